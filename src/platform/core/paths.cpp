@@ -1,0 +1,20 @@
+#include "platform/core/paths.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+std::filesystem::path FromXdg(const char* variable, const char* fallbackBelowHome) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg) return std::filesystem::path(xdg) / "dorvela";
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    return base / fallbackBelowHome / "dorvela";
+}
+}  // namespace
+
+std::filesystem::path Paths::DefaultDataDir() { return FromXdg("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path Paths::DefaultCacheDir() { return FromXdg("XDG_CACHE_HOME", ".cache"); }
+
+}  // namespace platform

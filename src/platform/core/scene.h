@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/template.h"
+
+namespace platform {
+
+class Engine;
+
+/// Owns every live object (the loaded scene's and those kept across loads) and runs their
+/// life-cycle. Spawns and destroys take effect at frame boundaries; see Component for the order.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return m_engine; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Runs `build`, holding back Awake/OnEnable of what it creates until it has returned.
+    void Build(const std::function<void()>& build);
+    GameObject& Instantiate(const TemplatePtr& recipe, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    void Destroy(Object& target, float delaySeconds = 0.0f);
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Every live component of type T, in creation order; inactive ones only when asked.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : m_components)
+            if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() &&
+                                               (includeInactive || c->gameObject().activeInHierarchy()))
+                out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_components)
+            if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() &&
+                                               (includeInactive || c->gameObject().activeInHierarchy()))
+                return t;
+        return nullptr;
+    }
+    /// The first active object with this name, or null.
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> RootObjects() const;
+    size_t objectCount() const { return m_objects.size(); }
+
+    // Frame phases, run by the engine in this order.
+    void RunPendingStarts();
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void FlushDestroys(double gameTime);
+    /// Destroys every object not kept across scene loads.
+    void UnloadForSceneLoad();
+    void DestroyAll();
+    void BroadcastFocus(bool hasFocus);
+
+    // Called by GameObject, Component and Transform.
+    void Attach(GameObject& owner, std::unique_ptr<Component> component);
+    void OnHierarchyChanged(GameObject& object);
+    void OnEnabledChanged(Component& component);
+    void OnTransformChanged(GameObject& object);
+    int RootIndex(const GameObject& object) const;
+
+private:
+    enum class Phase { FixedUpdate, Update, LateUpdate };
+    void Dispatch(Phase phase);
+    void RefreshActive(GameObject& root);
+    void Activate(Component& c);
+    void Deactivate(Component& c, bool stopRoutines);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void Forget(Component& component);
+    void EndConstruction();
+    static void Subtree(GameObject& root, std::vector<GameObject*>& out);
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    Engine& m_engine;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;  // creation order; null once removed until compacted
+    std::vector<Component*> m_pendingStart;
+    std::vector<PendingDestroy> m_pendingDestroy;
+    std::vector<Ref<Component>> m_deferredAwake;
+    int m_constructionDepth = 0;
+    bool m_componentsDirty = false;
+};
+
+}  // namespace platform

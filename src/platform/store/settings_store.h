@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+/// The persistent key-value store of integers and floats (settings.db, SQLite).
+///
+/// Every set is its own committed transaction (WAL, synchronous=NORMAL): once it returns, a
+/// killed process cannot lose it. A key read with the other type reads as the default. A file
+/// that will not open or fails its integrity check is moved aside as settings.db.corrupt-<unix
+/// time> and a fresh store starts; a failed write is logged and the game goes on. Values are
+/// never cached: every read goes to the file.
+class SettingsStore {
+public:
+    /// Opens or creates the store at `file`; never fails (an unusable place gives a memory store).
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+    /// A store that lives only as long as the process (tests, a data dir that cannot be written).
+    static std::unique_ptr<SettingsStore> InMemory();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    /// True when the write was committed.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+
+    /// The file behind the store; empty for a memory store.
+    const std::filesystem::path& file() const { return m_file; }
+    bool IsPersistent() const { return !m_file.empty(); }
+
+private:
+    SettingsStore(sqlite3* db, std::filesystem::path file);
+    static sqlite3* OpenVerified(const std::filesystem::path& file, std::string& error);
+    void Prepare();
+    bool Write(std::string_view key, const char* type, int intValue, double floatValue);
+    void ReportWrite(bool ok, std::string_view key) const;
+
+    sqlite3* m_db;
+    std::filesystem::path m_file;
+    sqlite3_stmt* m_get = nullptr;
+    sqlite3_stmt* m_set = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    mutable bool m_writeFailing = false;
+};
+
+/// Static view of the running engine's settings store, as game code calls it.
+class Settings {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#include "scenes/game_scenes.h"
+
+#include "gameplay/load_scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_loader.h"
+
+namespace {
+
+void BuildBootScene(platform::Scene& scene) { scene.CreateObject("LoadScene").AddComponent<LoadScene>(); }
+
+void BuildGameScene(platform::Scene& scene) { scene.CreateObject("Game"); }
+
+}  // namespace
+
+void GameScenes::Register(platform::SceneLoader& loader) {
+    loader.Register(kBoot, "Boot", BuildBootScene);
+    loader.Register(kGame, "Game", BuildGameScene);
+}
