@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/persistent_instance.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_loader.h"
+#include "support/engine_fixture.h"
+
+using platform::GameObject;
+using platform::Ref;
+
+namespace {
+
+class Counter : public platform::Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+class Faulty : public platform::Component {
+public:
+    void Update() override { throw std::runtime_error("faulty update"); }
+};
+
+// Destroys a target during its Update and notes whether it was still there afterwards.
+class Destroyer : public platform::Component {
+public:
+    Ref<GameObject> target;
+    bool aliveRightAfter = false;
+    void Update() override {
+        if (!target) return;
+        Destroy(target.get());
+        aliveRightAfter = static_cast<bool>(target);
+    }
+};
+
+class Survivor : public platform::Component {
+public:
+    static Ref<Survivor> instance;
+    platform::DuplicateRemoval removal = platform::DuplicateRemoval::Component;
+    explicit Survivor(platform::DuplicateRemoval r) : removal(r) {}
+    void Awake() override { platform::ClaimPersistentInstance(instance, *this, removal); }
+};
+Ref<Survivor> Survivor::instance;
+
+}  // namespace
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    auto& victim = Make("victim");
+    victim.AddComponent<Counter>();
+    auto& destroyer = Make("destroyer").AddComponent<Destroyer>();
+    destroyer.target = &victim;
+    Ref<Counter> counter = victim.GetComponent<Counter>();
+    Frames(1);
+    EXPECT_TRUE(destroyer.aliveRightAfter);
+    EXPECT_FALSE(counter);
+    EXPECT_EQ(engine().scene().Find("victim"), nullptr);
+}
+
+TEST_F(EngineTest, RefReadsNullAfterDestroyAndThrowsWhenUsed) {
+    auto& o = Make("o");
+    Ref<GameObject> ref = &o;
+    Ref<Counter> component = &o.AddComponent<Counter>();
+    EXPECT_TRUE(ref);
+    platform::Object::Destroy(o);
+    Frames(1);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(component.get(), nullptr);
+    EXPECT_THROW(component->updates++, platform::MissingReferenceError);
+}
+
+TEST_F(EngineTest, AnExceptionInOneUpdateIsLoggedAndTheNextComponentStillUpdates) {
+    Make("bad").AddComponent<Faulty>();
+    auto& good = Make("good").AddComponent<Counter>();
+    Frames(2);
+    EXPECT_EQ(good.updates, 2);
+    EXPECT_TRUE(m_log.Contains("faulty update"));
+    EXPECT_TRUE(m_log.Contains("Update of"));
+    EXPECT_TRUE(m_log.Contains("on 'bad'"));
+}
+
+TEST_F(EngineTest, FindObjectsOfTypeHonoursIncludeInactive) {
+    Make("on").AddComponent<Counter>();
+    auto& off = Make("off");
+    off.AddComponent<Counter>();
+    off.SetActive(false);
+    EXPECT_EQ(engine().scene().FindObjectsOfType<Counter>(false).size(), 1u);
+    EXPECT_EQ(engine().scene().FindObjectsOfType<Counter>(true).size(), 2u);
+}
+
+TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndRemovesLaterDuplicates) {
+    using platform::DuplicateRemoval;
+    auto& loader = engine().sceneLoader();
+    // Each load of scene 1 brings a fresh copy of two persistent singletons, one that removes
+    // only itself and one that removes its whole object.
+    loader.Register(1, "One", [](platform::Scene& scene) {
+        scene.CreateObject("survivor").AddComponent<Survivor>(DuplicateRemoval::Object);
+        scene.CreateObject("plain").AddComponent<Counter>();
+    });
+    loader.LoadNow(1);
+    Ref<Survivor> first = Survivor::instance;
+    ASSERT_TRUE(first);
+
+    auto op = platform::SceneManager::LoadSceneAsync(1);
+    EXPECT_FALSE(op->isDone());
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    Frames(1);
+    EXPECT_EQ(Survivor::instance, first.get());
+    EXPECT_EQ(engine().scene().FindObjectsOfType<Survivor>(true).size(), 1u);
+    EXPECT_EQ(engine().scene().FindObjectsOfType<Counter>(true).size(), 1u);  // the old one went
+
+    // A component-only duplicate leaves its object standing.
+    auto& host = Make("host");
+    host.AddComponent<Survivor>(DuplicateRemoval::Component);
+    Frames(1);
+    EXPECT_TRUE(host.IsAlive());
+    EXPECT_EQ(host.GetComponent<Survivor>(), nullptr);
+}
+
+TEST_F(EngineTest, LoadingAnUnknownSceneIsAnError) {
+    EXPECT_THROW(platform::SceneManager::LoadSceneAsync(7), std::out_of_range);
+}
+
+TEST_F(EngineTest, MovingAParentMovesItsChildrenInTheWorld) {
+    auto& root = Make("car");
+    auto& wheel = Make("wheel", &root);
+    wheel.transform().SetLocalPosition({1.0f, -0.5f});
+    root.transform().SetPositionAndRotation({10.0f, 2.0f}, 90.0f);
+    EXPECT_NEAR(wheel.transform().position().x, 10.5f, 1e-5);
+    EXPECT_NEAR(wheel.transform().position().y, 3.0f, 1e-5);
+    EXPECT_NEAR(wheel.transform().rotation(), 90.0f, 1e-5);
+    auto back = root.transform().InverseTransformPoint(wheel.transform().position());
+    EXPECT_NEAR(back.x, 1.0f, 1e-5);
+    EXPECT_NEAR(back.y, -0.5f, 1e-5);
+}
