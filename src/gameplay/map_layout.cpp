@@ -1,0 +1,98 @@
+#include "gameplay/map_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kRunUp = 30.0f;        // flat ground behind the start
+constexpr float kFlatStart = 25.0f;    // the first metres stay gentle so a run starts calmly
+constexpr float kRunOut = 60.0f;       // ground beyond the finish
+
+// A portable uniform draw in [0, 1): mt19937's output is fixed by the standard, the library's
+// distributions are not, and a map must look the same on every build.
+float Unit(std::mt19937& rng) { return static_cast<float>(rng() >> 8) / 16777216.0f; }
+
+}  // namespace
+
+MapLayout::MapLayout(const MapSpec& spec) : m_terrain(spec.terrain) {
+    std::mt19937 rng(spec.terrain.seed);
+    for (size_t i = 0; i < m_terrain.hills.size() * 2; ++i) m_phases.push_back(Unit(rng) * kTwoPi);
+    LayGround(spec.terrain);
+    m_start = {spec.startX, GroundHeight(spec.startX)};
+    float finishX = spec.startX + spec.terrain.length;
+    m_finish = {finishX, GroundHeight(finishX)};
+    LayCoins(spec.coins, spec.terrain.seed * 7919u + 17u);
+    LayFuel(spec.fuel);
+}
+
+float MapLayout::BandHeight(size_t band, float x) const {
+    // A main wave and a ripple of half its length and a fifth of its size: the steepest slope is
+    // 1.4 x amplitude x 2 pi / wavelength.
+    const HillBand& hill = m_terrain.hills[band];
+    float main = std::sin(kTwoPi * x / hill.wavelength + m_phases[band * 2]);
+    float ripple = std::sin(kTwoPi * x / (hill.wavelength * 0.5f) + m_phases[band * 2 + 1]);
+    return hill.amplitude * (main + 0.2f * ripple);
+}
+
+float MapLayout::HillHeight(float x) const {
+    // Each band's hills cross-fade into the next band's over the band's length, so the course
+    // gets steeper gradually (blending heights, not wavelengths, keeps every slope bounded).
+    const auto& hills = m_terrain.hills;
+    size_t band = 0;
+    while (band + 1 < hills.size() && hills[band + 1].from <= x) ++band;
+    if (band + 1 == hills.size()) return BandHeight(band, x);
+    float t = (x - hills[band].from) / (hills[band + 1].from - hills[band].from);
+    return BandHeight(band, x) * (1.0f - t) + BandHeight(band + 1, x) * t;
+}
+
+float MapLayout::GroundHeight(float x) const {
+    float course = x - m_ground.front().x - kRunUp;
+    float ease = std::clamp(course / kFlatStart, 0.0f, 1.0f);
+    return HillHeight(x) * ease * ease;
+}
+
+void MapLayout::LayGround(const TerrainSpec& terrain) {
+    float startX = -kRunUp;
+    float endX = terrain.length + kRunOut;
+    m_ground.clear();
+    m_ground.push_back({startX, 0.0f});  // GroundHeight reads the first x
+    int count = static_cast<int>(std::ceil((endX - startX) / terrain.step));
+    for (int i = 1; i <= count; ++i) {
+        float x = startX + static_cast<float>(i) * terrain.step;
+        m_ground.push_back({x, GroundHeight(x)});
+    }
+}
+
+void MapLayout::LayCoins(const CoinLayoutSpec& coins, unsigned seed) {
+    std::mt19937 rng(seed);
+    const int totalWeight = std::accumulate(coins.weights.begin(), coins.weights.end(), 0);
+    float x = m_start.x + coins.firstAt;
+    const float lastX = m_finish.x - 10.0f;
+    while (x < lastX) {
+        int amount = coins.values.front();
+        if (totalWeight > 0) {
+            int pick = static_cast<int>(Unit(rng) * static_cast<float>(totalWeight));
+            for (size_t i = 0; i < coins.values.size(); ++i) {
+                if (pick < coins.weights[i]) {
+                    amount = coins.values[i];
+                    break;
+                }
+                pick -= coins.weights[i];
+            }
+        }
+        for (int i = 0; i < coins.rowLength && x < lastX; ++i) {
+            float cx = x + static_cast<float>(i) * coins.spacing;
+            m_coins.push_back({{cx, GroundHeight(cx) + coins.lift}, amount});
+        }
+        x += coins.minGap + Unit(rng) * (coins.maxGap - coins.minGap);
+    }
+}
+
+void MapLayout::LayFuel(const FuelLayoutSpec& fuel) {
+    for (float x = m_start.x + fuel.firstAt; x < m_finish.x - 20.0f; x += fuel.every)
+        m_fuel.push_back({x, GroundHeight(x) + fuel.lift});
+}

@@ -1,0 +1,75 @@
+#include "gameplay/map_spec.h"
+
+#include "platform/content/content_node.h"
+
+namespace {
+
+TerrainSpec ReadTerrain(const platform::ContentNode& node) {
+    TerrainSpec t;
+    t.length = node["length"].Float(100.0f, 20000.0f);
+    t.step = node.Float("step", t.step, 0.5f, 10.0f);
+    t.depth = node.Float("depth", t.depth, 5.0f, 500.0f);
+    t.seed = static_cast<unsigned>(node.Int("seed", 1, 0));
+    auto hills = node["hills"];
+    hills.ExpectArray();
+    float previous = -1.0f;
+    for (size_t i = 0; i < hills.size(); ++i) {
+        auto h = hills[i];
+        HillBand band;
+        band.from = h["from"].Float(0.0f, t.length);
+        if (band.from <= previous) h["from"].Fail("hill bands must start further along than the one before");
+        band.amplitude = h["amplitude"].Float(0.0f, 50.0f);
+        band.wavelength = h["wavelength"].Float(5.0f, 1000.0f);
+        previous = band.from;
+        t.hills.push_back(band);
+    }
+    if (t.hills.front().from != 0.0f) hills[size_t{0}]["from"].Fail("the first hill band must start at 0");
+    return t;
+}
+
+CoinLayoutSpec ReadCoins(const platform::ContentNode& node) {
+    CoinLayoutSpec c;
+    c.firstAt = node.Float("firstAt", c.firstAt, 0.0f);
+    c.minGap = node.Float("minGap", c.minGap, 5.0f);
+    c.maxGap = node.Float("maxGap", c.maxGap, c.minGap);
+    c.rowLength = node.Int("rowLength", c.rowLength, 1, 20);
+    c.spacing = node.Float("spacing", c.spacing, 0.5f, 10.0f);
+    c.lift = node.Float("lift", c.lift, 0.2f, 10.0f);
+    if (auto values = node.Optional("values")) {
+        values->ExpectArray();
+        auto weights = node["weights"];
+        if (weights.size() != values->size()) weights.Fail("needs one weight per coin value");
+        c.values.clear();
+        c.weights.clear();
+        for (size_t i = 0; i < values->size(); ++i) {
+            c.values.push_back((*values)[i].Int(1));
+            c.weights.push_back(weights[i].Int(0));
+        }
+    }
+    return c;
+}
+
+FuelLayoutSpec ReadFuel(const platform::ContentNode& node) {
+    FuelLayoutSpec f;
+    f.firstAt = node.Float("firstAt", f.firstAt, 0.0f);
+    f.every = node["every"].Float(20.0f);
+    f.lift = node.Float("lift", f.lift, 0.2f, 10.0f);
+    return f;
+}
+
+}  // namespace
+
+MapSpec MapSpec::Read(const platform::ContentNode& node) {
+    MapSpec m;
+    m.ID = node["ID"].String();
+    if (m.ID.size() != 10) node["ID"].Fail("an ID has exactly ten characters");
+    m.mapName = node["mapName"].String();
+    m.price = node["price"].Int(0);
+    m.sprite = node["sprite"].String();
+    m.background = node["background"].String();
+    m.terrain = ReadTerrain(node["terrain"]);
+    m.coins = ReadCoins(node["coins"]);
+    m.fuel = ReadFuel(node["fuel"]);
+    m.startX = node.Float("startX", m.startX, 0.0f, 100.0f);
+    return m;
+}

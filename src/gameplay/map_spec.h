@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/vector2.h"
+
+namespace platform {
+class ContentNode;
+}
+
+/// A band of hills that starts at `from` metres: sine waves whose size grows towards the next band.
+struct HillBand {
+    float from = 0.0f;
+    float amplitude = 1.0f;   // metres
+    float wavelength = 50.0f; // metres
+};
+
+/// How a course's ground is shaped: a seeded sum of hills, steeper further along.
+struct TerrainSpec {
+    float length = 1000.0f;    // metres of course after the start
+    float step = 2.0f;         // metres between terrain points
+    float depth = 30.0f;       // how far the ground body reaches below the lowest point
+    unsigned seed = 1;
+    std::vector<HillBand> hills;
+};
+
+/// How coins are laid out: a row of a few coins every 30-60 m, hovering above the ground.
+struct CoinLayoutSpec {
+    float firstAt = 40.0f;
+    float minGap = 30.0f;
+    float maxGap = 60.0f;
+    int rowLength = 5;
+    float spacing = 1.6f;       // metres between coins of a row
+    float lift = 1.3f;          // metres above the ground
+    std::vector<int> values = {5, 25, 100};
+    std::vector<int> weights = {70, 25, 5};  // how often each value's row appears
+};
+
+/// Fuel cans every `every` metres, hovering `lift` above the ground.
+struct FuelLayoutSpec {
+    float firstAt = 180.0f;
+    float every = 220.0f;
+    float lift = 1.0f;
+};
+
+/// One authored map: identity, price, pictures, and the rules its course is built from.
+struct MapSpec {
+    std::string ID;
+    std::string mapName;
+    int price = 0;
+    std::string sprite;      // map card picture, relative to the asset dir
+    std::string background;  // background picture set, relative to the asset dir
+    TerrainSpec terrain;
+    CoinLayoutSpec coins;
+    FuelLayoutSpec fuel;
+    float startX = 5.0f;
+
+    /// Reads one entry of maps.json; throws platform::ContentError naming the bad field.
+    static MapSpec Read(const platform::ContentNode& node);
+};

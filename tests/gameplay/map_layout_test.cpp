@@ -1,0 +1,85 @@
+#include "gameplay/map_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/content/assets.h"
+#include "platform/content/content_node.h"
+
+namespace {
+
+std::vector<MapSpec> AuthoredMaps() {
+    auto root = platform::ContentFile::Load(platform::Assets::ContentPath("maps.json"));
+    std::vector<MapSpec> maps;
+    for (size_t i = 0; i < root["maps"].size(); ++i) maps.push_back(MapSpec::Read(root["maps"][i]));
+    return maps;
+}
+
+}  // namespace
+
+TEST(MapLayout, AuthoredCoursesAreDrivableAndGetSteeperAlongTheWay) {
+    auto maps = AuthoredMaps();
+    ASSERT_EQ(maps.size(), 3u);
+    EXPECT_EQ(maps[0].mapName, "Adana");
+    EXPECT_EQ(maps[0].price, 0);
+    EXPECT_EQ(maps[2].mapName, "İstanbul");
+    for (const MapSpec& spec : maps) {
+        SCOPED_TRACE(spec.mapName);
+        MapLayout layout(spec);
+        const auto& ground = layout.ground();
+        float steepestFirstThird = 0, steepestLastThird = 0;
+        for (size_t i = 1; i < ground.size(); ++i) {
+            ASSERT_GT(ground[i].x, ground[i - 1].x);  // listed left to right
+            float slope = std::atan2(std::abs(ground[i].y - ground[i - 1].y), ground[i].x - ground[i - 1].x) * 57.3f;
+            float along = (ground[i].x - layout.start().x) / spec.terrain.length;
+            if (along < 1.0f / 3) steepestFirstThird = std::max(steepestFirstThird, slope);
+            if (along > 2.0f / 3 && along < 1.0f) steepestLastThird = std::max(steepestLastThird, slope);
+        }
+        EXPECT_LT(steepestLastThird, 40.0f);  // a car can still get up
+        EXPECT_GT(steepestLastThird, steepestFirstThird);
+        EXPECT_LE(ground.front().x, layout.start().x - 10.0f);  // a run-up behind the start
+        EXPECT_GE(ground.back().x, layout.finish().x + 20.0f);   // and ground past the finish
+        EXPECT_FLOAT_EQ(layout.finish().x - layout.start().x, spec.terrain.length);
+    }
+}
+
+TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
+    MapSpec spec = AuthoredMaps()[0];
+    MapLayout layout(spec);
+    const auto& coins = layout.coins();
+    ASSERT_FALSE(coins.empty());
+    std::vector<float> rowStarts{coins.front().position.x};
+    for (size_t i = 1; i < coins.size(); ++i) {
+        float gap = coins[i].position.x - coins[i - 1].position.x;
+        if (gap > spec.coins.spacing + 0.01f) rowStarts.push_back(coins[i].position.x);
+        EXPECT_NEAR(coins[i].position.y - layout.GroundHeight(coins[i].position.x), spec.coins.lift, 1e-3);
+        EXPECT_TRUE(coins[i].amount == 5 || coins[i].amount == 25 || coins[i].amount == 100);
+    }
+    for (size_t i = 1; i < rowStarts.size(); ++i) {
+        EXPECT_GE(rowStarts[i] - rowStarts[i - 1], spec.coins.minGap - 0.01f);
+        EXPECT_LE(rowStarts[i] - rowStarts[i - 1], spec.coins.maxGap + 0.01f);
+    }
+    const auto& fuel = layout.fuelCans();
+    ASSERT_GE(fuel.size(), 5u);
+    for (size_t i = 1; i < fuel.size(); ++i) EXPECT_NEAR(fuel[i].x - fuel[i - 1].x, spec.fuel.every, 1e-3);
+    // The same spec lays the same course.
+    MapLayout again(spec);
+    EXPECT_EQ(again.coins().size(), coins.size());
+    EXPECT_EQ(again.ground()[100].y, layout.ground()[100].y);
+}
+
+TEST(MapLayout, BadMapEntriesNameTheirField) {
+    auto root = platform::ContentFile::Parse(
+        R"({"ID":"Short","mapName":"X","price":0,"sprite":"a","background":"b",)"
+        R"("terrain":{"length":500,"hills":[{"from":0,"amplitude":1,"wavelength":40}]},"coins":{},"fuel":{"every":100}})",
+        "maps.json");
+    try {
+        MapSpec::Read(root);
+        FAIL() << "a five-character ID was accepted";
+    } catch (const platform::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("maps.json: ID: an ID has exactly ten characters (got \"Short\")"),
+                  std::string::npos)
+            << e.what();
+    }
+}
