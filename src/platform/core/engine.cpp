@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/headless_backend.h"
+#include "platform/device/desktop_device.h"
 #include "platform/store/settings_store.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     s_current = this;
     m_store = m_options.dataDir.empty() ? SettingsStore::InMemory()
                                         : SettingsStore::Open(m_options.dataDir / "settings.db");
+    m_device = std::make_unique<DesktopDevice>(*this);
     m_scene = std::make_unique<Scene>(*this);
 }
 
@@ -35,6 +37,7 @@ Engine::~Engine() {
     // Modules go in reverse order of creation: later ones may use earlier ones.
     while (!m_modules.empty()) m_modules.pop_back();
     m_store.reset();
+    m_device.reset();
     s_current = m_previous;
 }
 
@@ -47,6 +50,10 @@ Engine* Engine::CurrentOrNull() { return s_current; }
 
 void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
     if (store) m_store = std::move(store);
+}
+
+void Engine::SetDevice(std::unique_ptr<DeviceService> device) {
+    if (device) m_device = std::move(device);
 }
 
 void Engine::ForEachModule(const std::function<void(EngineModule&)>& visit) {

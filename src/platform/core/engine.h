@@ -20,6 +20,7 @@
 namespace platform {
 
 class SettingsStore;
+class DeviceService;
 
 struct EngineOptions {
     /// Where settings.db and the analytics log live; empty keeps the store in memory.
@@ -59,6 +60,9 @@ public:
     SettingsStore& store() { return *m_store; }
     /// Swaps the settings store (tests, a store moved aside at run time).
     void SetStore(std::unique_ptr<SettingsStore> store);
+    DeviceService& device() { return *m_device; }
+    /// Swaps the device (tests record links, shares and quits).
+    void SetDevice(std::unique_ptr<DeviceService> device);
 
     /// The module of type M, made on first use with M(Engine&).
     template <class M>
@@ -96,6 +100,7 @@ private:
     RandomSource m_random;
     std::shared_ptr<TaskQueue> m_mainQueue;
     std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<DeviceService> m_device;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> m_modules;
     DelayedCalls m_delayedCalls;
     RoutineScheduler m_routines;

@@ -1,0 +1,41 @@
+#include "platform/device/desktop_device.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+int64_t DesktopDevice::LocalTimeMilliseconds() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
+    return ms + static_cast<int64_t>(local.tm_gmtoff) * 1000;
+}
+
+void DesktopDevice::OpenURL(const std::string& url) {
+    if (!Device::IsOpenableURL(url)) {
+        Log::Warning("refused to open a link that is not http, https or market: " + url);
+        return;
+    }
+    Log::Info("opening link " + url);
+    // Headless runs have no desktop to hand the link to.
+    if (!m_engine.backend().IsHeadless() && SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning(std::string("the desktop could not open the link: ") + SDL_GetError());
+}
+
+void DesktopDevice::Quit() { m_engine.Quit(); }
+
+void DesktopDevice::Share(const std::string& file, const std::string& subject, const std::string& text) {
+    Log::Info("sharing " + file + " (" + subject + ": " + text + ")");
+    if (!m_engine.backend().IsHeadless()) SDL_OpenURL(("file://" + file).c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+/// What the game asks of the device it runs on. The engine owns one; tests give it a recording
+/// fake.
+class DeviceService {
+public:
+    virtual ~DeviceService() = default;
+    /// Local wall-clock time as milliseconds since the epoch (the zone offset already applied).
+    virtual int64_t LocalTimeMilliseconds() = 0;
+    /// Opens a link outside the game; only http, https and market links are accepted.
+    virtual void OpenURL(const std::string& url) = 0;
+    /// Ends the game after the current frame.
+    virtual void Quit() = 0;
+    virtual std::string PackageIdentifier() = 0;
+    /// "linux", "android", "ios".
+    virtual std::string PlatformKind() = 0;
+    /// Offers a file to the device's share sheet with a subject and a text.
+    virtual void Share(const std::string& file, const std::string& subject, const std::string& text) = 0;
+};
+
+/// Static view of the running engine's device, as game code calls it.
+class Device {
+public:
+    static int64_t LocalTimeMilliseconds();
+    static void OpenURL(const std::string& url);
+    static void Quit();
+    static std::string PackageIdentifier();
+    static std::string PlatformKind();
+    static void Share(const std::string& file, const std::string& subject, const std::string& text);
+    /// True for the link schemes the game may hand to the desktop.
+    static bool IsOpenableURL(const std::string& url);
+};
+
+}  // namespace platform
