@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class AudioSource;
+}
+
+/// The player's three volumes (music, effects, vehicle), stored, and applied to the game's
+/// sound sources: pickups, the two music tracks and the selected car's engine and backfire.
+class SoundManager : public platform::Component {
+public:
+    static platform::Ref<SoundManager> instance;
+
+    platform::Ref<platform::AudioSource> coin;
+    platform::Ref<platform::AudioSource> fuel;
+    platform::Ref<platform::AudioSource> gameMusic;
+    platform::Ref<platform::AudioSource> menuMusic;
+    float musicVolumeMultiplier = 0.5f;
+    float soundVolumeMultiplier = 1.0f;
+    float vehicleVolumeMultiplier = 1.0f;
+
+    /// 0..1, stored under "music" (0.5 on a fresh install).
+    static float MusicVolume();
+    static void SetMusicVolume(float value);
+    /// 0..1, stored under "sound" (0.5 on a fresh install).
+    static float SoundVolume();
+    static void SetSoundVolume(float value);
+    /// 0..1, stored under "vehicle" (1 on a fresh install).
+    static float VehicleVolume();
+    static void SetVehicleVolume(float value);
+
+    void UpdateSourceVolumes();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,121 @@
+#include "gameplay/game_play_manager.h"
+
+#include "audio/sound_manager.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/coin_manager.h"
+#include "gameplay/map_manager.h"
+#include "missions/mission_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/time.h"
+#include "platform/video/position_constraint.h"
+#include "platform/video/sprite_renderer.h"
+#include "services/analytics.h"
+#include "ui/ui_controller.h"
+#include "vehicle/car_controller2d.h"
+#include "vehicle/distance_ui.h"
+
+namespace {
+constexpr float kSetUpPause = 0.5f;
+
+Car* SelectedCar() { return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr; }
+
+platform::AudioSource* EngineSource() {
+    Car* car = SelectedCar();
+    auto* drive = car ? car->controller() : nullptr;
+    return drive ? drive->engineSource() : nullptr;
+}
+}  // namespace
+
+platform::Ref<GamePlayManager> GamePlayManager::instance;
+
+void GamePlayManager::Awake() { instance = this; }
+
+void GamePlayManager::OnDestroy() {
+    if (instance == this) instance.reset();
+}
+
+void GamePlayManager::StartLevel(bool withoutLoading) {
+    if (withoutLoading) {
+        StartLevelFirst();
+        return;
+    }
+    UIController& ui = *UIController::instance;
+    ui.ShowUI(*ui.loading, [this] { Invoke("StartLevelFirst", &GamePlayManager::StartLevelFirst, kSetUpPause); },
+              false);
+}
+
+void GamePlayManager::StartLevelFirst() {
+    m_isPlaying = true;
+    Car* car = SelectedCar();
+    if (car && car->controller()) car->controller()->fuel.Fill();
+    m_coinAmountInGameStart = CoinManager::AMOUNT();
+
+    Map* prototype = MapManager::instance ? MapManager::instance->selectedMap.get() : nullptr;
+    if (prototype) {
+        platform::GameObject& copy = Instantiate(prototype->gameObject());
+        copy.SetActive(true);
+        instantiatedMap = copy.GetComponent<Map>();
+    }
+    Map* map = instantiatedMap.get();
+    if (map && gameBackground) gameBackground->sprite = map->background;
+    if (car && map && map->startPosition) car->Respawn(map->startPosition->transform());
+    if (menu) menu->SetActive(false);
+    if (gameplay) gameplay->SetActive(true);
+    if (cameraConstraint && car) cameraConstraint->SetSources({{platform::Ref<platform::GameObject>(&car->gameObject()), 1.0f}});
+    Analytics::LogGameStart(map ? map->mapName : std::string());
+    Invoke("StartLevelSecond", &GamePlayManager::StartLevelSecond, kSetUpPause);
+}
+
+void GamePlayManager::StartLevelSecond() {
+    UIController& ui = *UIController::instance;
+    if (ui.loading->activeSelf()) ui.HideUI(*ui.loading, false);
+    ui.ShowUI(*ui.gameplay, false);
+    if (auto* engine = EngineSource()) engine->Play();
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        if (sound->gameMusic) sound->gameMusic->Play();
+        if (sound->menuMusic) sound->menuMusic->Stop();
+    }
+}
+
+void GamePlayManager::GameOver() {
+    if (Map* map = instantiatedMap.get()) {
+        map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
+        map->SetTotalPlayCount(map->TotalPlayCount() + 1);
+    }
+    MissionManager::SetTotalPlayCount(MissionManager::TotalPlayCount() + 1);
+    m_isPlaying = false;
+    platform::Time::SetTimeScale(0.0f);
+    UIController& ui = *UIController::instance;
+    ui.HideUI(*ui.gameplay, true);
+    ui.ShowUI(*ui.gameover, true);
+    if (auto* engine = EngineSource()) engine->Stop();
+}
+
+void GamePlayManager::ClearLevel() {
+    m_isPlaying = false;
+    platform::Time::SetTimeScale(1.0f);
+    if (Map* map = instantiatedMap.get()) Destroy(map->gameObject());
+    instantiatedMap.reset();
+    if (Car* car = SelectedCar(); car && menuCarPosition) car->Respawn(menuCarPosition->transform());
+    if (SoundManager* sound = SoundManager::instance.get()) {
+        if (sound->gameMusic) sound->gameMusic->Stop();
+        if (sound->menuMusic) sound->menuMusic->Play();
+    }
+}
+
+void GamePlayManager::GoToMenu() {
+    ClearLevel();
+    if (menu) menu->SetActive(true);
+    if (gameplay) gameplay->SetActive(false);
+}
+
+void GamePlayManager::Retry() {
+    UIController& ui = *UIController::instance;
+    ui.ShowUI(*ui.loading,
+              [this] {
+                  platform::Time::SetTimeScale(1.0f);
+                  ClearLevel();
+                  StartLevel(true);
+              },
+              true);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gameplay/map.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class GameObject;
+class PositionConstraint;
+class SpriteRenderer;
+}  // namespace platform
+
+/// Runs one drive on a map from the map choice to its end, and takes the game back to the garage
+/// or into a fresh run. The half-second pauses between the set-up steps hide behind the
+/// loading screen.
+class GamePlayManager : public platform::Component {
+public:
+    static platform::Ref<GamePlayManager> instance;
+
+    platform::Ref<Map> instantiatedMap;
+    platform::Ref<platform::SpriteRenderer> gameBackground;
+    /// The surroundings of a run and of the garage (worlds, not screens).
+    platform::Ref<platform::GameObject> gameplay;
+    platform::Ref<platform::GameObject> menu;
+    platform::Ref<platform::PositionConstraint> cameraConstraint;
+    platform::Ref<platform::GameObject> menuCarPosition;
+    uint32_t carRaycastMask = ~0u;
+
+    bool isPlaying() const { return m_isPlaying; }
+    int CoinAmountInGameStart() const { return m_coinAmountInGameStart; }
+
+    /// false: behind the loading screen (the map list); true: at once (a retry).
+    void StartLevel(bool withoutLoading);
+    void StartLevelFirst();
+    void StartLevelSecond();
+    void GameOver();
+    void ClearLevel();
+    void GoToMenu();
+    void Retry();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool m_isPlaying = false;
+    int m_coinAmountInGameStart = 0;
+};

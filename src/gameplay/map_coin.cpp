@@ -1,0 +1,26 @@
+#include "gameplay/map_coin.h"
+
+#include "audio/sound_manager.h"
+#include "gameplay/coin_manager.h"
+#include "missions/mission_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/ui/text.h"
+
+void MapCoin::Start() {
+    if (platform::Text* text = label.get()) text->text = "+" + std::to_string(amount);
+    if (platform::GameObject* canvas = labelCanvas.get()) canvas->SetActive(false);
+}
+
+void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
+    if (!other.CompareTag("Player")) return;
+    auto* box = GetComponent<platform::BoxCollider2D>();
+    if (!box || !box->enabled()) return;  // taken already: another of the car's colliders
+    box->SetEnabled(false);
+    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + amount);
+    MissionManager::SetTotalCoin(MissionManager::TotalCoin() + amount);
+    if (SoundManager* sound = SoundManager::instance.get())
+        if (sound->coin) sound->coin->Play();
+    if (platform::Component* animation = takeAnimation.get()) animation->SetEnabled(true);
+    Destroy(gameObject(), 1.0f);
+}

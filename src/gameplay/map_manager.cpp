@@ -1,0 +1,9 @@
+#include "gameplay/map_manager.h"
+
+platform::Ref<MapManager> MapManager::instance;
+
+void MapManager::Awake() { instance = this; }
+
+void MapManager::OnDestroy() {
+    if (instance == this) instance.reset();
+}
