@@ -7,11 +7,19 @@
 
 /// What the player or a tool asked for on the command line.
 struct CommandLine {
-    std::string dataDir;      // empty: the default data dir
+    enum class Command { Play, Shot };
+
+    Command command = Command::Play;
+    std::string dataDir;      // empty: the default data dir (shot: a store in memory)
     bool headless = false;
-    int64_t frames = -1;      // -1: until the player quits
+    int64_t frames = -1;      // -1: until the player quits (shot: 1 frame before the capture)
     bool help = false;
     bool version = false;
+    // dorvela shot
+    std::string out;          // the PNG to write
+    int width = 1280;
+    int height = 720;
+    std::string show;         // the screen to fade in first, a UIController field name
 
     /// Parses the arguments after the program name; on a bad one, `error` names it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -6,10 +6,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/headless_backend.h"
 #include "platform/core/paths.h"
+#include "platform/video/image_codec.h"
+#include "platform/video/renderer.h"
 #include "platform/video/window_backend.h"
 #include "scenes/game_scenes.h"
+#include "ui/ui_controller.h"
 
 namespace {
+
+// Frames a shot waits for scene 1 and for its screen before giving up.
+constexpr int kShotFrameLimit = 1200;
 
 std::unique_ptr<platform::Backend> ChooseBackend(const CommandLine& options) {
     if (options.headless) return std::make_unique<platform::HeadlessBackend>();
@@ -19,9 +25,20 @@ std::unique_ptr<platform::Backend> ChooseBackend(const CommandLine& options) {
     return std::make_unique<platform::HeadlessBackend>();
 }
 
+// Runs frames until `done` holds; false if it never did within the limit.
+template <class Predicate>
+bool RunUntil(platform::Engine& engine, Predicate done) {
+    for (int i = 0; i < kShotFrameLimit; ++i) {
+        if (done()) return true;
+        if (!engine.RunFrame()) return false;
+    }
+    return done();
+}
+
 }  // namespace
 
 int GameApp::Run(const CommandLine& options) {
+    if (options.command == CommandLine::Command::Shot) return RunShot(options);
     platform::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
                                                       : std::filesystem::path(options.dataDir);
@@ -31,8 +48,52 @@ int GameApp::Run(const CommandLine& options) {
     if (!backend->IsHeadless()) engineOptions.seed = std::random_device{}();
 
     platform::Engine engine(engineOptions, std::move(backend));
+    engine.Module<platform::Renderer>();  // clears and draws the window from the first frame
     GameScenes::Register(engine.sceneLoader());
     engine.sceneLoader().LoadNow(GameScenes::kBoot);
     engine.Run(options.frames);
+    return 0;
+}
+
+int GameApp::RunShot(const CommandLine& options) {
+    // A shot leaves the player's progress alone unless a data dir is named.
+    platform::EngineOptions engineOptions;
+    if (!options.dataDir.empty()) engineOptions.dataDir = options.dataDir;
+    engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
+    platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
+    auto& renderer = engine.Module<platform::Renderer>();
+    renderer.EnableOffscreen(options.width, options.height);
+    if (!renderer.hasTarget()) {
+        std::fprintf(stderr, "dorvela: cannot render off screen\n");
+        return 1;
+    }
+    GameScenes::Register(engine.sceneLoader());
+    engine.sceneLoader().LoadNow(GameScenes::kBoot);
+    if (!RunUntil(engine, [] { return UIController::instance.get() != nullptr; })) {
+        std::fprintf(stderr, "dorvela: the game scene did not start\n");
+        return 1;
+    }
+    for (int64_t i = 0; i < (options.frames < 0 ? 1 : options.frames); ++i) engine.RunFrame();
+    if (!options.show.empty()) {
+        UIController& ui = *UIController::instance;
+        UIController::Screen* screen = ui.FindScreen(options.show);
+        if (!screen || !*screen) {
+            std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
+            return 2;
+        }
+        bool shown = false;
+        ui.ShowUI(*screen, [&shown] { shown = true; }, true);
+        if (!RunUntil(engine, [&shown] { return shown; })) {
+            std::fprintf(stderr, "dorvela: screen '%s' did not finish fading in\n", options.show.c_str());
+            return 1;
+        }
+    }
+    // The frame the completion ran in has been drawn with the screen fully shown.
+    const platform::PixelBuffer frame = renderer.CaptureScreen();
+    if (!platform::ImageCodec::WritePng(frame, options.out)) {
+        std::fprintf(stderr, "dorvela: cannot write '%s'\n", options.out.c_str());
+        return 1;
+    }
+    std::printf("%s %dx%d\n", options.out.c_str(), frame.width, frame.height);
     return 0;
 }

@@ -7,4 +7,7 @@ class GameApp {
 public:
     /// Returns the process exit code.
     static int Run(const CommandLine& options);
+
+private:
+    static int RunShot(const CommandLine& options);
 };

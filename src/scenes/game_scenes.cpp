@@ -4,12 +4,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
+#include "scenes/demo_scene.h"
 
 namespace {
 
 void BuildBootScene(platform::Scene& scene) { scene.CreateObject("LoadScene").AddComponent<LoadScene>(); }
 
-void BuildGameScene(platform::Scene& scene) { scene.CreateObject("Game"); }
+void BuildGameScene(platform::Scene& scene) { DemoScene::Build(scene); }
 
 }  // namespace
 

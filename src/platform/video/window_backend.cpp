@@ -73,8 +73,6 @@ bool WindowBackend::PumpEvents(Engine& engine) {
         }
         for (auto& listener : m_listeners) listener(event);
     }
-    SDL_SetRenderDrawColor(m_renderer, 24, 28, 40, 255);
-    SDL_RenderClear(m_renderer);
     return keepRunning;
 }
 

@@ -15,6 +15,7 @@ namespace platform {
 
 /// A resizable SDL2 window (1280x720 by default, F11 fullscreen) with vsync and real frame
 /// time capped at 0.1 s. Platform modules listen to its events; game code never sees them.
+/// The Renderer module clears and draws each frame; Present shows the result.
 class WindowBackend : public Backend {
 public:
     using EventListener = std::function<void(const SDL_Event&)>;

@@ -1,0 +1,16 @@
+#include "gameplay/coin_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/store/settings_store.h"
+
+int CoinManager::AMOUNT() { return platform::Settings::GetInt(kKey, 0); }
+
+void CoinManager::SetAMOUNT(int value) {
+    platform::Settings::SetInt(kKey, value);
+    UpdateAllTexts();
+}
+
+void CoinManager::UpdateAllTexts() {
+    for (CoinManager* label : platform::Engine::Current().scene().FindObjectsOfType<CoinManager>(true))
+        label->UpdateText();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/engine_module.h"
+#include "platform/video/texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class Engine;
+
+/// The game's typefaces: DejaVu Sans (fonts-dejavu-core), Bold for titles.
+enum class FontStyle { Regular, Bold };
+
+/// Fonts and rendered strings (SDL2_ttf). A rendered string is a texture cached by its text,
+/// font, pixel size, colour, wrap width, alignment and line spacing, so a label that does not
+/// change is rendered once. Strings are UTF-8. Without a font file, text renders empty (and an
+/// error is logged once); it never fails towards the caller.
+class FontLibrary : public EngineModule {
+public:
+    /// Rendered strings kept; the least recently used goes first.
+    static constexpr size_t kCacheCapacity = 768;
+
+    explicit FontLibrary(Engine& engine);
+    ~FontLibrary() override;
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// The font file used for a style; empty when none is installed.
+    static std::filesystem::path FontFile(FontStyle style);
+    static std::u32string DecodeUtf8(std::string_view text);
+
+    bool HasGlyph(FontStyle style, char32_t codepoint);
+    /// Height of one line in pixels at `pixelSize`.
+    int LineHeight(FontStyle style, int pixelSize);
+    /// Width in pixels of a single line.
+    int LineWidth(FontStyle style, int pixelSize, const std::string& line);
+    /// Splits at line breaks and, when `maxWidth` > 0, between words so each line fits (a word
+    /// wider than that keeps a line of its own).
+    std::vector<std::string> WrapLines(FontStyle style, int pixelSize, const std::string& text, float maxWidth);
+
+    /// The string drawn in `color` (alpha ignored: the caller fades it), lines aligned by
+    /// `alignX` (0 left, 0.5 centre, 1 right).
+    std::shared_ptr<Texture> Render(const std::string& text, FontStyle style, int pixelSize, Color color,
+                                    float wrapWidth, float alignX, float lineSpacing);
+
+    size_t cachedCount() const { return m_cache.size(); }
+    /// Strings actually rendered so far (cache misses).
+    uint64_t renderCount() const { return m_renderCount; }
+
+private:
+    TTF_Font* Font(FontStyle style, int pixelSize);
+    std::shared_ptr<Texture> Compose(const std::vector<std::string>& lines, FontStyle style, int pixelSize,
+                                     Color color, float alignX, float lineSpacing);
+
+    struct Cached {
+        std::shared_ptr<Texture> texture;
+        std::list<std::string>::iterator use;
+    };
+    std::map<std::pair<int, int>, TTF_Font*> m_fonts;
+    std::unordered_map<std::string, Cached> m_cache;
+    std::list<std::string> m_recent;  // front: most recently used
+    uint64_t m_renderCount = 0;
+    bool m_reportedMissing = false;
+    bool m_ready = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/ui/pedal_control.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
+
+namespace platform {
+
+void PedalControl::OnPointerDown(const PointerEventData& data) {
+    if (m_held) return;  // a second finger on a held pedal changes nothing
+    m_held = true;
+    m_pointerId = data.pointerId;
+    Engine::Current().Module<UISystem>().pedalSink().PedalPressed(axisName, axisValue);
+    ShowState();
+}
+
+void PedalControl::OnPointerUp(const PointerEventData& data) {
+    if (m_held && data.pointerId == m_pointerId) Release();
+}
+
+void PedalControl::OnDisable() {
+    if (m_held) Release();
+}
+
+void PedalControl::Release() {
+    m_held = false;
+    if (Engine* engine = Engine::CurrentOrNull()) engine->Module<UISystem>().pedalSink().PedalReleased(axisName, axisValue);
+    ShowState();
+    onRelease.Invoke(static_cast<int>(std::lround(axisValue)));
+}
+
+void PedalControl::ShowState() {
+    if (auto* g = GetComponent<Graphic>()) g->SetStateTint(m_held ? pressedTint : Color::white());
+}
+
+}  // namespace platform

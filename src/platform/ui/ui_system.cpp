@@ -1,0 +1,340 @@
+#include "platform/ui/ui_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/contain.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/video/renderer.h"
+#include "platform/video/window_backend.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kDrawPassOrder = 100;
+
+template <class Handler>
+bool Implements(const Component& c) {
+    return dynamic_cast<const Handler*>(&c) != nullptr && c.IsAlive() && c.isActiveAndEnabled();
+}
+
+/// The nearest object from `from` up the hierarchy with an enabled component implementing Handler.
+template <class Handler>
+GameObject* FindHandler(GameObject* from) {
+    for (GameObject* o = from; o; o = o->parent())
+        for (auto& c : o->components())
+            if (Implements<Handler>(*c)) return o;
+    return nullptr;
+}
+
+/// Runs `call` on every enabled component of `target` implementing Handler.
+template <class Handler, class Call>
+void Send(GameObject* target, const char* what, Call&& call) {
+    if (!target || !target->IsAlive()) return;
+    std::vector<Component*> receivers;
+    for (auto& c : target->components())
+        if (Implements<Handler>(*c)) receivers.push_back(c.get());
+    for (Component* c : receivers)
+        if (c->IsAlive()) Contain(c, what, [&] { call(*dynamic_cast<Handler*>(c)); });
+}
+
+}  // namespace
+
+UISystem::UISystem(Engine& engine) : m_engine(engine) {
+    engine.Module<Renderer>().AddPass(*this, kDrawPassOrder);
+    ListenToWindow(engine);
+}
+
+UISystem::~UISystem() {
+    *m_alive = false;
+    if (Renderer* renderer = m_engine.FindModule<Renderer>()) renderer->RemovePass(*this);
+}
+
+void UISystem::ListenToWindow(Engine& engine) {
+    auto* window = dynamic_cast<WindowBackend*>(&engine.backend());
+    if (!window) return;
+    std::weak_ptr<bool> alive = m_alive;
+    window->AddEventListener([this, alive, window](const SDL_Event& e) {
+        if (alive.expired() || !*alive.lock()) return;
+        // Window points to drawn pixels (they differ on high-density screens), then to canvas.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window->window(), &ww, &wh);
+        const Vector2 pixels = m_engine.Module<Renderer>().screenSize();
+        auto toCanvas = [&](float x, float y) {
+            return ScreenToCanvas({x * pixels.x / std::max(1, ww), y * pixels.y / std::max(1, wh)});
+        };
+        auto fingerToCanvas = [&](float x, float y) { return ScreenToCanvas({x * pixels.x, y * pixels.y}); };
+        const int fingerBase = 1000;
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                m_lastMouse = toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN) PointerDown(m_lastMouse);
+                else PointerUp(m_lastMouse);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                m_lastMouse = toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                PointerMove(m_lastMouse);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                Scroll(m_lastMouse, {e.wheel.preciseX, e.wheel.preciseY});
+                break;
+            case SDL_FINGERDOWN:
+                PointerDown(fingerToCanvas(e.tfinger.x, e.tfinger.y), fingerBase + static_cast<int>(e.tfinger.fingerId));
+                break;
+            case SDL_FINGERMOTION:
+                PointerMove(fingerToCanvas(e.tfinger.x, e.tfinger.y), fingerBase + static_cast<int>(e.tfinger.fingerId));
+                break;
+            case SDL_FINGERUP:
+                PointerUp(fingerToCanvas(e.tfinger.x, e.tfinger.y), fingerBase + static_cast<int>(e.tfinger.fingerId));
+                break;
+            default: break;
+        }
+    });
+}
+
+void UISystem::RegisterCanvas(Canvas& canvas) {
+    UnregisterCanvas(canvas);
+    m_canvases.push_back(&canvas);
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(m_canvases, &canvas); }
+
+float UISystem::pixelsPerUnit() const {
+    const Vector2 screen = m_engine.Module<Renderer>().screenSize();
+    return std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
+}
+
+Affine2D UISystem::CanvasToScreen() const {
+    const Vector2 screen = m_engine.Module<Renderer>().screenSize();
+    const float s = pixelsPerUnit();
+    const float ox = (screen.x - Canvas::kReferenceWidth * s) * 0.5f;
+    const float oy = (screen.y - Canvas::kReferenceHeight * s) * 0.5f;
+    return {s, 0.0f, 0.0f, -s, ox, oy + Canvas::kReferenceHeight * s};
+}
+
+Vector2 UISystem::ScreenToCanvas(Vector2 screenPixels) const { return CanvasToScreen().Inverse().Apply(screenPixels); }
+
+void UISystem::Layout() {
+    ++m_layoutPass;
+    m_elements.clear();
+    m_clips.clear();
+    auto canvases = m_canvases;
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const Rect reference{-Canvas::kReferenceWidth * 0.5f, -Canvas::kReferenceHeight * 0.5f, Canvas::kReferenceWidth,
+                         Canvas::kReferenceHeight};
+    const Affine2D toCanvas = Affine2D::Translate({Canvas::kReferenceWidth * 0.5f, Canvas::kReferenceHeight * 0.5f});
+    for (Canvas* canvas : canvases) {
+        GameObject& root = canvas->gameObject();
+        if (!root.activeInHierarchy()) continue;
+        if (auto* rt = root.GetComponent<RectTransform>()) rt->SetLayout(reference, toCanvas, m_layoutPass);
+        float alpha = 1.0f;
+        bool input = true;
+        if (auto* group = root.GetComponent<CanvasGroup>(); group && group->enabled()) {
+            alpha = group->alpha;
+            input = group->acceptsInput;
+        }
+        for (auto& c : root.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+                m_elements.push_back({g, toCanvas, reference, alpha, input, -1});
+        for (Transform* child : root.transform().children())
+            Walk(child->gameObject(), toCanvas, reference, alpha, input, -1);
+    }
+}
+
+void UISystem::Walk(GameObject& object, const Affine2D& parentToCanvas, const Rect& parentRect, float alpha, bool input,
+                    int clip) {
+    if (!object.activeSelf()) return;
+    Affine2D toCanvas = parentToCanvas;
+    Rect rect = parentRect;
+    LayoutGroup* layout = object.GetComponent<LayoutGroup>();
+    if (layout && !layout->enabled()) layout = nullptr;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        if (layout) layout->FitSize(*rt, parentRect);
+        const Rect inParent = rt->ComputeRectInParent(parentRect);
+        const Vector2 pivotAt = rt->ComputePivotInParent(parentRect);
+        const Transform& t = object.transform();
+        toCanvas = parentToCanvas * Affine2D::TRS(pivotAt, t.localRotation(), t.localScale());
+        rect = Rect{inParent.x - pivotAt.x, inParent.y - pivotAt.y, inParent.width, inParent.height};
+        rt->SetLayout(rect, toCanvas, m_layoutPass);
+    }
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha *= group->alpha;
+        input = input && group->acceptsInput;
+    }
+    if (layout) layout->Arrange(rect);
+    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clipContent) {
+        // The clip is the view's bounding box in canvas units, inside any outer clip.
+        const Vector2 a = toCanvas.Apply(rect.min()), b = toCanvas.Apply(rect.max());
+        const Vector2 c = toCanvas.Apply({rect.x, rect.yMax()}), d = toCanvas.Apply({rect.xMax(), rect.y});
+        const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+        const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+        Rect box{x0, y0, x1 - x0, y1 - y0};
+        if (clip >= 0) box = box.Intersect(m_clips[static_cast<size_t>(clip)]);
+        m_clips.push_back(box);
+        clip = static_cast<int>(m_clips.size()) - 1;
+    }
+    for (auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->IsAlive())
+            m_elements.push_back({g, toCanvas, rect, alpha, input, clip});
+    for (Transform* child : object.transform().children())
+        Walk(child->gameObject(), toCanvas, rect, alpha, input, clip);
+}
+
+Rect UISystem::ClipToScreen(const Rect& canvasRect) const {
+    const Affine2D m = CanvasToScreen();
+    const Vector2 a = m.Apply(canvasRect.min()), b = m.Apply(canvasRect.max());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void UISystem::Draw(Renderer& renderer) {
+    Layout();
+    const Affine2D canvasToScreen = CanvasToScreen();
+    const float ppu = pixelsPerUnit();
+    int activeClip = -1;
+    for (const Element& e : m_elements) {
+        if (e.alpha <= 0.0f || !e.graphic->IsAlive()) continue;
+        if (e.clip != activeClip) {
+            if (activeClip >= 0) renderer.PopClip();
+            if (e.clip >= 0) renderer.PushClip(ClipToScreen(m_clips[static_cast<size_t>(e.clip)]));
+            activeClip = e.clip;
+        }
+        UiDrawContext context{renderer, canvasToScreen * e.toCanvas, e.rect, e.alpha, ppu};
+        Contain(e.graphic, "Draw", [&] { e.graphic->Draw(context); });
+    }
+    if (activeClip >= 0) renderer.PopClip();
+}
+
+GameObject* UISystem::HitTest(Vector2 canvasPoint) {
+    Layout();
+    for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
+        const Element& e = *it;
+        if (!e.acceptsInput || !e.graphic->raycastTarget || !e.graphic->IsAlive()) continue;
+        if (e.clip >= 0 && !m_clips[static_cast<size_t>(e.clip)].Contains(canvasPoint)) continue;
+        if (e.toCanvas.Determinant() == 0.0f) continue;
+        if (e.graphic->HitsLocal(e.toCanvas.Inverse().Apply(canvasPoint), e.rect)) return &e.graphic->gameObject();
+    }
+    return nullptr;
+}
+
+void UISystem::PointerDown(Vector2 p, int id) { m_queue.push_back({Queued::Kind::Down, id, p, {}}); }
+void UISystem::PointerMove(Vector2 p, int id) { m_queue.push_back({Queued::Kind::Move, id, p, {}}); }
+void UISystem::PointerUp(Vector2 p, int id) { m_queue.push_back({Queued::Kind::Up, id, p, {}}); }
+void UISystem::Scroll(Vector2 p, Vector2 delta) { m_queue.push_back({Queued::Kind::Scroll, -1, p, delta}); }
+void UISystem::Tap(Vector2 p, int id) {
+    PointerDown(p, id);
+    PointerUp(p, id);
+}
+
+std::optional<Vector2> UISystem::ControlCenter(const GameObject& control) {
+    if (!control.IsAlive() || !control.activeInHierarchy()) return std::nullopt;
+    Layout();
+    auto* rt = control.GetComponent<RectTransform>();
+    if (!rt || rt->layoutPass() != m_layoutPass) return std::nullopt;
+    return rt->CanvasCenter();
+}
+
+bool UISystem::TapControl(const GameObject& control, int pointerId) {
+    auto at = ControlCenter(control);
+    if (at) Tap(*at, pointerId);
+    return at.has_value();
+}
+
+bool UISystem::PressControl(const GameObject& control, int pointerId) {
+    auto at = ControlCenter(control);
+    if (at) PointerDown(*at, pointerId);
+    return at.has_value();
+}
+
+bool UISystem::ReleaseControl(const GameObject& control, int pointerId) {
+    auto at = ControlCenter(control);
+    if (at) PointerUp(*at, pointerId);
+    return at.has_value();
+}
+
+void UISystem::OnFrameStart() {
+    // Handlers may queue more input (a tool pressing on), which waits for the next frame.
+    auto events = std::exchange(m_queue, {});
+    for (const Queued& e : events) Dispatch(e);
+}
+
+void UISystem::Dispatch(const Queued& event) {
+    switch (event.kind) {
+        case Queued::Kind::Down: HandleDown(event); break;
+        case Queued::Kind::Move: HandleMove(event); break;
+        case Queued::Kind::Up: HandleUp(event); break;
+        case Queued::Kind::Scroll: HandleScroll(event); break;
+    }
+}
+
+void UISystem::HandleDown(const Queued& event) {
+    if (m_pointers.count(event.pointerId)) HandleUp(event);  // a lost release: finish the old press first
+    GameObject* hit = HitTest(event.position);
+    Pointer& p = m_pointers[event.pointerId];
+    p.data = PointerEventData{event.pointerId, event.position, event.position, {}, {}};
+    if (!hit) return;
+    GameObject* down = FindHandler<PointerDownHandler>(hit);
+    p.up = FindHandler<PointerUpHandler>(hit);
+    p.tap = FindHandler<PointerTapHandler>(hit);
+    p.drag = FindHandler<DragHandler>(hit);
+    Send<PointerDownHandler>(down, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
+}
+
+void UISystem::HandleMove(const Queued& event) {
+    auto found = m_pointers.find(event.pointerId);
+    if (found == m_pointers.end()) return;
+    Pointer& p = found->second;
+    p.data.delta = event.position - p.data.position;
+    p.data.position = event.position;
+    if (!p.drag) return;
+    if (!p.dragging) {
+        if (Vector2::Distance(event.position, p.data.pressPosition) < kDragThreshold) return;
+        p.dragging = true;
+        if (p.tap.get() != p.drag.get()) {
+            // Dragging a list by one of its buttons: the button lets go and will not fire.
+            p.tapEligible = false;
+            if (p.up.get() != p.drag.get()) {
+                Send<PointerUpHandler>(p.up.get(), "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+                p.up.reset();
+            }
+        }
+        Send<DragHandler>(p.drag.get(), "OnBeginDrag", [&](DragHandler& h) { h.OnBeginDrag(p.data); });
+    }
+    Send<DragHandler>(p.drag.get(), "OnDrag", [&](DragHandler& h) { h.OnDrag(p.data); });
+}
+
+void UISystem::HandleUp(const Queued& event) {
+    auto found = m_pointers.find(event.pointerId);
+    if (found == m_pointers.end()) return;
+    Pointer p = found->second;
+    m_pointers.erase(found);
+    p.data.delta = event.position - p.data.position;
+    p.data.position = event.position;
+    if (p.dragging) Send<DragHandler>(p.drag.get(), "OnEndDrag", [&](DragHandler& h) { h.OnEndDrag(p.data); });
+    Send<PointerUpHandler>(p.up.get(), "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+    if (!p.tapEligible || !p.tap) return;
+    if (FindHandler<PointerTapHandler>(HitTest(event.position)) != p.tap.get()) return;
+    Send<PointerTapHandler>(p.tap.get(), "OnPointerTap", [&](PointerTapHandler& h) { h.OnPointerTap(p.data); });
+}
+
+void UISystem::HandleScroll(const Queued& event) {
+    GameObject* target = FindHandler<ScrollHandler>(HitTest(event.position));
+    PointerEventData data{event.pointerId, event.position, event.position, {}, event.delta};
+    Send<ScrollHandler>(target, "OnScroll", [&](ScrollHandler& h) { h.OnScroll(data); });
+}
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/engine_module.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector2.h"
+#include "platform/ui/pedal_state.h"
+#include "platform/ui/pointer_event_data.h"
+#include "platform/video/affine2d.h"
+#include "platform/video/draw_pass.h"
+#include "platform/video/rect.h"
+
+namespace platform {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+class RectTransform;
+
+/// The UI of the running engine: lays the canvases out, draws them over the world, and turns
+/// pointer input (mouse and touch from the window, or presses injected by tests and tools)
+/// into pointer events for the controls. Input queued during a frame is dispatched at the
+/// start of the next one (phase 1), in order.
+///
+/// Hit testing takes the top-most graphic (drawn last) with `raycastTarget` that lies under
+/// the point, inside any scroll view's clip, and under no CanvasGroup with input switched off.
+class UISystem : public EngineModule, public DrawPass {
+public:
+    /// Movement (canvas units) after which a press becomes a drag and stops being a tap.
+    static constexpr float kDragThreshold = 12.0f;
+
+    explicit UISystem(Engine& engine);
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    void OnFrameStart() override;
+    void OnSceneUnloaded() override { m_pointers.clear(); }
+    void Draw(Renderer& renderer) override;
+
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+
+    /// Places every element of every canvas now (also done before input and drawing).
+    void Layout();
+    /// Canvas units to screen pixels: uniform scale to fit, centred.
+    Affine2D CanvasToScreen() const;
+    Vector2 ScreenToCanvas(Vector2 screenPixels) const;
+    /// Screen pixels per canvas unit.
+    float pixelsPerUnit() const;
+
+    /// The object of the top-most graphic accepting input at a canvas point, or null.
+    GameObject* HitTest(Vector2 canvasPoint);
+
+    // Pointer input in canvas units, queued for the next dispatch.
+    void PointerDown(Vector2 canvasPoint, int pointerId = 0);
+    void PointerMove(Vector2 canvasPoint, int pointerId = 0);
+    void PointerUp(Vector2 canvasPoint, int pointerId = 0);
+    void Tap(Vector2 canvasPoint, int pointerId = 0);
+    void Scroll(Vector2 canvasPoint, Vector2 delta);
+
+    /// The centre of a control as laid out now; empty when it is not on a canvas or inactive.
+    std::optional<Vector2> ControlCenter(const GameObject& control);
+    /// Presses the way a player would, at the control's centre: whatever lies on top there
+    /// receives the press. False (nothing queued) when the control is not on screen.
+    bool TapControl(const GameObject& control, int pointerId = 0);
+    bool PressControl(const GameObject& control, int pointerId = 0);
+    bool ReleaseControl(const GameObject& control, int pointerId = 0);
+
+    /// Where pedal controls report; PedalState until the input package installs its own.
+    PedalSink& pedalSink() { return m_pedalSink ? *m_pedalSink : m_pedalState; }
+    /// Null restores the built-in PedalState. The sink must outlive its registration.
+    void SetPedalSink(PedalSink* sink) { m_pedalSink = sink; }
+    PedalState& pedalState() { return m_pedalState; }
+
+private:
+    struct Element {
+        Graphic* graphic;
+        Affine2D toCanvas;
+        Rect rect;
+        float alpha;
+        bool acceptsInput;
+        int clip;  // index into m_clips, -1 for none
+    };
+    struct Queued {
+        enum class Kind { Down, Move, Up, Scroll } kind;
+        int pointerId;
+        Vector2 position;
+        Vector2 delta;
+    };
+    struct Pointer {
+        Ref<GameObject> up;    // receives OnPointerUp
+        Ref<GameObject> tap;   // receives OnPointerTap if released on it
+        Ref<GameObject> drag;  // receives the drag events
+        PointerEventData data;
+        bool dragging = false;
+        bool tapEligible = true;
+    };
+
+    void Walk(GameObject& object, const Affine2D& parentToCanvas, const Rect& parentRect, float alpha, bool input,
+              int clip);
+    void Dispatch(const Queued& event);
+    void HandleDown(const Queued& event);
+    void HandleMove(const Queued& event);
+    void HandleUp(const Queued& event);
+    void HandleScroll(const Queued& event);
+    Rect ClipToScreen(const Rect& canvasRect) const;
+    void ListenToWindow(Engine& engine);
+
+    Engine& m_engine;
+    std::vector<Canvas*> m_canvases;
+    std::vector<Element> m_elements;
+    std::vector<Rect> m_clips;  // canvas units
+    uint64_t m_layoutPass = 0;
+    std::vector<Queued> m_queue;
+    std::map<int, Pointer> m_pointers;
+    PedalState m_pedalState;
+    PedalSink* m_pedalSink = nullptr;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Vector2 m_lastMouse;
+};
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine_module.h"
+#include "platform/video/pixel_buffer.h"
+#include "platform/video/rect.h"
+#include "platform/video/vertex2d.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform {
+
+class Camera;
+class DrawPass;
+class Drawable;
+class Engine;
+class Texture;
+
+/// Draws each frame (phase 7) over SDL_Renderer: the sky of the main camera, the world's
+/// drawables by sorting order, then the passes over it (UI). In a window it draws into the
+/// window; headless it draws only after EnableOffscreen, into a picture in memory (software
+/// renderer) that screenshots and benchmarks read.
+class Renderer : public EngineModule {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Headless only: draw every frame into a `width` x `height` picture from now on.
+    void EnableOffscreen(int width, int height);
+    /// True when frames are drawn somewhere (a window or an off-screen picture).
+    bool hasTarget() const { return m_sdl != nullptr; }
+    /// Size of the drawn frame in pixels; headless without a target, the default 1280x720.
+    Vector2 screenSize() const;
+
+    void OnDraw() override { DrawFrame(); }
+    /// Draws the whole frame now.
+    void DrawFrame();
+    /// The frame as drawn (RGB, no alpha, rows top to bottom); empty without a target.
+    PixelBuffer CaptureScreen();
+
+    /// Triangles in screen pixels; without indices every three vertices make one. A null
+    /// texture fills with the vertex colours.
+    void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices = {});
+    /// A quad: corners top-left, top-right, bottom-right, bottom-left with their colours;
+    /// `uv` is the texture rectangle in 0..1 (top-left origin).
+    void DrawQuad(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv, const Color (&colors)[4]);
+    /// Restricts drawing to a screen rectangle (nested clips intersect) until PopClip.
+    void PushClip(const Rect& screenRect);
+    void PopClip();
+
+    void Register(Drawable& drawable);
+    void Unregister(Drawable& drawable);
+    void RegisterCamera(Camera& camera);
+    void UnregisterCamera(Camera& camera);
+    Camera* mainCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+    /// Passes draw after the world, lower `order` first.
+    void AddPass(DrawPass& pass, int order);
+    void RemovePass(DrawPass& pass);
+
+    /// Draw calls of the last frame (a measure for benchmarks).
+    int lastDrawCalls() const { return m_lastDrawCalls; }
+
+private:
+    SDL_Texture* DeviceTexture(const Texture& texture);
+    void FreeReleasedTextures();
+    void FreeAllTextures();
+    void DrawSky(const Camera& camera);
+    void DrawWorld();
+    void ApplyClip();
+
+    struct DeviceCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+    };
+    struct Entry {
+        Drawable* drawable;
+        uint64_t order;
+    };
+
+    Engine& m_engine;
+    SDL_Renderer* m_sdl = nullptr;
+    SDL_Surface* m_offscreen = nullptr;  // owned with m_sdl when headless
+    bool m_ownsRenderer = false;
+    std::vector<Entry> m_drawables;
+    uint64_t m_nextOrder = 0;
+    std::vector<Camera*> m_cameras;
+    std::vector<std::pair<int, DrawPass*>> m_passes;
+    std::unordered_map<uint64_t, DeviceCopy> m_deviceTextures;
+    std::vector<SDL_Vertex> m_scratch;
+    std::vector<Rect> m_clips;
+    int m_drawCalls = 0;
+    int m_lastDrawCalls = 0;
+    int64_t m_drawnFrame = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/video/pixel_buffer.h"
+
+namespace platform {
+
+/// A picture in memory (RGBA). The renderer uploads it to the drawing device on first use and
+/// again after SetPixels; the texture itself never touches the device, so it can be made
+/// before any renderer exists and outlive one.
+class Texture {
+public:
+    /// RGB pixels are widened to RGBA.
+    static std::shared_ptr<Texture> FromPixels(PixelBuffer pixels, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Ids of textures destroyed since the last call, from any thread: the renderer frees their
+    /// device copies.
+    static std::vector<uint64_t> TakeReleasedIds();
+
+    int width() const { return m_pixels.width; }
+    int height() const { return m_pixels.height; }
+    const PixelBuffer& pixels() const { return m_pixels; }
+    const std::string& name() const { return m_name; }
+    /// Unique per texture; with version() the renderer's upload key.
+    uint64_t id() const { return m_id; }
+    uint64_t version() const { return m_version; }
+    /// Replaces the picture; the renderer re-uploads it before its next draw.
+    void SetPixels(PixelBuffer pixels);
+
+    /// Linear filtering when scaled (pictures); false for nearest (pixel art, tests).
+    bool smooth = true;
+
+private:
+    Texture(PixelBuffer pixels, std::string name);
+    PixelBuffer m_pixels;
+    std::string m_name;
+    uint64_t m_id;
+    uint64_t m_version = 1;
+};
+
+}  // namespace platform
