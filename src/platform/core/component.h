@@ -111,12 +111,14 @@ private:
     static constexpr uint32_t kUpdateHook = 1u << 1;
     static constexpr uint32_t kLateUpdateHook = 1u << 2;
     static constexpr uint32_t kTransformHook = 1u << 3;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
     GameObject* m_gameObject = nullptr;
     uint32_t m_hooks = ~0u;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enableCalled = false;  // between OnEnable and OnDisable
+    size_t m_enabledSlot = kNoSlot;  // place in the scene's list of enabled components
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyQueued = false;

@@ -119,6 +119,7 @@ void Scene::Activate(Component& c) {
     }
     if (c.m_enabled && !c.m_enableCalled && c.IsAlive() && c.gameObject().m_activeInHierarchy) {
         c.m_enableCalled = true;
+        MarkEnabled(c, true);
         Contain(&c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.m_started && !c.m_startQueued) {
             c.m_startQueued = true;
@@ -133,7 +134,31 @@ void Scene::Deactivate(Component& c, bool stopRoutines) {
     }
     if (!c.m_enableCalled) return;
     c.m_enableCalled = false;
+    MarkEnabled(c, false);
     Contain(&c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::MarkEnabled(Component& c, bool enabled) {
+    if (enabled && c.m_enabledSlot == Component::kNoSlot) {
+        c.m_enabledSlot = m_enabled.size();
+        m_enabled.push_back(&c);
+    } else if (!enabled && c.m_enabledSlot != Component::kNoSlot) {
+        m_enabled[c.m_enabledSlot] = nullptr;
+        c.m_enabledSlot = Component::kNoSlot;
+        m_enabledDirty = true;
+    }
+}
+
+void Scene::CompactLists() {
+    if (m_componentsDirty) {
+        std::erase(m_components, nullptr);
+        m_componentsDirty = false;
+    }
+    if (m_enabledDirty) {
+        std::erase(m_enabled, nullptr);
+        for (size_t i = 0; i < m_enabled.size(); ++i) m_enabled[i]->m_enabledSlot = i;
+        m_enabledDirty = false;
+    }
 }
 
 void Scene::OnEnabledChanged(Component& c) {
@@ -209,10 +234,10 @@ void Scene::Dispatch(Phase phase) {
     const uint32_t bit = phase == Phase::FixedUpdate ? Component::kFixedUpdateHook
                          : phase == Phase::Update    ? Component::kUpdateHook
                                                      : Component::kLateUpdateHook;
-    const size_t count = m_components.size();  // components added meanwhile start next frame
+    const size_t count = m_enabled.size();  // components enabled meanwhile start next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (!c || !(c->m_hooks & bit) || !c->m_started || !c->m_enableCalled) continue;
+        Component* c = m_enabled[i];
+        if (!c || !(c->m_hooks & bit) || !c->m_started) continue;
         Contain(c, kNames[static_cast<int>(phase)], [&] {
             switch (phase) {
                 case Phase::FixedUpdate: c->FixedUpdate(); break;
@@ -243,10 +268,7 @@ void Scene::FlushDestroys(double gameTime) {
             DestroyNow(*component);
         i = 0;  // the callbacks may have queued or removed entries
     }
-    if (m_componentsDirty) {
-        std::erase(m_components, nullptr);
-        m_componentsDirty = false;
-    }
+    CompactLists();
 }
 
 void Scene::Forget(Component& c) {
@@ -294,10 +316,7 @@ void Scene::DestroyNow(GameObject& object) {
 void Scene::UnloadForSceneLoad() {
     for (GameObject* root : RootObjects())
         if (root->IsAlive() && !root->m_persistent) DestroyNow(*root);
-    if (m_componentsDirty) {
-        std::erase(m_components, nullptr);
-        m_componentsDirty = false;
-    }
+    CompactLists();
 }
 
 void Scene::DestroyAll() {
@@ -307,13 +326,14 @@ void Scene::DestroyAll() {
     m_pendingStart.clear();
     m_deferredAwake.clear();
     m_components.clear();
+    m_enabled.clear();
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
-    const size_t count = m_components.size();
+    const size_t count = m_enabled.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_enableCalled) Contain(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
+        Component* c = m_enabled[i];
+        if (c) Contain(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
     }
 }
 

@@ -84,6 +84,8 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void Forget(Component& component);
+    void MarkEnabled(Component& c, bool enabled);
+    void CompactLists();
     void EndConstruction();
     static void Subtree(GameObject& root, std::vector<GameObject*>& out);
 
@@ -95,6 +97,10 @@ private:
     Engine& m_engine;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;  // creation order; null once removed until compacted
+    // The enabled components of active objects, which the per-frame hooks visit: prototypes and
+    // hidden screens cost nothing per frame. Null once disabled, until compacted.
+    std::vector<Component*> m_enabled;
+    bool m_enabledDirty = false;
     std::vector<Component*> m_pendingStart;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<Ref<Component>> m_deferredAwake;

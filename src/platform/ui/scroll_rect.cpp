@@ -18,8 +18,9 @@ float Correction(float lo, float hi, float viewLo, float viewHi, bool anchorHigh
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!content) return;
     m_dragStartContent = content->anchoredPosition;
-    m_dragStartLocal = GetComponent<RectTransform>() ? GetComponent<RectTransform>()->CanvasToLocal(data.position)
-                                                     : data.position;
+    // From where the press began, so the content keeps under the finger past the threshold.
+    auto* self = GetComponent<RectTransform>();
+    m_dragStartLocal = self ? self->CanvasToLocal(data.pressPosition) : data.pressPosition;
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {

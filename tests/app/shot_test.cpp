@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/video/image_codec.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string err;
+};
+
+Result RunGame(const std::string& args, const TempDir& dir) {
+    const auto errFile = dir.path() / "stderr.txt";
+    const std::string command = std::string(DORVELA_BINARY) + " " + args + " >/dev/null 2>" + errFile.string();
+    const int status = std::system(command.c_str());
+    std::ifstream in(errFile);
+    std::stringstream err;
+    err << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
+}
+
+TEST(ShotCommand, WritesThePngOfTheShownScreenAtTheAskedSize) {
+    TempDir dir;
+    const auto out = dir.path() / "menu.png";
+    const Result r = RunGame("shot --out " + out.string() + " --size 480x270 --show menu --data-dir " +
+                                 (dir.path() / "data").string(), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto picture = platform::ImageCodec::LoadFile(out);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 480);
+    EXPECT_EQ(picture->height, 270);
+    // The fully shown menu covers the sky with its title: many white pixels at the top left.
+    int white = 0;
+    for (int y = 10; y < 60; ++y)
+        for (int x = 10; x < 150; ++x) white += picture->GetPixel(x, y).r > 0.95f && picture->GetPixel(x, y).b > 0.95f;
+    EXPECT_GT(white, 200);
+}
+
+TEST(ShotCommand, BadRequestsFailWithOneLineAndExitTwo) {
+    TempDir dir;
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"shot --out x.png --show garage", "unknown screen 'garage'"},
+        {"shot --size 100", "--size"},
+        {"shot --size 20x20", "needs --out"},
+        {"--show menu", "unknown option '--show'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string args = std::string(c.args) + " ";
+        const Result r = RunGame(std::string(c.args), dir);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    const Result unknown = RunGame("shot --out " + (dir.path() / "x.png").string() + " --show garage", dir);
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+}
+
+}  // namespace

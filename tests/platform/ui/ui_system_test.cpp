@@ -1,0 +1,268 @@
+#include "platform/ui/ui_system.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pedal_control.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/vertical_layout_group.h"
+#include "platform/video/renderer.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::RectTransform;
+using platform::Vector2;
+
+class UISystemTest : public EngineTest {
+protected:
+    UISystemTest() : ui(engine().Module<platform::UISystem>()) {
+        canvas = &Make("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+    }
+
+    /// A picture centred at `center` (canvas units from the lower-left corner).
+    GameObject& Box(const char* name, Vector2 center, Vector2 size, GameObject* parent = nullptr) {
+        GameObject& o = Make(name, parent ? parent : canvas);
+        o.AddComponent<RectTransform>().Place({0, 0}, center, size);
+        o.AddComponent<platform::Image>();
+        return o;
+    }
+
+    platform::Button& ButtonAt(const char* name, Vector2 center, int& clicks, GameObject* parent = nullptr) {
+        auto& b = Box(name, center, {200, 100}, parent).AddComponent<platform::Button>();
+        b.onClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    }
+
+    platform::UISystem& ui;
+    GameObject* canvas;
+};
+
+TEST_F(UISystemTest, HitTestingTakesTheTopMostGraphicThatAcceptsInput) {
+    GameObject& group = Make("Group", canvas);
+    group.AddComponent<RectTransform>().Stretch();
+    GameObject& below = Box("Below", {500, 500}, {400, 400}, &group);
+    GameObject& above = Box("Above", {600, 500}, {400, 400}, &group);
+    const Vector2 overlap{550, 500}, onlyBelow{350, 500}, nowhere{1500, 900};
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        Vector2 at;
+        GameObject* expected;
+    };
+    const std::vector<Case> cases = {
+        {"overlap hits the later sibling", [] {}, overlap, &above},
+        {"only the lower one there", [] {}, onlyBelow, &below},
+        {"empty canvas", [] {}, nowhere, nullptr},
+        {"group without input on the upper one passes through",
+         [&] { above.AddComponent<platform::CanvasGroup>().acceptsInput = false; }, overlap, &below},
+        {"a transparent group still takes input",
+         [&] { above.GetComponent<platform::CanvasGroup>()->acceptsInput = true;
+               above.GetComponent<platform::CanvasGroup>()->alpha = 0.0f; }, overlap, &above},
+        {"not a raycast target", [&] { above.GetComponent<platform::Image>()->raycastTarget = false; }, overlap, &below},
+        {"an inactive object is not hit",
+         [&] { above.GetComponent<platform::Image>()->raycastTarget = true; above.SetActive(false); }, overlap, &below},
+        {"a parent group without input hides the whole subtree",
+         [&] { group.AddComponent<platform::CanvasGroup>().acceptsInput = false; }, onlyBelow, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        EXPECT_EQ(ui.HitTest(c.at), c.expected) << c.what;
+    }
+}
+
+TEST_F(UISystemTest, RotatedAndScaledElementsAreHitInTheirOwnShape) {
+    GameObject& bar = Box("Bar", {960, 540}, {600, 40});
+    bar.transform().SetLocalRotation(90.0f);
+    EXPECT_EQ(ui.HitTest({960, 800}), &bar) << "now standing upright";
+    EXPECT_EQ(ui.HitTest({1200, 540}), nullptr);
+    bar.transform().SetLocalScale({0.5f, 0.5f});
+    EXPECT_EQ(ui.HitTest({960, 800}), nullptr);
+    EXPECT_EQ(ui.HitTest({960, 650}), &bar);
+}
+
+TEST_F(UISystemTest, ATapClicksOnceAndOnlyAnInteractableButton) {
+    int clicks = 0;
+    auto& button = ButtonAt("Button", {300, 300}, clicks);
+    ASSERT_TRUE(ui.TapControl(button.gameObject()));
+    EXPECT_EQ(clicks, 0) << "input waits for the next frame";
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+
+    button.interactable = false;
+    ui.TapControl(button.gameObject());
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(button.GetComponent<platform::Image>()->stateTint().r, 1.0f) << "greyed out";
+
+    button.interactable = true;
+    button.onClick.RemoveAllListeners();
+    ui.TapControl(button.gameObject());
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UISystemTest, APressShowsFeedbackAndAReleaseElsewhereDoesNotClick) {
+    int clicks = 0;
+    auto& button = ButtonAt("Button", {300, 300}, clicks);
+    ui.PressControl(button.gameObject());
+    Frames(1);
+    EXPECT_TRUE(button.isPressed());
+    EXPECT_LT(button.transform().localScale().x, 1.0f);
+    ui.PointerUp({1500, 900});
+    Frames(1);
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_EQ(button.transform().localScale(), Vector2::one());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UISystemTest, AControlCoveredByAnotherIsNotPressedThroughIt) {
+    int clicks = 0;
+    auto& button = ButtonAt("Button", {300, 300}, clicks);
+    GameObject& cover = Box("Popup", {300, 300}, {600, 600});
+    EXPECT_TRUE(ui.TapControl(button.gameObject()));
+    Frames(1);
+    EXPECT_EQ(clicks, 0) << "the popup on top takes the press";
+    cover.AddComponent<platform::CanvasGroup>().acceptsInput = false;
+    ui.TapControl(button.gameObject());
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    button.gameObject().SetActive(false);
+    EXPECT_FALSE(ui.TapControl(button.gameObject())) << "not on screen";
+}
+
+TEST_F(UISystemTest, DraggingAListByItsButtonScrollsInsteadOfClicking) {
+    GameObject& view = Box("View", {500, 500}, {400, 300});
+    auto& scroll = view.AddComponent<platform::ScrollRect>();
+    GameObject& content = Make("Content", &view);
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {0, 0};
+    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
+    column.fitContent = true;
+    column.spacing = 10;
+    scroll.content = &contentRect;
+    int clicks = 0;
+    std::vector<platform::Button*> items;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& item = Make("Item", &content);
+        item.AddComponent<RectTransform>().sizeDelta = {400, 100};
+        item.AddComponent<platform::Image>();
+        items.push_back(&item.AddComponent<platform::Button>());
+        items.back()->onClick.AddListener([&clicks] { ++clicks; });
+    }
+    ui.Layout();
+    EXPECT_EQ(contentRect.rect().height, 6 * 100 + 5 * 10) << "content fits its items";
+    const Vector2 start = *ui.ControlCenter(items[0]->gameObject());
+    EXPECT_FLOAT_EQ(start.y, 650 - 50) << "first item at the top of the view";
+
+    ui.PointerDown(start);
+    ui.PointerMove(start + Vector2{0, 60});
+    ui.PointerMove(start + Vector2{0, 120});
+    ui.PointerUp(start + Vector2{0, 120});
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(contentRect.anchoredPosition.y, 120.0f);
+    EXPECT_FALSE(items[0]->isPressed());
+
+    ui.Scroll({500, 500}, {0, -100});  // far down: clamped to the last item
+    Frames(1);
+    EXPECT_FLOAT_EQ(contentRect.anchoredPosition.y, 650.0f - 300.0f);
+    const Vector2 first = *ui.ControlCenter(items[0]->gameObject());
+    EXPECT_GT(first.y, 650.0f);
+    EXPECT_EQ(ui.HitTest(first), nullptr) << "the first item scrolled out of the clip";
+    EXPECT_EQ(ui.HitTest(start), &items[3]->gameObject());
+}
+
+TEST_F(UISystemTest, SliderChangesRunListenersExceptWithoutNotify) {
+    GameObject& o = Box("Slider", {960, 540}, {800, 40});
+    auto& slider = o.AddComponent<platform::Slider>();
+    std::vector<float> heard;
+    slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    slider.SetMaxValue(10.0f);
+    slider.SetValue(4.0f);
+    slider.SetValue(4.0f);  // no change, no call
+    slider.SetValueWithoutNotify(6.0f);
+    slider.SetWholeNumbers(true);
+    slider.SetValue(7.4f);
+    slider.SetMaxValue(5.0f);  // clamps the value: a change
+    slider.SetValue(-3.0f);
+    EXPECT_EQ(heard, (std::vector<float>{4.0f, 7.0f, 5.0f, 0.0f}));
+
+    ui.PointerDown({960 + 200, 540});  // three quarters along
+    Frames(1);
+    EXPECT_FLOAT_EQ(slider.value(), 4.0f);  // 3.75 rounded
+    EXPECT_FLOAT_EQ(heard.back(), 4.0f);
+}
+
+TEST_F(UISystemTest, GridLayoutFillsRowsFromTheTopLeft) {
+    GameObject& grid = Box("Grid", {960, 540}, {700, 500});
+    auto& layout = grid.AddComponent<platform::GridLayoutGroup>();
+    layout.cellSize = {200, 100};
+    layout.spacing = {20, 10};
+    layout.padding = {10, 10, 10, 10};
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(&Box("Cell", {}, {}, &grid));
+    ui.Layout();
+    EXPECT_EQ(layout.ColumnsFor(700), 3);
+    const Vector2 topLeft{960 - 350 + 10 + 100, 540 + 250 - 10 - 50};
+    EXPECT_EQ(*ui.ControlCenter(*cells[0]), topLeft);
+    EXPECT_EQ(*ui.ControlCenter(*cells[2]), (topLeft + Vector2{440, 0}));
+    EXPECT_EQ(*ui.ControlCenter(*cells[3]), (topLeft + Vector2{0, -110}));
+}
+
+TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
+    auto pedal = [&](const char* name, Vector2 at, float value) -> platform::PedalControl& {
+        auto& p = Box(name, at, {200, 300}).AddComponent<platform::PedalControl>();
+        p.axisValue = value;
+        return p;
+    };
+    auto& gas = pedal("Gas", {1700, 200}, -1.0f);
+    auto& brake = pedal("Brake", {220, 200}, 1.0f);
+    std::vector<int> released;
+    gas.onRelease.AddListener([&](int v) { released.push_back(v); });
+    brake.onRelease.AddListener([&](int v) { released.push_back(v); });
+    const auto& axis = ui.pedalState();
+
+    ui.PressControl(gas.gameObject(), 1);
+    Frames(1);
+    EXPECT_EQ(axis.AxisValue("Horizontal"), -1.0f);
+    ui.PressControl(brake.gameObject(), 2);
+    Frames(1);
+    EXPECT_EQ(axis.AxisValue("Horizontal"), 1.0f) << "the later pedal wins";
+    ui.ReleaseControl(brake.gameObject(), 2);
+    Frames(1);
+    EXPECT_EQ(axis.AxisValue("Horizontal"), -1.0f);
+    EXPECT_EQ(released, std::vector<int>{1});
+    gas.gameObject().SetActive(false);  // its screen fades out while held
+    EXPECT_EQ(axis.AxisValue("Horizontal"), 0.0f);
+    EXPECT_EQ(released, (std::vector<int>{1, -1}));
+}
+
+TEST_F(UISystemTest, TheCanvasIsScaledToFitTheScreenAndCentred) {
+    auto& renderer = engine().Module<platform::Renderer>();
+    renderer.EnableOffscreen(1280, 1024);  // taller than 16:9: bars above and below
+    EXPECT_FLOAT_EQ(ui.pixelsPerUnit(), 1280.0f / 1920.0f);
+    const float bar = (1024 - 720) / 2.0f;
+    const Vector2 corner = ui.CanvasToScreen().Apply({0, 1080});
+    EXPECT_NEAR(corner.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, bar, 1e-3f);
+    const Vector2 back = ui.ScreenToCanvas({640, 512});
+    EXPECT_NEAR(back.x, 960.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 540.0f, 1e-3f);
+}
+
+}  // namespace

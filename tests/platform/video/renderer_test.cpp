@@ -1,0 +1,171 @@
+#include "platform/video/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/video/camera.h"
+#include "platform/video/image_codec.h"
+#include "platform/video/sprite_renderer.h"
+#include "platform/video/terrain_renderer.h"
+#include "platform/video/texture_cache.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Color;
+using platform::PixelBuffer;
+
+PixelBuffer Solid(int w, int h, Color left, Color right) {
+    PixelBuffer p(w, h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.SetPixel(x, y, x < w / 2 ? left : right);
+    return p;
+}
+
+void ExpectColor(const PixelBuffer& frame, int x, int y, Color want) {
+    const Color got = frame.GetPixel(x, y);
+    EXPECT_NEAR(got.r, want.r, 0.02f) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, 0.02f) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, 0.02f) << "at " << x << "," << y;
+}
+
+class RendererTest : public EngineTest {
+protected:
+    RendererTest() {
+        renderer.EnableOffscreen(80, 48);
+        auto& cam = Make("Camera").AddComponent<platform::Camera>();
+        cam.viewHeight = 4.8f;  // 10 pixels per metre
+        cam.backgroundTop = cam.backgroundBottom = sky;
+        camera = &cam;
+    }
+    platform::SpriteRenderer& SpriteAt(platform::Vector2 at, PixelBuffer pixels) {
+        auto texture = platform::Texture::FromPixels(std::move(pixels));
+        texture->smooth = false;
+        auto& s = Make("Sprite").AddComponent<platform::SpriteRenderer>();
+        s.sprite = platform::Sprite::FromTexture(texture, 10.0f);
+        s.transform().SetPosition(at);
+        return s;
+    }
+    platform::Renderer& renderer = engine().Module<platform::Renderer>();
+    platform::Camera* camera = nullptr;
+    const Color sky = Color::FromHex(0x2040ff);
+};
+
+TEST_F(RendererTest, CaptureIsTheDrawnFrameInRgb) {
+    Frames(1);
+    const PixelBuffer frame = renderer.CaptureScreen();
+    ASSERT_EQ(frame.width, 80);
+    ASSERT_EQ(frame.height, 48);
+    EXPECT_EQ(frame.channels, 3);
+    EXPECT_EQ(frame.data.size(), 80u * 48u * 3u);
+    ExpectColor(frame, 0, 0, sky);
+    ExpectColor(frame, 79, 47, sky);
+}
+
+TEST_F(RendererTest, SpritesDrawTintedAtTheirPlaceAndFlip) {
+    auto& s = SpriteAt({0, 0}, Solid(20, 20, Color(1, 0, 0), Color(0, 0, 1)));  // 2x2 m at the centre
+    Frames(1);
+    PixelBuffer frame = renderer.CaptureScreen();
+    ExpectColor(frame, 35, 24, Color(1, 0, 0));
+    ExpectColor(frame, 44, 24, Color(0, 0, 1));
+    ExpectColor(frame, 5, 5, sky);
+    s.flipX = true;
+    s.color = Color(1, 1, 1, 1) * Color(0.5f, 0.5f, 0.5f, 1);
+    Frames(1);
+    frame = renderer.CaptureScreen();
+    ExpectColor(frame, 35, 24, Color(0, 0, 0.5f));
+    ExpectColor(frame, 44, 24, Color(0.5f, 0, 0));
+    camera->transform().SetPosition({10, 0});  // the sprite leaves the view
+    Frames(1);
+    ExpectColor(renderer.CaptureScreen(), 40, 24, sky);
+}
+
+TEST_F(RendererTest, LowerSortingOrdersDrawFirst) {
+    auto& front = SpriteAt({0, 0}, Solid(20, 20, Color(0, 1, 0), Color(0, 1, 0)));
+    auto& back = SpriteAt({0, 0}, Solid(20, 20, Color(1, 0, 0), Color(1, 0, 0)));
+    front.sortingOrder = 5;
+    back.sortingOrder = -5;
+    Frames(1);
+    ExpectColor(renderer.CaptureScreen(), 40, 24, Color(0, 1, 0));
+}
+
+TEST_F(RendererTest, TerrainFillsTheGroundBelowItsLineWithAnEdgeBand) {
+    auto& t = Make("Terrain").AddComponent<platform::TerrainRenderer>();
+    t.SetPoints({{-10, 0}, {0, 0}, {10, 0}});
+    t.bottom = -10;
+    t.groundTop = t.groundBottom = Color(0.5f, 0.25f, 0);
+    t.edgeTop = t.edgeBottom = Color(0, 1, 0);
+    t.edgeThickness = 0.5f;
+    Frames(1);
+    const PixelBuffer frame = renderer.CaptureScreen();
+    ExpectColor(frame, 40, 20, sky);                     // above the line
+    ExpectColor(frame, 40, 26, Color(0, 1, 0));          // within 0.5 m below it
+    ExpectColor(frame, 40, 40, Color(0.5f, 0.25f, 0));   // deep ground
+}
+
+TEST_F(RendererTest, CameraMapsWorldToScreenAndBack) {
+    camera->transform().SetPosition({3, 1});
+    const platform::Vector2 screen{80, 48};
+    EXPECT_EQ(camera->WorldToScreen({3, 1}, screen), (platform::Vector2{40, 24}));
+    EXPECT_EQ(camera->WorldToScreen({4, 2}, screen), (platform::Vector2{50, 14})) << "y grows down on screen";
+    const auto back = camera->ScreenToWorld({50, 14}, screen);
+    EXPECT_NEAR(back.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(back.y, 2.0f, 1e-5f);
+}
+
+TEST(ImageCodec, PngRoundTripsAndJpegEncodesAtTheGivenQuality) {
+    TempDir dir;
+    PixelBuffer rgb(64, 32, 3);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) rgb.SetPixel(x, y, Color(x / 63.0f, y / 31.0f, 0.5f));
+    ASSERT_TRUE(platform::ImageCodec::WritePng(rgb, dir.path() / "a.png"));
+    auto loaded = platform::ImageCodec::LoadFile(dir.path() / "a.png");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->width, 64);
+    EXPECT_EQ(loaded->channels, 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(std::vector<uint8_t>(loaded->At(x, y), loaded->At(x, y) + 3),
+                                               std::vector<uint8_t>(rgb.At(x, y), rgb.At(x, y) + 3));
+
+    const auto low = platform::ImageCodec::EncodeJpeg(rgb, 10);
+    const auto high = platform::ImageCodec::EncodeJpeg(rgb, 95);
+    ASSERT_GT(low.size(), 2u);
+    EXPECT_EQ(low[0], 0xFF);
+    EXPECT_EQ(low[1], 0xD8);
+    EXPECT_LT(low.size(), high.size());
+    auto decoded = platform::ImageCodec::Decode(high);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 64);
+    EXPECT_NEAR(decoded->GetPixel(10, 10).r, rgb.GetPixel(10, 10).r, 0.05f);
+    // The shared screenshot is JPEG data under a .png name.
+    ASSERT_TRUE(platform::ImageCodec::WriteJpeg(rgb, dir.path() / "screenshot.png", 75));
+    EXPECT_TRUE(platform::ImageCodec::LoadFile(dir.path() / "screenshot.png"));
+    EXPECT_FALSE(platform::ImageCodec::Decode(std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(RendererTest, TextureCachePrefersFilesThenGeneratorsThenAPlaceholder) {
+    auto& cache = engine().Module<platform::TextureCache>();
+    cache.AddSearchDir(m_dataDir.path());
+    ASSERT_TRUE(platform::ImageCodec::WritePng(Solid(4, 4, Color(1, 0, 0), Color(1, 0, 0)), m_dataDir.path() / "red.png"));
+    cache.RegisterGenerator("red.png", [] { return Solid(8, 8, Color(0, 1, 0), Color(0, 1, 0)); });
+    cache.RegisterGenerator("drawn.png", [] { return Solid(8, 8, Color(0, 1, 0), Color(0, 1, 0)); });
+    EXPECT_EQ(cache.Get("red.png")->width(), 4) << "a file wins over its generator";
+    EXPECT_EQ(cache.Get("drawn.png")->width(), 8);
+    EXPECT_EQ(cache.Get("drawn.png"), cache.Get("drawn.png"));
+    auto missing = cache.Get("nope.png");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_GT(missing->width(), 0);
+    EXPECT_TRUE(m_log.Contains("nope.png"));
+}
+
+TEST(Sprite, RectsAreKeptInsideTheTextureAndDownloadsPivotAtTheCentre) {
+    auto texture = platform::Texture::FromPixels(PixelBuffer(100, 50, 3));
+    EXPECT_EQ(texture->pixels().channels, 4);
+    auto s = platform::Sprite::Create(texture, {90, 40, 50, 50}, {0, 0});
+    EXPECT_EQ(s->rect(), (platform::Rect{90, 40, 10, 10}));
+    auto whole = platform::Sprite::FromTexture(texture);
+    EXPECT_EQ(whole->rect(), (platform::Rect{0, 0, 100, 50}));
+    EXPECT_EQ(whole->pivot(), (platform::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(whole->worldSize(), (platform::Vector2{1.0f, 0.5f}));
+}
+
+}  // namespace
