@@ -92,7 +92,10 @@ void Collider2D::Reattach() {
 void Collider2D::DetachFromBody() { Detach(); }
 
 void Collider2D::ShapeChanged() {
-    if (m_fixture) Reattach();
+    if (m_fixture)
+        Reattach();
+    else
+        Attach();  // a shape that could not be built before may be complete now
 }
 
 void Collider2D::ApplyMaterial() {

@@ -21,6 +21,7 @@ int EdgeCollider2D::edgeCount() const {
 }
 
 std::unique_ptr<b2Shape> EdgeCollider2D::BuildShape() const {
+    if (m_points.empty()) return nullptr;  // not given yet
     std::vector<b2Vec2> vertices;
     vertices.reserve(m_points.size());
     for (Vector2 p : m_points) {

@@ -27,6 +27,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
 
 std::unique_ptr<b2Shape> PolygonCollider2D::BuildShape() const {
     const int count = static_cast<int>(m_points.size());
+    if (count == 0) return nullptr;  // not given yet
     if (count < 3 || count > kMaxPoints) {
         Log::Error("PolygonCollider2D on '" + name() + "': needs 3 to 8 points, has " + std::to_string(count));
         return nullptr;

@@ -64,13 +64,13 @@ void WheelJoint2D::ApplyMotor() {
 }
 
 b2Joint* WheelJoint2D::CreateNative(b2World& world, b2Body& own, b2Body& other) {
-    if (m_autoConfigure) m_connectedAnchor = FromB2(other.GetLocalPoint(own.GetWorldPoint(ToB2(m_anchor))));
+    if (m_autoConfigure) m_autoAnchor = FromB2(other.GetLocalPoint(own.GetWorldPoint(ToB2(m_anchor))));
     float angle = m_suspension.angle * kDegToRad;
     b2WheelJointDef def;
     def.bodyA = &own;
     def.bodyB = &other;
     def.localAnchorA = ToB2(m_anchor);
-    def.localAnchorB = ToB2(m_connectedAnchor);
+    def.localAnchorB = ToB2(connectedAnchor());
     def.localAxisA.Set(std::cos(angle), std::sin(angle));
     def.collideConnected = enableCollision();
     def.enableMotor = m_useMotor;

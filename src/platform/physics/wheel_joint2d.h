@@ -30,9 +30,10 @@ public:
     /// On this object's body, in its local frame, metres.
     Vector2 anchor() const { return m_anchor; }
     void SetAnchor(Vector2 anchor);
-    /// On the connected body, in its local frame; computed from `anchor` while
-    /// autoConfigureConnectedAnchor is on.
-    Vector2 connectedAnchor() const { return m_connectedAnchor; }
+    /// On the connected body, in its local frame. While autoConfigureConnectedAnchor is on it is
+    /// where `anchor` lies on the connected body when the joint is built; off, it is the value
+    /// set here (default: the connected body's origin).
+    Vector2 connectedAnchor() const { return m_autoConfigure ? m_autoAnchor : m_connectedAnchor; }
     void SetConnectedAnchor(Vector2 anchor);
     bool autoConfigureConnectedAnchor() const { return m_autoConfigure; }
     void SetAutoConfigureConnectedAnchor(bool value);
@@ -56,6 +57,7 @@ private:
 
     Vector2 m_anchor;
     Vector2 m_connectedAnchor;
+    Vector2 m_autoAnchor;
     bool m_autoConfigure = true;
     JointSuspension2D m_suspension;
     bool m_useMotor = false;
