@@ -1,0 +1,197 @@
+#include "platform/physics/collider2d.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_material2d.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace platform {
+
+namespace {
+constexpr float kDefaultFriction = 0.4f;
+constexpr float kDefaultBounciness = 0.0f;
+constexpr float kFrameTolerance = 1e-5f;
+}  // namespace
+
+Collider2D::~Collider2D() {
+    // Normally gone in OnDisable; this covers a collider torn down without one.
+    if (m_fixture) Detach();
+    if (m_material) m_material->Unsubscribe(*this);
+}
+
+void Collider2D::SetIsTrigger(bool value) {
+    if (m_isTrigger == value) return;
+    m_isTrigger = value;
+    ShapeChanged();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    m_offset = offset;
+    ShapeChanged();
+}
+
+void Collider2D::SetDensity(float density) {
+    m_density = density;
+    ShapeChanged();
+}
+
+void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+    if (m_material == material) return;
+    if (m_material) m_material->Unsubscribe(*this);
+    m_material = std::move(material);
+    if (m_material) m_material->Subscribe(*this);
+    ApplyMaterial();
+}
+
+float Collider2D::friction() const { return m_material ? m_material->friction() : kDefaultFriction; }
+
+float Collider2D::bounciness() const { return m_material ? m_material->bounciness() : kDefaultBounciness; }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return m_fixture ? m_rigidbody : nullptr; }
+
+int Collider2D::layer() const { return gameObject().layer(); }
+
+void Collider2D::Awake() { m_world = &gameObject().scene().engine().Module<PhysicsWorld>(); }
+
+void Collider2D::OnEnable() {
+    m_live = true;
+    Attach();
+}
+
+void Collider2D::OnDisable() {
+    Detach();
+    m_live = false;
+}
+
+void Collider2D::OnDestroy() { Detach(); }
+
+void Collider2D::OnTransformChanged() {
+    if (!m_fixture) return;
+    if (m_ownBody) {
+        Transform& t = transform();
+        if ((t.lossyScale() - m_frameScale).sqrMagnitude() > kFrameTolerance) {
+            Reattach();
+            return;
+        }
+        m_ownBody->SetTransform(ToB2(t.position()), t.rotation() * kDegToRad);
+        return;
+    }
+    // Moving the body's object moves us along; only a change of our place on the body rebuilds.
+    if (!FrameMatches()) Reattach();
+}
+
+void Collider2D::Reattach() {
+    Detach();
+    Attach();
+}
+
+void Collider2D::DetachFromBody() { Detach(); }
+
+void Collider2D::ShapeChanged() {
+    if (m_fixture)
+        Reattach();
+    else
+        Attach();  // a shape that could not be built before may be complete now
+}
+
+void Collider2D::ApplyMaterial() {
+    if (!m_fixture) return;
+    m_fixture->SetFriction(friction());
+    m_fixture->SetRestitution(bounciness());
+    // Contacts mix the two surfaces when they begin; the ones under way take the new values too.
+    for (b2ContactEdge* edge = m_fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (contact->GetFixtureA() == m_fixture || contact->GetFixtureB() == m_fixture) {
+            contact->ResetFriction();
+            contact->ResetRestitution();
+        }
+    }
+}
+
+Vector2 Collider2D::BodyPoint(Vector2 local) const {
+    return m_framePosition + Scale(local, m_frameScale).Rotated(m_frameRotation);
+}
+
+Rigidbody2D* Collider2D::LiveRigidbody() const {
+    Rigidbody2D* rb = GetComponentInParent<Rigidbody2D>();
+    return rb && rb->simulated() ? rb : nullptr;
+}
+
+void Collider2D::TakeFrame() {
+    const Transform& self = transform();
+    m_frameScale = self.lossyScale();
+    if (!m_rigidbody) {
+        m_framePosition = Vector2::zero();
+        m_frameRotation = 0.0f;
+        return;
+    }
+    const Transform& bodyTransform = m_rigidbody->transform();
+    float bodyRotation = bodyTransform.rotation();
+    m_framePosition = (self.position() - bodyTransform.position()).Rotated(-bodyRotation);
+    m_frameRotation = self.rotation() - bodyRotation;
+}
+
+bool Collider2D::FrameMatches() const {
+    if (!m_rigidbody) return true;
+    const Transform& self = transform();
+    const Transform& bodyTransform = m_rigidbody->transform();
+    float bodyRotation = bodyTransform.rotation();
+    Vector2 position = (self.position() - bodyTransform.position()).Rotated(-bodyRotation);
+    return (position - m_framePosition).sqrMagnitude() <= kFrameTolerance &&
+           std::abs(self.rotation() - bodyRotation - m_frameRotation) <= 1e-3f &&
+           (self.lossyScale() - m_frameScale).sqrMagnitude() <= kFrameTolerance;
+}
+
+void Collider2D::Attach() {
+    if (m_fixture || !m_live || !m_world) return;
+    PhysicsWorld::Impl& impl = m_world->impl();
+    m_rigidbody = LiveRigidbody();
+    b2Body* body = nullptr;
+    if (m_rigidbody) {
+        body = m_rigidbody->native();
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(transform().position());
+        def.angle = transform().rotation() * kDegToRad;
+        body = m_ownBody = impl.world.CreateBody(&def);
+    }
+    TakeFrame();
+    std::unique_ptr<b2Shape> shape = BuildShape();
+    if (!shape) {
+        if (m_ownBody) impl.world.DestroyBody(std::exchange(m_ownBody, nullptr));
+        m_rigidbody = nullptr;
+        return;
+    }
+    b2FixtureDef def;
+    def.shape = shape.get();
+    def.friction = friction();
+    def.restitution = bounciness();
+    def.density = m_isTrigger ? 0.0f : m_density;  // triggers add no mass
+    def.isSensor = m_isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    m_fixture = body->CreateFixture(&def);
+    if (m_rigidbody) m_rigidbody->UpdateMass();
+}
+
+void Collider2D::Detach() {
+    if (!m_fixture) return;
+    PhysicsWorld::Impl& impl = m_world->impl();
+    b2Fixture* fixture = std::exchange(m_fixture, nullptr);
+    b2Body* own = std::exchange(m_ownBody, nullptr);
+    Rigidbody2D* rb = std::exchange(m_rigidbody, nullptr);
+    impl.EndPairsOf(*this);
+    impl.Muted([&] {
+        if (own)
+            impl.world.DestroyBody(own);
+        else
+            fixture->GetBody()->DestroyFixture(fixture);
+    });
+    if (rb && rb->native()) rb->UpdateMass();
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/audio/audio_clip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "audio_test_support.h"
+#include "support/engine_fixture.h"
+
+using platform::AudioClip;
+
+namespace {
+
+TEST(AudioClip, ReadsSixteenBitPcmMonoAndStereo) {
+    auto mono = AudioClip::FromWav(WavBytes(Tone(0.5f, 22050), 1, 22050), "mono");
+    EXPECT_EQ(mono->channels(), 1);
+    EXPECT_EQ(mono->frequency(), 22050);
+    EXPECT_EQ(mono->samples(), 11025);
+    EXPECT_NEAR(mono->length(), 0.5f, 1e-6f);
+
+    std::vector<int16_t> stereo = {100, -100, 200, -200, 300, -300};
+    auto clip = AudioClip::FromWav(WavBytes(stereo, 2, 8000, /*extraChunk=*/true), "stereo");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->samples(), 3);
+    EXPECT_EQ(clip->data(), stereo);
+    EXPECT_NE(mono->id(), clip->id());
+}
+
+TEST(AudioClip, RejectsWhatItCannotPlayAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    std::vector<uint8_t> eightBit = WavBytes({1, 2, 3}, 1, 8000);
+    eightBit[34] = 8;  // bits per sample
+    std::vector<uint8_t> threeChannels = WavBytes({1, 2, 3}, 1, 8000);
+    threeChannels[22] = 3;
+    std::vector<uint8_t> truncated = WavBytes(Tone(0.1f, 8000), 1, 8000);
+    truncated.resize(truncated.size() - 10);
+    std::vector<uint8_t> noData = WavBytes({}, 1, 8000);
+    noData.resize(36);
+    const Case cases[] = {
+        {"not riff", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "not a RIFF/WAVE"},
+        {"8-bit", eightBit, "only 16-bit PCM"},
+        {"3 channels", threeChannels, "1 or 2 channels"},
+        {"truncated", truncated, "past the end"},
+        {"no data", noData, "no data chunk"},
+    };
+    for (const Case& c : cases) {
+        try {
+            AudioClip::FromWav(c.bytes, c.name);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(AudioClip, LoadNeverGivesNullAndLogsAFileItCannotUse) {
+    LogCapture log;
+    TempDir dir;
+    auto missing = AudioClip::Load(dir.path() / "missing.wav");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->length(), 0.0f);
+    EXPECT_TRUE(log.Contains("missing.wav"));
+
+    auto bytes = WavBytes(Tone(0.25f, 16000), 1, 16000);
+    std::ofstream(dir.path() / "beep.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                      static_cast<std::streamsize>(bytes.size()));
+    auto beep = AudioClip::Load(dir.path() / "beep.wav");
+    EXPECT_EQ(beep->name(), "beep");
+    EXPECT_NEAR(beep->length(), 0.25f, 1e-6f);
+}
+
+}  // namespace
