@@ -27,7 +27,6 @@ void Car::SetIsPurchased(bool value) { platform::Settings::SetInt(ID, value ? 1 
 
 void Car::Awake() {
     m_controller = GetComponent<CarController2D>();
-    m_modifyManager = GetComponentInChildren<Tavrino::CarSystem2D::ModifyManager>(true);
     if (SoundManager* sound = SoundManager::instance.get()) sound->UpdateSourceVolumes();
 }
 

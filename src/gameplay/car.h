@@ -10,7 +10,6 @@ class Transform;
 }
 namespace Tavrino::CarSystem2D {
 class CarController2D;
-class ModifyManager;
 }  // namespace Tavrino::CarSystem2D
 
 /// The component on a car's body: names the car, knows whether it has been bought, places it at
@@ -31,7 +30,6 @@ public:
     /// tank; both count on the one timer.
     void GameOverChecker();
 
-    Tavrino::CarSystem2D::ModifyManager* modifyManager() const { return m_modifyManager.get(); }
     Tavrino::CarSystem2D::CarController2D* controller() const { return m_controller.get(); }
 
     void Awake() override;
@@ -41,6 +39,5 @@ public:
 private:
     bool LiesOnItsRoof() const;
 
-    platform::Ref<Tavrino::CarSystem2D::ModifyManager> m_modifyManager;
     platform::Ref<Tavrino::CarSystem2D::CarController2D> m_controller;
 };

@@ -40,7 +40,7 @@ void GamePlayManager::StartLevel(bool withoutLoading) {
         return;
     }
     UIController& ui = *UIController::instance;
-    ui.ShowUI(*ui.loading, [this] { Invoke("StartLevelFirst", &GamePlayManager::StartLevelFirst, kSetUpPause); },
+    ui.ShowUI(ui.loading, [this] { Invoke("StartLevelFirst", &GamePlayManager::StartLevelFirst, kSetUpPause); },
               false);
 }
 
@@ -68,8 +68,8 @@ void GamePlayManager::StartLevelFirst() {
 
 void GamePlayManager::StartLevelSecond() {
     UIController& ui = *UIController::instance;
-    if (ui.loading->activeSelf()) ui.HideUI(*ui.loading, false);
-    ui.ShowUI(*ui.gameplay, false);
+    if (ui.loading->activeSelf()) ui.HideUI(ui.loading, false);
+    ui.ShowUI(ui.gameplay, false);
     if (auto* engine = EngineSource()) engine->Play();
     if (SoundManager* sound = SoundManager::instance.get()) {
         if (sound->gameMusic) sound->gameMusic->Play();
@@ -86,8 +86,8 @@ void GamePlayManager::GameOver() {
     m_isPlaying = false;
     platform::Time::SetTimeScale(0.0f);
     UIController& ui = *UIController::instance;
-    ui.HideUI(*ui.gameplay, true);
-    ui.ShowUI(*ui.gameover, true);
+    ui.HideUI(ui.gameplay, true);
+    ui.ShowUI(ui.gameover, true);
     if (auto* engine = EngineSource()) engine->Stop();
 }
 
@@ -111,7 +111,7 @@ void GamePlayManager::GoToMenu() {
 
 void GamePlayManager::Retry() {
     UIController& ui = *UIController::instance;
-    ui.ShowUI(*ui.loading,
+    ui.ShowUI(ui.loading,
               [this] {
                   platform::Time::SetTimeScale(1.0f);
                   ClearLevel();

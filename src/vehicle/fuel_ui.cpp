@@ -14,8 +14,8 @@ Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
 void FuelUI::OnEnable() {
     auto* drive = SelectedDrive();
     if (!drive || !bar) return;
-    bar->minValue = 0.0f;
-    bar->maxValue = drive->fuel.tankCapacity;
+    bar->SetMinValue(0.0f);
+    bar->SetMaxValue(drive->fuel.tankCapacity);
 }
 
 void FuelUI::Update() {

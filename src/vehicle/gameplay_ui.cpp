@@ -21,8 +21,8 @@ platform::AudioSource* HornSource() {
 void GameplayUI::Pause() {
     platform::Time::SetTimeScale(0.0f);
     UIController& ui = *UIController::instance;
-    ui.HideUI(*ui.gameplay, true);
-    ui.ShowUI(*ui.pause, true);
+    ui.HideUI(ui.gameplay, true);
+    ui.ShowUI(ui.pause, true);
 }
 
 void GameplayUI::GasUp(int value) {
