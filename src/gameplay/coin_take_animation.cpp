@@ -1,0 +1,22 @@
+#include "gameplay/coin_take_animation.h"
+
+#include <algorithm>
+
+#include "platform/core/time.h"
+#include "platform/video/sprite_renderer.h"
+
+void CoinTakeAnimation::OnEnable() {
+    m_elapsed = 0.0f;
+    m_startY = transform().localPosition().y;
+}
+
+void CoinTakeAnimation::Update() {
+    m_elapsed += platform::Time::deltaTime();
+    float t = std::clamp(m_elapsed / seconds, 0.0f, 1.0f);
+    float ease = 1.0f - (1.0f - t) * (1.0f - t);
+    auto p = transform().localPosition();
+    transform().SetLocalPosition({p.x, m_startY + rise * ease});
+    float grow = 1.0f + 0.4f * ease;
+    transform().SetLocalScale({grow, grow});
+    if (auto* sprite = GetComponent<platform::SpriteRenderer>()) sprite->color.a = 1.0f - t;
+}

@@ -1,0 +1,102 @@
+#include "scenes/ui_builder.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/video/sprite.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::RectTransform;
+using platform::Vector2;
+
+GameObject& UiBuilder::Node(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                            Vector2 pivot) {
+    GameObject& o = m_scene.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Place(anchor, position, size, pivot);
+    return o;
+}
+
+GameObject& UiBuilder::Screen(const std::string& name, GameObject& canvas) {
+    GameObject& screen = m_scene.CreateObject(name, &canvas);
+    screen.AddComponent<RectTransform>().Stretch();
+    screen.AddComponent<platform::CanvasGroup>().alpha = 0.0f;
+    screen.SetActive(false);
+    return screen;
+}
+
+platform::Image& UiBuilder::Box(GameObject& o, const std::string& picture, const UiArt::BoxStyle& style) {
+    auto& image = o.AddComponent<platform::Image>();
+    image.sprite = platform::Sprite::Load(picture, 100.0f, UiArt::BoxBorder(style));
+    image.type = platform::Image::Type::Sliced;
+    return image;
+}
+
+platform::Image& UiBuilder::Picture(GameObject& o, const std::string& picture) {
+    auto& image = o.AddComponent<platform::Image>();
+    image.sprite = platform::Sprite::Load(picture);
+    return image;
+}
+
+platform::Text& UiBuilder::Label(GameObject& o, const std::string& text, int size, bool bold, Color color,
+                                 platform::TextAnchor align) {
+    auto& label = o.AddComponent<platform::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.fontStyle = bold ? platform::FontStyle::Bold : platform::FontStyle::Regular;
+    label.color = color;
+    label.alignment = align;
+    label.shadowColor = bold ? kShadow : Color::clear();
+    label.shadowOffset = {0.0f, -std::max(2.0f, size * 0.06f)};
+    return label;
+}
+
+GameObject& UiBuilder::TextNode(GameObject& parent, const std::string& text, int size, bool bold, Color color,
+                                platform::TextAnchor align) {
+    GameObject& o = m_scene.CreateObject("Text", &parent);
+    o.AddComponent<RectTransform>().Stretch();
+    Label(o, text, size, bold, color, align);
+    return o;
+}
+
+platform::Button& UiBuilder::BigButton(GameObject& parent, const std::string& name, const std::string& label,
+                                       const std::string& picture, const UiArt::BoxStyle& style, Vector2 anchor,
+                                       Vector2 position, Vector2 size, int fontSize) {
+    GameObject& o = Node(name, parent, anchor, position, size);
+    Box(o, picture, style);
+    auto& button = o.AddComponent<platform::Button>();
+    GameObject& text = TextNode(o, label, fontSize, true, Color::white());
+    auto& rect = *text.GetComponent<RectTransform>();
+    rect.anchoredPosition = {0.0f, style.shadow * 0.5f};
+    rect.sizeDelta = {-60.0f, -30.0f};
+    auto& t = *text.GetComponent<platform::Text>();
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = fontSize;
+    t.resizeTextMinSize = 18;
+    return button;
+}
+
+platform::Button& UiBuilder::IconButton(GameObject& parent, const std::string& name, const std::string& icon,
+                                        Vector2 anchor, Vector2 position, float size) {
+    GameObject& o = Node(name, parent, anchor, position, {size, size});
+    Picture(o, "ui/round_button.png");
+    auto& button = o.AddComponent<platform::Button>();
+    GameObject& glyph = Node("Icon", o, {0.5f, 0.5f}, {0, 4}, {size * 0.58f, size * 0.58f});
+    Picture(glyph, icon).raycastTarget = false;
+    return button;
+}
+
+GameObject& UiBuilder::PillFrame(GameObject& parent, const std::string& name, const std::string& icon, Vector2 anchor,
+                                 Vector2 position) {
+    GameObject& pill = Node(name, parent, anchor, position, {330, 96}, anchor);
+    Box(pill, "ui/pill.png", UiArt::Pill());
+    GameObject& iconNode = Node("Icon", pill, {0, 0.5f}, {54, 0}, {84, 84});
+    Picture(iconNode, icon);
+    return pill;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/color.h"
+#include "platform/core/vector2.h"
+#include "platform/ui/text_anchor.h"
+#include "scenes/ui_art.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace platform
+
+/// Builds canvas objects in the game's one visual style, so every screen shares the palette,
+/// the fonts and the button shapes. Positions and sizes are in 1920x1080 canvas units.
+class UiBuilder {
+public:
+    static constexpr platform::Color kCream = platform::Color::FromHex(0xfff6e0);
+    static constexpr platform::Color kGold = platform::Color::FromHex(0xffc93c);
+    static constexpr platform::Color kShadow = platform::Color(0, 0, 0, 0.45f);
+
+    explicit UiBuilder(platform::Scene& scene) : m_scene(scene) {}
+
+    /// An object with a RectTransform placed at `position` from `anchor`.
+    platform::GameObject& Node(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
+                               platform::Vector2 position, platform::Vector2 size,
+                               platform::Vector2 pivot = {0.5f, 0.5f});
+    /// A full-canvas screen with its opacity group, hidden until UIController shows it.
+    platform::GameObject& Screen(const std::string& name, platform::GameObject& canvas);
+    platform::Image& Box(platform::GameObject& o, const std::string& picture, const UiArt::BoxStyle& style);
+    platform::Image& Picture(platform::GameObject& o, const std::string& picture);
+    platform::Text& Label(platform::GameObject& o, const std::string& text, int size, bool bold, platform::Color color,
+                          platform::TextAnchor align = platform::TextAnchor::MiddleCenter);
+    /// A label filling its parent.
+    platform::GameObject& TextNode(platform::GameObject& parent, const std::string& text, int size, bool bold,
+                                   platform::Color color,
+                                   platform::TextAnchor align = platform::TextAnchor::MiddleCenter);
+    /// A rounded button with a bold label sized to fit.
+    platform::Button& BigButton(platform::GameObject& parent, const std::string& name, const std::string& label,
+                                const std::string& picture, const UiArt::BoxStyle& style, platform::Vector2 anchor,
+                                platform::Vector2 position, platform::Vector2 size, int fontSize);
+    /// A round button showing an icon.
+    platform::Button& IconButton(platform::GameObject& parent, const std::string& name, const std::string& icon,
+                                 platform::Vector2 anchor, platform::Vector2 position, float size);
+    /// A balance pill: icon and a right-aligned amount whose label component is `Label`.
+    template <class BalanceLabel>
+    platform::GameObject& BalancePill(platform::GameObject& parent, const std::string& name, const std::string& icon,
+                                      platform::Vector2 anchor, platform::Vector2 position);
+
+    platform::Scene& scene() const { return m_scene; }
+
+private:
+    platform::GameObject& PillFrame(platform::GameObject& parent, const std::string& name, const std::string& icon,
+                                    platform::Vector2 anchor, platform::Vector2 position);
+    platform::Scene& m_scene;
+};
+
+template <class BalanceLabel>
+platform::GameObject& UiBuilder::BalancePill(platform::GameObject& parent, const std::string& name,
+                                             const std::string& icon, platform::Vector2 anchor,
+                                             platform::Vector2 position) {
+    platform::GameObject& pill = PillFrame(parent, name, icon, anchor, position);
+    platform::GameObject& amount = Node("Amount", pill, {0, 0.5f}, {110, 0}, {190, 80}, {0, 0.5f});
+    Label(amount, "0", 50, true, platform::Color::white(), platform::TextAnchor::MiddleRight);
+    amount.AddComponent<BalanceLabel>();
+    return pill;
+}
