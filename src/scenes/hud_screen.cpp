@@ -2,6 +2,7 @@
 
 #include "gameplay/coin_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pedal_control.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/color.h"
+#include "platform/core/game_object.h"
 #include "platform/core/vector2.h"
 #include "platform/ui/text_anchor.h"
 #include "scenes/ui_art.h"
