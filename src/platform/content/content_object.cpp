@@ -94,7 +94,8 @@ ContentObject ContentObject::Object(const std::string& field) const {
 std::vector<ContentObject> ContentObject::Objects(const std::string& field, size_t minCount) const {
     const nlohmann::json& value = Required(field);
     if (!value.is_array()) Fail(field, "must be a list");
-    if (value.size() < minCount) Fail(field, "must hold at least " + std::to_string(minCount) + " entries");
+    if (value.size() < minCount)
+        Fail(field, minCount == 1 ? "must not be empty" : "must hold at least " + std::to_string(minCount) + " entries");
     std::vector<ContentObject> out;
     for (size_t i = 0; i < value.size(); ++i)
         out.emplace_back(m_file, FieldPath(field) + "[" + std::to_string(i) + "]", value[i]);
