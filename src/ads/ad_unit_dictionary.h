@@ -16,7 +16,7 @@ uint64_t CurrentAdsGeneration();
 /// dictionary starts empty again rather than hand out units whose SDK is gone.
 template <class Data, class Unit>
 class AdUnitDictionary {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Unit>(const Data&)>;
 
     explicit AdUnitDictionary(Factory make) : m_make(std::move(make)) {}
@@ -47,7 +47,7 @@ public:
         return m_units.size();
     }
 
-private:
+  private:
     void Sync() {
         if (m_generation != CurrentAdsGeneration()) Reset();
     }

@@ -8,7 +8,9 @@ namespace Quillon::AdMobIntegration {
 AdmobBanner::AdmobBanner(std::string unitId, platform::AdPosition position, platform::AdSize size)
     : position(position), size(size), m_unitId(std::move(unitId)) {}
 
-AdmobBanner::~AdmobBanner() { Hide(); }
+AdmobBanner::~AdmobBanner() {
+    Hide();
+}
 
 void AdmobBanner::Show() {
     if (Status != BannerStatus::NotShowing) return;

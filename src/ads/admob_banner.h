@@ -16,7 +16,7 @@ namespace Quillon::AdMobIntegration {
 
 /// A banner unit. Every Show from NotShowing makes a fresh SDK banner view; Hide destroys it.
 class AdmobBanner : public IAdUnit {
-public:
+  public:
     AdmobBanner(std::string unitId, platform::AdPosition position, platform::AdSize size);
     /// Hides itself.
     ~AdmobBanner() override;
@@ -44,7 +44,7 @@ public:
     void LoadAd();
     void DestroyAd();
 
-private:
+  private:
     std::string m_unitId;
 };
 

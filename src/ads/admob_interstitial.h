@@ -13,7 +13,7 @@ namespace Quillon::AdMobIntegration {
 
 /// An interstitial unit: a show request without a loaded ad becomes a load, then a show.
 class AdmobInterstitial : public FullScreenAdUnit<platform::InterstitialAd, InterstitialStatus> {
-public:
+  public:
     /// With `preloading`, starts loading at once.
     AdmobInterstitial(std::string unitId, bool preloading);
 
@@ -21,7 +21,7 @@ public:
     /// Showing: show again.
     void Show();
 
-protected:
+  protected:
     void RequestLoad(LoadDone done) override;
     void ShowWaiting() override { Show(); }
 };

@@ -9,12 +9,17 @@ namespace Quillon::AdMobIntegration {
 platform::Ref<AdmobManager> AdmobManager::instance;
 
 void AdmobManager::Awake() {
-    if (!platform::ClaimPersistentInstance(instance, *this, platform::DuplicateRemoval::Object)) return;
+    if (!platform::ClaimPersistentInstance(instance, *this, platform::DuplicateRemoval::Object))
+        return;
     platform::AdsSdk::Current().Initialize(&AdmobManager::OnInitialized);
 }
 
-void AdmobManager::Start() { platform::AdsSdk::Current().SetiOSAppPauseWhileFullScreen(true); }
+void AdmobManager::Start() {
+    platform::AdsSdk::Current().SetiOSAppPauseWhileFullScreen(true);
+}
 
-void AdmobManager::OnInitialized() { platform::Log::Info("Admob Initialized"); }
+void AdmobManager::OnInitialized() {
+    platform::Log::Info("Admob Initialized");
+}
 
 }  // namespace Quillon::AdMobIntegration

@@ -8,7 +8,7 @@ namespace Quillon::AdMobIntegration {
 /// A persistent component that initialises the ads SDK on its own. A later duplicate destroys
 /// its whole object.
 class AdmobManager : public platform::Component {
-public:
+  public:
     static platform::Ref<AdmobManager> instance;
 
     void Awake() override;

@@ -5,7 +5,8 @@
 
 namespace Quillon::AdMobIntegration {
 
-AdmobRewarded::AdmobRewarded(std::string unitId, bool preloading) : FullScreenAdUnit(std::move(unitId), preloading) {
+AdmobRewarded::AdmobRewarded(std::string unitId, bool preloading)
+    : FullScreenAdUnit(std::move(unitId), preloading) {
     if (preloading) LoadAd();
 }
 

@@ -15,7 +15,7 @@ namespace Quillon::AdMobIntegration {
 /// A rewarded unit. The reward reaches the caller only through the callback of an accepted
 /// show request, which the SDK calls when the user has earned it.
 class AdmobRewarded : public FullScreenAdUnit<platform::RewardedAd, RewardedStatus> {
-public:
+  public:
     using RewardCallback = std::function<void(const platform::Reward&)>;
 
     /// With `preloading`, starts loading at once.
@@ -28,7 +28,7 @@ public:
     /// The callback of the latest accepted show request.
     RewardCallback rewardCallback;
 
-protected:
+  protected:
     void RequestLoad(LoadDone done) override;
     void ShowWaiting() override { Show(rewardCallback); }
 };

@@ -1,5 +1,9 @@
 #include "ads/ads_content.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ads/ads_config.h"
 #include "platform/content/content_document.h"
 #include "platform/content/content_object.h"
@@ -17,14 +21,18 @@ void ReadIds(const platform::ContentObject& object, AdsData& data) {
 
 platform::AdPosition ReadPosition(const platform::ContentObject& object) {
     using platform::AdPosition;
-    std::string name = object.OneOf(
-        "position", {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"});
-    static const std::pair<const char*, AdPosition> kPositions[] = {
-        {"Top", AdPosition::Top},           {"Bottom", AdPosition::Bottom},
-        {"TopLeft", AdPosition::TopLeft},   {"TopRight", AdPosition::TopRight},
-        {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
+    static const std::vector<std::pair<std::string, AdPosition>> kPositions = {
+        {"Top", AdPosition::Top},
+        {"Bottom", AdPosition::Bottom},
+        {"TopLeft", AdPosition::TopLeft},
+        {"TopRight", AdPosition::TopRight},
+        {"BottomLeft", AdPosition::BottomLeft},
+        {"BottomRight", AdPosition::BottomRight},
         {"Center", AdPosition::Center}};
-    for (auto& [text, position] : kPositions)
+    std::vector<std::string> names;
+    for (const auto& entry : kPositions) names.push_back(entry.first);
+    std::string name = object.OneOf("position", names);
+    for (const auto& [text, position] : kPositions)
         if (name == text) return position;
     return AdPosition::Bottom;
 }
@@ -55,6 +63,8 @@ AdsContent AdsContent::Load(const std::filesystem::path& path) {
     return Read(platform::ContentDocument::Open(path).root());
 }
 
-AdsContent AdsContent::LoadDefault() { return Load(platform::AdsConfig::DefaultPath()); }
+AdsContent AdsContent::LoadDefault() {
+    return Load(platform::AdsConfig::DefaultPath());
+}
 
 }  // namespace Quillon::AdMobIntegration

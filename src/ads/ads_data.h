@@ -7,7 +7,7 @@ namespace Quillon::AdMobIntegration {
 /// An authored ad description: the unit ids of one ad and whether it runs on the network's
 /// sample ids. Shared by reference; its identity keys the managers' dictionaries.
 class AdsData {
-public:
+  public:
     virtual ~AdsData() = default;
 
     bool testMode = false;

@@ -10,7 +10,7 @@ namespace Quillon::AdMobIntegration {
 /// Picks the facade for this platform: activates the object of the `android` facade (the build
 /// we ship); the `iOS` one is left as authored.
 class ADSPlatformChanger : public platform::Component {
-public:
+  public:
     platform::Ref<ReklamScript> iOS;
     platform::Ref<ReklamScript> android;
 

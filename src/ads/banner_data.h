@@ -6,7 +6,7 @@
 namespace Quillon::AdMobIntegration {
 
 class BannerData : public AdsData {
-public:
+  public:
     static constexpr const char* kAndroidTestUnitID = "ca-app-pub-3940256099942544/6300978111";
     static constexpr const char* kIOSTestUnitID = "ca-app-pub-3940256099942544/2934735716";
 

@@ -6,13 +6,21 @@ AdUnitDictionary<BannerData, AdmobBanner> BannerManager::banners{[](const Banner
     return std::make_unique<AdmobBanner>(data.GetUnitID(), data.GetAdPosition(), data.GetAdSize());
 }};
 
-void BannerManager::Initialize() { banners.Reset(); }
+void BannerManager::Initialize() {
+    banners.Reset();
+}
 
-void BannerManager::Initialize(const std::shared_ptr<BannerData>& data) { banners.Initialize(data); }
+void BannerManager::Initialize(const std::shared_ptr<BannerData>& data) {
+    banners.Initialize(data);
+}
 
-AdmobBanner* BannerManager::GetUnit(const std::shared_ptr<BannerData>& data) { return banners.GetUnit(data); }
+AdmobBanner* BannerManager::GetUnit(const std::shared_ptr<BannerData>& data) {
+    return banners.GetUnit(data);
+}
 
-bool BannerManager::IsInitialized(const std::shared_ptr<BannerData>& data) { return banners.IsInitialized(data); }
+bool BannerManager::IsInitialized(const std::shared_ptr<BannerData>& data) {
+    return banners.IsInitialized(data);
+}
 
 void BannerManager::Show(const std::shared_ptr<BannerData>& data) {
     if (AdmobBanner* unit = GetUnit(data)) unit->Show();

@@ -11,7 +11,7 @@ namespace Quillon::AdMobIntegration {
 /// Maps BannerData descriptions to their AdmobBanner units, made on first use and kept
 /// for the app's life. Class-level only. Every operation with a null description does nothing.
 class BannerManager {
-public:
+  public:
     BannerManager() = delete;
 
     static AdUnitDictionary<BannerData, AdmobBanner> banners;

@@ -33,8 +33,8 @@ bool FullScreenAdUnit<Ad, StatusT>::IsReady() const {
 }
 
 template <class Ad, class StatusT>
-void FullScreenAdUnit<Ad, StatusT>::OnAdLoadCallback(std::shared_ptr<Ad> ad,
-                                                     const std::optional<platform::AdError>& error) {
+void FullScreenAdUnit<Ad, StatusT>::OnAdLoadCallback(
+    std::shared_ptr<Ad> ad, const std::optional<platform::AdError>& error) {
     if (ad && !error) {
         OnAdLoadSuccessfully(std::move(ad));
         return;

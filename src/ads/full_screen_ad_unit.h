@@ -17,7 +17,7 @@ namespace Quillon::AdMobIntegration {
 /// show request that waited for a load.
 template <class Ad, class StatusT>
 class FullScreenAdUnit : public IAdUnit {
-public:
+  public:
     /// Destroys the SDK ad it holds; a load still under way is dropped when it completes.
     ~FullScreenAdUnit() override;
     FullScreenAdUnit(const FullScreenAdUnit&) = delete;
@@ -46,7 +46,7 @@ public:
     void ListenAdEvents(const std::shared_ptr<Ad>& ad);
     void DestroyAd();
 
-protected:
+  protected:
     using LoadDone = std::function<void(std::shared_ptr<Ad>, std::optional<platform::AdError>)>;
 
     FullScreenAdUnit(std::string unitId, bool preloading);
@@ -55,7 +55,7 @@ protected:
     /// Shows now, for a show request that waited for the load.
     virtual void ShowWaiting() = 0;
 
-private:
+  private:
     void OnAdFullScreenContentClosed();
 
     std::string m_unitId;

@@ -5,7 +5,7 @@
 namespace Quillon::AdMobIntegration {
 
 class InterstitialData : public AdsData {
-public:
+  public:
     static constexpr const char* kAndroidTestUnitID = "ca-app-pub-3940256099942544/1033173712";
     static constexpr const char* kIOSTestUnitID = "ca-app-pub-3940256099942544/4411468910";
 

@@ -7,7 +7,9 @@ AdUnitDictionary<InterstitialData, AdmobInterstitial> InterstitialManager::inter
         return std::make_unique<AdmobInterstitial>(data.GetUnitID(), data.HasPreloading());
     }};
 
-void InterstitialManager::Initialize() { interstitials.Reset(); }
+void InterstitialManager::Initialize() {
+    interstitials.Reset();
+}
 
 void InterstitialManager::Initialize(const std::shared_ptr<InterstitialData>& data) {
     interstitials.Initialize(data);

@@ -11,7 +11,7 @@ namespace Quillon::AdMobIntegration {
 /// Maps InterstitialData descriptions to their AdmobInterstitial units, made on first use and kept
 /// for the app's life. Class-level only. Every operation with a null description does nothing.
 class InterstitialManager {
-public:
+  public:
     InterstitialManager() = delete;
 
     static AdUnitDictionary<InterstitialData, AdmobInterstitial> interstitials;

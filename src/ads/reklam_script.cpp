@@ -17,7 +17,9 @@ void ReklamScript::Awake() {
     platform::ClaimPersistentInstance(instance, *this, platform::DuplicateRemoval::Component);
 }
 
-void ReklamScript::Start() { platform::AdsSdk::Current().SetiOSAppPauseWhileFullScreen(true); }
+void ReklamScript::Start() {
+    platform::AdsSdk::Current().SetiOSAppPauseWhileFullScreen(true);
+}
 
 void ReklamScript::Init() {
     if (!instance) return;
@@ -27,7 +29,9 @@ void ReklamScript::Init() {
     RewadedManager::Initialize(instance->rewarded);
 }
 
-void ReklamScript::OnInitialized() { platform::Log::Info("Admob Initialized"); }
+void ReklamScript::OnInitialized() {
+    platform::Log::Info("Admob Initialized");
+}
 
 void ReklamScript::BannerGoster() {
     if (instance) BannerManager::Show(instance->banner);
@@ -37,13 +41,17 @@ void ReklamScript::BannerGizle() {
     if (instance) BannerManager::Hide(instance->banner);
 }
 
-bool ReklamScript::InterstitialHazirMi() { return instance && InterstitialManager::IsReady(instance->interstitial); }
+bool ReklamScript::InterstitialHazirMi() {
+    return instance && InterstitialManager::IsReady(instance->interstitial);
+}
 
 void ReklamScript::InsterstitialGoster() {
     if (instance) InterstitialManager::Show(instance->interstitial);
 }
 
-bool ReklamScript::RewardedReklamHazirMi() { return instance && RewadedManager::IsReady(instance->rewarded); }
+bool ReklamScript::RewardedReklamHazirMi() {
+    return instance && RewadedManager::IsReady(instance->rewarded);
+}
 
 void ReklamScript::RewardedReklamGoster(std::function<void()> action) {
     if (!instance) return;

@@ -15,7 +15,7 @@
 /// Everything it calls back (the reward action above all, which books coins and changes
 /// screens) runs on the main thread: the ads SDK hands its notifications to the main loop.
 class ReklamScript : public platform::Component {
-public:
+  public:
     static platform::Ref<ReklamScript> instance;
 
     std::shared_ptr<Quillon::AdMobIntegration::BannerData> banner;

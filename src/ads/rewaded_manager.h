@@ -11,7 +11,7 @@ namespace Quillon::AdMobIntegration {
 /// Maps RewardedData descriptions to their AdmobRewarded units, made on first use and kept
 /// for the app's life. Class-level only. Every operation with a null description does nothing.
 class RewadedManager {
-public:
+  public:
     RewadedManager() = delete;
 
     static AdUnitDictionary<RewardedData, AdmobRewarded> rewardeds;
@@ -23,7 +23,8 @@ public:
     /// The unit for `data`, made on a miss.
     static AdmobRewarded* GetUnit(const std::shared_ptr<RewardedData>& data);
     static bool IsInitialized(const std::shared_ptr<RewardedData>& data);
-    static void Show(const std::shared_ptr<RewardedData>& data, AdmobRewarded::RewardCallback rewardCallback);
+    static void Show(const std::shared_ptr<RewardedData>& data,
+                     AdmobRewarded::RewardCallback rewardCallback);
     static bool IsReady(const std::shared_ptr<RewardedData>& data);
 };
 

@@ -4,7 +4,9 @@
 
 namespace Quillon::AdMobIntegration {
 
-void RewardedADS::Awake() { RewadedManager::Initialize(rewarded); }
+void RewardedADS::Awake() {
+    RewadedManager::Initialize(rewarded);
+}
 
 void RewardedADS::Start() {
     if (showOnStart) Show();
@@ -23,9 +25,12 @@ void RewardedADS::OnDestroy() {
 }
 
 void RewardedADS::Show() {
-    RewadedManager::Show(rewarded, [handlers = OnReward](const platform::Reward& reward) { handlers.Fire(reward); });
+    RewadedManager::Show(
+        rewarded, [handlers = OnReward](const platform::Reward& reward) { handlers.Fire(reward); });
 }
 
-bool RewardedADS::IsReady() const { return RewadedManager::IsReady(rewarded); }
+bool RewardedADS::IsReady() const {
+    return RewadedManager::IsReady(rewarded);
+}
 
 }  // namespace Quillon::AdMobIntegration

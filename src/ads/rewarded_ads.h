@@ -12,7 +12,7 @@ namespace Quillon::AdMobIntegration {
 /// A self-contained rewarded ad: shows at the life-cycle points its flags name and passes the
 /// reward to its handlers.
 class RewardedADS : public platform::Component {
-public:
+  public:
     std::shared_ptr<RewardedData> rewarded;
     bool showOnStart = false;
     bool showOnEnable = false;

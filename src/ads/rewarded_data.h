@@ -5,7 +5,7 @@
 namespace Quillon::AdMobIntegration {
 
 class RewardedData : public AdsData {
-public:
+  public:
     static constexpr const char* kAndroidTestUnitID = "ca-app-pub-3940256099942544/5224354917";
     static constexpr const char* kIOSTestUnitID = "ca-app-pub-3940256099942544/1712485313";
 

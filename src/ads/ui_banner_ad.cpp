@@ -4,8 +4,12 @@
 
 namespace Quillon::AdMobIntegration {
 
-void UIBannerAD::OnEnable() { ReklamScript::BannerGoster(); }
+void UIBannerAD::OnEnable() {
+    ReklamScript::BannerGoster();
+}
 
-void UIBannerAD::OnDisable() { ReklamScript::BannerGizle(); }
+void UIBannerAD::OnDisable() {
+    ReklamScript::BannerGizle();
+}
 
 }  // namespace Quillon::AdMobIntegration

@@ -6,7 +6,7 @@ namespace Quillon::AdMobIntegration {
 
 /// On a screen that carries the banner: shows it while the screen is enabled.
 class UIBannerAD : public platform::Component {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -3,10 +3,10 @@
 #include "ads/admob_manager.h"
 #include "ads/ads_fixture.h"
 #include "ads/ads_platform_changer.h"
+#include "ads/banner_manager.h"
 #include "ads/reklam_script.h"
 #include "ads/rewaded_manager.h"
 #include "ads/rewarded_ads.h"
-#include "ads/banner_manager.h"
 #include "ads/ui_banner_ad.h"
 
 using platform::AdFormat;
@@ -31,7 +31,7 @@ TEST_F(AdsTest, AdmobManagerInitialisesTheSdkOnceAndADuplicateDestroysItsObject)
 namespace {
 
 class RewardedADSTest : public AdsTest {
-protected:
+  protected:
     RewardedADS& Place(void (*configure)(RewardedADS&)) {
         auto& object = Make("Rewarded");
         object.SetActive(false);  // so the flags are set before its first activation
@@ -57,9 +57,12 @@ TEST_F(RewardedADSTest, ShowsAtTheLifeCyclePointsItsFlagsName) {
         bool shownAfterAct;
     };
     const Row rows[] = {
-        {"no flag", [](RewardedADS&) {}, [](RewardedADS& c) { platform::Object::Destroy(c); }, false, false},
-        {"showOnStart", [](RewardedADS& c) { c.showOnStart = true; }, [](RewardedADS&) {}, false, true},
-        {"showOnEnable", [](RewardedADS& c) { c.showOnEnable = true; }, [](RewardedADS&) {}, true, true},
+        {"no flag", [](RewardedADS&) {}, [](RewardedADS& c) { platform::Object::Destroy(c); },
+         false, false},
+        {"showOnStart", [](RewardedADS& c) { c.showOnStart = true; }, [](RewardedADS&) {}, false,
+         true},
+        {"showOnEnable", [](RewardedADS& c) { c.showOnEnable = true; }, [](RewardedADS&) {}, true,
+         true},
         {"showOnDisable", [](RewardedADS& c) { c.showOnDisable = true; },
          [](RewardedADS& c) { c.SetEnabled(false); }, false, true},
         {"showOnDestroy", [](RewardedADS& c) { c.showOnDestroy = true; },

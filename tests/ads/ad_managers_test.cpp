@@ -56,8 +56,10 @@ TEST_F(AdsTest, UnitsLoadFromTheSampleIdOfTheirKindInTestModeAndFromTheirOwnIdOt
 TEST_F(AdsTest, TheIosIdsAreCarriedButNeverChosen) {
     auto data = Described<RewardedData>(false);
     EXPECT_EQ(data->IOSTestUnitID(), "ca-app-pub-3940256099942544/1712485313");
-    EXPECT_EQ(Described<BannerData>(true)->IOSTestUnitID(), "ca-app-pub-3940256099942544/2934735716");
-    EXPECT_EQ(Described<InterstitialData>(true)->IOSTestUnitID(), "ca-app-pub-3940256099942544/4411468910");
+    EXPECT_EQ(Described<BannerData>(true)->IOSTestUnitID(),
+              "ca-app-pub-3940256099942544/2934735716");
+    EXPECT_EQ(Described<InterstitialData>(true)->IOSTestUnitID(),
+              "ca-app-pub-3940256099942544/4411468910");
     EXPECT_EQ(data->GetUnitID(), "own-android-id");
 }
 
@@ -71,7 +73,8 @@ TEST_F(AdsTest, EachDescriptionGetsOneUnitMadeOnFirstUse) {
     InterstitialManager::Initialize(interstitial);
     EXPECT_EQ(InterstitialManager::GetUnit(interstitial), unit);
     EXPECT_EQ(fake.LoadCount(AdFormat::Interstitial), 1) << "one preload, from the one unit";
-    EXPECT_NE(InterstitialManager::GetUnit(other), unit) << "descriptions are told apart by identity";
+    EXPECT_NE(InterstitialManager::GetUnit(other), unit)
+        << "descriptions are told apart by identity";
     EXPECT_EQ(InterstitialManager::interstitials.size(), 2u);
 }
 

@@ -16,16 +16,20 @@ enum class Request { Show, Hide };
 
 const char* Name(Start s) {
     switch (s) {
-        case Start::Fresh: return "NotShowing";
-        case Start::AfterFailedLoad: return "NotShowing after a failed load";
-        case Start::Loading: return "Loading";
-        case Start::Showing: return "Showing";
+        case Start::Fresh:
+            return "NotShowing";
+        case Start::AfterFailedLoad:
+            return "NotShowing after a failed load";
+        case Start::Loading:
+            return "Loading";
+        case Start::Showing:
+            return "Showing";
     }
     return "?";
 }
 
 class AdmobBannerTest : public AdsTest {
-protected:
+  protected:
     AdmobBanner banner{"banner-unit", platform::AdPosition::Top, platform::AdSize::Banner()};
 
     void Drive(Start start) {
@@ -61,7 +65,8 @@ TEST_F(AdmobBannerTest, ShowAndHideInEveryStatus) {
         {Start::Showing, Request::Hide, BannerStatus::NotShowing, 0, 1, true, false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(Name(row.start)) + (row.request == Request::Show ? " + Show" : " + Hide"));
+        SCOPED_TRACE(std::string(Name(row.start)) +
+                     (row.request == Request::Show ? " + Show" : " + Hide"));
         banner.Hide();
         banner.DestroyAd();
         Drive(row.start);

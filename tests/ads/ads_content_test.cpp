@@ -58,7 +58,8 @@ TEST(AdsContent, ErrorsNameTheFileTheFieldAndTheValue) {
         {[](json& j) { j["units"]["rewarded"]["androidUnitID"] = ""; },
          "ads.json: units.rewarded.androidUnitID = \"\": must not be empty"},
         {[](json& j) { j["units"]["banner"]["position"] = "Side"; },
-         "ads.json: units.banner.position = \"Side\": must be one of Top, Bottom, TopLeft, TopRight, "
+         "ads.json: units.banner.position = \"Side\": must be one of Top, Bottom, TopLeft, "
+         "TopRight, "
          "BottomLeft, BottomRight, Center"},
         {[](json& j) { j["units"]["interstitial"].erase("preloading"); },
          "ads.json: units.interstitial.preloading = (missing): is required"},

@@ -7,8 +7,10 @@
 /// A headless engine whose ads SDK runs on the scripted network, with empty managers. The
 /// managers are emptied again before the engine goes, so no unit outlives the test.
 class AdsTest : public EngineTest {
-protected:
-    AdsTest() : fake(ScriptedAdNetwork::Install(engine())) { Quillon::AdMobIntegration::InitializeAdManagers(); }
+  protected:
+    AdsTest() : fake(ScriptedAdNetwork::Install(engine())) {
+        Quillon::AdMobIntegration::InitializeAdManagers();
+    }
     ~AdsTest() override { Quillon::AdMobIntegration::InitializeAdManagers(); }
 
     /// Completes the latest load of `format` and delivers it.

@@ -34,7 +34,10 @@ struct InterstitialKind {
     static constexpr AdFormat kFormat = AdFormat::Interstitial;
     static void Show(Unit& unit, std::function<void()>) { unit.Show(); }
     static std::vector<ShowRow> ShowTable() {
-        return {{0, 1, 1, 0, 0, true}, {1, 1, 0, 0, 0, true}, {2, 3, 0, 1, 1, false}, {3, 3, 0, 1, 1, false}};
+        return {{0, 1, 1, 0, 0, true},
+                {1, 1, 0, 0, 0, true},
+                {2, 3, 0, 1, 1, false},
+                {3, 3, 0, 1, 1, false}};
     }
 };
 
@@ -46,16 +49,21 @@ struct RewardedKind {
     }
     // While showing, a request is ignored entirely.
     static std::vector<ShowRow> ShowTable() {
-        return {{0, 1, 1, 0, 0, true}, {1, 1, 0, 0, 0, true}, {2, 3, 0, 1, 1, false}, {3, 3, 0, 0, 0, false}};
+        return {{0, 1, 1, 0, 0, true},
+                {1, 1, 0, 0, 0, true},
+                {2, 3, 0, 1, 1, false},
+                {3, 3, 0, 0, 0, false}};
     }
 };
 
 template <class Kind>
 class FullScreenUnitTest : public AdsTest {
-protected:
+  protected:
     using Unit = typename Kind::Unit;
 
-    std::unique_ptr<Unit> Make(bool preloading = false) { return std::make_unique<Unit>("unit-id", preloading); }
+    std::unique_ptr<Unit> Make(bool preloading = false) {
+        return std::make_unique<Unit>("unit-id", preloading);
+    }
     platform::AdId Last() const { return fake.LastLoad(Kind::kFormat); }
     int Loads() const { return fake.LoadCount(Kind::kFormat); }
     int Status(const Unit& unit) const { return static_cast<int>(unit.Status); }
@@ -128,7 +136,8 @@ TYPED_TEST(FullScreenUnitTest, LoadOutcomesWithAndWithoutAWaitingShow) {
         {true, false, 0, 0, true, 0, 1},  // the show request outlives the failure
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.showWaiting ? "show waiting, " : "no show, ") + (row.success ? "loaded" : "failed"));
+        SCOPED_TRACE(std::string(row.showWaiting ? "show waiting, " : "no show, ") +
+                     (row.success ? "loaded" : "failed"));
         auto unit = this->Make();
         int loaded = 0, failed = 0;
         std::string error;
@@ -136,7 +145,8 @@ TYPED_TEST(FullScreenUnitTest, LoadOutcomesWithAndWithoutAWaitingShow) {
         unit->OnAdLoadFailed += [&](const std::string& e) { ++failed, error = e; };
         row.showWaiting ? this->Show(*unit, 1) : unit->LoadAd();
         int shows = this->fake.TotalShows();
-        row.success ? this->fake.CompleteLoad(this->Last()) : this->fake.FailLoad(this->Last(), "No fill.", 3);
+        row.success ? this->fake.CompleteLoad(this->Last())
+                    : this->fake.FailLoad(this->Last(), "No fill.", 3);
         this->Frames(1);
         EXPECT_EQ(this->Status(*unit), row.after);
         EXPECT_EQ(this->fake.TotalShows() - shows, row.shows);
@@ -185,8 +195,8 @@ TYPED_TEST(FullScreenUnitTest, IsReadyOnlyWhenLoadedAndTheSdkCanShowTheAd) {
         bool sdkCanShow;
         bool ready;
     };
-    for (const Row& row : {Row{0, true, false}, Row{1, true, false}, Row{2, true, true}, Row{2, false, false},
-                           Row{3, true, false}}) {
+    for (const Row& row : {Row{0, true, false}, Row{1, true, false}, Row{2, true, true},
+                           Row{2, false, false}, Row{3, true, false}}) {
         SCOPED_TRACE("status " + std::to_string(row.status) + (row.sdkCanShow ? "" : ", expired"));
         auto unit = this->Make();
         this->Drive(*unit, row.status);

@@ -17,13 +17,14 @@ using namespace Quillon::AdMobIntegration;
 namespace {
 
 class ReklamScriptTest : public AdsTest {
-protected:
+  protected:
     ReklamScriptTest() {
         facade = &Make("Reklam").AddComponent<ReklamScript>();
         facade->banner = std::make_shared<BannerData>();
         facade->interstitial = std::make_shared<InterstitialData>();
         facade->rewarded = std::make_shared<RewardedData>();
-        facade->banner->testMode = facade->interstitial->testMode = facade->rewarded->testMode = true;
+        facade->banner->testMode = facade->interstitial->testMode = facade->rewarded->testMode =
+            true;
         facade->interstitial->preloading = facade->rewarded->preloading = true;
     }
 
@@ -169,11 +170,14 @@ TEST_F(ReklamScriptTest, WithNoFillOrOnlyFailuresTheUnitsStayNotReadyAndTheGameR
         config.fillRate = c.fillRate;
         config.failureRate = c.failureRate;
         config.houseAds = {{"a", "ads/a.png", "Başlık", "Git"}};
-        platform::AdsSdk::Current().SetNetwork(std::make_unique<platform::LocalAdNetwork>(config, 1));
+        platform::AdsSdk::Current().SetNetwork(
+            std::make_unique<platform::LocalAdNetwork>(config, 1));
         ReklamScript::Init();
         int failures = 0;
-        RewadedManager::GetUnit(facade->rewarded)->OnAdLoadFailed += [&](const std::string&) { ++failures; };
-        InterstitialManager::GetUnit(facade->interstitial)->OnAdLoadFailed += [&](const std::string&) { ++failures; };
+        RewadedManager::GetUnit(facade->rewarded)->OnAdLoadFailed +=
+            [&](const std::string&) { ++failures; };
+        InterstitialManager::GetUnit(facade->interstitial)->OnAdLoadFailed +=
+            [&](const std::string&) { ++failures; };
         int paid = 0;
         ReklamScript::InsterstitialGoster();
         ReklamScript::RewardedReklamGoster([&] { ++paid; });

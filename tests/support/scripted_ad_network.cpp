@@ -24,8 +24,9 @@ std::vector<platform::AdLoadOrder> ScriptedAdNetwork::loads() const {
 
 int ScriptedAdNetwork::LoadCount(AdFormat format) const {
     std::lock_guard lock(m_mutex);
-    return static_cast<int>(std::count_if(m_loads.begin(), m_loads.end(),
-                                          [format](const auto& order) { return order.format == format; }));
+    return static_cast<int>(
+        std::count_if(m_loads.begin(), m_loads.end(),
+                      [format](const auto& order) { return order.format == format; }));
 }
 
 AdId ScriptedAdNetwork::LastLoad(AdFormat format) const {
@@ -65,7 +66,9 @@ void ScriptedAdNetwork::Report(AdNotice notice) const {
     if (report) report(notice);
 }
 
-void ScriptedAdNetwork::CompleteInitialize(AdId id) { Report({id, AdNotice::Kind::Initialized, {}, {}}); }
+void ScriptedAdNetwork::CompleteInitialize(AdId id) {
+    Report({id, AdNotice::Kind::Initialized, {}, {}});
+}
 
 void ScriptedAdNetwork::CompleteLoad(AdId id) {
     {
@@ -79,11 +82,17 @@ void ScriptedAdNetwork::FailLoad(AdId id, std::string message, int code) {
     Report({id, AdNotice::Kind::LoadFailed, {code, std::move(message)}, {}});
 }
 
-void ScriptedAdNetwork::Impression(AdId id) { Report({id, AdNotice::Kind::ImpressionRecorded, {}, {}}); }
+void ScriptedAdNetwork::Impression(AdId id) {
+    Report({id, AdNotice::Kind::ImpressionRecorded, {}, {}});
+}
 
-void ScriptedAdNetwork::Click(AdId id) { Report({id, AdNotice::Kind::Clicked, {}, {}}); }
+void ScriptedAdNetwork::Click(AdId id) {
+    Report({id, AdNotice::Kind::Clicked, {}, {}});
+}
 
-void ScriptedAdNetwork::Close(AdId id) { Report({id, AdNotice::Kind::Closed, {}, {}}); }
+void ScriptedAdNetwork::Close(AdId id) {
+    Report({id, AdNotice::Kind::Closed, {}, {}});
+}
 
 void ScriptedAdNetwork::Reward(AdId id, std::string type, double amount) {
     Report({id, AdNotice::Kind::Rewarded, {}, {std::move(type), amount}});

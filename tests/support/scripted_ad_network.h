@@ -14,7 +14,7 @@ class Engine;
 /// An ad network the test drives: it records what it is asked and reports only when told to.
 /// The reporting calls may be made from any thread, as a real SDK's would be.
 class ScriptedAdNetwork : public platform::AdNetwork {
-public:
+  public:
     /// Puts a fresh fake under the engine's ads SDK; the SDK owns it.
     static ScriptedAdNetwork& Install(platform::Engine& engine);
 
@@ -50,7 +50,7 @@ public:
     void Destroy(platform::AdId id) override;
     void SetiOSAppPauseWhileFullScreen(bool pause) override;
 
-private:
+  private:
     void Report(platform::AdNotice notice) const;
 
     mutable std::mutex m_mutex;

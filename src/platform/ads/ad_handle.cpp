@@ -4,10 +4,13 @@
 
 namespace platform {
 
-AdHandle::AdHandle(std::weak_ptr<AdRouter> router, AdId id) : m_router(std::move(router)), m_id(id) {}
+AdHandle::AdHandle(std::weak_ptr<AdRouter> router, AdId id)
+    : m_router(std::move(router)), m_id(id) {}
 
 // An ad dropped without Destroy still leaves the network and the screen.
-AdHandle::~AdHandle() { Release(); }
+AdHandle::~AdHandle() {
+    Release();
+}
 
 void AdHandle::Destroy() {
     if (m_destroyed) return;

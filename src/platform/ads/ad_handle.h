@@ -16,7 +16,7 @@ class AdRouter;
 /// An ad object may outlive its SDK (units are kept in class-level dictionaries): once the SDK
 /// is gone every operation does nothing and the object reports nothing more.
 class AdHandle {
-public:
+  public:
     virtual ~AdHandle();
     AdHandle(const AdHandle&) = delete;
     AdHandle& operator=(const AdHandle&) = delete;
@@ -29,7 +29,7 @@ public:
     Event<> OnAdImpressionRecorded;
     Event<> OnAdClicked;
 
-protected:
+  protected:
     AdHandle(std::weak_ptr<AdRouter> router, AdId id);
     /// The network while the SDK lives and this ad is not destroyed, else null.
     AdNetwork* network() const;
@@ -38,7 +38,7 @@ protected:
     /// Drops every handler, so nothing reaches a destroyed ad's listeners.
     virtual void ClearEvents();
 
-private:
+  private:
     friend class AdRouter;
     void Release();
 

@@ -10,7 +10,15 @@ namespace platform {
 /// One thing an ad network reports: a load outcome, an impression, a click, a close, a reward,
 /// or the end of an initialisation.
 struct AdNotice {
-    enum class Kind { Initialized, Loaded, LoadFailed, ImpressionRecorded, Clicked, Closed, Rewarded };
+    enum class Kind {
+        Initialized,
+        Loaded,
+        LoadFailed,
+        ImpressionRecorded,
+        Clicked,
+        Closed,
+        Rewarded
+    };
     AdId id = 0;
     Kind kind = Kind::Loaded;
     AdError error;  // LoadFailed
@@ -22,7 +30,7 @@ struct AdLoadOrder {
     AdId id = 0;
     AdFormat format = AdFormat::Banner;
     std::string unitId;
-    AdSize size;                             // banners
+    AdSize size;                               // banners
     AdPosition position = AdPosition::Bottom;  // banners
 };
 
@@ -33,7 +41,7 @@ struct AdLoadOrder {
 /// likes (a real SDK reports from its own); AdsSdk hands every notice to the main loop before
 /// anything else sees it, so a network never has to.
 class AdNetwork {
-public:
+  public:
     using Reporter = std::function<void(const AdNotice&)>;
 
     virtual ~AdNetwork() = default;

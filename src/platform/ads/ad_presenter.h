@@ -36,7 +36,7 @@ struct BannerPresentation {
 /// Where the local ad network's ads are drawn: the UI implements it. Every call comes on the
 /// main thread.
 class AdPresenter {
-public:
+  public:
     virtual ~AdPresenter() = default;
     /// Puts the ad over everything and counts its countdown down in real (unscaled) time:
     /// countdownEnded when it has run out, closePressed when the player presses close.

@@ -67,7 +67,8 @@ void AdRouter::Dispatch(const AdNotice& notice) {
         if (done) done();
         return;
     }
-    bool outcome = notice.kind == AdNotice::Kind::Loaded || notice.kind == AdNotice::Kind::LoadFailed;
+    bool outcome =
+        notice.kind == AdNotice::Kind::Loaded || notice.kind == AdNotice::Kind::LoadFailed;
     if (auto it = m_pendingLoads.find(notice.id); outcome && it != m_pendingLoads.end()) {
         auto done = std::move(it->second);
         m_pendingLoads.erase(it);

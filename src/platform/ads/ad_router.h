@@ -21,7 +21,7 @@ class TaskQueue;
 ///
 /// Owns the network. Used on the main thread only, except for the reporter it gives the network.
 class AdRouter : public std::enable_shared_from_this<AdRouter> {
-public:
+  public:
     template <class Ad>
     using LoadCallback = std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)>;
 
@@ -48,7 +48,7 @@ public:
     /// Called by an ad object that is destroyed or dropped.
     void Forget(AdId id);
 
-private:
+  private:
     AdRouter(std::unique_ptr<AdNetwork> network, uint64_t generation);
     void StartLoad(const AdLoadOrder& order, std::function<void(const AdNotice&)> done);
     template <class Ad>

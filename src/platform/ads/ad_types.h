@@ -35,7 +35,9 @@ struct AdError {
 
     std::string GetMessage() const { return message; }
     /// "Code: 3, Message: No fill."
-    std::string ToString() const { return "Code: " + std::to_string(code) + ", Message: " + message; }
+    std::string ToString() const {
+        return "Code: " + std::to_string(code) + ", Message: " + message;
+    }
 };
 
 /// Error codes the SDK reports.

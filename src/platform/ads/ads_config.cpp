@@ -44,7 +44,8 @@ AdsConfig AdsConfig::Read(const ContentObject& root) {
     c.failureRate = network.Number("failureRate", 0.0, 1.0);
     c.interstitialCountdownSeconds = network.Number("interstitialCountdownSeconds", 0.0, 60.0);
     c.rewardedCountdownSeconds = network.Number("rewardedCountdownSeconds", 0.0, 120.0);
-    c.adLifetimeSeconds = network.Number("adLifetimeSeconds", 1.0, kMaxSeconds, c.adLifetimeSeconds);
+    c.adLifetimeSeconds =
+        network.Number("adLifetimeSeconds", 1.0, kMaxSeconds, c.adLifetimeSeconds);
     ContentObject reward = network.Object("reward");
     c.reward.Type = reward.String("type");
     c.reward.Amount = reward.Number("amount", 0.0, 1e9);
@@ -52,10 +53,16 @@ AdsConfig AdsConfig::Read(const ContentObject& root) {
     return config;
 }
 
-AdsConfig AdsConfig::Load(const std::filesystem::path& path) { return Read(ContentDocument::Open(path).root()); }
+AdsConfig AdsConfig::Load(const std::filesystem::path& path) {
+    return Read(ContentDocument::Open(path).root());
+}
 
-AdsConfig AdsConfig::LoadDefault() { return Load(DefaultPath()); }
+AdsConfig AdsConfig::LoadDefault() {
+    return Load(DefaultPath());
+}
 
-std::filesystem::path AdsConfig::DefaultPath() { return ContentDocument::ContentDir() / "ads.json"; }
+std::filesystem::path AdsConfig::DefaultPath() {
+    return ContentDocument::ContentDir() / "ads.json";
+}
 
 }  // namespace platform

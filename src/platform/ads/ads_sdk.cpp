@@ -26,12 +26,15 @@ AdsConfig LoadConfigOrEmpty() {
 }  // namespace
 
 AdsSdk::AdsSdk(Engine& engine) : m_engine(engine) {
-    SetNetwork(std::make_unique<LocalAdNetwork>(LoadConfigOrEmpty().network, engine.options().seed));
+    SetNetwork(
+        std::make_unique<LocalAdNetwork>(LoadConfigOrEmpty().network, engine.options().seed));
 }
 
 AdsSdk::~AdsSdk() = default;
 
-AdsSdk& AdsSdk::Current() { return Engine::Current().Module<AdsSdk>(); }
+AdsSdk& AdsSdk::Current() {
+    return Engine::Current().Module<AdsSdk>();
+}
 
 AdsSdk* AdsSdk::Find() {
     Engine* engine = Engine::CurrentOrNull();
@@ -44,15 +47,24 @@ void AdsSdk::SetNetwork(std::unique_ptr<AdNetwork> network) {
     m_router = AdRouter::Create(std::move(network), m_engine.mainQueue());
 }
 
-AdNetwork& AdsSdk::network() { return m_router->network(); }
+AdNetwork& AdsSdk::network() {
+    return m_router->network();
+}
 
-uint64_t AdsSdk::generation() const { return m_router->generation(); }
+uint64_t AdsSdk::generation() const {
+    return m_router->generation();
+}
 
-void AdsSdk::Initialize(std::function<void()> onInitialized) { m_router->Initialize(std::move(onInitialized)); }
+void AdsSdk::Initialize(std::function<void()> onInitialized) {
+    m_router->Initialize(std::move(onInitialized));
+}
 
-void AdsSdk::SetiOSAppPauseWhileFullScreen(bool pause) { m_router->network().SetiOSAppPauseWhileFullScreen(pause); }
+void AdsSdk::SetiOSAppPauseWhileFullScreen(bool pause) {
+    m_router->network().SetiOSAppPauseWhileFullScreen(pause);
+}
 
-std::shared_ptr<BannerView> AdsSdk::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> AdsSdk::CreateBannerView(const std::string& unitId, AdSize size,
+                                                     AdPosition position) {
     return m_router->CreateBannerView(unitId, size, position);
 }
 
@@ -61,10 +73,13 @@ void AdsSdk::LoadInterstitial(const std::string& unitId, const AdRequest& /*requ
     m_router->Load<InterstitialAd>(AdFormat::Interstitial, unitId, std::move(done));
 }
 
-void AdsSdk::LoadRewarded(const std::string& unitId, const AdRequest& /*request*/, RewardedLoadCallback done) {
+void AdsSdk::LoadRewarded(const std::string& unitId, const AdRequest& /*request*/,
+                          RewardedLoadCallback done) {
     m_router->Load<RewardedAd>(AdFormat::Rewarded, unitId, std::move(done));
 }
 
-void AdsSdk::OnFrameStart() { m_router->network().OnFrame(m_engine.time().unscaledDeltaTime); }
+void AdsSdk::OnFrameStart() {
+    m_router->network().OnFrame(m_engine.time().unscaledDeltaTime);
+}
 
 }  // namespace platform

@@ -24,10 +24,11 @@ class RewardedAd;
 /// Every completion and notification reaches game code on the main thread, at the start of a
 /// frame, whatever thread the network reported from.
 class AdsSdk : public EngineModule {
-public:
+  public:
     using InterstitialLoadCallback =
         std::function<void(std::shared_ptr<InterstitialAd>, std::optional<AdError>)>;
-    using RewardedLoadCallback = std::function<void(std::shared_ptr<RewardedAd>, std::optional<AdError>)>;
+    using RewardedLoadCallback =
+        std::function<void(std::shared_ptr<RewardedAd>, std::optional<AdError>)>;
 
     explicit AdsSdk(Engine& engine);
     ~AdsSdk() override;
@@ -50,13 +51,16 @@ public:
     void Initialize(std::function<void()> onInitialized);
     /// Asks the SDK to pause the app while a full-screen ad is up (only iOS acts on it).
     void SetiOSAppPauseWhileFullScreen(bool pause);
-    std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position);
-    void LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialLoadCallback done);
-    void LoadRewarded(const std::string& unitId, const AdRequest& request, RewardedLoadCallback done);
+    std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                 AdPosition position);
+    void LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                          InterstitialLoadCallback done);
+    void LoadRewarded(const std::string& unitId, const AdRequest& request,
+                      RewardedLoadCallback done);
 
     void OnFrameStart() override;
 
-private:
+  private:
     Engine& m_engine;
     std::shared_ptr<AdRouter> m_router;
 };

@@ -7,7 +7,7 @@ namespace platform {
 /// A banner on the screen: made by AdsSdk::CreateBannerView, shown once loaded, taken away by
 /// Destroy (or when the last owner lets go).
 class BannerView : public AdHandle {
-public:
+  public:
     BannerView(std::weak_ptr<AdRouter> router, AdLoadOrder order);
 
     /// Fetches a banner for this view; OnBannerAdLoaded or OnBannerAdLoadFailed follows.
@@ -17,11 +17,11 @@ public:
     Event<> OnBannerAdLoaded;
     Event<const AdError&> OnBannerAdLoadFailed;
 
-protected:
+  protected:
     void Receive(const AdNotice& notice) override;
     void ClearEvents() override;
 
-private:
+  private:
     AdLoadOrder m_order;
 };
 

@@ -6,13 +6,13 @@ namespace platform {
 
 /// A loaded interstitial or rewarded ad: shown over the whole screen until the user closes it.
 class FullScreenAd : public AdHandle {
-public:
+  public:
     /// False once the ad has expired, was shown, or the SDK is gone.
     bool CanShowAd() const;
 
     Event<> OnAdFullScreenContentClosed;
 
-protected:
+  protected:
     using AdHandle::AdHandle;
     void ShowOnNetwork();
     void Receive(const AdNotice& notice) override;

@@ -13,9 +13,13 @@ void HeadlessAdPresenter::Dismiss(AdId id) {
     std::erase_if(m_showing, [id](const Showing& s) { return s.presentation.id == id; });
 }
 
-void HeadlessAdPresenter::ShowBanner(const BannerPresentation& banner) { m_banners.insert(banner.id); }
+void HeadlessAdPresenter::ShowBanner(const BannerPresentation& banner) {
+    m_banners.insert(banner.id);
+}
 
-void HeadlessAdPresenter::HideBanner(AdId id) { m_banners.erase(id); }
+void HeadlessAdPresenter::HideBanner(AdId id) {
+    m_banners.erase(id);
+}
 
 void HeadlessAdPresenter::Update(float unscaledDeltaSeconds) {
     // The callbacks may dismiss (and so erase) entries: collect first, call afterwards.

@@ -12,8 +12,9 @@ namespace platform {
 /// frame (unscaled) time and pressing close `closeDelaySeconds` after it has run out. Banners
 /// are only remembered.
 class HeadlessAdPresenter : public AdPresenter {
-public:
-    explicit HeadlessAdPresenter(double closeDelaySeconds = 0.5) : m_closeDelaySeconds(closeDelaySeconds) {}
+  public:
+    explicit HeadlessAdPresenter(double closeDelaySeconds = 0.5)
+        : m_closeDelaySeconds(closeDelaySeconds) {}
 
     void Present(const AdPresentation& presentation) override;
     void Dismiss(AdId id) override;
@@ -26,7 +27,7 @@ public:
     bool IsShowingFullScreen() const { return !m_showing.empty(); }
     size_t bannerCount() const { return m_banners.size(); }
 
-private:
+  private:
     struct Showing {
         AdPresentation presentation;
         double elapsed = 0.0;

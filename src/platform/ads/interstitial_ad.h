@@ -6,7 +6,7 @@ namespace platform {
 
 /// A loaded interstitial: made by AdsSdk::LoadInterstitial.
 class InterstitialAd : public FullScreenAd {
-public:
+  public:
     InterstitialAd(std::weak_ptr<AdRouter> router, AdId id) : FullScreenAd(std::move(router), id) {}
     /// Puts the ad on the screen; OnAdFullScreenContentClosed follows when the user closes it.
     void Show() { ShowOnNetwork(); }

@@ -134,7 +134,8 @@ void LocalAdNetwork::Core::FinishLoad(const AdLoadOrder& order) {
 }
 
 AdNotice LocalAdNetwork::Core::DrawOutcome(const AdLoadOrder& order, AdState& state) {
-    if (order.unitId.empty()) return Failure(order.id, AdErrorCode::kInvalidRequest, "Invalid ad unit id.");
+    if (order.unitId.empty())
+        return Failure(order.id, AdErrorCode::kInvalidRequest, "Invalid ad unit id.");
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     if (chance(random) < config.failureRate)
         return Failure(order.id, AdErrorCode::kNetworkError, "Network error.");
@@ -177,7 +178,8 @@ void LocalAdNetwork::Core::Present(AdId id, const AdState& state) {
     p.format = state.format;
     p.ad = state.ad;
     bool rewarded = state.format == AdFormat::Rewarded;
-    p.countdownSeconds = rewarded ? config.rewardedCountdownSeconds : config.interstitialCountdownSeconds;
+    p.countdownSeconds =
+        rewarded ? config.rewardedCountdownSeconds : config.interstitialCountdownSeconds;
     p.closableDuringCountdown = rewarded;
     std::weak_ptr<Core> weak = self;
     auto call = [weak, id](void (Core::*what)(AdId)) {
@@ -246,16 +248,22 @@ void LocalAdNetwork::SetPresenter(std::shared_ptr<AdPresenter> presenter) {
     m_core->presenter = presenter ? std::move(presenter) : std::make_shared<HeadlessAdPresenter>();
 }
 
-AdPresenter& LocalAdNetwork::presenter() { return *m_core->presenter; }
+AdPresenter& LocalAdNetwork::presenter() {
+    return *m_core->presenter;
+}
 
-const LocalAdNetworkConfig& LocalAdNetwork::config() const { return m_core->config; }
+const LocalAdNetworkConfig& LocalAdNetwork::config() const {
+    return m_core->config;
+}
 
 void LocalAdNetwork::Attach(Reporter reporter) {
     std::lock_guard lock(m_core->mutex);
     m_core->reporter = std::move(reporter);
 }
 
-void LocalAdNetwork::Initialize(AdId id) { m_core->Emit(Notice(id, AdNotice::Kind::Initialized)); }
+void LocalAdNetwork::Initialize(AdId id) {
+    m_core->Emit(Notice(id, AdNotice::Kind::Initialized));
+}
 
 void LocalAdNetwork::Load(const AdLoadOrder& order) {
     bool wasUp;
@@ -267,7 +275,8 @@ void LocalAdNetwork::Load(const AdLoadOrder& order) {
         state.format = order.format;
     }
     if (wasUp) m_core->presenter->HideBanner(order.id);  // a reloaded banner starts off screen
-    m_core->Schedule(m_core->config.loadLatencySeconds, [core = m_core.get(), order] { core->FinishLoad(order); });
+    m_core->Schedule(m_core->config.loadLatencySeconds,
+                     [core = m_core.get(), order] { core->FinishLoad(order); });
 }
 
 bool LocalAdNetwork::CanShow(AdId id) {

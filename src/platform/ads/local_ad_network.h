@@ -21,7 +21,7 @@ class AdPresenter;
 /// Drawing is the presenter's (HeadlessAdPresenter until the UI installs one). Presenter calls
 /// are made on the main thread: banners that loaded on the worker are put up at the next frame.
 class LocalAdNetwork : public AdNetwork {
-public:
+  public:
     LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed);
     ~LocalAdNetwork() override;
     LocalAdNetwork(const LocalAdNetwork&) = delete;
@@ -40,7 +40,7 @@ public:
     void Destroy(AdId id) override;
     void OnFrame(float unscaledDeltaSeconds) override;
 
-private:
+  private:
     struct Core;
     std::shared_ptr<Core> m_core;
     std::thread m_worker;

@@ -8,7 +8,7 @@ namespace platform {
 
 /// A loaded rewarded ad: made by AdsSdk::LoadRewarded.
 class RewardedAd : public FullScreenAd {
-public:
+  public:
     using RewardCallback = std::function<void(const Reward&)>;
 
     RewardedAd(std::weak_ptr<AdRouter> router, AdId id) : FullScreenAd(std::move(router), id) {}
@@ -16,11 +16,11 @@ public:
     /// reports the reward earned, before OnAdFullScreenContentClosed.
     void Show(RewardCallback onReward);
 
-protected:
+  protected:
     void Receive(const AdNotice& notice) override;
     void ClearEvents() override;
 
-private:
+  private:
     RewardCallback m_onReward;
 };
 

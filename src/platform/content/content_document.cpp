@@ -33,8 +33,12 @@ ContentDocument ContentDocument::Parse(const std::string& text, const std::strin
     return document;
 }
 
-ContentObject ContentDocument::root() const { return ContentObject(m_name, "", *m_json); }
+ContentObject ContentDocument::root() const {
+    return ContentObject(m_name, "", *m_json);
+}
 
-std::filesystem::path ContentDocument::ContentDir() { return DORVELA_CONTENT_DIR; }
+std::filesystem::path ContentDocument::ContentDir() {
+    return DORVELA_CONTENT_DIR;
+}
 
 }  // namespace platform

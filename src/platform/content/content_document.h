@@ -12,7 +12,7 @@ namespace platform {
 /// A parsed authored JSON file. Open and Parse throw ContentError when the file is missing, is
 /// not JSON or its top level is not an object.
 class ContentDocument {
-public:
+  public:
     static ContentDocument Open(const std::filesystem::path& path);
     /// `name` stands for the file in error texts.
     static ContentDocument Parse(const std::string& text, const std::string& name);
@@ -25,7 +25,7 @@ public:
     /// Where content/ lives (authored data, read from the source tree).
     static std::filesystem::path ContentDir();
 
-private:
+  private:
     ContentDocument(std::string name, std::unique_ptr<nlohmann::json> json);
     std::string m_name;
     std::unique_ptr<nlohmann::json> m_json;

@@ -26,11 +26,13 @@ std::string NumberText(double value) {
 ContentObject::ContentObject(std::string file, std::string path, const nlohmann::json& object)
     : m_file(std::move(file)), m_path(std::move(path)), m_object(&object) {
     if (!object.is_object())
-        throw ContentError(m_file + ": " + (m_path.empty() ? "top level" : m_path) + " = " + Shown(object) +
-                           ": must be an object");
+        throw ContentError(m_file + ": " + (m_path.empty() ? "top level" : m_path) + " = " +
+                           Shown(object) + ": must be an object");
 }
 
-bool ContentObject::Has(const std::string& field) const { return m_object->contains(field); }
+bool ContentObject::Has(const std::string& field) const {
+    return m_object->contains(field);
+}
 
 std::string ContentObject::FieldPath(const std::string& field) const {
     return m_path.empty() ? field : m_path + "." + field;
@@ -55,7 +57,8 @@ double ContentObject::Number(const std::string& field, double min, double max) c
     return number;
 }
 
-double ContentObject::Number(const std::string& field, double min, double max, double fallback) const {
+double ContentObject::Number(const std::string& field, double min, double max,
+                             double fallback) const {
     return Has(field) ? Number(field, min, max) : fallback;
 }
 
@@ -77,12 +80,13 @@ std::string ContentObject::String(const std::string& field, bool allowEmpty) con
     return text;
 }
 
-std::string ContentObject::OneOf(const std::string& field, std::initializer_list<const char*> choices) const {
+std::string ContentObject::OneOf(const std::string& field,
+                                 const std::vector<std::string>& choices) const {
     std::string text = String(field);
     std::string list;
-    for (const char* choice : choices) {
+    for (const std::string& choice : choices) {
         if (text == choice) return text;
-        list += list.empty() ? choice : std::string(", ") + choice;
+        list += list.empty() ? choice : ", " + choice;
     }
     Fail(field, "must be one of " + list);
 }
@@ -95,7 +99,8 @@ std::vector<ContentObject> ContentObject::Objects(const std::string& field, size
     const nlohmann::json& value = Required(field);
     if (!value.is_array()) Fail(field, "must be a list");
     if (value.size() < minCount)
-        Fail(field, minCount == 1 ? "must not be empty" : "must hold at least " + std::to_string(minCount) + " entries");
+        Fail(field, minCount == 1 ? "must not be empty"
+                                  : "must hold at least " + std::to_string(minCount) + " entries");
     std::vector<ContentObject> out;
     for (size_t i = 0; i < value.size(); ++i)
         out.emplace_back(m_file, FieldPath(field) + "[" + std::to_string(i) + "]", value[i]);

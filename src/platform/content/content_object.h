@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
@@ -11,7 +10,7 @@ namespace platform {
 /// An authored file that does not hold what the game needs. The text names the file, the field
 /// and the value: "ads.json: network.fillRate = 1.5: must be between 0 and 1".
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -19,7 +18,7 @@ public:
 /// ContentError naming the file, the field's full path and the value found. Refers into the
 /// document it came from, which must outlive it.
 class ContentObject {
-public:
+  public:
     ContentObject(std::string file, std::string path, const nlohmann::json& object);
 
     bool Has(const std::string& field) const;
@@ -31,7 +30,7 @@ public:
     /// A string; an empty one only when `allowEmpty`.
     std::string String(const std::string& field, bool allowEmpty = false) const;
     /// A string that is one of `choices`.
-    std::string OneOf(const std::string& field, std::initializer_list<const char*> choices) const;
+    std::string OneOf(const std::string& field, const std::vector<std::string>& choices) const;
     ContentObject Object(const std::string& field) const;
     /// An array of objects; at least `minCount` of them.
     std::vector<ContentObject> Objects(const std::string& field, size_t minCount = 0) const;
@@ -42,7 +41,7 @@ public:
     /// "network.houseAds[2]"; empty for the document's root.
     const std::string& path() const { return m_path; }
 
-private:
+  private:
     const nlohmann::json& Required(const std::string& field) const;
     std::string FieldPath(const std::string& field) const;
 

@@ -17,7 +17,7 @@ namespace platform {
 /// Copying an event copies its handler list (the copies fire independently).
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Handle = uint64_t;
 
@@ -49,7 +49,7 @@ public:
     size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
 
-private:
+  private:
     struct Entry {
         Handle handle;
         std::shared_ptr<Handler> handler;

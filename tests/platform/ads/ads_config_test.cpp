@@ -79,7 +79,8 @@ TEST(AdsConfig, ErrorsNameTheFileTheFieldAndTheValue) {
         {[](json& j) { j["network"]["houseAds"] = json::array(); },
          "ads.json: network.houseAds = []: must not be empty"},
         {[](json& j) { j["network"]["houseAds"][0]["picture"] = "../secret.png"; },
-         "ads.json: network.houseAds[0].picture = \"../secret.png\": must be a path inside the asset dir"},
+         "ads.json: network.houseAds[0].picture = \"../secret.png\": must be a path inside the "
+         "asset dir"},
         {[](json& j) { j["network"]["houseAds"][1]["id"] = "a"; },
          "ads.json: network.houseAds[1].id = \"a\": is used by an earlier house ad"},
         {[](json& j) { j["network"]["reward"]["amount"] = -1; },
@@ -103,7 +104,8 @@ TEST(AdsConfig, AFileThatIsNotJsonOrMissingSaysSo) {
         ContentDocument::Parse("{ \"network\": ", "ads.json");
         ADD_FAILURE() << "accepted broken JSON";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("ads.json: is not valid JSON"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("ads.json: is not valid JSON"), std::string::npos)
+            << e.what();
     }
     EXPECT_THROW(AdsConfig::Load("/nonexistent/ads.json"), ContentError);
 }

@@ -18,7 +18,7 @@ using platform::AdsSdk;
 namespace {
 
 class AdsSdkTest : public EngineTest {
-protected:
+  protected:
     AdsSdkTest() : fake(&ScriptedAdNetwork::Install(engine())), sdk(AdsSdk::Current()) {}
 
     std::shared_ptr<platform::RewardedAd> LoadRewarded() {
@@ -160,7 +160,8 @@ TEST_F(AdsSdkTest, InitialisationCompletesOnTheMainThread) {
 }
 
 TEST_F(AdsSdkTest, BannerViewsLoadWithTheirPlaceAndReportLoadedAndFailed) {
-    auto view = sdk.CreateBannerView("banner-unit", platform::AdSize::Banner(), platform::AdPosition::Top);
+    auto view =
+        sdk.CreateBannerView("banner-unit", platform::AdSize::Banner(), platform::AdPosition::Top);
     int loaded = 0;
     std::string failure;
     view->OnBannerAdLoaded += [&] { ++loaded; };

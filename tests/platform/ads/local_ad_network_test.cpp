@@ -25,8 +25,11 @@ namespace {
 
 /// Draws nothing; keeps what it was asked to present so the test can play the player.
 class RecordingPresenter : public platform::AdPresenter {
-public:
-    void Present(const platform::AdPresentation& p) override { showing[p.id] = p; ++presented; }
+  public:
+    void Present(const platform::AdPresentation& p) override {
+        showing[p.id] = p;
+        ++presented;
+    }
     void Dismiss(AdId id) override { showing.erase(id); }
     void ShowBanner(const platform::BannerPresentation& b) override { banners[b.id] = b; }
     void HideBanner(AdId id) override { banners.erase(id); }
@@ -49,7 +52,7 @@ LocalAdNetworkConfig QuickConfig() {
 }
 
 class LocalAdNetworkTest : public EngineTest {
-protected:
+  protected:
     void Use(LocalAdNetworkConfig config, bool record = true) {
         auto network = std::make_unique<LocalAdNetwork>(std::move(config), 7);
         local = network.get();
@@ -196,7 +199,8 @@ TEST_F(LocalAdNetworkTest, AnAdPastItsLifetimeCannotBeShownAndReportsItselfClose
 
 TEST_F(LocalAdNetworkTest, ABannerGoesUpOnceLoadedAndComesDownWhenDestroyed) {
     Use(QuickConfig());
-    auto view = AdsSdk::Current().CreateBannerView("unit", platform::AdSize::Banner(), platform::AdPosition::Top);
+    auto view = AdsSdk::Current().CreateBannerView("unit", platform::AdSize::Banner(),
+                                                   platform::AdPosition::Top);
     int loaded = 0, impressions = 0, clicks = 0;
     view->OnBannerAdLoaded += [&] { ++loaded; };
     view->OnAdImpressionRecorded += [&] { ++impressions; };

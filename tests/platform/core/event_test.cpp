@@ -43,7 +43,7 @@ TEST(Event, ChangesDuringFireTakeEffectSafely) {
     Event<>::Handle later = 0;
     event.Add([&] {
         calls.push_back("first");
-        event.Remove(later);                              // skipped in this Fire
+        event.Remove(later);                           // skipped in this Fire
         event.Add([&] { calls.push_back("added"); });  // waits for the next Fire
     });
     later = event.Add([&] { calls.push_back("later"); });
