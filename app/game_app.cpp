@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "ads/ad_managers.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_backend.h"
 #include "platform/core/paths.h"
@@ -50,6 +51,7 @@ int GameApp::Run(const CommandLine& options) {
     platform::Engine engine(engineOptions, std::move(backend));
     engine.Module<platform::Renderer>();  // clears and draws the window from the first frame
     GameScenes::Register(engine.sceneLoader());
+    Quillon::AdMobIntegration::InitializeAdManagers();  // before the first scene
     engine.sceneLoader().LoadNow(GameScenes::kBoot);
     engine.Run(options.frames);
     return 0;
