@@ -5,6 +5,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_material2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "vehicle/wheel2d.h"
 
@@ -54,9 +55,17 @@ void CarRecipe::Build(GameObject& root, const CarDef& def) {
     root.SetLayer(def.layer);
     auto& rb = root.AddComponent<platform::Rigidbody2D>();
     rb.SetMass(def.bodyMass);
-    auto& box = root.AddComponent<platform::BoxCollider2D>();
-    box.SetSize(def.bodySize);
-    box.SetSharedMaterial(platform::PhysicsMaterial2D::Make(def.name + " body", def.bodyFriction, 0.0f));
+    auto material = platform::PhysicsMaterial2D::Make(def.name + " body", def.bodyFriction, 0.0f);
+    if (def.bodyShapes.empty()) {
+        auto& box = root.AddComponent<platform::BoxCollider2D>();
+        box.SetSize(def.bodySize);
+        box.SetSharedMaterial(material);
+    }
+    for (const auto& shape : def.bodyShapes) {
+        auto& polygon = root.AddComponent<platform::PolygonCollider2D>();
+        polygon.SetPoints(shape);
+        polygon.SetSharedMaterial(material);
+    }
     auto& controller = root.AddComponent<CarController2D>();
     controller.torque = def.torque;
     controller.maxTorque = def.maxTorque;

@@ -37,6 +37,8 @@ struct CarDef {
     std::string name = "TestCar";
     /// Body box, metres, centred on the body's origin.
     platform::Vector2 bodySize{2.4f, 0.5f};
+    /// Convex body outlines (3 to 8 corners each, body space) used instead of the box.
+    std::vector<std::vector<platform::Vector2>> bodyShapes;
     float bodyMass = 1.0f;
     float bodyFriction = 0.6f;
     std::string tag = "Player";

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/template.h"
+#include "platform/core/vector2.h"
+#include "vehicle/car_recipe.h"
+
+namespace platform {
+class ContentNode;
+class GameObject;
+}  // namespace platform
+class Car;
+
+/// One picture of a car's artwork, placed in the car's art frame (metres, origin between the
+/// axles at axle height).
+struct CarPart {
+    std::string file;
+    platform::Vector2 offset;
+    platform::Vector2 size;
+    int order = 0;
+    bool paint = false;  // light grey art that the paint colour multiplies
+    bool glass = false;
+};
+
+/// A suspension setting's authored values.
+struct SuspensionSpec {
+    std::string ID;
+    float height = 0.5f, minHeight = 0.3f, maxHeight = 0.8f;
+    float damping = 5.0f, minDamping = 2.0f, maxDamping = 8.0f;
+};
+
+/// Everything a car is built from: cars.json (economy, physics, tuning) joined with the art
+/// manifest of its look.
+struct CarSpec {
+    std::string ID;
+    std::string model;
+    int price = 0;
+    platform::Color paint = platform::Color::white();
+    Tavrino::CarSystem2D::CarDef physics;
+    std::vector<std::vector<platform::Vector2>> shapes;  // body colliders, art frame
+    float minPitch = 0.3f, maxPitch = 0.9f;
+    SuspensionSpec front, rear;
+    std::vector<CarPart> parts;
+    CarPart tyre, rim, caliper;
+    float wheelRadius = 0.35f;
+
+    /// Reads content/cars.json and the art manifest; throws platform::ContentError.
+    static std::vector<CarSpec> LoadAll(const std::string& carsFile, const std::string& artFile);
+};
+
+/// Builds cars: a body with its colliders, drive model, wheels on sprung joints, suspension
+/// settings, engine, backfire and horn sounds, and its layered artwork.
+class CarBuilder {
+public:
+    static platform::TemplatePtr Recipe(const CarSpec& spec);
+    /// An inactive prototype under `templates` that the garage reads.
+    static Car& Prototype(const CarSpec& spec, platform::GameObject& templates);
+};
