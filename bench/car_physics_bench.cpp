@@ -30,7 +30,8 @@ std::vector<BodyState> Snapshot(b2World& world) {
     std::vector<BodyState> states;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
         if (b->GetType() == b2_dynamicBody)
-            states.push_back({b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(), b->GetAngularVelocity()});
+            states.push_back({b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
+                              b->GetAngularVelocity()});
     return states;
 }
 

@@ -27,7 +27,8 @@ CarDef CarDef::TestCar() {
 
 namespace {
 
-void BuildWheel(GameObject& body, CarController2D& controller, const CarDef& car, const WheelDef& def) {
+void BuildWheel(GameObject& body, CarController2D& controller, const CarDef& car,
+                const WheelDef& def) {
     GameObject& object = GameObject::Create(def.name, &body);
     object.SetTag(car.tag);
     object.SetLayer(car.layer);
@@ -37,7 +38,8 @@ void BuildWheel(GameObject& body, CarController2D& controller, const CarDef& car
     rb.SetAngularDrag(def.angularDrag);
     auto& circle = object.AddComponent<platform::CircleCollider2D>();
     circle.SetRadius(def.radius);
-    circle.SetSharedMaterial(platform::PhysicsMaterial2D::Make(def.name + " tyre", def.friction, 0.0f));
+    circle.SetSharedMaterial(
+        platform::PhysicsMaterial2D::Make(def.name + " tyre", def.friction, 0.0f));
     auto& wheel = object.AddComponent<Wheel2D>();
     wheel.useMotor = def.useMotor;
     wheel.dampingRatio = def.dampingRatio;
@@ -56,7 +58,8 @@ void CarRecipe::Build(GameObject& root, const CarDef& def) {
     rb.SetMass(def.bodyMass);
     auto& box = root.AddComponent<platform::BoxCollider2D>();
     box.SetSize(def.bodySize);
-    box.SetSharedMaterial(platform::PhysicsMaterial2D::Make(def.name + " body", def.bodyFriction, 0.0f));
+    box.SetSharedMaterial(
+        platform::PhysicsMaterial2D::Make(def.name + " body", def.bodyFriction, 0.0f));
     auto& controller = root.AddComponent<CarController2D>();
     controller.torque = def.torque;
     controller.maxTorque = def.maxTorque;
