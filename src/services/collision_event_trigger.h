@@ -11,7 +11,7 @@ namespace Tavrino {
 /// can react to collisions without code. Only notifications of the physics space chosen in
 /// `worldSpace` are relayed; the other collider is not passed on.
 class CollisionEventTrigger : public platform::Component {
-public:
+  public:
     enum class Space { _3D = 0, _2D = 1 };
     using Handlers = std::vector<std::function<void()>>;
 
@@ -24,9 +24,15 @@ public:
     Handlers _OnAreaExit;
 
     // 2D physics, from the engine's physics world.
-    void OnCollisionEnter2D(const platform::Collision2D&) override { Relay(Space::_2D, _OnContactBegin); }
-    void OnCollisionStay2D(const platform::Collision2D&) override { Relay(Space::_2D, _OnContactStay); }
-    void OnCollisionExit2D(const platform::Collision2D&) override { Relay(Space::_2D, _OnContactEnd); }
+    void OnCollisionEnter2D(const platform::Collision2D&) override {
+        Relay(Space::_2D, _OnContactBegin);
+    }
+    void OnCollisionStay2D(const platform::Collision2D&) override {
+        Relay(Space::_2D, _OnContactStay);
+    }
+    void OnCollisionExit2D(const platform::Collision2D&) override {
+        Relay(Space::_2D, _OnContactEnd);
+    }
     void OnTriggerEnter2D(platform::Collider2D&) override { Relay(Space::_2D, _OnAreaEnter); }
     void OnTriggerStay2D(platform::Collider2D&) override { Relay(Space::_2D, _OnAreaStay); }
     void OnTriggerExit2D(platform::Collider2D&) override { Relay(Space::_2D, _OnAreaExit); }
@@ -39,7 +45,7 @@ public:
     void OnTriggerStay() { Relay(Space::_3D, _OnAreaStay); }
     void OnTriggerExit() { Relay(Space::_3D, _OnAreaExit); }
 
-private:
+  private:
     void Relay(Space space, const Handlers& handlers) const;
 };
 

@@ -26,7 +26,8 @@ constexpr float kBackfireGap = 0.05f;
 float CarController2D::WheelTorque() const {
     for (const auto& ref : wheels) {
         Wheel2D* wheel = ref.get();
-        if (wheel && wheel->useMotor) return wheel->rigidbody ? wheel->rigidbody->angularVelocity() : 0.0f;
+        if (wheel && wheel->useMotor)
+            return wheel->rigidbody ? wheel->rigidbody->angularVelocity() : 0.0f;
     }
     return 0.0f;
 }
@@ -71,7 +72,8 @@ void CarController2D::Awake() {
 }
 
 void CarController2D::FixedUpdate() {
-    platform::VirtualAxis& axis = platform::InputSystem::Current().Axis(platform::InputSystem::kHorizontal);
+    platform::VirtualAxis& axis =
+        platform::InputSystem::Current().Axis(platform::InputSystem::kHorizontal);
     gasInputValueRaw = axis.raw();
     gasInputValue = axis.value();
     const float step = platform::Time::fixedDeltaTime();
@@ -82,7 +84,8 @@ void CarController2D::FixedUpdate() {
 
 void CarController2D::BurnFuel(float step) {
     if (!fuel.isActivated) return;
-    float throttle = fuel.constantConsumption ? 1.0f : Mathf::Clamp(std::abs(gasInputValue), kIdleBurn, 1.0f);
+    float throttle =
+        fuel.constantConsumption ? 1.0f : Mathf::Clamp(std::abs(gasInputValue), kIdleBurn, 1.0f);
     fuel.amount -= throttle * fuel.consumptionAmount * step;
 }
 

@@ -53,7 +53,7 @@ struct EngineSound {
 /// Signs: the course runs towards +x; counter-clockwise is positive, so a wheel turning
 /// clockwise (negative degrees per second) rolls the car forward.
 class CarController2D : public platform::Component {
-public:
+  public:
     /// The raw axis value of the last physics step: -1, 0 or +1.
     float gasInputValueRaw = 0.0f;
     /// The smoothed axis value of the last physics step, -1..1.
@@ -80,7 +80,8 @@ public:
     /// At least one wheel touched the terrain (as of this frame's Update).
     bool WheelsIsGrounded() const { return m_wheelsIsGrounded; }
 
-    /// Spin of the first driven wheel in degrees per second (a speed, despite the name); 0 without one.
+    /// Spin of the first driven wheel in degrees per second (a speed, despite the name); 0 without
+    /// one.
     float WheelTorque() const;
     bool CheckWheelsIsGrounded() const;
     /// Every active body of the car (body and wheels) comes to rest.
@@ -94,7 +95,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
-private:
+  private:
     void BurnFuel(float step);
     void DriveWheels();
     void AirControl(float step);

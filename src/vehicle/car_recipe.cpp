@@ -28,7 +28,8 @@ CarDef CarDef::TestCar() {
 
 namespace {
 
-void BuildWheel(GameObject& body, CarController2D& controller, const CarDef& car, const WheelDef& def) {
+void BuildWheel(GameObject& body, CarController2D& controller, const CarDef& car,
+                const WheelDef& def) {
     GameObject& object = GameObject::Create(def.name, &body);
     object.SetTag(car.tag);
     object.SetLayer(car.layer);
@@ -38,7 +39,8 @@ void BuildWheel(GameObject& body, CarController2D& controller, const CarDef& car
     rb.SetAngularDrag(def.angularDrag);
     auto& circle = object.AddComponent<platform::CircleCollider2D>();
     circle.SetRadius(def.radius);
-    circle.SetSharedMaterial(platform::PhysicsMaterial2D::Make(def.name + " tyre", def.friction, 0.0f));
+    circle.SetSharedMaterial(
+        platform::PhysicsMaterial2D::Make(def.name + " tyre", def.friction, 0.0f));
     auto& wheel = object.AddComponent<Wheel2D>();
     wheel.useMotor = def.useMotor;
     wheel.dampingRatio = def.dampingRatio;

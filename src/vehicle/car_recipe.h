@@ -59,7 +59,7 @@ struct CarDef {
 /// CarController2D; each wheel is a child with Rigidbody2D, CircleCollider2D and Wheel2D.
 /// Every collider carries the car's tag and layer.
 class CarRecipe {
-public:
+  public:
     /// Fills `root` (the car body) with the car.
     static void Build(platform::GameObject& root, const CarDef& def);
     /// A template that builds the car, for Instantiate.

@@ -30,7 +30,8 @@ const std::vector<Track>& Tracks() {
          [](float x) {
              if (x < 20.0f) return 0.0f;
              float u = x - 20.0f;
-             return 2.0f * std::sin(u / 25.0f) * std::sin(u / 25.0f) + 0.6f * std::sin(u / 7.0f) * std::sin(u / 7.0f);
+             return 2.0f * std::sin(u / 25.0f) * std::sin(u / 25.0f) +
+                    0.6f * std::sin(u / 7.0f) * std::sin(u / 7.0f);
          }},
     };
     return tracks;
@@ -41,7 +42,8 @@ const std::vector<Track>& Tracks() {
 DrivingScenario DrivingScenarios::Build(std::string_view name, const CarDef& car) {
     for (const Track& track : Tracks()) {
         if (track.name != name) continue;
-        platform::GameObject& terrain = platform::Engine::Current().scene().CreateObject(std::string(track.name));
+        platform::GameObject& terrain =
+            platform::Engine::Current().scene().CreateObject(std::string(track.name));
         TerrainRecipe::FromHeights(terrain, track.ground, track.fromX, track.toX, track.step);
         platform::Vector2 start{track.startX, track.ground(track.startX) + track.dropHeight};
         CarController2D& controller = CarRecipe::Spawn(car, start);

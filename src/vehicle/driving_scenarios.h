@@ -26,7 +26,7 @@ struct DrivingScenario {
 /// "flat" (level ground), "slope20" (10 m level, then a 20° climb of 50 m, then level),
 /// "drop" (level ground, car released 5 m above it), "hills2km" (2 km of rolling hills).
 class DrivingScenarios {
-public:
+  public:
     /// Builds the named track with `car` on it; throws std::out_of_range for an unknown name.
     static DrivingScenario Build(std::string_view name, const CarDef& car = CarDef::TestCar());
     static std::vector<std::string> Names();

@@ -9,11 +9,17 @@ namespace Tavrino::CarSystem2D {
 using platform::Mathf;
 using platform::Settings;
 
-float Suspension::Height() const { return Settings::GetFloat(ID + "h", height); }
+float Suspension::Height() const {
+    return Settings::GetFloat(ID + "h", height);
+}
 
-void Suspension::SetHeight(float value) { Settings::SetFloat(ID + "h", Mathf::Clamp(value, minHeight, maxHeight)); }
+void Suspension::SetHeight(float value) {
+    Settings::SetFloat(ID + "h", Mathf::Clamp(value, minHeight, maxHeight));
+}
 
-float Suspension::Damping() const { return Settings::GetFloat(ID + "d", damping); }
+float Suspension::Damping() const {
+    return Settings::GetFloat(ID + "d", damping);
+}
 
 void Suspension::SetDamping(float value) {
     Settings::SetFloat(ID + "d", Mathf::Clamp(value, minDamping, maxDamping));

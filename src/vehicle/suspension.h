@@ -12,7 +12,7 @@ class Wheel2D;
 /// the values in force; a screen may preview values outside the bounds, but what is stored is
 /// always clamped.
 class Suspension : public RandomIDBehaviour {
-public:
+  public:
     /// Ride height in force now (authored start value).
     float height = 0.5f;
     float minHeight = 0.3f;

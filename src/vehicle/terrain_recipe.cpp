@@ -8,7 +8,8 @@
 
 namespace Tavrino::CarSystem2D {
 
-platform::EdgeCollider2D& TerrainRecipe::FromPoints(platform::GameObject& root, std::vector<platform::Vector2> points,
+platform::EdgeCollider2D& TerrainRecipe::FromPoints(platform::GameObject& root,
+                                                    std::vector<platform::Vector2> points,
                                                     const TerrainDef& def) {
     root.SetTag("Terrain");
     root.SetLayer(def.layer);
@@ -23,8 +24,8 @@ platform::EdgeCollider2D& TerrainRecipe::FromPoints(platform::GameObject& root, 
     return *edge;
 }
 
-std::vector<platform::Vector2> TerrainRecipe::Sample(const std::function<float(float)>& height, float fromX, float toX,
-                                                     float step) {
+std::vector<platform::Vector2> TerrainRecipe::Sample(const std::function<float(float)>& height,
+                                                     float fromX, float toX, float step) {
     std::vector<platform::Vector2> points;
     if (!(step > 0.0f) || toX < fromX) return points;
     int count = static_cast<int>((toX - fromX) / step);
@@ -37,8 +38,10 @@ std::vector<platform::Vector2> TerrainRecipe::Sample(const std::function<float(f
     return points;
 }
 
-platform::EdgeCollider2D& TerrainRecipe::FromHeights(platform::GameObject& root, const std::function<float(float)>& height,
-                                                     float fromX, float toX, float step, const TerrainDef& def) {
+platform::EdgeCollider2D& TerrainRecipe::FromHeights(platform::GameObject& root,
+                                                     const std::function<float(float)>& height,
+                                                     float fromX, float toX, float step,
+                                                     const TerrainDef& def) {
     return FromPoints(root, Sample(height, fromX, toX, step), def);
 }
 

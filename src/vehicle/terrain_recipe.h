@@ -24,15 +24,18 @@ struct TerrainDef {
 /// drawn; the recipe lists them to the chain from right to left so that the chain's solid side
 /// faces up (Box2D chains are one-sided).
 class TerrainRecipe {
-public:
-    static platform::EdgeCollider2D& FromPoints(platform::GameObject& root, std::vector<platform::Vector2> points,
+  public:
+    static platform::EdgeCollider2D& FromPoints(platform::GameObject& root,
+                                                std::vector<platform::Vector2> points,
                                                 const TerrainDef& def = {});
     /// Samples y = height(x) from `fromX` to `toX` every `step` metres (the last point at `toX`).
-    static platform::EdgeCollider2D& FromHeights(platform::GameObject& root, const std::function<float(float)>& height,
-                                                 float fromX, float toX, float step, const TerrainDef& def = {});
+    static platform::EdgeCollider2D& FromHeights(platform::GameObject& root,
+                                                 const std::function<float(float)>& height,
+                                                 float fromX, float toX, float step,
+                                                 const TerrainDef& def = {});
     /// The points FromHeights uses, left to right.
-    static std::vector<platform::Vector2> Sample(const std::function<float(float)>& height, float fromX, float toX,
-                                                 float step);
+    static std::vector<platform::Vector2> Sample(const std::function<float(float)>& height,
+                                                 float fromX, float toX, float step);
 };
 
 }  // namespace Tavrino::CarSystem2D

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/collision2d.h"
@@ -57,7 +57,8 @@ void Wheel2D::Awake() {
         joint.SetEnableCollision(true);
         joint.SetAutoConfigureConnectedAnchor(false);
         joint.SetConnectedBody(rigidbody.get());
-        joint.SetUseMotor(false);  // wheels are driven by torque on their bodies, never by the joint
+        joint.SetUseMotor(
+            false);  // wheels are driven by torque on their bodies, never by the joint
         wheelJoint = &joint;
         UpdateSuspension();
     });
@@ -65,7 +66,8 @@ void Wheel2D::Awake() {
 
 void Wheel2D::Update() {
     if (!useMotor) return;
-    if (platform::Rigidbody2D* body = rigidbody.get()) body->SetAngularDrag(m_isGrounded ? kGroundDrag : kAirDrag);
+    if (platform::Rigidbody2D* body = rigidbody.get())
+        body->SetAngularDrag(m_isGrounded ? kGroundDrag : kAirDrag);
 }
 
 void Wheel2D::OnCollisionEnter2D(const platform::Collision2D& collision) {

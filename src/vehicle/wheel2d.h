@@ -18,7 +18,7 @@ class CarController2D;
 /// that it builds when created. Takes drive torque or a brake lock from the controller, knows
 /// whether it touches the terrain, and spins down fast in the air when it is driven.
 class Wheel2D : public platform::Component {
-public:
+  public:
     /// Driven by the pedals.
     bool useMotor = false;
     float dampingRatio = 0.7f;
@@ -56,7 +56,7 @@ public:
     void OnCollisionStay2D(const platform::Collision2D& collision) override;
     void OnCollisionExit2D(const platform::Collision2D& collision) override;
 
-private:
+  private:
     bool m_isGrounded = false;
 };
 

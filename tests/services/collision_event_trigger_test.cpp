@@ -17,7 +17,7 @@ using Space = CollisionEventTrigger::Space;
 namespace {
 
 class CollisionEventTriggerTest : public EngineTest {
-protected:
+  protected:
     std::map<std::string, int> fired;
 
     CollisionEventTrigger& Relay(platform::GameObject& on, Space space) {
@@ -82,8 +82,13 @@ TEST_F(CollisionEventTriggerTest, ThreeDimensionalSpaceIgnores2DPhysics) {
     relay.OnTriggerEnter();
     relay.OnTriggerStay();
     relay.OnTriggerExit();
-    EXPECT_EQ(fired, (std::map<std::string, int>{
-                         {"begin", 1}, {"begin2", 1}, {"stay", 1}, {"end", 1}, {"enter", 1}, {"inside", 1}, {"exit", 1}}));
+    EXPECT_EQ(fired, (std::map<std::string, int>{{"begin", 1},
+                                                 {"begin2", 1},
+                                                 {"stay", 1},
+                                                 {"end", 1},
+                                                 {"enter", 1},
+                                                 {"inside", 1},
+                                                 {"exit", 1}}));
     EXPECT_EQ(static_cast<int>(Space::_3D), 0);
     EXPECT_EQ(static_cast<int>(Space::_2D), 1);
 }

@@ -20,7 +20,7 @@ namespace {
 
 /// Runs its check in every physics step, right after the car's own step (it is made later).
 class StepProbe : public platform::Component {
-public:
+  public:
     std::function<void()> check;
     void FixedUpdate() override {
         if (check) check();
@@ -28,7 +28,7 @@ public:
 };
 
 class CarControllerTest : public DrivingTest {
-protected:
+  protected:
     StepProbe& Probe(std::function<void()> check) {
         auto& probe = Make("probe").AddComponent<StepProbe>();
         probe.check = std::move(check);
@@ -133,8 +133,8 @@ TEST_F(CarControllerTest, AirControlWorksWithAnEmptyTank) {
 
 struct AirCase {
     const char* name;
-    float pedal;      // axis direction
-    float spinSign;   // expected sign of the body's rotation
+    float pedal;     // axis direction
+    float spinSign;  // expected sign of the body's rotation
 };
 
 class AirControlTest : public CarControllerTest, public ::testing::WithParamInterface<AirCase> {};
@@ -142,7 +142,8 @@ class AirControlTest : public CarControllerTest, public ::testing::WithParamInte
 TEST_P(AirControlTest, PedalTipsTheCarInTheAir) {
     Float();
     car().torque = 0.0f;  // no wheel reaction, only air control
-    platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, kGasPedal, GetParam().pedal);
+    platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, kGasPedal,
+                                     GetParam().pedal);
     Frames(2);  // one physics step with the pedal held
     // One impulse of rotationTorque x step, about the body's centre.
     float expected = car().rotationTorque * 0.02f;
@@ -154,7 +155,8 @@ TEST_P(AirControlTest, PedalTipsTheCarInTheAir) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Car, AirControlTest,
-                         ::testing::Values(AirCase{"GasNoseUp", -1.0f, 1.0f}, AirCase{"BrakeNoseDown", 1.0f, -1.0f}),
+                         ::testing::Values(AirCase{"GasNoseUp", -1.0f, 1.0f},
+                                           AirCase{"BrakeNoseDown", 1.0f, -1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarControllerTest, NoAirControlWhileGroundedWhenOnlyInTheAir) {
@@ -192,13 +194,15 @@ TEST_P(FuelBurnTest, BurnsItsShareOfTheFullRatePerStep) {
     car().fuel.consumptionAmount = 2.0f;
     car().fuel.constantConsumption = c.constant;
     car().fuel.isActivated = c.activated;
-    if (c.pedal != 0.0f) platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, kGasPedal, c.pedal);
+    if (c.pedal != 0.0f)
+        platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, kGasPedal, c.pedal);
     Seconds(1.0);  // the smoothed pedal is at full travel by now
     float before = car().fuel.amount;
     int64_t steps = PhysicsWorld::Current().stepCount();
     Seconds(2.0);
     steps = PhysicsWorld::Current().stepCount() - steps;
-    EXPECT_NEAR(before - car().fuel.amount, c.share * 2.0f * 0.02f * static_cast<float>(steps), 1e-3f);
+    EXPECT_NEAR(before - car().fuel.amount, c.share * 2.0f * 0.02f * static_cast<float>(steps),
+                1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Car, FuelBurnTest,
@@ -225,7 +229,8 @@ struct SoundCase {
     float wheelSpin;  // degrees per second of the driven wheel
 };
 
-class EngineSoundTest : public CarControllerTest, public ::testing::WithParamInterface<SoundCase> {};
+class EngineSoundTest : public CarControllerTest,
+                        public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(EngineSoundTest, PitchAndVolumeTargetsFollowTheDrivenWheelAndTheSourceEasesTowardsThem) {
     Float();
@@ -239,7 +244,8 @@ TEST_P(EngineSoundTest, PitchAndVolumeTargetsFollowTheDrivenWheelAndTheSourceEas
         wheel(0).rigidbody->SetAngularVelocity(GetParam().wheelSpin);
         Frames(1);
         float q = std::abs(car().WheelTorque() / car().maxTorque);
-        float pitch = std::clamp(s.minPitch + q * (s.maxPitch - s.minPitch), s.minPitch, s.maxPitch);
+        float pitch =
+            std::clamp(s.minPitch + q * (s.maxPitch - s.minPitch), s.minPitch, s.maxPitch);
         float volume = std::clamp(q, s.minVolume, s.maxVolume);
         ASSERT_NEAR(car().enginePitch, pitch, 1e-5f);
         ASSERT_NEAR(car().engineVolume, volume, 1e-5f);
@@ -251,7 +257,8 @@ TEST_P(EngineSoundTest, PitchAndVolumeTargetsFollowTheDrivenWheelAndTheSourceEas
 
 INSTANTIATE_TEST_SUITE_P(Car, EngineSoundTest,
                          ::testing::Values(SoundCase{"Standing", 0}, SoundCase{"HalfScale", -750},
-                                           SoundCase{"Reversing", 900}, SoundCase{"BeyondTheCap", -3000}),
+                                           SoundCase{"Reversing", 900},
+                                           SoundCase{"BeyondTheCap", -3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarControllerTest, FullScaleSoundAtTheCapAndNoWheelTorqueWithoutADrivenWheel) {

@@ -9,13 +9,13 @@
 /// A headless engine with a test track; the pedals are pressed the way the on-screen pedal
 /// controls press them.
 class DrivingTest : public EngineTest {
-protected:
+  protected:
     static constexpr uint64_t kGasPedal = 1001;
     static constexpr uint64_t kBrakePedal = 1002;
 
-    Tavrino::CarSystem2D::DrivingScenario& Track(std::string_view name,
-                                                 const Tavrino::CarSystem2D::CarDef& car =
-                                                     Tavrino::CarSystem2D::CarDef::TestCar()) {
+    Tavrino::CarSystem2D::DrivingScenario& Track(
+        std::string_view name,
+        const Tavrino::CarSystem2D::CarDef& car = Tavrino::CarSystem2D::CarDef::TestCar()) {
         m_track = Tavrino::CarSystem2D::DrivingScenarios::Build(name, car);
         return m_track;
     }
@@ -30,7 +30,7 @@ protected:
     /// Lets the car fall onto its wheels and come to rest.
     void Settle() { Seconds(1.5); }
 
-private:
+  private:
     void Press(uint64_t pedal, float direction) {
         ReleasePedals();
         platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, pedal, direction);

@@ -23,7 +23,8 @@ TEST_F(DrivingScenariosTest, EveryTrackIsSolidTerrainUnderItsCar) {
         EXPECT_TRUE(track.terrain->CompareTag("Terrain")) << name;
         Seconds(2.0);
         float x = car().transform().position().x;
-        EXPECT_NEAR(car().transform().position().y - track.ground(x), 1.08f, 0.15f) << name << " at x " << x;
+        EXPECT_NEAR(car().transform().position().y - track.ground(x), 1.08f, 0.15f)
+            << name << " at x " << x;
         EXPECT_TRUE(car().WheelsIsGrounded()) << name;
         // The ground line is where the height function says.
         auto hit = platform::Physics2D::Raycast({x + 3, 50}, {0, -1}, 100);
@@ -37,7 +38,8 @@ TEST_F(DrivingScenariosTest, TerrainFromPointsListsThemRightToLeft) {
     auto& edge = TerrainRecipe::FromPoints(ground, {{0, 0}, {10, 1}, {20, 0}});
     EXPECT_EQ(edge.points().front(), platform::Vector2(20, 0));
     EXPECT_EQ(edge.points().back(), platform::Vector2(0, 0));
-    EXPECT_EQ(TerrainRecipe::Sample([](float x) { return x; }, 0, 2.5f, 1).size(), 4u);  // 0, 1, 2, 2.5
+    EXPECT_EQ(TerrainRecipe::Sample([](float x) { return x; }, 0, 2.5f, 1).size(),
+              4u);  // 0, 1, 2, 2.5
 }
 
 TEST_F(DrivingScenariosTest, AnUnknownTrackIsAnError) {

@@ -12,7 +12,7 @@ using platform::Settings;
 namespace {
 
 class SuspensionTest : public DrivingTest {
-protected:
+  protected:
     static constexpr const char* kID = "aB3dE5gH7j";
 
     Wheel2D& wheel() { return *car().wheels[0]; }
@@ -20,7 +20,8 @@ protected:
     Suspension& Make(float height, float damping) {
         Suspension* made = nullptr;
         engine().scene().Build([&] {
-            made = &EngineTest::Make("rear suspension", &car().gameObject()).AddComponent<Suspension>();
+            made = &EngineTest::Make("rear suspension", &car().gameObject())
+                        .AddComponent<Suspension>();
             made->ID = kID;
             made->height = height;
             made->damping = damping;
@@ -59,7 +60,8 @@ TEST_F(SuspensionTest, StoredValuesAreAlwaysWithinTheirBounds) {
     struct Case {
         float height, expectedHeight, damping, expectedDamping;
     };
-    for (Case c : {Case{0.1f, 0.3f, 1.0f, 2.0f}, Case{0.6f, 0.6f, 7.5f, 7.5f}, Case{3.0f, 0.8f, 50.0f, 8.0f}}) {
+    for (Case c : {Case{0.1f, 0.3f, 1.0f, 2.0f}, Case{0.6f, 0.6f, 7.5f, 7.5f},
+                   Case{3.0f, 0.8f, 50.0f, 8.0f}}) {
         s.SetHeight(c.height);
         s.SetDamping(c.damping);
         EXPECT_FLOAT_EQ(s.Height(), c.expectedHeight);

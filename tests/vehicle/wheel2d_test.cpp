@@ -16,7 +16,7 @@ using platform::Vector2;
 namespace {
 
 class WheelTest : public DrivingTest {
-protected:
+  protected:
     Wheel2D& rear() { return *car().wheels[0]; }
     Wheel2D& front() { return *car().wheels[1]; }
 };
@@ -55,13 +55,13 @@ TEST_F(WheelTest, GasOnlyUnderTheCapInEitherDirectionAndOnlyWhenDriven) {
     Track("drop");
     struct Case {
         bool driven;
-        float spin;     // degrees per second before
+        float spin;  // degrees per second before
         float torque;
         bool drives;
     };
     const Case cases[] = {
-        {true, 0, -250, true},      {true, 0, 250, true},       {true, 1499, -250, true},
-        {true, 1501, -250, false},  {true, -1501, 250, false},  {true, -1501, -250, false},
+        {true, 0, -250, true},     {true, 0, 250, true},      {true, 1499, -250, true},
+        {true, 1501, -250, false}, {true, -1501, 250, false}, {true, -1501, -250, false},
         {false, 0, -250, false},
     };
     for (const Case& c : cases) {
@@ -116,7 +116,7 @@ TEST_F(WheelTest, GroundedOnlyByTerrainAndStillGroundedByASecondPiece) {
     track.terrain->GetComponent<platform::EdgeCollider2D>()->SetEnabled(false);
     EXPECT_FALSE(rear().IsGrounded());  // the ended contact clears it at once...
     PhysicsWorld::Current().Step(0.02f);
-    EXPECT_TRUE(rear().IsGrounded());   // ...and the next step of the remaining one sets it
+    EXPECT_TRUE(rear().IsGrounded());  // ...and the next step of the remaining one sets it
 
     Seconds(0.5);
     EXPECT_TRUE(rear().IsGrounded());
@@ -133,6 +133,34 @@ TEST_F(WheelTest, OnlyTerrainGroundsAWheel) {
     EXPECT_NEAR(controller.transform().position().y, 1.08f, 0.05f);  // standing on it
     EXPECT_FALSE(controller.wheels[0]->IsGrounded());
     EXPECT_FALSE(controller.WheelsIsGrounded());
+}
+
+}  // namespace
+
+namespace {
+
+// A respawn moves the car's root: the wheels go along on their joints, nothing slides there.
+TEST_F(WheelTest, TeleportingTheCarTakesTheWheelsAlongOnTheirJoints) {
+    Track("flat");
+    Settle();
+    std::vector<Vector2> offsets;
+    for (auto& w : car().wheels)
+        offsets.push_back(w->rigidbody->position() - car().rigidbody()->position());
+    car().transform().SetPosition({150, 1.3f});
+    car().Stop();
+    for (size_t i = 0; i < car().wheels.size(); ++i) {
+        Wheel2D& w = *car().wheels[i];
+        EXPECT_TRUE(w.wheelJoint->isBuilt());
+        Vector2 offset = w.rigidbody->position() - car().rigidbody()->position();
+        EXPECT_NEAR(offset.x, offsets[i].x, 1e-4f);
+        EXPECT_NEAR(offset.y, offsets[i].y, 1e-4f);
+    }
+    Settle();
+    EXPECT_NEAR(car().transform().position().x, 150.0f, 0.05f);
+    EXPECT_TRUE(car().WheelsIsGrounded());
+    Gas();
+    Seconds(1.0);
+    EXPECT_GT(car().transform().position().x, 152.0f);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace platform {
 class AudioClip {
     struct Token {};
 
-public:
+  public:
     AudioClip(Token, std::string name, std::vector<int16_t> samples, int channels, int frequency);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -25,8 +25,8 @@ public:
     /// empty clip, which plays as silence.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     /// A clip from interleaved samples (generated sounds, tests).
-    static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> interleaved, int channels, int frequency,
-                                                  std::string name);
+    static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> interleaved, int channels,
+                                                  int frequency, std::string name);
 
     const std::string& name() const { return m_name; }
     int channels() const { return m_channels; }
@@ -40,7 +40,7 @@ public:
     /// Distinct for every clip made in this process.
     uint64_t id() const { return m_id; }
 
-private:
+  private:
     std::string m_name;
     std::vector<int16_t> m_samples;
     int m_channels;

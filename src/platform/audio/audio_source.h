@@ -12,7 +12,7 @@ class AudioSystem;
 /// A sound player on an object: clip, volume, pitch, loop, play on creation. Playback runs in
 /// real time (game speed does not slow it; pause it explicitly). Disabling the source stops it.
 class AudioSource : public Component {
-public:
+  public:
     ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& clip() const { return m_clip; }
@@ -51,7 +51,7 @@ public:
     // Used by AudioSystem for silent sources.
     void Advance(float seconds);
 
-private:
+  private:
     enum class State { Stopped, Playing, Paused };
     void Release();
     void SyncState() const;

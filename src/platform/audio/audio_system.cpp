@@ -46,9 +46,13 @@ AudioSystem::~AudioSystem() {
     alcCloseDevice(m_device->device);
 }
 
-AudioSystem& AudioSystem::Current() { return Engine::Current().Module<AudioSystem>(); }
+AudioSystem& AudioSystem::Current() {
+    return Engine::Current().Module<AudioSystem>();
+}
 
-bool AudioSystem::hasDevice() const { return m_device != nullptr; }
+bool AudioSystem::hasDevice() const {
+    return m_device != nullptr;
+}
 
 void AudioSystem::OnFrameStart() {
     if (m_device) return;
@@ -83,8 +87,8 @@ uint32_t AudioSystem::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     alGetError();
     alGenBuffers(1, &buffer);
     ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, clip->data().data(), static_cast<ALsizei>(clip->data().size() * sizeof(int16_t)),
-                 clip->frequency());
+    alBufferData(buffer, format, clip->data().data(),
+                 static_cast<ALsizei>(clip->data().size() * sizeof(int16_t)), clip->frequency());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Log::Error("audio: cannot load clip '" + clip->name() + "'");
@@ -106,8 +110,12 @@ void AudioSystem::SweepBuffers() {
     }
 }
 
-void AudioSystem::Register(AudioSource& source) { m_sources.push_back(&source); }
+void AudioSystem::Register(AudioSource& source) {
+    m_sources.push_back(&source);
+}
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(m_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(m_sources, &source);
+}
 
 }  // namespace platform

@@ -20,7 +20,7 @@ class Engine;
 /// Headless runs are silent unless an OpenAL Soft configuration is named by ALSOFT_CONF; tests
 /// use that to send the mix to OpenAL Soft's wave-file writer.
 class AudioSystem : public EngineModule {
-public:
+  public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -41,7 +41,7 @@ public:
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
 
-private:
+  private:
     struct Device;
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;

@@ -12,8 +12,8 @@ namespace {
 // Source ids of devices sit far above the instance ids that on-screen controls use.
 constexpr uint64_t kKeySource = 1ull << 62;
 constexpr uint64_t kPadSource = 1ull << 63;
-constexpr int kTriggerPress = 16384;    // half way down
-constexpr int kTriggerRelease = 8192;   // and a little hysteresis
+constexpr int kTriggerPress = 16384;   // half way down
+constexpr int kTriggerRelease = 8192;  // and a little hysteresis
 
 uint64_t PadSource(int32_t controller, int axis) {
     return kPadSource | (static_cast<uint64_t>(static_cast<uint32_t>(controller)) << 8) |
@@ -24,16 +24,20 @@ uint64_t PadSource(int32_t controller, int axis) {
 float KeyDirection(int keycode) {
     switch (keycode) {
         case SDLK_RIGHT:
-        case SDLK_d: return -1.0f;
+        case SDLK_d:
+            return -1.0f;
         case SDLK_LEFT:
-        case SDLK_a: return 1.0f;
-        default: return 0.0f;
+        case SDLK_a:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
 }  // namespace
 
-InputSystem::InputSystem(Engine& engine) : m_engine(engine), m_self(std::make_shared<InputSystem*>(this)) {
+InputSystem::InputSystem(Engine& engine)
+    : m_engine(engine), m_self(std::make_shared<InputSystem*>(this)) {
     Axis(kHorizontal);
     if (auto* window = dynamic_cast<WindowBackend*>(&engine.backend())) {
         std::weak_ptr<InputSystem*> self = m_self;
@@ -50,23 +54,32 @@ InputSystem::~InputSystem() {
     for (auto& [id, controller] : m_controllers) SDL_GameControllerClose(controller);
 }
 
-InputSystem& InputSystem::Current() { return Engine::Current().Module<InputSystem>(); }
+InputSystem& InputSystem::Current() {
+    return Engine::Current().Module<InputSystem>();
+}
 
 VirtualAxis& InputSystem::Axis(std::string_view name) {
     auto it = m_axes.find(name);
-    if (it == m_axes.end()) it = m_axes.emplace(std::string(name), VirtualAxis(std::string(name))).first;
+    if (it == m_axes.end())
+        it = m_axes.emplace(std::string(name), VirtualAxis(std::string(name))).first;
     return it->second;
 }
 
-float InputSystem::GetAxis(std::string_view name) { return Current().Axis(name).value(); }
+float InputSystem::GetAxis(std::string_view name) {
+    return Current().Axis(name).value();
+}
 
-float InputSystem::GetAxisRaw(std::string_view name) { return Current().Axis(name).raw(); }
+float InputSystem::GetAxisRaw(std::string_view name) {
+    return Current().Axis(name).raw();
+}
 
 void InputSystem::PressAxis(std::string_view axis, uint64_t source, float direction) {
     Current().Axis(axis).Press(source, direction);
 }
 
-void InputSystem::ReleaseAxis(std::string_view axis, uint64_t source) { Current().Axis(axis).Release(source); }
+void InputSystem::ReleaseAxis(std::string_view axis, uint64_t source) {
+    Current().Axis(axis).Release(source);
+}
 
 void InputSystem::OnFrameStart() {
     float seconds = m_engine.time().unscaledDeltaTime;
@@ -78,16 +91,25 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (!event.key.repeat) OnKey(event.key.keysym.sym, true);
             break;
-        case SDL_KEYUP: OnKey(event.key.keysym.sym, false); break;
+        case SDL_KEYUP:
+            OnKey(event.key.keysym.sym, false);
+            break;
         case SDL_WINDOWEVENT:
             // Keys released while another window had focus never reach us: let go of them all.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 for (int key : {SDLK_RIGHT, SDLK_d, SDLK_LEFT, SDLK_a}) OnKey(key, false);
             break;
-        case SDL_CONTROLLERAXISMOTION: OnTrigger(event.caxis.which, event.caxis.axis, event.caxis.value); break;
-        case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
-        default: break;
+        case SDL_CONTROLLERAXISMOTION:
+            OnTrigger(event.caxis.which, event.caxis.axis, event.caxis.value);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(event.cdevice.which);
+            break;
+        default:
+            break;
     }
 }
 
@@ -118,7 +140,8 @@ void InputSystem::OpenController(int deviceIndex) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(deviceIndex)) return;
     SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (m_controllers.count(id)) return;
-    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) m_controllers[id] = controller;
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
+        m_controllers[id] = controller;
 }
 
 void InputSystem::CloseController(int32_t instanceId) {

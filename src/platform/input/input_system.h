@@ -22,7 +22,7 @@ class Engine;
 /// left = brake) through SDL's game controller API. Smoothed values move on by real frame time
 /// at the start of each frame.
 class InputSystem : public EngineModule {
-public:
+  public:
     static constexpr std::string_view kHorizontal = "Horizontal";
 
     explicit InputSystem(Engine& engine);
@@ -49,7 +49,7 @@ public:
     /// Keyboard, focus and game controller events; the window backend hands every event here.
     void HandleEvent(const SDL_Event& event);
 
-private:
+  private:
     void OnKey(int keycode, bool down);
     void OnTrigger(int32_t controller, int axis, int value);
     void OpenController(int deviceIndex);

@@ -19,10 +19,13 @@ void VirtualAxis::Release(uint64_t source) {
     std::erase_if(m_presses, [&](const HeldPress& p) { return p.source == source; });
 }
 
-void VirtualAxis::ReleaseAll() { m_presses.clear(); }
+void VirtualAxis::ReleaseAll() {
+    m_presses.clear();
+}
 
 bool VirtualAxis::IsHeld(uint64_t source) const {
-    return std::any_of(m_presses.begin(), m_presses.end(), [&](const HeldPress& p) { return p.source == source; });
+    return std::any_of(m_presses.begin(), m_presses.end(),
+                       [&](const HeldPress& p) { return p.source == source; });
 }
 
 void VirtualAxis::Update(float seconds) {

@@ -11,7 +11,7 @@ namespace platform {
 /// moves towards the raw one at `sensitivity` units per second and, when the raw value points
 /// the other way, drops to 0 first (a reversal never coasts through the old direction).
 class VirtualAxis {
-public:
+  public:
     explicit VirtualAxis(std::string name) : m_name(std::move(name)) {}
 
     const std::string& name() const { return m_name; }
@@ -30,7 +30,7 @@ public:
     /// Units per second of the smoothed value.
     float sensitivity = 3.0f;
 
-private:
+  private:
     struct HeldPress {
         uint64_t source;
         float direction;

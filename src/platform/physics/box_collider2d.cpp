@@ -20,8 +20,9 @@ std::unique_ptr<b2Shape> BoxCollider2D::BuildShape() const {
     }
     Vector2 h = m_size * 0.5f;
     Vector2 c = offset();
-    b2Vec2 corners[4] = {ToB2(BodyPoint(c + Vector2(-h.x, -h.y))), ToB2(BodyPoint(c + Vector2(h.x, -h.y))),
-                         ToB2(BodyPoint(c + Vector2(h.x, h.y))), ToB2(BodyPoint(c + Vector2(-h.x, h.y)))};
+    b2Vec2 corners[4] = {
+        ToB2(BodyPoint(c + Vector2(-h.x, -h.y))), ToB2(BodyPoint(c + Vector2(h.x, -h.y))),
+        ToB2(BodyPoint(c + Vector2(h.x, h.y))), ToB2(BodyPoint(c + Vector2(-h.x, h.y)))};
     auto shape = std::make_unique<b2PolygonShape>();
     shape->Set(corners, 4);
     return shape;

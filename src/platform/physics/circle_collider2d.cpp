@@ -17,7 +17,8 @@ std::unique_ptr<b2Shape> CircleCollider2D::BuildShape() const {
     Vector2 scale = BodyScale();
     float radius = m_radius * std::max(std::abs(scale.x), std::abs(scale.y));
     if (!(radius > b2_linearSlop)) {
-        Log::Error("CircleCollider2D on '" + name() + "': radius " + std::to_string(radius) + " is too small");
+        Log::Error("CircleCollider2D on '" + name() + "': radius " + std::to_string(radius) +
+                   " is too small");
         return nullptr;
     }
     auto shape = std::make_unique<b2CircleShape>();

@@ -47,15 +47,25 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) 
     ApplyMaterial();
 }
 
-float Collider2D::friction() const { return m_material ? m_material->friction() : kDefaultFriction; }
+float Collider2D::friction() const {
+    return m_material ? m_material->friction() : kDefaultFriction;
+}
 
-float Collider2D::bounciness() const { return m_material ? m_material->bounciness() : kDefaultBounciness; }
+float Collider2D::bounciness() const {
+    return m_material ? m_material->bounciness() : kDefaultBounciness;
+}
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return m_fixture ? m_rigidbody : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return m_fixture ? m_rigidbody : nullptr;
+}
 
-int Collider2D::layer() const { return gameObject().layer(); }
+int Collider2D::layer() const {
+    return gameObject().layer();
+}
 
-void Collider2D::Awake() { m_world = &gameObject().scene().engine().Module<PhysicsWorld>(); }
+void Collider2D::Awake() {
+    m_world = &gameObject().scene().engine().Module<PhysicsWorld>();
+}
 
 void Collider2D::OnEnable() {
     m_live = true;
@@ -67,7 +77,9 @@ void Collider2D::OnDisable() {
     m_live = false;
 }
 
-void Collider2D::OnDestroy() { Detach(); }
+void Collider2D::OnDestroy() {
+    Detach();
+}
 
 void Collider2D::OnTransformChanged() {
     if (!m_fixture) return;
@@ -89,7 +101,9 @@ void Collider2D::Reattach() {
     Attach();
 }
 
-void Collider2D::DetachFromBody() { Detach(); }
+void Collider2D::DetachFromBody() {
+    Detach();
+}
 
 void Collider2D::ShapeChanged() {
     if (m_fixture)

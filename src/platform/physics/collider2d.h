@@ -21,7 +21,7 @@ class Rigidbody2D;
 /// its object's tag and layer. Shapes are given in the object's local space (offset, sizes)
 /// and follow the object's scale.
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     /// A trigger reports OnTrigger* notifications and never pushes anything.
@@ -60,7 +60,7 @@ public:
     void DetachFromBody();
     void ApplyMaterial();
 
-protected:
+  protected:
     Collider2D() = default;
     /// The shape in the frame of the body it is attached to; null when it cannot be built
     /// (the reason is logged).
@@ -72,7 +72,7 @@ protected:
     /// Changed shape parameters: rebuild if attached.
     void ShapeChanged();
 
-private:
+  private:
     void Attach();
     void Detach();
     Rigidbody2D* LiveRigidbody() const;
@@ -81,7 +81,7 @@ private:
 
     PhysicsWorld* m_world = nullptr;
     b2Fixture* m_fixture = nullptr;
-    b2Body* m_ownBody = nullptr;  // static ground body when there is no Rigidbody2D
+    b2Body* m_ownBody = nullptr;         // static ground body when there is no Rigidbody2D
     Rigidbody2D* m_rigidbody = nullptr;  // the body's component while attached to one
     std::shared_ptr<PhysicsMaterial2D> m_material;
     Vector2 m_offset;

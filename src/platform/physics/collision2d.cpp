@@ -7,7 +7,9 @@
 namespace platform {
 
 Collision2D::Collision2D(Collider2D* collider, Collider2D& otherCollider)
-    : m_collider(collider), m_self(&otherCollider), m_tag(collider ? collider->tag() : std::string()) {}
+    : m_collider(collider),
+      m_self(&otherCollider),
+      m_tag(collider ? collider->tag() : std::string()) {}
 
 GameObject* Collision2D::gameObject() const {
     Collider2D* other = m_collider.get();
@@ -19,7 +21,9 @@ Rigidbody2D* Collision2D::rigidbody() const {
     return other ? other->attachedRigidbody() : nullptr;
 }
 
-Rigidbody2D* Collision2D::otherRigidbody() const { return m_self->attachedRigidbody(); }
+Rigidbody2D* Collision2D::otherRigidbody() const {
+    return m_self->attachedRigidbody();
+}
 
 Vector2 Collision2D::relativeVelocity() const {
     Rigidbody2D* them = rigidbody();

@@ -15,7 +15,7 @@ class Rigidbody2D;
 /// A contact as one side sees it, handed to OnCollisionEnter2D/Stay2D/Exit2D: `collider` is
 /// the other side, `otherCollider` this side. Only valid during the call.
 class Collision2D {
-public:
+  public:
     Collision2D(Collider2D* collider, Collider2D& otherCollider);
 
     /// The other side's collider; null if it is already gone.
@@ -32,7 +32,7 @@ public:
     /// Velocity of the other body relative to this one, metres per second.
     Vector2 relativeVelocity() const;
 
-private:
+  private:
     Ref<Collider2D> m_collider;
     Collider2D* m_self;
     std::string m_tag;

@@ -38,7 +38,8 @@ std::unique_ptr<b2Shape> EdgeCollider2D::BuildShape() const {
     b2Vec2 previousGhost = first + (first - vertices[1]);
     b2Vec2 nextGhost = last + (last - vertices[vertices.size() - 2]);
     auto shape = std::make_unique<b2ChainShape>();
-    shape->CreateChain(vertices.data(), static_cast<int32>(vertices.size()), previousGhost, nextGhost);
+    shape->CreateChain(vertices.data(), static_cast<int32>(vertices.size()), previousGhost,
+                       nextGhost);
     return shape;
 }
 

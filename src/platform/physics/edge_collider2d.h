@@ -13,15 +13,15 @@ namespace platform {
 /// to be solid from above. Ghost vertices beyond both ends continue the first and last edges,
 /// so nothing catches on the ends. Points closer together than 6 mm are dropped.
 class EdgeCollider2D : public Collider2D {
-public:
+  public:
     const std::vector<Vector2>& points() const { return m_points; }
     void SetPoints(std::vector<Vector2> points);
     int edgeCount() const;
 
-protected:
+  protected:
     std::unique_ptr<b2Shape> BuildShape() const override;
 
-private:
+  private:
     std::vector<Vector2> m_points;
 };
 

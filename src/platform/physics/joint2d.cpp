@@ -30,7 +30,9 @@ void Joint2D::SetEnableCollision(bool value) {
     Rebuild();
 }
 
-Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+    return GetComponent<Rigidbody2D>();
+}
 
 void Joint2D::OnEnable() {
     m_live = true;

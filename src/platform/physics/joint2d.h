@@ -16,7 +16,7 @@ class PhysicsWorld;
 /// world when there is none). The Box2D joint exists while the component is enabled and both
 /// bodies exist; it is rebuilt when a setting it cannot change in place changes.
 class Joint2D : public Component {
-public:
+  public:
     ~Joint2D() override;
 
     Rigidbody2D* connectedBody() const { return m_connectedBody.get(); }
@@ -41,7 +41,7 @@ public:
     b2Joint* native() const { return m_joint; }
     bool Uses(const b2Body* body) const;
 
-protected:
+  protected:
     Joint2D() = default;
     /// Makes the Box2D joint between `own` (this object's body) and `other` (connected body
     /// or the world's ground body).
@@ -49,7 +49,7 @@ protected:
     /// A setting changed that the joint can only take by being rebuilt.
     void Rebuild();
 
-private:
+  private:
     PhysicsWorld* World();
 
     PhysicsWorld* m_world = nullptr;

@@ -9,7 +9,7 @@ namespace platform {
 
 /// Static view of the running engine's physics world, as game code calls it.
 class Physics2D {
-public:
+  public:
     static Vector2 gravity();
     static void SetGravity(Vector2 gravity);
     /// See PhysicsWorld::Raycast.

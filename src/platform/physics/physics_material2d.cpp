@@ -9,7 +9,8 @@ namespace platform {
 PhysicsMaterial2D::PhysicsMaterial2D(std::string name, float friction, float bounciness)
     : m_name(std::move(name)), m_friction(friction), m_bounciness(bounciness) {}
 
-std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Make(std::string name, float friction, float bounciness) {
+std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Make(std::string name, float friction,
+                                                           float bounciness) {
     return std::make_shared<PhysicsMaterial2D>(std::move(name), friction, bounciness);
 }
 
@@ -23,7 +24,9 @@ void PhysicsMaterial2D::SetBounciness(float bounciness) {
     Publish();
 }
 
-void PhysicsMaterial2D::Subscribe(Collider2D& collider) { m_holders.emplace_back(&collider); }
+void PhysicsMaterial2D::Subscribe(Collider2D& collider) {
+    m_holders.emplace_back(&collider);
+}
 
 void PhysicsMaterial2D::Unsubscribe(const Collider2D& collider) {
     std::erase_if(m_holders, [&](const Ref<Collider2D>& h) { return !h || h.get() == &collider; });

@@ -14,12 +14,14 @@ class Collider2D;
 /// reaches every collider that holds the material at once. Colliders in contact combine their
 /// friction as the geometric mean and their bounciness as the larger of the two.
 class PhysicsMaterial2D {
-public:
-    explicit PhysicsMaterial2D(std::string name = "Material", float friction = 0.4f, float bounciness = 0.0f);
+  public:
+    explicit PhysicsMaterial2D(std::string name = "Material", float friction = 0.4f,
+                               float bounciness = 0.0f);
     PhysicsMaterial2D(const PhysicsMaterial2D&) = delete;
     PhysicsMaterial2D& operator=(const PhysicsMaterial2D&) = delete;
 
-    static std::shared_ptr<PhysicsMaterial2D> Make(std::string name, float friction, float bounciness);
+    static std::shared_ptr<PhysicsMaterial2D> Make(std::string name, float friction,
+                                                   float bounciness);
 
     const std::string& name() const { return m_name; }
     /// Coulomb friction coefficient, usually 0..1.
@@ -29,7 +31,7 @@ public:
     float bounciness() const { return m_bounciness; }
     void SetBounciness(float bounciness);
 
-private:
+  private:
     friend class Collider2D;
     void Subscribe(Collider2D& collider);
     void Unsubscribe(const Collider2D& collider);

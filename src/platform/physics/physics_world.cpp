@@ -55,13 +55,18 @@ void PhysicsWorld::Impl::RegisterBody(Rigidbody2D& body) {
     m_bodyOrderDirty = true;
 }
 
-void PhysicsWorld::Impl::UnregisterBody(Rigidbody2D& body) { std::erase(m_bodies, &body); }
-
-void PhysicsWorld::Impl::RegisterJoint(Joint2D& joint) {
-    if (std::find(m_joints.begin(), m_joints.end(), &joint) == m_joints.end()) m_joints.push_back(&joint);
+void PhysicsWorld::Impl::UnregisterBody(Rigidbody2D& body) {
+    std::erase(m_bodies, &body);
 }
 
-void PhysicsWorld::Impl::UnregisterJoint(Joint2D& joint) { std::erase(m_joints, &joint); }
+void PhysicsWorld::Impl::RegisterJoint(Joint2D& joint) {
+    if (std::find(m_joints.begin(), m_joints.end(), &joint) == m_joints.end())
+        m_joints.push_back(&joint);
+}
+
+void PhysicsWorld::Impl::UnregisterJoint(Joint2D& joint) {
+    std::erase(m_joints, &joint);
+}
 
 void PhysicsWorld::Impl::BuildPendingJoints() {
     for (size_t i = 0; i < m_joints.size(); ++i)
@@ -73,14 +78,17 @@ void PhysicsWorld::Impl::ReleaseJointsOf(const b2Body* body) {
         if (joint->Uses(body)) joint->Release();
 }
 
-void PhysicsWorld::Impl::MarkBodyOrderDirty() { m_bodyOrderDirty = true; }
+void PhysicsWorld::Impl::MarkBodyOrderDirty() {
+    m_bodyOrderDirty = true;
+}
 
 void PhysicsWorld::Impl::SortBodies() {
     // Parents write their pose before their children, whose local pose is taken against it.
     std::vector<std::pair<int, Rigidbody2D*>> ranked;
     ranked.reserve(m_bodies.size());
     for (Rigidbody2D* body : m_bodies) ranked.emplace_back(Depth(body->transform()), body);
-    std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < ranked.size(); ++i) m_bodies[i] = ranked[i].second;
     m_bodyOrderDirty = false;
 }
@@ -96,13 +104,14 @@ void PhysicsWorld::Impl::WriteBackPoses() {
 }
 
 void PhysicsWorld::Impl::Record(b2Contact* contact, bool begin) {
-    if (muted > 0) return;
+    if (m_muted > 0) return;
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    m_events.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), begin, fa->IsSensor() || fb->IsSensor()});
+    m_events.push_back(
+        {Ref<Collider2D>(a), Ref<Collider2D>(b), begin, fa->IsSensor() || fb->IsSensor()});
 }
 
 void PhysicsWorld::Impl::ApplyEvents() {
@@ -113,7 +122,8 @@ void PhysicsWorld::Impl::ApplyEvents() {
         PairKey key = KeyOf(*a, *b);
         auto it = m_pairs.find(key);
         if (e.begin) {
-            if (it == m_pairs.end()) it = m_pairs.emplace(key, Pair{e.a, e.b, 0, e.trigger, false}).first;
+            if (it == m_pairs.end())
+                it = m_pairs.emplace(key, Pair{e.a, e.b, 0, e.trigger, false}).first;
             if (it->second.touching++ == 0) m_changed.push_back(key);
         } else if (it != m_pairs.end() && it->second.touching > 0) {
             if (--it->second.touching == 0) m_changed.push_back(key);
@@ -164,7 +174,8 @@ void PhysicsWorld::Impl::EndPairsOf(Collider2D& collider) {
         }
     }
     // Contacts recorded in this step but not yet applied are void as well.
-    std::erase_if(m_events, [&](const Event& e) { return e.a.get() == &collider || e.b.get() == &collider; });
+    std::erase_if(m_events,
+                  [&](const Event& e) { return e.a.get() == &collider || e.b.get() == &collider; });
     for (const Pair& pair : ended)
         if (pair.entered) DeliverPair(pair, Notice::Exit);
 }
@@ -176,10 +187,13 @@ void PhysicsWorld::Impl::DeliverPair(const Pair& pair, Notice notice) {
     if (b) DeliverSide(*b, a, pair.trigger, notice);
 }
 
-void PhysicsWorld::Impl::DeliverSide(Collider2D& self, Collider2D* other, bool trigger, Notice notice) {
+void PhysicsWorld::Impl::DeliverSide(Collider2D& self, Collider2D* other, bool trigger,
+                                     Notice notice) {
     if (trigger && !other) return;
-    static constexpr const char* kCollision[] = {"OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
-    static constexpr const char* kTrigger[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
+    static constexpr const char* kCollision[] = {"OnCollisionEnter2D", "OnCollisionStay2D",
+                                                 "OnCollisionExit2D"};
+    static constexpr const char* kTrigger[] = {"OnTriggerEnter2D", "OnTriggerStay2D",
+                                               "OnTriggerExit2D"};
     const int n = static_cast<int>(notice);
     std::optional<Collision2D> collision;
     if (!trigger) collision.emplace(other, self);
@@ -198,17 +212,29 @@ void PhysicsWorld::Impl::DeliverSide(Collider2D& self, Collider2D* other, bool t
                 if (!Exists(other)) return;
                 Contain(c, kTrigger[n], [&] {
                     switch (notice) {
-                        case Notice::Enter: c->OnTriggerEnter2D(*other); break;
-                        case Notice::Stay: c->OnTriggerStay2D(*other); break;
-                        case Notice::Exit: c->OnTriggerExit2D(*other); break;
+                        case Notice::Enter:
+                            c->OnTriggerEnter2D(*other);
+                            break;
+                        case Notice::Stay:
+                            c->OnTriggerStay2D(*other);
+                            break;
+                        case Notice::Exit:
+                            c->OnTriggerExit2D(*other);
+                            break;
                     }
                 });
             } else {
                 Contain(c, kCollision[n], [&] {
                     switch (notice) {
-                        case Notice::Enter: c->OnCollisionEnter2D(*collision); break;
-                        case Notice::Stay: c->OnCollisionStay2D(*collision); break;
-                        case Notice::Exit: c->OnCollisionExit2D(*collision); break;
+                        case Notice::Enter:
+                            c->OnCollisionEnter2D(*collision);
+                            break;
+                        case Notice::Stay:
+                            c->OnCollisionStay2D(*collision);
+                            break;
+                        case Notice::Exit:
+                            c->OnCollisionExit2D(*collision);
+                            break;
                     }
                 });
             }
@@ -222,15 +248,25 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Module<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Engine::Current().Module<PhysicsWorld>();
+}
 
-Vector2 PhysicsWorld::gravity() const { return FromB2(m_impl->world.GetGravity()); }
+Vector2 PhysicsWorld::gravity() const {
+    return FromB2(m_impl->world.GetGravity());
+}
 
-void PhysicsWorld::SetGravity(Vector2 gravity) { m_impl->world.SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    m_impl->world.SetGravity(ToB2(gravity));
+}
 
-b2World& PhysicsWorld::native() { return m_impl->world; }
+b2World& PhysicsWorld::native() {
+    return m_impl->world;
+}
 
-void PhysicsWorld::OnFixedStep() { Step(m_engine.time().fixedDeltaTime); }
+void PhysicsWorld::OnFixedStep() {
+    Step(m_engine.time().fixedDeltaTime);
+}
 
 void PhysicsWorld::Step(float seconds) {
     if (seconds <= 0.0f) return;
@@ -241,16 +277,19 @@ void PhysicsWorld::Step(float seconds) {
     m_impl->Dispatch();
 }
 
-RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                   uint32_t layerMask) const {
     struct Closest final : b2RayCastCallback {
         uint32_t mask;
         bool hitTriggers;
         RaycastHit2D hit;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             Collider2D* collider = ColliderOf(fixture);
             if (!collider || (fixture->IsSensor() && !hitTriggers)) return -1.0f;
             int layer = collider->layer();
-            if (layer < 0 || layer > 31 || !(mask & (1u << static_cast<unsigned>(layer)))) return -1.0f;
+            if (layer < 0 || layer > 31 || !(mask & (1u << static_cast<unsigned>(layer))))
+                return -1.0f;
             hit.collider = collider;
             hit.point = FromB2(point);
             hit.normal = FromB2(normal);

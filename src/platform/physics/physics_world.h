@@ -37,7 +37,7 @@ struct RaycastHit2D {
 /// disabled or destroyed) ends its contacts at once: both sides get their Exit before it goes,
 /// so whatever a component set on Enter or Stay is always undone.
 class PhysicsWorld : public EngineModule {
-public:
+  public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
     explicit PhysicsWorld(Engine& engine);
@@ -75,7 +75,7 @@ public:
     struct Impl;
     Impl& impl() { return *m_impl; }
 
-private:
+  private:
     Engine& m_engine;
     std::unique_ptr<Impl> m_impl;
     int64_t m_stepCount = 0;

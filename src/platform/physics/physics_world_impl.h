@@ -24,8 +24,12 @@ class Rigidbody2D;
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 inline Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -47,9 +51,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     /// callbacks must not be recorded, because the caller has already ended those contacts.
     template <class F>
     void Muted(F&& change) {
-        ++muted;
+        ++m_muted;
         change();
-        --muted;
+        --m_muted;
     }
 
     void RegisterBody(Rigidbody2D& body);
@@ -71,7 +75,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     b2World world;
     b2Body* ground = nullptr;  // static body at the origin for joints without a connected body
 
-private:
+  private:
     struct Event {
         Ref<Collider2D> a, b;
         bool begin;
@@ -94,7 +98,7 @@ private:
     void DeliverSide(Collider2D& self, Collider2D* other, bool trigger, Notice notice);
     void SortBodies();
 
-    int muted = 0;
+    int m_muted = 0;
     std::vector<Rigidbody2D*> m_bodies;  // registered while their Box2D body exists
     bool m_bodyOrderDirty = false;
     std::vector<Joint2D*> m_joints;

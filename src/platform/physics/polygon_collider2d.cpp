@@ -29,11 +29,13 @@ std::unique_ptr<b2Shape> PolygonCollider2D::BuildShape() const {
     const int count = static_cast<int>(m_points.size());
     if (count == 0) return nullptr;  // not given yet
     if (count < 3 || count > kMaxPoints) {
-        Log::Error("PolygonCollider2D on '" + name() + "': needs 3 to 8 points, has " + std::to_string(count));
+        Log::Error("PolygonCollider2D on '" + name() + "': needs 3 to 8 points, has " +
+                   std::to_string(count));
         return nullptr;
     }
     b2Vec2 vertices[b2_maxPolygonVertices];
-    for (int i = 0; i < count; ++i) vertices[i] = ToB2(BodyPoint(offset() + m_points[static_cast<size_t>(i)]));
+    for (int i = 0; i < count; ++i)
+        vertices[i] = ToB2(BodyPoint(offset() + m_points[static_cast<size_t>(i)]));
     if (!SpansArea(vertices, count)) {
         Log::Error("PolygonCollider2D on '" + name() + "': the points enclose no area");
         return nullptr;

@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-b2MotorJoint* Motor(b2Joint* joint) { return static_cast<b2MotorJoint*>(joint); }
+b2MotorJoint* Motor(b2Joint* joint) {
+    return static_cast<b2MotorJoint*>(joint);
+}
 }  // namespace
 
 void RelativeJoint2D::SetMaxForce(float force) {

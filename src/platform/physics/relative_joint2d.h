@@ -9,7 +9,7 @@ namespace platform {
 /// `maxForce` and `maxTorque` (Box2D's motor joint). Changing the connected body makes the body
 /// travel to the new one, which is how the garage camera moves between its views.
 class RelativeJoint2D : public Joint2D {
-public:
+  public:
     /// Newtons.
     float maxForce() const { return m_maxForce; }
     void SetMaxForce(float force);
@@ -26,10 +26,10 @@ public:
     float angularOffset() const { return m_angularOffset; }
     void SetAngularOffset(float degrees);
 
-protected:
+  protected:
     b2Joint* CreateNative(b2World& world, b2Body& own, b2Body& other) override;
 
-private:
+  private:
     float m_maxForce = 10000.0f;
     float m_maxTorque = 10000.0f;
     float m_correctionFactor = 0.3f;

@@ -14,9 +14,12 @@ namespace {
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -26,7 +29,9 @@ constexpr float kBareInertiaPerKg = 0.1f;
 
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
+Rigidbody2D::~Rigidbody2D() {
+    DestroyBody();
+}
 
 template <class F>
 void Rigidbody2D::ForEachCollider(F&& visit) const {
@@ -59,7 +64,9 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
     return m_body ? FromB2(m_body->GetWorldCenter()) : transform().position();
 }
 
-Vector2 Rigidbody2D::velocity() const { return m_body ? FromB2(m_body->GetLinearVelocity()) : m_velocity; }
+Vector2 Rigidbody2D::velocity() const {
+    return m_body ? FromB2(m_body->GetLinearVelocity()) : m_velocity;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     m_velocity = velocity;
@@ -97,9 +104,13 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
     UpdateMass();  // Box2D recomputes the mass from the shapes here
 }
 
-Vector2 Rigidbody2D::position() const { return m_body ? FromB2(m_body->GetPosition()) : transform().position(); }
+Vector2 Rigidbody2D::position() const {
+    return m_body ? FromB2(m_body->GetPosition()) : transform().position();
+}
 
-float Rigidbody2D::rotation() const { return m_body ? m_body->GetAngle() * kRadToDeg : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+    return m_body ? m_body->GetAngle() * kRadToDeg : transform().rotation();
+}
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!m_body) return;
@@ -129,13 +140,17 @@ Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
     return m_body ? FromB2(m_body->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : m_velocity;
 }
 
-bool Rigidbody2D::IsAwake() const { return m_body && m_body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return m_body && m_body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (m_body) m_body->SetAwake(true);
 }
 
-bool Rigidbody2D::simulated() const { return m_body && m_body->IsEnabled(); }
+bool Rigidbody2D::simulated() const {
+    return m_body && m_body->IsEnabled();
+}
 
 void Rigidbody2D::OnEnable() {
     if (!m_body) {
@@ -155,7 +170,9 @@ void Rigidbody2D::OnDisable() {
     impl.Muted([&] { m_body->SetEnabled(false); });
 }
 
-void Rigidbody2D::OnDestroy() { DestroyBody(); }
+void Rigidbody2D::OnDestroy() {
+    DestroyBody();
+}
 
 void Rigidbody2D::OnTransformChanged() {
     if (!m_body) return;
@@ -202,7 +219,8 @@ void Rigidbody2D::DestroyBody() {
 
 void Rigidbody2D::AdoptColliders() {
     for (Collider2D* c : GetComponentsInChildren<Collider2D>(true))
-        if (c->GetComponentInParent<Rigidbody2D>() == this && c->attachedRigidbody() != this) c->Reattach();
+        if (c->GetComponentInParent<Rigidbody2D>() == this && c->attachedRigidbody() != this)
+            c->Reattach();
 }
 
 void Rigidbody2D::UpdateMass() {

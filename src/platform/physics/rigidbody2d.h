@@ -25,7 +25,7 @@ enum class ForceMode2D { Force, Impulse };
 /// Moving this object or an ancestor from game code teleports the body (velocity kept; call
 /// SetVelocity to stop it). After each step the body's pose is written back to the Transform.
 class Rigidbody2D : public Component {
-public:
+  public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return m_type; }
@@ -61,7 +61,8 @@ public:
     float rotation() const;
 
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
-    void AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
+    void AddForceAtPosition(Vector2 force, Vector2 worldPoint,
+                            ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
     /// Velocity of a world point fixed to the body.
     Vector2 GetPointVelocity(Vector2 worldPoint) const;
@@ -81,7 +82,7 @@ public:
     /// Recomputes mass and inertia after fixtures came or went.
     void UpdateMass();
 
-private:
+  private:
     void CreateBody();
     void DestroyBody();
     void AdoptColliders();

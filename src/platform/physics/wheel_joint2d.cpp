@@ -49,8 +49,8 @@ void WheelJoint2D::ApplySpring() {
     auto* joint = static_cast<b2WheelJoint*>(native());
     if (!joint) return;
     float stiffness = 0.0f, damping = 0.0f;
-    b2LinearStiffness(stiffness, damping, m_suspension.frequency, m_suspension.dampingRatio, joint->GetBodyA(),
-                      joint->GetBodyB());
+    b2LinearStiffness(stiffness, damping, m_suspension.frequency, m_suspension.dampingRatio,
+                      joint->GetBodyA(), joint->GetBodyB());
     joint->SetStiffness(stiffness);
     joint->SetDamping(damping);
 }
@@ -64,7 +64,8 @@ void WheelJoint2D::ApplyMotor() {
 }
 
 b2Joint* WheelJoint2D::CreateNative(b2World& world, b2Body& own, b2Body& other) {
-    if (m_autoConfigure) m_autoAnchor = FromB2(other.GetLocalPoint(own.GetWorldPoint(ToB2(m_anchor))));
+    if (m_autoConfigure)
+        m_autoAnchor = FromB2(other.GetLocalPoint(own.GetWorldPoint(ToB2(m_anchor))));
     float angle = m_suspension.angle * kDegToRad;
     b2WheelJointDef def;
     def.bodyA = &own;
@@ -77,7 +78,8 @@ b2Joint* WheelJoint2D::CreateNative(b2World& world, b2Body& own, b2Body& other) 
     def.motorSpeed = m_motor.motorSpeed * kDegToRad;
     def.maxMotorTorque = m_motor.maxMotorTorque;
     // Stiffness and damping from the spring's frequency and damping ratio and the two masses.
-    b2LinearStiffness(def.stiffness, def.damping, m_suspension.frequency, m_suspension.dampingRatio, &own, &other);
+    b2LinearStiffness(def.stiffness, def.damping, m_suspension.frequency, m_suspension.dampingRatio,
+                      &own, &other);
     return world.CreateJoint(&def);
 }
 

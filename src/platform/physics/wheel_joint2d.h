@@ -26,7 +26,7 @@ struct JointMotor2D {
 /// `anchor` (held by a spring of the given frequency and damping ratio, stiffness from Box2D's
 /// b2LinearStiffness with the two bodies' masses) and turns freely unless the motor is on.
 class WheelJoint2D : public Joint2D {
-public:
+  public:
     /// On this object's body, in its local frame, metres.
     Vector2 anchor() const { return m_anchor; }
     void SetAnchor(Vector2 anchor);
@@ -48,10 +48,10 @@ public:
     /// Displacement along the suspension axis, metres.
     float jointTranslation() const;
 
-protected:
+  protected:
     b2Joint* CreateNative(b2World& world, b2Body& own, b2Body& other) override;
 
-private:
+  private:
     void ApplySpring();
     void ApplyMotor();
 

@@ -54,7 +54,8 @@ TEST(AudioClip, RejectsWhatItCannotPlayAndSaysWhy) {
             AudioClip::FromWav(c.bytes, c.name);
             ADD_FAILURE() << c.name << " was accepted";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": " << e.what();
         }
     }
 }
@@ -68,8 +69,9 @@ TEST(AudioClip, LoadNeverGivesNullAndLogsAFileItCannotUse) {
     EXPECT_TRUE(log.Contains("missing.wav"));
 
     auto bytes = WavBytes(Tone(0.25f, 16000), 1, 16000);
-    std::ofstream(dir.path() / "beep.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                      static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir.path() / "beep.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     auto beep = AudioClip::Load(dir.path() / "beep.wav");
     EXPECT_EQ(beep->name(), "beep");
     EXPECT_NEAR(beep->length(), 0.25f, 1e-6f);

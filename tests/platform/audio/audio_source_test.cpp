@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 class AudioSourceTest : public EngineTest {
-protected:
+  protected:
     AudioSource& Source(float seconds, bool loop) {
         auto& source = Make("speaker").AddComponent<AudioSource>();
         source.playOnAwake = false;
@@ -109,7 +109,8 @@ TEST(AudioOutput, APlayingSourceReachesTheDevice) {
     }
     ::unsetenv("ALSOFT_CONF");
     std::ifstream in(out, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 1000u);
     // Past the header, the mix must carry the tone, not silence.
     int peak = 0;

@@ -10,7 +10,8 @@
 inline std::vector<int16_t> Tone(float seconds, int rate) {
     std::vector<int16_t> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(16000.0 * std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(i) / rate));
+        samples[i] = static_cast<int16_t>(
+            16000.0 * std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(i) / rate));
     return samples;
 }
 
@@ -19,9 +20,16 @@ inline std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int ch
                                      bool extraChunk = false) {
     std::vector<uint8_t> out;
     out.reserve(64 + samples.size() * 2);
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i])); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(0);
     tag("WAVE");

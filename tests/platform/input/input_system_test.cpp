@@ -43,7 +43,7 @@ TEST(VirtualAxis, TheLatestHeldPressDecidesAndReleasingItHandsBack) {
 }
 
 class InputSystemTest : public EngineTest {
-protected:
+  protected:
     InputSystem& input() { return InputSystem::Current(); }
     void Key(SDL_Keycode key, bool down) {
         SDL_Event e{};
@@ -67,7 +67,8 @@ TEST_F(InputSystemTest, KeysAreGasAndBrake) {
         SDL_Keycode key;
         float raw;
     };
-    for (Case c : {Case{SDLK_RIGHT, -1}, Case{SDLK_d, -1}, Case{SDLK_LEFT, 1}, Case{SDLK_a, 1}, Case{SDLK_w, 0}}) {
+    for (Case c : {Case{SDLK_RIGHT, -1}, Case{SDLK_d, -1}, Case{SDLK_LEFT, 1}, Case{SDLK_a, 1},
+                   Case{SDLK_w, 0}}) {
         Key(c.key, true);
         EXPECT_EQ(Raw(), c.raw) << SDL_GetKeyName(c.key);
         Key(c.key, false);

@@ -15,7 +15,7 @@ using namespace platform;
 namespace {
 
 class JointTest : public EngineTest {
-protected:
+  protected:
     JointTest() { PhysicsWorld::Current().SetGravity({0, 0}); }
 
     Rigidbody2D& Body(const char* name, Vector2 at, float mass) {

@@ -10,7 +10,7 @@
 
 /// Records the physics notifications its object receives, in order, as "Enter:tag" etc.
 class ContactRecorder : public platform::Component {
-public:
+  public:
     std::vector<std::string> events;
     /// True if any notification arrived while Box2D was inside its step.
     bool calledFromSolver = false;
@@ -31,11 +31,12 @@ public:
     std::vector<std::string> Folded() const {
         std::vector<std::string> out;
         for (auto& e : events)
-            if (out.empty() || out.back() != e || e.find("Stay") == std::string::npos) out.push_back(e);
+            if (out.empty() || out.back() != e || e.find("Stay") == std::string::npos)
+                out.push_back(e);
         return out;
     }
 
-private:
+  private:
     void Note(const char* kind, const std::string& tag) {
         if (platform::PhysicsWorld::Current().native().IsLocked()) calledFromSolver = true;
         events.push_back(std::string(kind) + ":" + tag);

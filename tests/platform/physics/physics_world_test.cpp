@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     PhysicsWorld& world() { return engine().Module<PhysicsWorld>(); }
 
     /// A dynamic ball of radius 0.5 at `at`.
@@ -98,8 +98,10 @@ TEST_F(PhysicsTest, ContactsArriveAfterTheStepAsEnterStayExit) {
     Frames(2);
 
     EXPECT_FALSE(recorder.calledFromSolver);
-    EXPECT_EQ(recorder.Folded(), (std::vector<std::string>{"Enter:Terrain", "Stay:Terrain", "Exit:Terrain"}));
-    EXPECT_EQ(groundSide.Folded(), (std::vector<std::string>{"Enter:Ball", "Stay:Ball", "Exit:Ball"}));
+    EXPECT_EQ(recorder.Folded(),
+              (std::vector<std::string>{"Enter:Terrain", "Stay:Terrain", "Exit:Terrain"}));
+    EXPECT_EQ(groundSide.Folded(),
+              (std::vector<std::string>{"Enter:Ball", "Stay:Ball", "Exit:Ball"}));
     // One Stay per physics step while touching, none on the step that began the contact.
     EXPECT_GE(recorder.Count("Stay:Terrain"), 15);
 }
@@ -115,7 +117,8 @@ TEST_F(PhysicsTest, TriggersReportAreasAndPushNothing) {
     Seconds(2.0);
     EXPECT_LT(ball.position().y, -3.0f);  // fell straight through
     EXPECT_EQ(recorder.Folded(),
-              (std::vector<std::string>{"TriggerEnter:MapFinish", "TriggerStay:MapFinish", "TriggerExit:MapFinish"}));
+              (std::vector<std::string>{"TriggerEnter:MapFinish", "TriggerStay:MapFinish",
+                                        "TriggerExit:MapFinish"}));
 }
 
 struct Ending {
@@ -144,11 +147,15 @@ TEST_P(EndingTest, TheOtherSideGetsItsExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, EndingTest,
-    ::testing::Values(Ending{"Destroyed", [](GameObject& b) { Object::Destroy(b); }},
-                      Ending{"Deactivated", [](GameObject& b) { b.SetActive(false); }},
-                      Ending{"ColliderDisabled", [](GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(false); }},
-                      Ending{"BodyDisabled", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->SetEnabled(false); }},
-                      Ending{"BodyDestroyed", [](GameObject& b) { Object::Destroy(*b.GetComponent<Rigidbody2D>()); }}),
+    ::testing::Values(
+        Ending{"Destroyed", [](GameObject& b) { Object::Destroy(b); }},
+        Ending{"Deactivated", [](GameObject& b) { b.SetActive(false); }},
+        Ending{"ColliderDisabled",
+               [](GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(false); }},
+        Ending{"BodyDisabled",
+               [](GameObject& b) { b.GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+        Ending{"BodyDestroyed",
+               [](GameObject& b) { Object::Destroy(*b.GetComponent<Rigidbody2D>()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, RaycastFindsTheClosestColliderOnTheMaskedLayers) {
@@ -169,8 +176,8 @@ TEST_F(PhysicsTest, RaycastFindsTheClosestColliderOnTheMaskedLayers) {
     EXPECT_NEAR(any.normal.x, -1.0f, 1e-3f);
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, Physics2D::LayerBit(5)).collider, &farWall);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10, Physics2D::LayerBit(7)));
-    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2.4f));   // too short
-    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 10));    // wrong way
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2.4f));  // too short
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 10));   // wrong way
     EXPECT_EQ(nearWall.layer(), 2);
 }
 
