@@ -15,8 +15,7 @@ void AssetWriter::Save(const Canvas& canvas, const std::string& relative) {
     m_index.push_back({{"file", relative}, {"width", canvas.width()}, {"height", canvas.height()}});
 }
 
-PixelRect AssetWriter::SaveCropped(const Canvas& canvas, const std::string& relative,
-                                   int padding) {
+PixelRect AssetWriter::SaveCropped(const Canvas& canvas, const std::string& relative, int padding) {
     PixelRect r = canvas.OpaqueBounds();
     if (r.IsEmpty()) throw std::runtime_error("nothing was drawn for " + relative);
     const int x0 = std::max(0, r.x - padding), y0 = std::max(0, r.y - padding);
@@ -37,6 +36,8 @@ void AssetWriter::WriteJson(const std::string& relative, const nlohmann::json& d
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-void AssetWriter::WriteIndex() const { WriteJson("index.json", {{"pictures", m_index}}); }
+void AssetWriter::WriteIndex() const {
+    WriteJson("index.json", {{"pictures", m_index}});
+}
 
 }  // namespace artgen

@@ -13,7 +13,7 @@ namespace artgen {
 /// Writes pictures and manifests under the asset dir and keeps an index of every picture, so
 /// the game and the tests know what was drawn and at what size.
 class AssetWriter {
-public:
+  public:
     explicit AssetWriter(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return m_root; }
@@ -25,7 +25,7 @@ public:
     /// Writes index.json: every picture with its pixel size.
     void WriteIndex() const;
 
-private:
+  private:
     std::filesystem::path m_root;
     nlohmann::json m_index = nlohmann::json::array();
 };

@@ -75,14 +75,23 @@ void AdanaNear(cairo_t* cr) {
     Tone(cr, 430, H, Color::Hex(0x8f4a3c), Color::Hex(0x5e2c29), [&] {
         sk::StoneBridge(cr, 0.36 * W, 0.94 * W, 612, 700, 13);
         sk::Wrapped(cr, W, [&] {
-            SmoothClosed(cr, {{-0.1 * W, H}, {-0.1 * W, H}, {-0.1 * W, 652}, {0.2 * W, 648},
-                              {0.31 * W, 662}, {0.37 * W, 705}, {0.38 * W, H}, {0.38 * W, H}});
+            SmoothClosed(cr, {{-0.1 * W, H},
+                              {-0.1 * W, H},
+                              {-0.1 * W, 652},
+                              {0.2 * W, 648},
+                              {0.31 * W, 662},
+                              {0.37 * W, 705},
+                              {0.38 * W, H},
+                              {0.38 * W, H}});
             cairo_fill(cr);
             sk::Dice houses(5);
             sk::PitchedHouses(cr, 0.02 * W, 0.22 * W, 652, 38, houses);
-            for (const auto& [x, h, lean] : {std::tuple{0.04, 170.0, 0.1}, {0.11, 210.0, -0.12},
-                                             {0.19, 150.0, 0.15}, {0.27, 190.0, -0.05},
-                                             {0.31, 140.0, 0.2}, {0.97, 180.0, -0.1}}) {
+            for (const auto& [x, h, lean] : {std::tuple{0.04, 170.0, 0.1},
+                                             {0.11, 210.0, -0.12},
+                                             {0.19, 150.0, 0.15},
+                                             {0.27, 190.0, -0.05},
+                                             {0.31, 140.0, 0.2},
+                                             {0.97, 180.0, -0.1}}) {
                 sk::Palm(cr, x * W, 660, h, lean);
             }
         });
@@ -128,7 +137,8 @@ void AnkaraNear(cairo_t* cr) {
         sk::Ridge(cr, W, H, 660, hills);
         sk::Dice houses(9);
         for (double x0 : {0.1 * W, 0.46 * W, 0.8 * W}) {
-            sk::PitchedHouses(cr, x0, x0 + 160, sk::RidgeY(x0 + 80, W, 660, hills) + 14, 30, houses);
+            sk::PitchedHouses(cr, x0, x0 + 160, sk::RidgeY(x0 + 80, W, 660, hills) + 14, 30,
+                              houses);
         }
     });
 }
@@ -180,20 +190,47 @@ const Color kCardInk = palette::kInk;
 }  // namespace
 
 std::vector<BackgroundArt::City> BackgroundArt::Cities() const {
-    CityTheme adana{"adana", "Adana",
+    CityTheme adana{"adana",
+                    "Adana",
                     {Color::Hex(0xf0845c), Color::Hex(0xffb27a), Color::Hex(0xffe4ad)},
-                    0.62, 0.62, 95, Color::Hex(0xfff1c4), false, Color::Hex(0xffd7bd, 0.8), 5,
-                    Color::Hex(0xc2c24c), Color::Hex(0x9da63a), Color::Hex(0xc47d44),
+                    0.62,
+                    0.62,
+                    95,
+                    Color::Hex(0xfff1c4),
+                    false,
+                    Color::Hex(0xffd7bd, 0.8),
+                    5,
+                    Color::Hex(0xc2c24c),
+                    Color::Hex(0x9da63a),
+                    Color::Hex(0xc47d44),
                     Color::Hex(0x8a4f2a)};
-    CityTheme ankara{"ankara", "Ankara",
+    CityTheme ankara{"ankara",
+                     "Ankara",
                      {Color::Hex(0x4fa4f0), Color::Hex(0x8cc8f8), Color::Hex(0xdcf1ff)},
-                     0.78, 0.22, 44, Color::Hex(0xfffbe8), false, Color::Hex(0xffffff, 0.9), 7,
-                     Color::Hex(0xa9c04f), Color::Hex(0x86a33c), Color::Hex(0xa88355),
+                     0.78,
+                     0.22,
+                     44,
+                     Color::Hex(0xfffbe8),
+                     false,
+                     Color::Hex(0xffffff, 0.9),
+                     7,
+                     Color::Hex(0xa9c04f),
+                     Color::Hex(0x86a33c),
+                     Color::Hex(0xa88355),
                      Color::Hex(0x6e5233)};
-    CityTheme istanbul{"istanbul", "İstanbul",
+    CityTheme istanbul{"istanbul",
+                       "İstanbul",
                        {Color::Hex(0x232a66), Color::Hex(0x6c4a96), Color::Hex(0xf59a88)},
-                       0.42, 0.86, 70, Color::Hex(0xffc89a), true, Color::Hex(0xd9a3c9, 0.55), 4,
-                       Color::Hex(0x6ec25c), Color::Hex(0x4f9a45), Color::Hex(0x7a5a48),
+                       0.42,
+                       0.86,
+                       70,
+                       Color::Hex(0xffc89a),
+                       true,
+                       Color::Hex(0xd9a3c9, 0.55),
+                       4,
+                       Color::Hex(0x6ec25c),
+                       Color::Hex(0x4f9a45),
+                       Color::Hex(0x7a5a48),
                        Color::Hex(0x4a3530)};
     return {{adana, AdanaFar, AdanaNear},
             {ankara, AnkaraFar, AnkaraNear},
@@ -442,7 +479,9 @@ void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     cairo_new_path(cr);
     // Spot light cones from the ceiling.
     for (double x : {w * 0.35, w * 0.65}) {
-        Polygon(cr, {{x - 30, 0}, {x + 30, 0}, {x + 260 * (x < w / 2 ? 0.6 : 1), h * 0.9},
+        Polygon(cr, {{x - 30, 0},
+                     {x + 30, 0},
+                     {x + 260 * (x < w / 2 ? 0.6 : 1), h * 0.9},
                      {x - 260 * (x < w / 2 ? 1 : 0.6), h * 0.9}});
         FillVertical(cr, 0, h * 0.9, Color::Hex(0xfff3d0, 0.22), Color::Hex(0xfff3d0, 0));
         cairo_new_path(cr);

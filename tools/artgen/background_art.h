@@ -19,7 +19,7 @@ class Canvas;
 /// Sky and ground colours of a city; its silhouettes are drawn by its own layer functions.
 struct CityTheme {
     std::string id;
-    std::string name;  // as the map list shows it
+    std::string name;        // as the map list shows it
     std::vector<Color> sky;  // top to horizon
     double sunX = 0.6, sunY = 0.5, sunRadius = 60;
     Color sun;
@@ -32,7 +32,7 @@ struct CityTheme {
 /// Parallax backgrounds that show each city by silhouette and colour, its ground band, its map
 /// card, and the garage behind the main menu. Layers tile horizontally without a seam.
 class BackgroundArt {
-public:
+  public:
     static constexpr int kLayerWidth = 2048;
     static constexpr int kLayerHeight = 768;
     static constexpr int kSkyWidth = 1024;
@@ -40,7 +40,7 @@ public:
     /// Writes the pictures; returns maps.json (layers, parallax factors, ground colours).
     nlohmann::json Generate(AssetWriter& out) const;
 
-private:
+  private:
     using LayerFn = std::function<void(cairo_t*)>;
     struct City {
         CityTheme theme;

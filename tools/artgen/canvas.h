@@ -16,7 +16,7 @@ struct PixelRect {
 
 /// One ARGB picture with its drawing context. Owns both; not copyable.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -36,7 +36,7 @@ public:
     /// Writes the picture as PNG, creating missing folders; throws on failure.
     void SavePng(const std::filesystem::path& file) const;
 
-private:
+  private:
     int m_width;
     int m_height;
     cairo_surface_t* m_surface;

@@ -81,23 +81,32 @@ void FrameText(cairo_t* cr, const char* text, Point at, double size, const Color
 }
 
 /// The last bumper of each end is bare steel, the others are painted with the body.
-std::string BumperTint(int variant) { return variant == 2 ? "" : "paint"; }
+std::string BumperTint(int variant) {
+    return variant == 2 ? "" : "paint";
+}
 
-nlohmann::json Vec(double x, double y) { return nlohmann::json::array({x, y}); }
+nlohmann::json Vec(double x, double y) {
+    return nlohmann::json::array({x, y});
+}
 
 }  // namespace
 
 std::vector<CarArt::Part> CarArt::Parts() const {
     std::vector<Part> parts = {
-        {"layers", "chassis", 0, "", [this](cairo_t* cr, const CarDesign& d) { DrawChassis(cr, d); }},
-        {"layers", "body", 4, "paint", [this](cairo_t* cr, const CarDesign& d) { DrawBody(cr, d); }},
-        {"layers", "glass", 5, "glass", [this](cairo_t* cr, const CarDesign& d) { DrawGlass(cr, d); }},
-        {"layers", "details", 6, "", [this](cairo_t* cr, const CarDesign& d) { DrawDetails(cr, d); }},
+        {"layers", "chassis", 0, "",
+         [this](cairo_t* cr, const CarDesign& d) { DrawChassis(cr, d); }},
+        {"layers", "body", 4, "paint",
+         [this](cairo_t* cr, const CarDesign& d) { DrawBody(cr, d); }},
+        {"layers", "glass", 5, "glass",
+         [this](cairo_t* cr, const CarDesign& d) { DrawGlass(cr, d); }},
+        {"layers", "details", 6, "",
+         [this](cairo_t* cr, const CarDesign& d) { DrawDetails(cr, d); }},
         {"layers", "lights", 7, "", [this](cairo_t* cr, const CarDesign& d) { DrawLights(cr, d); }},
     };
     for (int i = 0; i < kFrontBumpers; ++i) {
-        parts.push_back({"frontBumpers", "front_bumper_" + std::to_string(i), 8, BumperTint(i),
-                         [this, i](cairo_t* cr, const CarDesign& d) { DrawFrontBumper(cr, d, i); }});
+        parts.push_back(
+            {"frontBumpers", "front_bumper_" + std::to_string(i), 8, BumperTint(i),
+             [this, i](cairo_t* cr, const CarDesign& d) { DrawFrontBumper(cr, d, i); }});
     }
     for (int i = 0; i < kRearBumpers; ++i) {
         parts.push_back({"rearBumpers", "rear_bumper_" + std::to_string(i), 8, BumperTint(i),
@@ -112,7 +121,8 @@ std::vector<CarArt::Part> CarArt::Parts() const {
 
 nlohmann::json CarArt::Generate(AssetWriter& out, const nlohmann::json& wheelParts) const {
     nlohmann::json cars = nlohmann::json::array();
-    for (const CarDesign& design : GarageCarDesigns()) cars.push_back(DrawCar(out, design, wheelParts));
+    for (const CarDesign& design : GarageCarDesigns())
+        cars.push_back(DrawCar(out, design, wheelParts));
     return {
         {"pixelsPerMetre", kPixelsPerMetre},
         {"frame",
@@ -172,25 +182,36 @@ nlohmann::json CarArt::WheelsManifest(const CarDesign& d, const nlohmann::json& 
     const double rimSize = tyreSize * WheelArt::kRimFraction;
     nlohmann::json tyres = nlohmann::json::array(), rims = nlohmann::json::array();
     for (const auto& t : wheelParts["tyres"]) {
-        tyres.push_back({{"id", t["id"]}, {"file", t["file"]}, {"size", Vec(tyreSize, tyreSize)},
-                         {"rimSize", t["rimSize"]}, {"order", 1}, {"tint", ""}});
+        tyres.push_back({{"id", t["id"]},
+                         {"file", t["file"]},
+                         {"size", Vec(tyreSize, tyreSize)},
+                         {"rimSize", t["rimSize"]},
+                         {"order", 1},
+                         {"tint", ""}});
     }
     for (const auto& r : wheelParts["rims"]) {
-        rims.push_back({{"id", r["id"]}, {"file", r["file"]}, {"size", Vec(rimSize, rimSize)},
-                        {"order", 3}, {"tint", "paint"}});
+        rims.push_back({{"id", r["id"]},
+                        {"file", r["file"]},
+                        {"size", Vec(rimSize, rimSize)},
+                        {"order", 3},
+                        {"tint", "paint"}});
     }
     return {
         {"radius", d.wheelRadius},
         {"positions",
          {{{"name", "rear"}, {"position", Vec(d.RearWheelX(), 0)}},
           {{"name", "front"}, {"position", Vec(d.FrontWheelX(), 0)}}}},
-        {"note", "tyre, caliper and rim pictures are centred on the axle (pivot 0.5, 0.5); the "
-                 "caliper does not turn with the wheel; rims take the tyre's rimSize as scale"},
+        {"note",
+         "tyre, caliper and rim pictures are centred on the axle (pivot 0.5, 0.5); the "
+         "caliper does not turn with the wheel; rims take the tyre's rimSize as scale"},
         {"tyres", tyres},
         {"rims", rims},
         {"caliper",
-         {{"file", wheelParts["caliper"]}, {"size", Vec(rimSize, rimSize)}, {"offset", Vec(0, 0)},
-          {"order", 2}, {"tint", "paint"}}},
+         {{"file", wheelParts["caliper"]},
+          {"size", Vec(rimSize, rimSize)},
+          {"offset", Vec(0, 0)},
+          {"order", 2},
+          {"tint", "paint"}}},
     };
 }
 
@@ -213,8 +234,10 @@ void CarArt::PaintWheels(Canvas& target, const CarDesign& d, int tyre, int rim,
         for (const Tinted& layer : {Tinted{true, caliperTint}, Tinted{false, rimTint}}) {
             Canvas part(target.width(), target.height());
             cairo_translate(part.cr(), px, py);
-            if (layer.caliper) m_wheels.DrawCaliper(part.cr(), rimRadius);
-            else m_wheels.DrawRim(part.cr(), rim, rimRadius);
+            if (layer.caliper)
+                m_wheels.DrawCaliper(part.cr(), rimRadius);
+            else
+                m_wheels.DrawRim(part.cr(), rim, rimRadius);
             part.Tint(layer.tint);
             cairo_save(cr);
             cairo_identity_matrix(cr);
@@ -248,9 +271,11 @@ void CarArt::WritePreview(AssetWriter& out, const CarDesign& d,
             return p.part.group == "spoilers" ? variant == look + 1 : variant == look;
         };
         std::vector<const Drawn*> order;
-        for (const Drawn& p : parts) if (wanted(p)) order.push_back(&p);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Drawn* a, const Drawn* b) { return a->part.order < b->part.order; });
+        for (const Drawn& p : parts)
+            if (wanted(p)) order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(), [](const Drawn* a, const Drawn* b) {
+            return a->part.order < b->part.order;
+        });
         bool wheelsDone = false;
         for (const Drawn* p : order) {
             if (!wheelsDone && p->part.order > 0) {
@@ -271,8 +296,8 @@ void CarArt::DrawChassis(cairo_t* cr, const CarDesign& d) const {
     FillVertical(cr, Top(d.glass), d.beltY, Color::Hex(0x3a4150), Color::Hex(0x1f232c));
     Outline(cr, Color::Hex(0x1f232c), 0.06);
     cairo_new_path(cr);
-    const double seatX = d.pillars.empty() ? (d.glass[0].x + d.glass.back().x) / 2
-                                           : d.pillars[0] + 0.3;
+    const double seatX =
+        d.pillars.empty() ? (d.glass[0].x + d.glass.back().x) / 2 : d.pillars[0] + 0.3;
     Rect(cr, seatX - 0.09, d.beltY + 0.12, seatX + 0.09, d.beltY + 0.34, 0.06);
     FillColor(cr, Color::Hex(0x4a5263));
     cairo_new_path(cr);
@@ -310,8 +335,12 @@ void CarArt::DrawBody(cairo_t* cr, const CarDesign& d) const {
     cairo_push_group(cr);
     if (d.hoodScoop) {
         const double hx = d.FrontWheelX() - 0.35, hy = 0.70;
-        SmoothClosed(cr, {{hx - 0.35, hy}, {hx - 0.35, hy}, {hx - 0.12, hy + 0.12},
-                          {hx + 0.30, hy + 0.10}, {hx + 0.36, hy}, {hx + 0.36, hy}});
+        SmoothClosed(cr, {{hx - 0.35, hy},
+                          {hx - 0.35, hy},
+                          {hx - 0.12, hy + 0.12},
+                          {hx + 0.30, hy + 0.10},
+                          {hx + 0.36, hy},
+                          {hx + 0.36, hy}});
         FillPaint(cr, hy + 0.12, hy);
         Outline(cr, palette::kInk, kEdge);
         cairo_new_path(cr);
@@ -379,9 +408,11 @@ void CarArt::DrawGlass(cairo_t* cr, const CarDesign& d) const {
     cairo_clip(cr);
     // Two reflection streaks leaning back, as on a car driving under an open sky.
     const double h = Top(d.glass) - d.beltY;
-    for (const auto& [x, w, a] : {std::tuple{d.glass[0].x - 0.35, 0.22, 0.85},
-                                  std::tuple{d.glass[0].x - 0.7, 0.08, 0.6}}) {
-        Polygon(cr, {{x, d.beltY}, {x + w, d.beltY}, {x + w - h * 0.6, d.beltY + h},
+    for (const auto& [x, w, a] :
+         {std::tuple{d.glass[0].x - 0.35, 0.22, 0.85}, std::tuple{d.glass[0].x - 0.7, 0.08, 0.6}}) {
+        Polygon(cr, {{x, d.beltY},
+                     {x + w, d.beltY},
+                     {x + w - h * 0.6, d.beltY + h},
                      {x - h * 0.6, d.beltY + h}});
         FillColor(cr, Color::Grey(1, a));
         cairo_new_path(cr);
@@ -487,8 +518,14 @@ void CarArt::DrawFrontBumper(cairo_t* cr, const CarDesign& d, int variant) const
             cairo_new_path(cr);
             break;
         case 1:  // sport: sharper nose, vents and a splitter
-            SmoothClosed(cr, {{-0.44, h / 2}, {-0.44, h / 2}, {0.08, h / 2}, {0.16, 0.0},
-                              {0.14, -h / 2}, {0.14, -h / 2}, {-0.44, -h / 2}, {-0.44, -h / 2}});
+            SmoothClosed(cr, {{-0.44, h / 2},
+                              {-0.44, h / 2},
+                              {0.08, h / 2},
+                              {0.16, 0.0},
+                              {0.14, -h / 2},
+                              {0.14, -h / 2},
+                              {-0.44, -h / 2},
+                              {-0.44, -h / 2}});
             FillPaint(cr, h / 2, -h / 2);
             Outline(cr, palette::kInk, kEdge);
             cairo_new_path(cr);
@@ -501,7 +538,9 @@ void CarArt::DrawFrontBumper(cairo_t* cr, const CarDesign& d, int variant) const
             }
             Outline(cr, Color::Grey(0.45), 0.012);
             cairo_new_path(cr);
-            Polygon(cr, {{-0.44, -h / 2 + 0.01}, {0.26, -h / 2 - 0.01}, {0.26, -h / 2 - 0.05},
+            Polygon(cr, {{-0.44, -h / 2 + 0.01},
+                         {0.26, -h / 2 - 0.01},
+                         {0.26, -h / 2 - 0.05},
                          {-0.44, -h / 2 - 0.05}});
             FillColor(cr, kTrim);
             Outline(cr, palette::kInk, kEdge * 0.6);
@@ -512,8 +551,8 @@ void CarArt::DrawFrontBumper(cairo_t* cr, const CarDesign& d, int variant) const
             FillChrome(cr, h / 2, -h / 2, Color::Hex(0x3a3e47));
             Outline(cr, palette::kInk, kEdge);
             cairo_new_path(cr);
-            Polygon(cr, {{-0.3, -h / 2}, {0.14, -h / 2}, {0.08, -h / 2 - 0.08},
-                         {-0.3, -h / 2 - 0.08}});
+            Polygon(cr,
+                    {{-0.3, -h / 2}, {0.14, -h / 2}, {0.08, -h / 2 - 0.08}, {-0.3, -h / 2 - 0.08}});
             FillChrome(cr, -h / 2, -h / 2 - 0.08, Color::Hex(0xa6adb7));
             Outline(cr, palette::kInk, kEdge * 0.7);
             cairo_new_path(cr);
@@ -553,7 +592,9 @@ void CarArt::DrawRearBumper(cairo_t* cr, const CarDesign& d, int variant) const 
             FillPaint(cr, h / 2, -h / 2);
             Outline(cr, palette::kInk, kEdge);
             cairo_new_path(cr);
-            Polygon(cr, {{-0.4, -h / 2 + 0.06}, {0.12, -h / 2 + 0.06}, {0.16, -h / 2 - 0.04},
+            Polygon(cr, {{-0.4, -h / 2 + 0.06},
+                         {0.12, -h / 2 + 0.06},
+                         {0.16, -h / 2 - 0.04},
                          {-0.4, -h / 2 - 0.04}});
             FillColor(cr, kTrim);
             Outline(cr, palette::kInk, kEdge * 0.6);
@@ -616,15 +657,32 @@ void CarArt::DrawSpoiler(cairo_t* cr, const CarDesign& d, int variant) const {
     };
     switch (variant) {
         case 1:  // ducktail lip
-            plate({{-0.08, -0.02}, {-0.08, -0.02}, {0.3, 0.0}, {0.34, 0.1}, {0.34, 0.1},
-                   {0.18, 0.08}, {-0.04, 0.03}},
+            plate({{-0.08, -0.02},
+                   {-0.08, -0.02},
+                   {0.3, 0.0},
+                   {0.34, 0.1},
+                   {0.34, 0.1},
+                   {0.18, 0.08},
+                   {-0.04, 0.03}},
                   0.1, -0.02);
             break;
         case 2:  // low wing on a short stand
-            stand({{0.04, -0.02}, {0.04, -0.02}, {0.13, -0.02}, {0.13, -0.02}, {0.18, 0.2},
-                   {0.18, 0.2}, {0.11, 0.2}, {0.11, 0.2}});
-            plate({{-0.02, 0.18}, {-0.02, 0.18}, {0.4, 0.17}, {0.44, 0.22}, {0.42, 0.3},
-                   {0.42, 0.3}, {0.0, 0.3}, {0.0, 0.3}},
+            stand({{0.04, -0.02},
+                   {0.04, -0.02},
+                   {0.13, -0.02},
+                   {0.13, -0.02},
+                   {0.18, 0.2},
+                   {0.18, 0.2},
+                   {0.11, 0.2},
+                   {0.11, 0.2}});
+            plate({{-0.02, 0.18},
+                   {-0.02, 0.18},
+                   {0.4, 0.17},
+                   {0.44, 0.22},
+                   {0.42, 0.3},
+                   {0.42, 0.3},
+                   {0.0, 0.3},
+                   {0.0, 0.3}},
                   0.3, 0.17);
             cairo_move_to(cr, 0.02, 0.24);
             cairo_curve_to(cr, 0.15, 0.28, 0.3, 0.26, 0.4, 0.22);
@@ -632,10 +690,22 @@ void CarArt::DrawSpoiler(cairo_t* cr, const CarDesign& d, int variant) const {
             cairo_new_path(cr);
             break;
         default:  // tall swan-neck wing with a gurney flap
-            stand({{0.02, -0.02}, {0.02, -0.02}, {0.12, -0.02}, {0.12, -0.02}, {0.16, 0.3},
-                   {0.08, 0.46}, {0.02, 0.42}, {0.08, 0.3}});
-            plate({{-0.04, 0.38}, {-0.04, 0.38}, {0.56, 0.36}, {0.6, 0.44}, {0.58, 0.54},
-                   {0.58, 0.54}, {-0.02, 0.52}, {-0.02, 0.52}},
+            stand({{0.02, -0.02},
+                   {0.02, -0.02},
+                   {0.12, -0.02},
+                   {0.12, -0.02},
+                   {0.16, 0.3},
+                   {0.08, 0.46},
+                   {0.02, 0.42},
+                   {0.08, 0.3}});
+            plate({{-0.04, 0.38},
+                   {-0.04, 0.38},
+                   {0.56, 0.36},
+                   {0.6, 0.44},
+                   {0.58, 0.54},
+                   {0.58, 0.54},
+                   {-0.02, 0.52},
+                   {-0.02, 0.52}},
                   0.54, 0.36);
             Rect(cr, 0.57, 0.5, 0.62, 0.6, 0.01);
             FillColor(cr, kTrim);

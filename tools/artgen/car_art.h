@@ -20,7 +20,7 @@ class Canvas;
 /// The cars as layered parts in one shared frame per car (body, glass, details, bumpers,
 /// spoilers, wheels), so the game can tint and swap them, and the manifest that places them.
 class CarArt {
-public:
+  public:
     static constexpr int kPixelsPerMetre = 128;
     static constexpr int kFrontBumpers = 3;
     static constexpr int kRearBumpers = 3;
@@ -32,7 +32,7 @@ public:
     /// Draws every car and returns the manifest (cars.json) that places each part.
     nlohmann::json Generate(AssetWriter& out, const nlohmann::json& wheelParts) const;
 
-private:
+  private:
     using DrawFn = std::function<void(cairo_t*, const CarDesign&)>;
     /// One picture of a car: what to call it, how to draw it, where it sorts, how it is tinted.
     struct Part {

@@ -52,7 +52,8 @@ int ContactSheet::Write(const std::filesystem::path& root, const std::string& pr
         cairo_surface_destroy(pic);
         const std::string name = std::filesystem::relative(files[i], root).string() + " " +
                                  std::to_string(w) + "x" + std::to_string(h);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 11);
         SetColor(cr, Color::Grey(1));
         cairo_move_to(cr, x + 3, y + m_cellSize + 13);

@@ -46,7 +46,10 @@ void Gear(cairo_t* cr) {
         const double a = 2 * kPi * i / (teeth * 4);
         const double r = (i % 4 == 1 || i % 4 == 2) ? 44 : 33;
         const double x = 50 + r * std::cos(a), y = 50 + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     cairo_new_sub_path(cr);
@@ -88,8 +91,8 @@ void Brush(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 50, 50);
     cairo_rotate(cr, kPi / 4);
-    RoundedRect(cr, -8, -46, 16, 48, 7);       // handle
-    RoundedRect(cr, -13, 2, 26, 12, 3);        // ferrule
+    RoundedRect(cr, -8, -46, 16, 48, 7);                                    // handle
+    RoundedRect(cr, -13, 2, 26, 12, 3);                                     // ferrule
     SmoothClosed(cr, {{-14, 14}, {14, 14}, {12, 34}, {0, 46}, {-12, 34}});  // bristles
     cairo_restore(cr);
 }
@@ -113,7 +116,9 @@ void Close(cairo_t* cr) {
     Bar(cr, 78, 22, 22, 78, 20);
 }
 
-void Play(cairo_t* cr) { SmoothClosed(cr, {{28, 12}, {28, 12}, {86, 50}, {86, 50}, {28, 88}, {28, 88}}); }
+void Play(cairo_t* cr) {
+    SmoothClosed(cr, {{28, 12}, {28, 12}, {86, 50}, {86, 50}, {28, 88}, {28, 88}});
+}
 
 void Pause(cairo_t* cr) {
     RoundedRect(cr, 22, 14, 20, 72, 7);
@@ -278,8 +283,10 @@ void IconArt::Generate(AssetWriter& out) const {
         // Glyphs are designed in a 100 box; a margin keeps the outline and shadow inside.
         cairo_translate(c.cr(), kSize * 0.1, kSize * 0.08);
         cairo_scale(c.cr(), kSize * 0.008, kSize * 0.008);
-        if (icon.glyph) PaintGlyph(c.cr(), icon.glyph);
-        else icon.painted(c.cr());
+        if (icon.glyph)
+            PaintGlyph(c.cr(), icon.glyph);
+        else
+            icon.painted(c.cr());
         out.Save(c, "icons/" + icon.name + ".png");
     }
 }

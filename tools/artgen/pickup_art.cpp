@@ -94,10 +94,16 @@ void PickupArt::DrawFuelCan(cairo_t* cr, double x, double y, double w, double h)
     cairo_new_path(cr);
     // Body with the cut corner under the spout.
     const double bx = x + edge, by = y + h * 0.22, bw = w - 2 * edge, bh = h * 0.78 - edge;
-    SmoothClosed(cr, {{bx, by + bh * 0.1}, {bx + bw * 0.06, by}, {bx + bw * 0.6, by},
-                      {bx + bw * 0.6, by}, {bx + bw, by + bh * 0.2}, {bx + bw, by + bh * 0.2},
-                      {bx + bw, by + bh * 0.92}, {bx + bw * 0.92, by + bh},
-                      {bx + bw * 0.08, by + bh}, {bx, by + bh * 0.92}});
+    SmoothClosed(cr, {{bx, by + bh * 0.1},
+                      {bx + bw * 0.06, by},
+                      {bx + bw * 0.6, by},
+                      {bx + bw * 0.6, by},
+                      {bx + bw, by + bh * 0.2},
+                      {bx + bw, by + bh * 0.2},
+                      {bx + bw, by + bh * 0.92},
+                      {bx + bw * 0.92, by + bh},
+                      {bx + bw * 0.08, by + bh},
+                      {bx, by + bh * 0.92}});
     FillStops(cr, {bx, by}, {bx + bw, by + bh},
               {{0, red.Lighter(0.35)}, {0.5, red}, {1, red.Darker(0.3)}});
     Outline(cr, palette::kInk, edge);
@@ -148,8 +154,9 @@ void PickupArt::DrawFinishFlag(cairo_t* cr, double w, double h) const {
     cairo_clip(cr);
     Checkers(cr, fx, fy - fh * 0.2, fw, fh * 1.4, fh / 4);
     cairo_rectangle(cr, fx, fy - fh * 0.2, fw, fh * 1.4);
-    FillLinear(cr, {fx, 0}, {fx + fw, 0},
-               {Color::Grey(1, 0.25), Color::Grey(0, 0.2), Color::Grey(1, 0.2), Color::Grey(0, 0.2)});
+    FillLinear(
+        cr, {fx, 0}, {fx + fw, 0},
+        {Color::Grey(1, 0.25), Color::Grey(0, 0.2), Color::Grey(1, 0.2), Color::Grey(0, 0.2)});
     cairo_new_path(cr);
     cairo_restore(cr);
     cloth();
@@ -187,7 +194,8 @@ void PickupArt::DrawFinishGate(cairo_t* cr, double w, double h) const {
     Outline(cr, palette::kInk, edge);
     cairo_restore(cr);
     cairo_new_path(cr);
-    CentredText(cr, "BİTİŞ", w / 2, by + bh / 2, bh * 0.42, palette::kWhite, palette::kInk, edge * 2);
+    CentredText(cr, "BİTİŞ", w / 2, by + bh / 2, bh * 0.42, palette::kWhite, palette::kInk,
+                edge * 2);
     RoundedRect(cr, bx, by, bw, bh, bh * 0.2);
     Outline(cr, palette::kInk, edge * 1.5);
     cairo_new_path(cr);

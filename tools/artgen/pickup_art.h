@@ -22,7 +22,7 @@ struct CoinStyle {
 /// What the car drives through: coins of three values, the fuel can, the finish gate and flag.
 /// The coin and can drawings are shared with the icons.
 class PickupArt {
-public:
+  public:
     /// Writes the pictures; returns their files and suggested world sizes (pickups.json).
     nlohmann::json Generate(AssetWriter& out) const;
 
@@ -32,7 +32,7 @@ public:
     /// A jerry can filling the box (x, y, w, h).
     static void DrawFuelCan(cairo_t* cr, double x, double y, double w, double h);
 
-private:
+  private:
     void DrawFinishGate(cairo_t* cr, double w, double h) const;
     void DrawFinishFlag(cairo_t* cr, double w, double h) const;
 };

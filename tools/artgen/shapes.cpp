@@ -19,7 +19,9 @@ void FillWith(cairo_t* cr, cairo_pattern_t* p) {
 }
 }  // namespace
 
-void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double r = std::min(radius, std::min(w, h) / 2);
@@ -77,7 +79,10 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int tip
         const double r = i % 2 == 0 ? outer : inner;
         const double a = -kPi / 2 + i * kPi / tips;
         const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }

@@ -23,7 +23,8 @@ void Wrapped(cairo_t* cr, double width, const std::function<void()>& draw) {
 
 double RidgeY(double x, double width, double base, const std::vector<Wave>& waves) {
     double y = base;
-    for (const Wave& w : waves) y -= w.amplitude * std::sin(2 * kPi * w.cycles * x / width + w.phase);
+    for (const Wave& w : waves)
+        y -= w.amplitude * std::sin(2 * kPi * w.cycles * x / width + w.phase);
     return y;
 }
 
@@ -42,10 +43,11 @@ void Ridge(cairo_t* cr, double width, double bottom, double base, const std::vec
 void Minaret(cairo_t* cr, double x, double ground, double h, double w) {
     Rect(cr, x - w / 2, ground - h * 0.78, x + w / 2, ground);
     // Balconies, the narrower upper shaft, and the pencil cap with its finial.
-    for (double at : {0.5, 0.7}) Rect(cr, x - w * 0.85, ground - h * at - h * 0.03, x + w * 0.85,
-                                      ground - h * at);
+    for (double at : {0.5, 0.7})
+        Rect(cr, x - w * 0.85, ground - h * at - h * 0.03, x + w * 0.85, ground - h * at);
     Rect(cr, x - w * 0.38, ground - h * 0.84, x + w * 0.38, ground - h * 0.7);
-    Polygon(cr, {{x - w * 0.5, ground - h * 0.84}, {x, ground - h * 0.98},
+    Polygon(cr, {{x - w * 0.5, ground - h * 0.84},
+                 {x, ground - h * 0.98},
                  {x + w * 0.5, ground - h * 0.84}});
     Rect(cr, x - 1, ground - h, x + 1, ground - h * 0.97);
     cairo_fill(cr);
@@ -96,8 +98,11 @@ void PitchedHouses(cairo_t* cr, double x0, double x1, double ground, double s, D
     for (double x = x0; x < x1;) {
         const double w = dice.Next(s * 0.8, s * 1.5), h = dice.Next(s * 0.6, s * 1.4);
         const double right = std::min(x1, x + w);
-        Polygon(cr, {{x, ground}, {x, ground - h}, {(x + right) / 2, ground - h - s * 0.35},
-                     {right, ground - h}, {right, ground}});
+        Polygon(cr, {{x, ground},
+                     {x, ground - h},
+                     {(x + right) / 2, ground - h - s * 0.35},
+                     {right, ground - h},
+                     {right, ground}});
         x += w + dice.Next(0, s * 0.2);
     }
     cairo_fill(cr);
@@ -129,7 +134,8 @@ void SuspensionBridge(cairo_t* cr, double x0, double x1, double deck, double th)
     for (double tx : {t0, t1}) {
         Rect(cr, tx - 7, deck - th, tx - 2, deck + 60);
         Rect(cr, tx + 2, deck - th, tx + 7, deck + 60);
-        for (double at : {0.3, 0.65, 0.97}) Rect(cr, tx - 7, deck - th * at, tx + 7, deck - th * at + 5);
+        for (double at : {0.3, 0.65, 0.97})
+            Rect(cr, tx - 7, deck - th * at, tx + 7, deck - th * at + 5);
     }
     // Main cables as thin closed strokes: sag between the towers, fall to the anchorages.
     auto cable = [&](double ax, double ay, double bx, double by, double sag) {
@@ -137,8 +143,8 @@ void SuspensionBridge(cairo_t* cr, double x0, double x1, double deck, double th)
         cairo_move_to(cr, ax, ay);
         cairo_curve_to(cr, ax + (bx - ax) * 0.3, ay + sag, bx - (bx - ax) * 0.3, by + sag, bx, by);
         cairo_line_to(cr, bx, by + 2.5);
-        cairo_curve_to(cr, bx - (bx - ax) * 0.3, by + sag + 2.5, ax + (bx - ax) * 0.3, ay + sag + 2.5,
-                       ax, ay + 2.5);
+        cairo_curve_to(cr, bx - (bx - ax) * 0.3, by + sag + 2.5, ax + (bx - ax) * 0.3,
+                       ay + sag + 2.5, ax, ay + 2.5);
         cairo_close_path(cr);
     };
     const double top = deck - th;
@@ -157,7 +163,8 @@ void RoundTower(cairo_t* cr, double cx, double ground, double h, double w) {
     Rect(cr, cx - w / 2, ground - h * 0.72, cx + w / 2, ground);
     Rect(cr, cx - w * 0.6, ground - h * 0.74, cx + w * 0.6, ground - h * 0.7);
     Rect(cr, cx - w * 0.46, ground - h * 0.8, cx + w * 0.46, ground - h * 0.72);
-    Polygon(cr, {{cx - w * 0.55, ground - h * 0.8}, {cx, ground - h * 0.99},
+    Polygon(cr, {{cx - w * 0.55, ground - h * 0.8},
+                 {cx, ground - h * 0.99},
                  {cx + w * 0.55, ground - h * 0.8}});
     Rect(cr, cx - 1, ground - h, cx + 1, ground - h * 0.97);
     cairo_fill(cr);
@@ -173,12 +180,14 @@ void Castle(cairo_t* cr, double cx, double ground, double s) {
     for (const auto& t : towers) {
         const double x = cx + s * t[0], h = s * t[1], w = s * 0.22;
         Rect(cr, x - w / 2, ground - h, x + w / 2, ground);
-        for (int k = 0; k < 3; ++k) Rect(cr, x - w / 2 + k * w * 0.4, ground - h - s * 0.07,
-                                         x - w / 2 + k * w * 0.4 + w * 0.2, ground - h);
+        for (int k = 0; k < 3; ++k)
+            Rect(cr, x - w / 2 + k * w * 0.4, ground - h - s * 0.07,
+                 x - w / 2 + k * w * 0.4 + w * 0.2, ground - h);
     }
     // Flag on the keep.
     Rect(cr, cx + s * 0.1 - 1.5, ground - s * 1.45, cx + s * 0.1 + 1.5, ground - s * 1.05);
-    Polygon(cr, {{cx + s * 0.1, ground - s * 1.45}, {cx + s * 0.4, ground - s * 1.37},
+    Polygon(cr, {{cx + s * 0.1, ground - s * 1.45},
+                 {cx + s * 0.4, ground - s * 1.37},
                  {cx + s * 0.1, ground - s * 1.29}});
     cairo_fill(cr);
 }
@@ -199,8 +208,10 @@ void Mausoleum(cairo_t* cr, double cx, double ground, double s) {
 }
 
 void TvTower(cairo_t* cr, double x, double ground, double h) {
-    Polygon(cr, {{x - h * 0.035, ground}, {x - h * 0.02, ground - h * 0.78},
-                 {x + h * 0.02, ground - h * 0.78}, {x + h * 0.035, ground}});
+    Polygon(cr, {{x - h * 0.035, ground},
+                 {x - h * 0.02, ground - h * 0.78},
+                 {x + h * 0.02, ground - h * 0.78},
+                 {x + h * 0.035, ground}});
     Ellipse(cr, x, ground - h * 0.82, h * 0.07, h * 0.06);
     Rect(cr, x - h * 0.05, ground - h * 0.9, x + h * 0.05, ground - h * 0.82);
     Rect(cr, x - 1.5, ground - h, x + 1.5, ground - h * 0.88);
@@ -211,7 +222,8 @@ void Palm(cairo_t* cr, double x, double ground, double h, double lean) {
     const double tx = x + lean * h, ty = ground - h;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, x - h * 0.035, ground);
-    cairo_curve_to(cr, x - h * 0.03, ground - h * 0.5, tx - h * 0.1 * lean, ty + h * 0.2, tx - h * 0.015, ty);
+    cairo_curve_to(cr, x - h * 0.03, ground - h * 0.5, tx - h * 0.1 * lean, ty + h * 0.2,
+                   tx - h * 0.015, ty);
     cairo_line_to(cr, tx + h * 0.015, ty);
     cairo_curve_to(cr, tx - h * 0.1 * lean + h * 0.03, ty + h * 0.2, x + h * 0.03, ground - h * 0.5,
                    x + h * 0.035, ground);
@@ -237,8 +249,11 @@ void Palm(cairo_t* cr, double x, double ground, double h, double lean) {
 
 void Poplar(cairo_t* cr, double x, double ground, double h) {
     Rect(cr, x - h * 0.02, ground - h * 0.2, x + h * 0.02, ground);
-    SmoothClosed(cr, {{x, ground - h}, {x + h * 0.1, ground - h * 0.55}, {x + h * 0.08, ground - h * 0.2},
-                      {x, ground - h * 0.14}, {x - h * 0.08, ground - h * 0.2},
+    SmoothClosed(cr, {{x, ground - h},
+                      {x + h * 0.1, ground - h * 0.55},
+                      {x + h * 0.08, ground - h * 0.2},
+                      {x, ground - h * 0.14},
+                      {x - h * 0.08, ground - h * 0.2},
                       {x - h * 0.1, ground - h * 0.55}});
     cairo_fill(cr);
 }

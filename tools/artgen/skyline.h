@@ -16,7 +16,7 @@ namespace artgen::skyline {
 
 /// A small deterministic random source, so every build draws the same skyline.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint32_t seed) : m_state(seed ? seed : 1) {}
     double Next(double lo, double hi) {
         m_state ^= m_state << 13;
@@ -25,7 +25,7 @@ public:
         return lo + (hi - lo) * double(m_state % 100000) / 100000.0;
     }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 

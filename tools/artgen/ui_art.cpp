@@ -142,7 +142,10 @@ void UiArt::DrawDial(cairo_t* cr, double size, double zeroRotation, double sweep
     cairo_new_sub_path(cr);
     for (int i = 0; i <= 32; ++i) {
         const Point p = DialPoint(c, c, r * 0.8, angleAt(bandFrom + (bandTo - bandFrom) * i / 32));
-        if (i == 0) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
+        if (i == 0)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
     }
     Outline(cr, palette::kRed, r * 0.1);
     cairo_new_path(cr);
@@ -163,11 +166,13 @@ void UiArt::DrawDial(cairo_t* cr, double size, double zeroRotation, double sweep
         }
     }
     if (fuel) {
-        const Point e = DialPoint(c, c, r * 0.5, angleAt(0)), f = DialPoint(c, c, r * 0.5, angleAt(1));
+        const Point e = DialPoint(c, c, r * 0.5, angleAt(0)),
+                    f = DialPoint(c, c, r * 0.5, angleAt(1));
         CentredText(cr, "E", e.x, e.y, r * 0.2, palette::kRed.Lighter(0.2), palette::kInk, 0);
         CentredText(cr, "F", f.x, f.y, r * 0.2, Color::Grey(1), palette::kInk, 0);
     }
-    CentredText(cr, label, c, c + r * (fuel ? 0.45 : 0.64), r * 0.1, Color::Grey(1, 0.75), palette::kInk, 0);
+    CentredText(cr, label, c, c + r * (fuel ? 0.45 : 0.64), r * 0.1, Color::Grey(1, 0.75),
+                palette::kInk, 0);
     cairo_arc(cr, c, c, r * 0.86, kPi * 1.1, kPi * 1.6);
     Outline(cr, Color::Grey(1, 0.18), r * 0.05);
     cairo_new_path(cr);
@@ -178,7 +183,8 @@ void UiArt::DrawNeedle(cairo_t* cr, double w, double h) const {
     const double hub = w * 0.42;
     Polygon(cr, {{w / 2, 3}, {w / 2 + w * 0.16, h - hub * 1.2}, {w / 2 - w * 0.16, h - hub * 1.2}});
     cairo_close_path(cr);
-    FillLinear(cr, {w * 0.3, 0}, {w * 0.7, 0}, {palette::kRed.Lighter(0.3), palette::kRed.Darker(0.2)});
+    FillLinear(cr, {w * 0.3, 0}, {w * 0.7, 0},
+               {palette::kRed.Lighter(0.3), palette::kRed.Darker(0.2)});
     Outline(cr, palette::kInk, 2.5);
     cairo_new_path(cr);
     Circle(cr, w / 2, h - hub - 2, hub);
@@ -192,7 +198,8 @@ void UiArt::DrawBar(cairo_t* cr, double w, double h, bool fill) const {
     RoundedRect(cr, 3, 3, w - 6, h - 6, r);
     if (fill) {
         FillStops(cr, {0, 0}, {0, h},
-                  {{0, palette::kGreen.Lighter(0.35)}, {0.5, palette::kGreen},
+                  {{0, palette::kGreen.Lighter(0.35)},
+                   {0.5, palette::kGreen},
                    {1, palette::kGreen.Darker(0.2)}});
         Outline(cr, palette::kInk, 4);
         cairo_new_path(cr);
@@ -256,12 +263,16 @@ nlohmann::json UiArt::Generate(AssetWriter& out) const {
     out.Save(needle, "ui/gauge_needle.png");
     const double pivotFromBottom = (44 * 0.42 + 2) / 180.0;
     doc["gauges"] = {
-        {"rev", {{"dial", "ui/gauge_rev.png"}, {"needleZeroRotation", kRevZero},
-                 {"maxAngle", kRevSweep}}},
-        {"fuel", {{"dial", "ui/gauge_fuel.png"}, {"needleZeroRotation", kFuelZero},
-                  {"maxAngle", kFuelSweep}}},
-        {"needle", {{"file", "ui/gauge_needle.png"}, {"pivot", {0.5, pivotFromBottom}},
-                    {"lengthOnDial", 0.4}}},
+        {"rev",
+         {{"dial", "ui/gauge_rev.png"}, {"needleZeroRotation", kRevZero}, {"maxAngle", kRevSweep}}},
+        {"fuel",
+         {{"dial", "ui/gauge_fuel.png"},
+          {"needleZeroRotation", kFuelZero},
+          {"maxAngle", kFuelSweep}}},
+        {"needle",
+         {{"file", "ui/gauge_needle.png"},
+          {"pivot", {0.5, pivotFromBottom}},
+          {"lengthOnDial", 0.4}}},
     };
     Canvas track(512, 48), fillBar(512, 48), knob(72, 72);
     DrawBar(track.cr(), 512, 48, false);

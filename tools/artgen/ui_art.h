@@ -15,11 +15,11 @@ class AssetWriter;
 /// Buttons, panels, the popup frame, pedals, gauges and bars: one shape language (rounded, ink
 /// edge, soft gradient, glossy top, a darker lip under pressable things).
 class UiArt {
-public:
+  public:
     /// Writes the pictures; returns ui.json (nine-slice borders, needle pivots and sweeps).
     nlohmann::json Generate(AssetWriter& out) const;
 
-private:
+  private:
     void DrawButton(cairo_t* cr, double w, double h, const Color& base, bool pressed) const;
     void DrawPanel(cairo_t* cr, double w, double h, const Color& fill, const Color& rim) const;
     void DrawPopupFrame(cairo_t* cr, double w, double h) const;

@@ -64,8 +64,9 @@ void WheelArt::DrawTyre(cairo_t* cr, const TyreStyle& style, double radius) cons
             const double a = 2 * kPi * i / style.treadBlocks;
             cairo_save(cr);
             cairo_rotate(cr, a);
-            RoundedRect(cr, body - radius * 0.05, -radius * 0.09, radius * style.lugDepth +
-                        radius * 0.05 - edge / 2, radius * 0.18, radius * 0.03);
+            RoundedRect(cr, body - radius * 0.05, -radius * 0.09,
+                        radius * style.lugDepth + radius * 0.05 - edge / 2, radius * 0.18,
+                        radius * 0.03);
             cairo_restore(cr);
         }
         FillColor(cr, kRubber.Darker(0.2));
@@ -110,8 +111,9 @@ void WheelArt::DrawTyre(cairo_t* cr, const TyreStyle& style, double radius) cons
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     Outline(cr, Color::Hex(0x3a3e45), radius * 0.012);
     cairo_new_path(cr);
-    for (int i = 0; i < 12; ++i) Circle(cr, Polar(inner * 0.62, 2 * kPi * i / 12).x,
-                                        Polar(inner * 0.62, 2 * kPi * i / 12).y, inner * 0.04);
+    for (int i = 0; i < 12; ++i)
+        Circle(cr, Polar(inner * 0.62, 2 * kPi * i / 12).x, Polar(inner * 0.62, 2 * kPi * i / 12).y,
+               inner * 0.04);
     FillColor(cr, Color::Hex(0x2a2c31));
     cairo_new_path(cr);
     cairo_restore(cr);
@@ -181,8 +183,8 @@ void WheelArt::DrawSpokes(cairo_t* cr, int variant, double r) const {
                 cairo_new_sub_path(cr);
                 cairo_arc(cr, Polar(r * 0.55, a).x, Polar(r * 0.55, a).y, r * 0.3, a + 0.6,
                           a + 2.1);
-                cairo_arc_negative(cr, Polar(r * 0.5, a).x, Polar(r * 0.5, a).y, r * 0.3,
-                                   a + 1.9, a + 0.8);
+                cairo_arc_negative(cr, Polar(r * 0.5, a).x, Polar(r * 0.5, a).y, r * 0.3, a + 1.9,
+                                   a + 0.8);
                 cairo_close_path(cr);
             }
             Outline(cr, palette::kInk, edge * 2);
@@ -258,7 +260,8 @@ nlohmann::json WheelArt::Generate(AssetWriter& out) const {
         DrawTyre(c.cr(), style, tyreRadius - 1);
         const std::string file = "wheels/tyre_" + style.id + ".png";
         out.Save(c, file);
-        tyres.push_back({{"id", style.id}, {"file", file}, {"rimSize", style.inner / kRimFraction}});
+        tyres.push_back(
+            {{"id", style.id}, {"file", file}, {"rimSize", style.inner / kRimFraction}});
     }
     for (size_t i = 0; i < RimIds().size(); ++i) {
         Canvas c(rimPixels, rimPixels);

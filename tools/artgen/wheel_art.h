@@ -23,7 +23,7 @@ struct TyreStyle {
 /// Tyres, rims and the brake caliper, shared by every car: each is drawn once, centred on the
 /// wheel's axle, and each car scales it to its own wheel radius.
 class WheelArt {
-public:
+  public:
     /// Radius of the opening of the reference tyre, as a fraction of the tyre radius. A rim
     /// picture at scale 1 fills exactly that opening.
     static constexpr double kRimFraction = 0.66;
@@ -40,7 +40,7 @@ public:
     void DrawRim(cairo_t* cr, int variant, double radius) const;
     void DrawCaliper(cairo_t* cr, double radius) const;
 
-private:
+  private:
     void DrawSpokes(cairo_t* cr, int variant, double radius) const;
 };
 

@@ -41,14 +41,18 @@ void Biquad::RunLooped(Buffer& b) {
     Run(b);
 }
 
-double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double MidiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 void MixInto(Buffer& target, const Buffer& clip, long offset, float gain, bool wrap) {
     const long n = long(target.size());
     for (size_t i = 0; i < clip.size(); ++i) {
         long at = offset + long(i);
-        if (wrap) at = ((at % n) + n) % n;
-        else if (at < 0 || at >= n) continue;
+        if (wrap)
+            at = ((at % n) + n) % n;
+        else if (at < 0 || at >= n)
+            continue;
         target[size_t(at)] += clip[i] * gain;
     }
 }
@@ -96,6 +100,8 @@ void StartAtZeroCrossing(Buffer& b) {
     }
 }
 
-float Saturate(float x, float drive) { return std::tanh(x * drive) / std::tanh(drive); }
+float Saturate(float x, float drive) {
+    return std::tanh(x * drive) / std::tanh(drive);
+}
 
 }  // namespace soundgen

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 /// Building blocks for the synthesised sounds. Everything is deterministic: noise comes from
@@ -15,7 +15,7 @@ constexpr double kRate = 44100.0;
 
 /// White noise in -1..1 from a fixed seed.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 1) {}
     float Next() {
         m_state ^= m_state << 13;
@@ -24,13 +24,13 @@ public:
         return float(double(m_state) / 2147483647.5 - 1.0);
     }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 
 /// A second-order filter (the usual cookbook forms).
 class Biquad {
-public:
+  public:
     static Biquad LowPass(double hz, double q);
     static Biquad HighPass(double hz, double q);
     static Biquad BandPass(double hz, double q);
@@ -42,7 +42,7 @@ public:
     /// filter state up on the loop itself, so the end flows into the start without a click.
     void RunLooped(Buffer& b);
 
-private:
+  private:
     Biquad(double b0, double b1, double b2, double a0, double a1, double a2);
     double m_b0, m_b1, m_b2, m_a1, m_a2;
     double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;

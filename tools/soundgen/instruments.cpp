@@ -6,7 +6,9 @@ namespace soundgen::instruments {
 
 namespace {
 
-Buffer Make(double seconds) { return Buffer(size_t(seconds * kRate), 0.0f); }
+Buffer Make(double seconds) {
+    return Buffer(size_t(seconds * kRate), 0.0f);
+}
 
 double Env(double t, double attack, double decay) {
     return (t < attack ? t / attack : 1.0) * std::exp(-t / decay);
@@ -14,7 +16,7 @@ double Env(double t, double attack, double decay) {
 
 /// A saw oscillator with its step smoothed (polyBLEP), so it does not alias.
 class Saw {
-public:
+  public:
     explicit Saw(double hz) : m_step(hz / kRate) {}
     double Next() {
         const double t = m_phase;
@@ -31,7 +33,7 @@ public:
         return v * 0.5;
     }
 
-private:
+  private:
     double m_step;
     double m_phase = 0;
 };
@@ -64,7 +66,8 @@ Buffer Snare(float gain, std::uint32_t seed) {
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = i / kRate;
         const double tone = std::sin(2 * kPi * 190 * t) * Env(t, 0.001, 0.05);
-        b[i] = float(gain * (0.7 * band.Process(noise.Next()) * 2.2 * Env(t, 0.001, 0.08) + 0.5 * tone));
+        b[i] = float(gain *
+                     (0.7 * band.Process(noise.Next()) * 2.2 * Env(t, 0.001, 0.08) + 0.5 * tone));
     }
     FadeTail(b);
     return b;
@@ -152,8 +155,8 @@ Buffer Pluck(double hz, double seconds, float gain) {
 
 Buffer Bell(double hz, double seconds, float gain) {
     Buffer b = Make(seconds);
-    const double partials[][3] = {{1.0, 1.0, 1.0}, {2.0, 0.5, 0.6}, {2.76, 0.3, 0.35},
-                                  {5.4, 0.15, 0.2}};
+    const double partials[][3] = {
+        {1.0, 1.0, 1.0}, {2.0, 0.5, 0.6}, {2.76, 0.3, 0.35}, {5.4, 0.15, 0.2}};
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = i / kRate;
         double s = 0;

@@ -29,7 +29,8 @@ Song MusicLoop::Menu() {
 
 Song MusicLoop::Game() {
     // An upbeat A minor drive: Am F C G.
-    const std::vector<int> am = {57, 60, 64}, f = {53, 57, 60}, cmaj = {55, 60, 64}, g = {55, 59, 62};
+    const std::vector<int> am = {57, 60, 64}, f = {53, 57, 60}, cmaj = {55, 60, 64},
+                           g = {55, 59, 62};
     Song s;
     s.bpm = 120;
     for (int i = 0; i < 4; ++i) s.chords.insert(s.chords.end(), {am, f, cmaj, g});
@@ -62,8 +63,9 @@ void MusicLoop::Drums(Buffer& out, const Song& s, long beat) const {
             const long t = at + b * beat;
             if (s.driving || b == 0 || b == 2) MixInto(out, kick, t, 1, true);
             if (b == 1 || b == 3) {
-                MixInto(out, s.driving ? in::Clap(0.5f, uint32_t(bar * 7 + b))
-                                       : in::Snare(0.3f, uint32_t(bar * 7 + b)),
+                MixInto(out,
+                        s.driving ? in::Clap(0.5f, uint32_t(bar * 7 + b))
+                                  : in::Snare(0.3f, uint32_t(bar * 7 + b)),
                         t, 1, true);
             }
             // Eighth-note hats, the off-beats a touch louder; an open hat closes each bar.
@@ -82,7 +84,8 @@ void MusicLoop::Harmony(Buffer& out, const Song& s, long beat) const {
         const long at = long(bar) * kBeatsPerBar * beat;
         const std::vector<int>& chord = s.chords[bar];
         for (int note : chord) {
-            MixInto(out, in::Pad(MidiHz(note), beatSeconds * kBeatsPerBar + 0.4, 0.05f), at, 1, true);
+            MixInto(out, in::Pad(MidiHz(note), beatSeconds * kBeatsPerBar + 0.4, 0.05f), at, 1,
+                    true);
         }
         if (s.driving) {
             // Sixteenth arpeggio up the chord and its octave.
@@ -94,7 +97,8 @@ void MusicLoop::Harmony(Buffer& out, const Song& s, long beat) const {
             // Keys on the one and on the and-of-two, a lazy push.
             for (long hit : {0L, beat * 5 / 2}) {
                 for (int note : chord) {
-                    MixInto(out, in::Keys(MidiHz(note + 12), beatSeconds * 1.6, 0.07f), at + hit, 1, true);
+                    MixInto(out, in::Keys(MidiHz(note + 12), beatSeconds * 1.6, 0.07f), at + hit, 1,
+                            true);
                 }
             }
         }
@@ -114,8 +118,8 @@ void MusicLoop::BassLine(Buffer& out, const Song& s, long beat) const {
         } else {
             MixInto(out, in::Bass(MidiHz(root), beatSeconds * 1.5, 0.35f), at, 1, true);
             MixInto(out, in::Bass(MidiHz(root + 7), beatSeconds, 0.3f), at + 2 * beat, 1, true);
-            MixInto(out, in::Bass(MidiHz(root + 12), beatSeconds * 0.5, 0.25f), at + beat * 7 / 2, 1,
-                    true);
+            MixInto(out, in::Bass(MidiHz(root + 12), beatSeconds * 0.5, 0.25f), at + beat * 7 / 2,
+                    1, true);
         }
     }
 }
@@ -128,7 +132,8 @@ void MusicLoop::Lead(Buffer& out, const Song& s, long beat) const {
             if (s.melody[i] < 0 || start + phraseBars > bars) continue;
             const long at = start * kBeatsPerBar * beat + long(i) * beat / 2;
             const double hz = MidiHz(s.melody[i]);
-            MixInto(out, s.driving ? in::Pluck(hz, 0.5, 0.22f) : in::Bell(hz, 0.9, 0.2f), at, 1, true);
+            MixInto(out, s.driving ? in::Pluck(hz, 0.5, 0.22f) : in::Bell(hz, 0.9, 0.2f), at, 1,
+                    true);
         }
     }
 }

@@ -12,10 +12,14 @@ namespace {
 
 namespace in = instruments;
 
-Buffer Silence(double seconds) { return Buffer(size_t(seconds * kRate), 0.0f); }
+Buffer Silence(double seconds) {
+    return Buffer(size_t(seconds * kRate), 0.0f);
+}
 
 /// Effects are matched in loudness to each other; the music sits a little below them.
-void Level(Buffer& b) { Normalise(b, -14, -1); }
+void Level(Buffer& b) {
+    Normalise(b, -14, -1);
+}
 
 }  // namespace
 
@@ -39,7 +43,7 @@ Buffer SoundEffects::Backfire() const {
 
 Buffer SoundEffects::Coin() const {
     Buffer b = Silence(0.45);
-    MixInto(b, in::Bell(MidiHz(83), 0.12, 0.7f), 0, 1, false);          // B5
+    MixInto(b, in::Bell(MidiHz(83), 0.12, 0.7f), 0, 1, false);                  // B5
     MixInto(b, in::Bell(MidiHz(88), 0.4, 0.8f), long(0.07 * kRate), 1, false);  // E6
     Level(b);
     return b;
@@ -60,7 +64,8 @@ Buffer SoundEffects::Fuel() const {
         MixInto(b, glug, long(i * 0.085 * kRate), 0.8f, false);
     }
     for (int n : {72, 76, 79, 84}) {
-        MixInto(b, in::Bell(MidiHz(n), 0.4, 0.35f), long((0.27 + (n - 72) * 0.006) * kRate), 1, false);
+        MixInto(b, in::Bell(MidiHz(n), 0.4, 0.35f), long((0.27 + (n - 72) * 0.006) * kRate), 1,
+                false);
     }
     Level(b);
     return b;
@@ -75,8 +80,8 @@ Buffer SoundEffects::Horn(int index) const {
         double formant;
     };
     const Voice voices[kHorns] = {
-        {{370, 466}, 14, 1800},  // two-tone car horn, a major third apart
-        {{620}, 10, 2600},       // small high beeper
+        {{370, 466}, 14, 1800},       // two-tone car horn, a major third apart
+        {{620}, 10, 2600},            // small high beeper
         {{220, 278, 330}, 18, 1100},  // air horn chord
     };
     const Voice& v = voices[index];

@@ -6,7 +6,7 @@ namespace soundgen {
 
 /// Short one-shot effects, and the three horns (loops: the horn sounds while held).
 class SoundEffects {
-public:
+  public:
     static constexpr int kHorns = 3;
 
     Buffer Backfire() const;

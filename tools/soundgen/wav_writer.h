@@ -7,7 +7,7 @@ namespace soundgen {
 
 /// Writes mono 16-bit PCM WAV files.
 class WavWriter {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     /// Samples are -1..1; values beyond are clipped. Throws when the file cannot be written.
