@@ -1,0 +1,457 @@
+// Checks what the build-time generators wrote into the asset dir: pictures that decode at the
+// sizes the manifests promise, tintable layers that a tint can colour, backgrounds that tile,
+// and sounds with sane headers, lengths, levels and seamless loops.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const std::filesystem::path kAssets = DORVELA_ASSET_DIR;
+
+nlohmann::json ReadJson(const std::string& name) {
+    std::ifstream in(kAssets / name);
+    EXPECT_TRUE(in) << "missing " << name;
+    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+}
+
+/// A decoded picture as straight RGBA bytes.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    bool ok() const { return width > 0 && height > 0; }
+    const std::uint8_t* At(int x, int y) const { return &rgba[size_t(y * width + x) * 4]; }
+};
+
+Picture Load(const std::string& relative) {
+    Picture p;
+    SDL_Surface* raw = IMG_Load((kAssets / relative).c_str());
+    if (!raw) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // RGBA bytes
+    SDL_FreeSurface(raw);
+    if (!s) return p;
+    p.width = s->w;
+    p.height = s->h;
+    p.rgba.resize(size_t(p.width * p.height) * 4);
+    for (int y = 0; y < p.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        std::copy(row, row + p.width * 4, p.rgba.begin() + y * p.width * 4);
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+double VisibleFraction(const Picture& p) {
+    long visible = 0;
+    for (size_t i = 3; i < p.rgba.size(); i += 4) visible += p.rgba[i] > 16;
+    return double(visible) / (p.width * p.height);
+}
+
+int Pixels(double metres, double ppm) {
+    return int(std::lround(metres * ppm));
+}
+
+// --- pictures -------------------------------------------------------------------------------
+
+TEST(GeneratedPictures, EveryIndexedPictureDecodesAtItsSizeAndShowsSomething) {
+    const auto index = ReadJson("index.json");
+    ASSERT_GT(index["pictures"].size(), 150u);
+    for (const auto& entry : index["pictures"]) {
+        const std::string file = entry["file"];
+        const Picture p = Load(file);
+        ASSERT_TRUE(p.ok()) << file << ": " << IMG_GetError();
+        EXPECT_EQ(p.width, entry["width"].get<int>()) << file;
+        EXPECT_EQ(p.height, entry["height"].get<int>()) << file;
+        EXPECT_GT(VisibleFraction(p), 0.01) << file << " is (nearly) empty";
+    }
+}
+
+TEST(GeneratedPictures, ThePicturesTheScreensNeedExistAtTheirSizes) {
+    struct Expected {
+        std::string file;
+        int width, height;
+    };
+    std::vector<Expected> expected = {
+        {"pickups/coin_5.png", 128, 128},       {"pickups/coin_25.png", 128, 128},
+        {"pickups/coin_100.png", 128, 128},     {"pickups/fuel_can.png", 112, 128},
+        {"pickups/finish_gate.png", 640, 720},  {"pickups/finish_flag.png", 192, 320},
+        {"ui/pedal_gas.png", 200, 360},         {"ui/pedal_gas_pressed.png", 200, 360},
+        {"ui/pedal_brake.png", 280, 250},       {"ui/pedal_brake_pressed.png", 280, 250},
+        {"ui/gauge_rev.png", 400, 400},         {"ui/gauge_fuel.png", 260, 260},
+        {"ui/gauge_needle.png", 44, 180},       {"ui/popup_frame.png", 900, 640},
+        {"ui/panel_light.png", 256, 256},       {"ui/panel_dark.png", 256, 256},
+        {"ui/progress_track.png", 512, 48},     {"ui/progress_fill.png", 512, 48},
+        {"backgrounds/garage.png", 1920, 1080},
+    };
+    for (const char* icon : {"pause", "horn", "settings", "missions", "share", "upgrade", "paint",
+                             "wheel", "coin", "diamond", "fuel", "lock", "star_empty", "star_full",
+                             "close", "back", "play", "garage", "retry"}) {
+        expected.push_back({std::string("icons/") + icon + ".png", 128, 128});
+    }
+    for (const char* colour : {"green", "blue", "orange", "red", "grey"}) {
+        for (const char* state : {"", "_pressed"}) {
+            expected.push_back({std::string("ui/button_") + colour + state + ".png", 360, 124});
+            expected.push_back(
+                {std::string("ui/button_square_") + colour + state + ".png", 136, 140});
+        }
+    }
+    for (const auto& e : expected) {
+        const Picture p = Load(e.file);
+        ASSERT_TRUE(p.ok()) << e.file;
+        EXPECT_EQ(p.width, e.width) << e.file;
+        EXPECT_EQ(p.height, e.height) << e.file;
+    }
+}
+
+TEST(GeneratedPictures, PressedButtonsDifferFromTheirNormalState) {
+    for (const char* name : {"ui/button_green", "ui/button_square_blue", "ui/pedal_gas"}) {
+        const Picture normal = Load(std::string(name) + ".png");
+        const Picture pressed = Load(std::string(name) + "_pressed.png");
+        ASSERT_TRUE(normal.ok() && pressed.ok()) << name;
+        ASSERT_EQ(normal.rgba.size(), pressed.rgba.size()) << name;
+        long changed = 0;
+        for (size_t i = 0; i < normal.rgba.size(); ++i)
+            changed += normal.rgba[i] != pressed.rgba[i];
+        EXPECT_GT(changed, long(normal.rgba.size() / 20)) << name;
+    }
+}
+
+// --- cars -----------------------------------------------------------------------------------
+
+struct CarPart {
+    std::string what;
+    nlohmann::json entry;
+};
+
+std::vector<CarPart> FramedParts(const nlohmann::json& car) {
+    std::vector<CarPart> parts;
+    for (const auto& [name, entry] : car["layers"].items()) parts.push_back({name, entry});
+    for (const char* group : {"frontBumpers", "rearBumpers", "spoilers"}) {
+        for (const auto& entry : car[group]) {
+            if (!entry.is_null()) parts.push_back({group, entry});
+        }
+    }
+    return parts;
+}
+
+TEST(CarManifest, EveryCarHasEveryPartAndDistinctProportions) {
+    const auto manifest = ReadJson("cars.json");
+    const auto& cars = manifest["cars"];
+    ASSERT_GE(cars.size(), 4u);
+    std::set<std::string> ids;
+    std::set<double> wheelbases;
+    for (const auto& car : cars) {
+        const std::string id = car["id"];
+        ids.insert(id);
+        for (const char* layer : {"body", "glass", "chassis", "details"}) {
+            EXPECT_TRUE(car["layers"].contains(layer)) << id << " lacks " << layer;
+        }
+        EXPECT_EQ(car["layers"]["body"]["tint"], "paint") << id;
+        EXPECT_EQ(car["layers"]["glass"]["tint"], "glass") << id;
+        EXPECT_EQ(car["frontBumpers"].size(), 3u) << id;
+        EXPECT_EQ(car["rearBumpers"].size(), 3u) << id;
+        ASSERT_EQ(car["spoilers"].size(), 4u) << id;
+        EXPECT_TRUE(car["spoilers"][0].is_null()) << id << ": spoiler 0 is 'none'";
+        const auto& wheels = car["wheels"];
+        EXPECT_EQ(wheels["tyres"].size(), 4u) << id;
+        EXPECT_EQ(wheels["rims"].size(), 5u) << id;
+        ASSERT_EQ(wheels["positions"].size(), 2u) << id;
+        const double rear = wheels["positions"][0]["position"][0];
+        const double front = wheels["positions"][1]["position"][0];
+        EXPECT_LT(rear, front) << id << ": the car faces +x";
+        wheelbases.insert(front - rear);
+        // Wheels sit under the body, inside its outline's length.
+        double minX = 1e9, maxX = -1e9;
+        for (const auto& p : car["bodyOutline"]) {
+            minX = std::min(minX, p[0].get<double>());
+            maxX = std::max(maxX, p[0].get<double>());
+        }
+        const double radius = wheels["radius"];
+        EXPECT_GT(radius, 0.2) << id;
+        EXPECT_LT(minX, rear - radius) << id;
+        EXPECT_GT(maxX, front + radius) << id;
+    }
+    EXPECT_EQ(ids.size(), cars.size()) << "car ids repeat";
+    EXPECT_EQ(wheelbases.size(), cars.size()) << "cars share proportions";
+}
+
+TEST(CarManifest, PartPicturesMatchTheirSizeInMetresAndLieInTheCarFrame) {
+    const auto manifest = ReadJson("cars.json");
+    const double ppm = manifest["pixelsPerMetre"];
+    for (const auto& car : manifest["cars"]) {
+        const std::string id = car["id"];
+        const double length = car["length"];
+        for (const auto& [what, e] : FramedParts(car)) {
+            const std::string file = e["file"];
+            const Picture p = Load(file);
+            ASSERT_TRUE(p.ok()) << file;
+            EXPECT_EQ(p.width, Pixels(e["size"][0], ppm)) << file;
+            EXPECT_EQ(p.height, Pixels(e["size"][1], ppm)) << file;
+            // Every part sits within reach of the body: no stray offsets.
+            EXPECT_LT(std::abs(e["offset"][0].get<double>()), length / 2 + 0.5) << file;
+            EXPECT_LT(std::abs(e["offset"][1].get<double>()), 2.5) << file;
+        }
+        const auto& wheels = car["wheels"];
+        for (const char* group : {"tyres", "rims"}) {
+            for (const auto& e : wheels[group]) {
+                const Picture p = Load(e["file"]);
+                ASSERT_TRUE(p.ok()) << e["file"];
+                EXPECT_EQ(p.width, p.height) << e["file"] << " must be square like its size";
+                EXPECT_DOUBLE_EQ(e["size"][0].get<double>(), e["size"][1].get<double>());
+            }
+        }
+        EXPECT_NEAR(wheels["tyres"][0]["size"][0].get<double>(), 2 * wheels["radius"].get<double>(),
+                    1e-9)
+            << id;
+        for (const auto& tyre : wheels["tyres"]) {
+            const double rimSize = tyre["rimSize"];
+            EXPECT_GT(rimSize, 0.8) << id;
+            EXPECT_LT(rimSize, 1.25) << id;
+        }
+    }
+}
+
+TEST(CarManifest, TintableLayersAreLightNeutralGreys) {
+    // A tint multiplies the picture: only light greys take the paint colour faithfully.
+    const auto manifest = ReadJson("cars.json");
+    std::vector<std::string> files;
+    for (const auto& car : manifest["cars"]) {
+        for (const auto& [what, e] : FramedParts(car)) {
+            if (e["tint"] == "paint" || e["tint"] == "glass") files.push_back(e["file"]);
+        }
+        for (const auto& rim : car["wheels"]["rims"]) files.push_back(rim["file"]);
+        files.push_back(car["wheels"]["caliper"]["file"]);
+    }
+    ASSERT_GT(files.size(), 20u);
+    for (const std::string& file : files) {
+        const Picture p = Load(file);
+        ASSERT_TRUE(p.ok()) << file;
+        // Outlines and trim may be dark, but the painted surface must be a light grey.
+        long opaque = 0, coloured = 0, paintable = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const std::uint8_t* px = p.At(x, y);
+                if (px[3] < 250) continue;
+                const int hi = std::max({px[0], px[1], px[2]}),
+                          lo = std::min({px[0], px[1], px[2]});
+                ++opaque;
+                coloured += hi - lo > 20 && hi > 100;
+                paintable += hi - lo <= 20 && hi > 150;
+            }
+        }
+        ASSERT_GT(opaque, 0) << file;
+        EXPECT_LT(double(coloured) / opaque, 0.05) << file << " is coloured; a tint would muddy it";
+        EXPECT_GT(double(paintable) / opaque, 0.3) << file << " has too little light surface";
+    }
+}
+
+TEST(CarManifest, SteelBumpersAreDrawnInTheirOwnColours) {
+    const auto manifest = ReadJson("cars.json");
+    for (const auto& car : manifest["cars"]) {
+        EXPECT_EQ(car["frontBumpers"][2]["tint"], "") << car["id"];
+        EXPECT_EQ(car["rearBumpers"][2]["tint"], "") << car["id"];
+    }
+}
+
+// --- backgrounds ----------------------------------------------------------------------------
+
+/// Mean colour difference between two columns of a picture.
+double ColumnDifference(const Picture& p, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int c = 0; c < 4; ++c) sum += std::abs(int(p.At(a, y)[c]) - int(p.At(b, y)[c]));
+    }
+    return sum / (p.height * 4.0);
+}
+
+TEST(BackgroundLayers, EveryCityHasItsLayersAndTheyTileWithoutASeam) {
+    const auto maps = ReadJson("maps.json");
+    ASSERT_EQ(maps["maps"].size(), 3u);
+    std::vector<std::string> names;
+    for (const auto& city : maps["maps"]) {
+        names.push_back(city["name"]);
+        ASSERT_GE(city["layers"].size(), 2u);
+        std::vector<std::string> tiles;
+        for (const auto& layer : city["layers"]) tiles.push_back(layer["file"]);
+        tiles.push_back(city["ground"]["file"]);
+        for (const std::string& file : tiles) {
+            const Picture p = Load(file);
+            ASSERT_TRUE(p.ok()) << file;
+            // The jump from the last column to the first must be no bigger than between two
+            // neighbouring columns inside the picture.
+            double inside = 0;
+            for (int x = 1; x < p.width; x += p.width / 16)
+                inside = std::max(inside, ColumnDifference(p, x - 1, x));
+            EXPECT_LE(ColumnDifference(p, p.width - 1, 0), inside + 1.0) << file << " shows a seam";
+        }
+        const Picture card = Load(city["card"]);
+        ASSERT_TRUE(card.ok());
+        EXPECT_EQ(card.width * 9, card.height * 16) << "map cards are 16:9";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Adana", "Ankara", "İstanbul"}));
+}
+
+// --- sounds ---------------------------------------------------------------------------------
+
+struct Wav {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<std::int16_t> samples;
+    std::string error;
+    double Seconds() const { return rate ? double(samples.size()) / rate : 0; }
+};
+
+std::uint32_t U32(const std::vector<char>& d, size_t at) {
+    return std::uint32_t(std::uint8_t(d[at])) | std::uint32_t(std::uint8_t(d[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(d[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(d[at + 3])) << 24;
+}
+std::uint16_t U16(const std::vector<char>& d, size_t at) {
+    return std::uint16_t(std::uint8_t(d[at]) | std::uint8_t(d[at + 1]) << 8);
+}
+
+Wav ReadWav(const std::string& name) {
+    Wav w;
+    std::ifstream in(kAssets / "sounds" / name, std::ios::binary);
+    const std::vector<char> d((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    if (d.size() < 44 || std::string(d.data(), 4) != "RIFF" ||
+        std::string(d.data() + 8, 4) != "WAVE") {
+        w.error = "not a RIFF/WAVE file";
+        return w;
+    }
+    if (U32(d, 4) != d.size() - 8) w.error = "RIFF size does not match the file";
+    bool haveData = false;
+    for (size_t at = 12; at + 8 <= d.size();) {
+        const std::string id(d.data() + at, 4);
+        const std::uint32_t size = U32(d, at + 4);
+        if (at + 8 + size > d.size()) {
+            w.error = "chunk " + id + " runs past the end";
+            return w;
+        }
+        if (id == "fmt ") {
+            w.format = U16(d, at + 8);
+            w.channels = U16(d, at + 10);
+            w.rate = int(U32(d, at + 12));
+            w.bits = U16(d, at + 22);
+        } else if (id == "data") {
+            w.samples.resize(size / 2);
+            for (size_t i = 0; i < w.samples.size(); ++i)
+                w.samples[i] = std::int16_t(U16(d, at + 8 + i * 2));
+            haveData = true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (!haveData) w.error = "no data chunk";
+    return w;
+}
+
+double Rms(const std::vector<std::int16_t>& s) {
+    double sum = 0;
+    for (std::int16_t v : s) sum += double(v) * v;
+    return std::sqrt(sum / std::max<size_t>(1, s.size())) / 32768.0;
+}
+
+TEST(GeneratedSounds, EveryClipIsMonoPcmOfTheRightLengthAndLevel) {
+    struct Expected {
+        std::string file;
+        double minSeconds, maxSeconds;
+    };
+    const std::vector<Expected> clips = {
+        {"engine_loop.wav", 0.5, 3},      {"backfire.wav", 0.1, 1},   {"coin.wav", 0.1, 1},
+        {"fuel.wav", 0.2, 1.5},           {"horn_0.wav", 0.2, 2},     {"horn_1.wav", 0.2, 2},
+        {"horn_2.wav", 0.2, 2},           {"click.wav", 0.02, 0.2},   {"purchase.wav", 0.2, 1.5},
+        {"not_enough_money.wav", 0.2, 1}, {"music_menu.wav", 20, 40}, {"music_game.wav", 20, 40},
+    };
+    for (const auto& c : clips) {
+        const Wav w = ReadWav(c.file);
+        ASSERT_EQ(w.error, "") << c.file;
+        EXPECT_EQ(w.format, 1) << c.file << " is not PCM";
+        EXPECT_EQ(w.channels, 1) << c.file;
+        EXPECT_EQ(w.rate, 44100) << c.file;
+        EXPECT_EQ(w.bits, 16) << c.file;
+        EXPECT_GE(w.Seconds(), c.minSeconds) << c.file;
+        EXPECT_LE(w.Seconds(), c.maxSeconds) << c.file;
+        int peak = 0;
+        for (std::int16_t v : w.samples) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_LT(peak, 32767) << c.file << " clips";
+        EXPECT_GT(peak, 32767 / 4) << c.file << " is too quiet";
+        const double rmsDb = 20 * std::log10(std::max(1e-9, Rms(w.samples)));
+        EXPECT_GT(rmsDb, -30) << c.file;
+        EXPECT_LT(rmsDb, -10) << c.file;
+    }
+}
+
+TEST(GeneratedSounds, MusicSitsBelowTheEffects) {
+    const double music = Rms(ReadWav("music_game.wav").samples);
+    const double coin = Rms(ReadWav("coin.wav").samples);
+    EXPECT_LT(music, coin);
+}
+
+TEST(GeneratedSounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
+    // The step from the last sample to the first, and the bend through that point, must look
+    // like the clip elsewhere: within its 99.9th percentile for the steady loops; within its
+    // largest for the music, whose loop point is a downbeat with a drum hit on it.
+    struct Loop {
+        const char* file;
+        double quantile;
+    };
+    for (const Loop& loop :
+         {Loop{"engine_loop.wav", 0.999}, Loop{"horn_0.wav", 0.999}, Loop{"horn_1.wav", 0.999},
+          Loop{"horn_2.wav", 0.999}, Loop{"music_menu.wav", 1.0}, Loop{"music_game.wav", 1.0}}) {
+        const Wav w = ReadWav(loop.file);
+        ASSERT_EQ(w.error, "") << loop.file;
+        const auto& s = w.samples;
+        ASSERT_GT(s.size(), 1000u);
+        std::vector<int> steps, bends;
+        for (size_t i = 2; i < s.size(); ++i) {
+            steps.push_back(std::abs(s[i] - s[i - 1]));
+            bends.push_back(std::abs(s[i] - 2 * s[i - 1] + s[i - 2]));
+        }
+        auto percentile = [](std::vector<int> v, double q) {
+            const auto at = v.begin() + long(q * double(v.size() - 1));
+            std::nth_element(v.begin(), at, v.end());
+            return *at;
+        };
+        const size_t n = s.size();
+        const int wrapStep = std::abs(s[0] - s[n - 1]);
+        const int wrapBend = std::max(std::abs(s[0] - 2 * s[n - 1] + s[n - 2]),
+                                      std::abs(s[1] - 2 * s[0] + s[n - 1]));
+        EXPECT_LE(wrapStep, percentile(steps, loop.quantile)) << loop.file;
+        EXPECT_LE(wrapBend, percentile(bends, loop.quantile)) << loop.file;
+        // And no fade hides the seam: its last 0.1 s is about as loud as the whole.
+        const std::vector<std::int16_t> tail(s.end() - 4410, s.end());
+        EXPECT_GT(Rms(tail), 0.25 * Rms(s)) << loop.file << " fades out at its loop point";
+    }
+}
+
+TEST(GeneratedSounds, EngineLoopIsALowRumbleNotHiss) {
+    // For a signal the ratio of its slope's energy to its own gives its mean frequency:
+    // ratio = (2 sin(pi f / rate))^2.
+    const Wav w = ReadWav("engine_loop.wav");
+    ASSERT_EQ(w.error, "");
+    double energy = 0, slope = 0;
+    for (size_t i = 1; i < w.samples.size(); ++i) {
+        energy += double(w.samples[i]) * w.samples[i];
+        const double d = double(w.samples[i]) - w.samples[i - 1];
+        slope += d * d;
+    }
+    const double meanHz = w.rate / M_PI * std::asin(std::sqrt(slope / energy) / 2);
+    EXPECT_GT(meanHz, 80);
+    EXPECT_LT(meanHz, 1200);
+}
+
+}  // namespace

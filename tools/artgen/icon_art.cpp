@@ -1,0 +1,294 @@
+#include "icon_art.h"
+
+#include <cmath>
+
+#include "asset_writer.h"
+#include "canvas.h"
+#include "pickup_art.h"
+#include "shapes.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
+    // A rounded bar as a filled outline, so it outlines and fills like any other glyph.
+    const double a = std::atan2(y1 - y0, x1 - x0), r = width / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1, y1, r, a - kPi / 2, a + kPi / 2);
+    cairo_arc(cr, x0, y0, r, a + kPi / 2, a + 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void Arrow(cairo_t* cr, double dir) {
+    // A left-pointing arrow for dir = 1, mirrored for dir = -1.
+    cairo_save(cr);
+    cairo_translate(cr, 50, 50);
+    cairo_scale(cr, dir, 1);
+    Polygon(cr, {{-36, 0}, {-2, -30}, {-2, -13}, {34, -13}, {34, 13}, {-2, 13}, {-2, 30}});
+    cairo_restore(cr);
+}
+
+void Chevron(cairo_t* cr, double dir) {
+    cairo_save(cr);
+    cairo_translate(cr, 50, 50);
+    cairo_scale(cr, dir, 1);
+    Polygon(cr, {{-22, 0}, {8, -32}, {24, -18}, {7, 0}, {24, 18}, {8, 32}});
+    cairo_restore(cr);
+}
+
+void Gear(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    const int teeth = 8;
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double a = 2 * kPi * i / (teeth * 4);
+        const double r = (i % 4 == 1 || i % 4 == 2) ? 44 : 33;
+        const double x = 50 + r * std::cos(a), y = 50 + r * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 50, 50, 14, 0, -2 * kPi);
+    cairo_close_path(cr);
+}
+
+void Horn(cairo_t* cr) {
+    // A trumpet horn: squeeze bulb, pipe and a wide bell.
+    Circle(cr, 16, 50, 13);
+    Polygon(cr, {{24, 45}, {44, 45}, {82, 16}, {82, 84}, {44, 55}, {24, 55}});
+    Ellipse(cr, 82, 50, 10, 34);
+}
+
+void Clipboard(cairo_t* cr) {
+    RoundedRect(cr, 18, 14, 64, 82, 10);
+    // The paper is a hole (drawn the other way round), with three task rows on it.
+    cairo_new_sub_path(cr);
+    cairo_rectangle(cr, 72, 28, -44, 58);
+    RoundedRect(cr, 36, 2, 28, 14, 5);
+    Bar(cr, 38, 44, 62, 44, 7);
+    Bar(cr, 38, 58, 62, 58, 7);
+    Bar(cr, 38, 72, 54, 72, 7);
+}
+
+void Share(cairo_t* cr) {
+    Bar(cr, 30, 50, 70, 26, 9);
+    Bar(cr, 30, 50, 70, 74, 9);
+    Circle(cr, 28, 50, 14);
+    Circle(cr, 72, 24, 14);
+    Circle(cr, 72, 76, 14);
+}
+
+void Upgrade(cairo_t* cr) {
+    Polygon(cr, {{50, 6}, {88, 46}, {64, 46}, {64, 94}, {36, 94}, {36, 46}, {12, 46}});
+}
+
+void Brush(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 50, 50);
+    cairo_rotate(cr, kPi / 4);
+    RoundedRect(cr, -8, -46, 16, 48, 7);                                    // handle
+    RoundedRect(cr, -13, 2, 26, 12, 3);                                     // ferrule
+    SmoothClosed(cr, {{-14, 14}, {14, 14}, {12, 34}, {0, 46}, {-12, 34}});  // bristles
+    cairo_restore(cr);
+}
+
+void WheelGlyph(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 50, 50, 44, 0, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 50, 50, 30, 2 * kPi, 0);
+    cairo_close_path(cr);
+    Circle(cr, 50, 50, 10);
+    for (int i = 0; i < 5; ++i) {
+        const double a = -kPi / 2 + 2 * kPi * i / 5;
+        Bar(cr, 50, 50, 50 + 30 * std::cos(a), 50 + 30 * std::sin(a), 9);
+    }
+}
+
+void Close(cairo_t* cr) {
+    Bar(cr, 22, 22, 78, 78, 20);
+    Bar(cr, 78, 22, 22, 78, 20);
+}
+
+void Play(cairo_t* cr) {
+    SmoothClosed(cr, {{28, 12}, {28, 12}, {86, 50}, {86, 50}, {28, 88}, {28, 88}});
+}
+
+void Pause(cairo_t* cr) {
+    RoundedRect(cr, 22, 14, 20, 72, 7);
+    RoundedRect(cr, 58, 14, 20, 72, 7);
+}
+
+void Garage(cairo_t* cr) {
+    Polygon(cr, {{50, 6}, {94, 40}, {86, 40}, {86, 92}, {14, 92}, {14, 40}, {6, 40}});
+    cairo_new_sub_path(cr);
+    cairo_rectangle(cr, 74, 50, -48, 42);  // door opening as a hole
+    RoundedRect(cr, 30, 56, 40, 7, 2);
+    RoundedRect(cr, 30, 68, 40, 7, 2);
+    RoundedRect(cr, 30, 80, 40, 7, 2);
+}
+
+void Retry(cairo_t* cr) {
+    const double a0 = -kPi * 0.3, a1 = kPi * 1.45;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 50, 54, 38, a0, a1);
+    cairo_arc_negative(cr, 50, 54, 22, a1, a0);
+    cairo_close_path(cr);
+    // Arrow head at the end of the ring, pointing on round the circle.
+    const Point radial = {std::cos(a1), std::sin(a1)}, along = {-std::sin(a1), std::cos(a1)};
+    const Point p = {50 + 30 * radial.x, 54 + 30 * radial.y};
+    Polygon(cr, {{p.x + along.x * 22, p.y + along.y * 22},
+                 {p.x + radial.x * 20 - along.x * 4, p.y + radial.y * 20 - along.y * 4},
+                 {p.x - radial.x * 20 - along.x * 4, p.y - radial.y * 20 - along.y * 4}});
+}
+
+void Music(cairo_t* cr) {
+    Ellipse(cr, 30, 78, 16, 12);
+    Ellipse(cr, 74, 68, 16, 12);
+    Polygon(cr, {{38, 78}, {38, 18}, {90, 8}, {90, 68}, {82, 68}, {82, 26}, {46, 33}, {46, 78}});
+}
+
+void Sound(cairo_t* cr) {
+    Polygon(cr, {{8, 36}, {28, 36}, {52, 14}, {52, 86}, {28, 64}, {8, 64}});
+    for (int i = 0; i < 2; ++i) {
+        const double r = 16 + i * 16;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 54, 50, r + 5, -0.8, 0.8);
+        cairo_arc_negative(cr, 54, 50, r - 4, 0.8, -0.8);
+        cairo_close_path(cr);
+    }
+}
+
+void Check(cairo_t* cr) {
+    Bar(cr, 14, 52, 40, 78, 18);
+    Bar(cr, 40, 78, 86, 26, 18);
+}
+
+void Diamond(cairo_t* cr) {
+    const Color c = palette::kCyan;
+    const std::vector<Point> outline = {{24, 20}, {76, 20}, {96, 42}, {50, 92}, {4, 42}};
+    Polygon(cr, outline);
+    FillColor(cr, c);
+    cairo_new_path(cr);
+    // Facets in three shades.
+    Polygon(cr, {{4, 42}, {96, 42}, {50, 92}});
+    FillColor(cr, c.Darker(0.15));
+    cairo_new_path(cr);
+    Polygon(cr, {{30, 42}, {70, 42}, {50, 92}});
+    FillColor(cr, c.Lighter(0.15));
+    cairo_new_path(cr);
+    Polygon(cr, {{24, 20}, {38, 42}, {50, 20}, {62, 42}, {76, 20}});
+    FillColor(cr, c.Lighter(0.45));
+    cairo_new_path(cr);
+    Polygon(cr, outline);
+    Outline(cr, palette::kInk, 6);
+    cairo_new_path(cr);
+    Polygon(cr, {{30, 26}, {40, 26}, {28, 38}});
+    FillColor(cr, Color::Grey(1, 0.9));
+    cairo_new_path(cr);
+}
+
+void Lock(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 50, 40, 26, 0, kPi);
+    cairo_line_to(cr, 24, 48);
+    cairo_line_to(cr, 36, 48);
+    cairo_arc(cr, 50, 40, 14, kPi, 2 * kPi);
+    cairo_line_to(cr, 64, 48);
+    cairo_line_to(cr, 76, 48);
+    cairo_close_path(cr);
+    FillVertical(cr, 14, 48, Color::Grey(0.95), Color::Grey(0.6));
+    Outline(cr, palette::kInk, 6);
+    cairo_new_path(cr);
+    RoundedRect(cr, 14, 44, 72, 50, 10);
+    FillShaded(cr, 44, 94, palette::kGold);
+    Outline(cr, palette::kInk, 6);
+    cairo_new_path(cr);
+    Circle(cr, 50, 64, 8);
+    Polygon(cr, {{46, 66}, {54, 66}, {56, 82}, {44, 82}});
+    FillColor(cr, palette::kGold.Darker(0.55));
+    cairo_new_path(cr);
+    Gloss(cr, 14, 44, 72, 50, 10, 0.8);
+}
+
+void StarIcon(cairo_t* cr, bool full) {
+    Star(cr, 50, 54, 46, 20, 5);
+    if (full) {
+        FillRadial(cr, {40, 40}, 60, palette::kGold.Lighter(0.4), palette::kOrange);
+    } else {
+        FillColor(cr, Color::Hex(0x5b647a));
+    }
+    Outline(cr, palette::kInk, 6);
+    cairo_new_path(cr);
+    Star(cr, 50, 54, 30, 13, 5);
+    FillColor(cr, full ? Color::Grey(1, 0.3) : Color::Grey(0, 0.15));
+    cairo_new_path(cr);
+}
+
+}  // namespace
+
+std::vector<IconArt::Icon> IconArt::Icons() const {
+    return {
+        {"pause", Pause, {}},
+        {"play", Play, {}},
+        {"horn", Horn, {}},
+        {"settings", Gear, {}},
+        {"missions", Clipboard, {}},
+        {"share", Share, {}},
+        {"upgrade", Upgrade, {}},
+        {"paint", Brush, {}},
+        {"wheel", WheelGlyph, {}},
+        {"close", Close, {}},
+        {"back", [](cairo_t* cr) { Arrow(cr, 1); }, {}},
+        {"arrow_left", [](cairo_t* cr) { Chevron(cr, 1); }, {}},
+        {"arrow_right", [](cairo_t* cr) { Chevron(cr, -1); }, {}},
+        {"garage", Garage, {}},
+        {"retry", Retry, {}},
+        {"music", Music, {}},
+        {"sound", Sound, {}},
+        {"check", Check, {}},
+        {"coin", {}, [](cairo_t* cr) { PickupArt::DrawCoin(cr, 50, 50, 46, palette::kGold, "₺"); }},
+        {"diamond", {}, Diamond},
+        {"fuel", {}, [](cairo_t* cr) { PickupArt::DrawFuelCan(cr, 12, 4, 76, 92); }},
+        {"lock", {}, Lock},
+        {"star_full", {}, [](cairo_t* cr) { StarIcon(cr, true); }},
+        {"star_empty", {}, [](cairo_t* cr) { StarIcon(cr, false); }},
+    };
+}
+
+void IconArt::PaintGlyph(cairo_t* cr, const Glyph& glyph) const {
+    // Non-zero winding: holes are drawn the other way round, overlaps stay filled.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 4);
+    glyph(cr);
+    Outline(cr, Color::Grey(0, 0.35), 12);
+    FillColor(cr, Color::Grey(0, 0.35));
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    glyph(cr);
+    Outline(cr, palette::kInk, 9);
+    FillVertical(cr, 0, 100, Color::Grey(1), Color::Hex(0xe4e9f2));
+    cairo_new_path(cr);
+}
+
+void IconArt::Generate(AssetWriter& out) const {
+    for (const Icon& icon : Icons()) {
+        Canvas c(kSize, kSize);
+        // Glyphs are designed in a 100 box; a margin keeps the outline and shadow inside.
+        cairo_translate(c.cr(), kSize * 0.1, kSize * 0.08);
+        cairo_scale(c.cr(), kSize * 0.008, kSize * 0.008);
+        if (icon.glyph)
+            PaintGlyph(c.cr(), icon.glyph);
+        else
+            icon.painted(c.cr());
+        out.Save(c, "icons/" + icon.name + ".png");
+    }
+}
+
+}  // namespace artgen

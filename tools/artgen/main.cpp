@@ -1,0 +1,48 @@
+// artgen: draws every picture of the game into the asset dir given as its only argument.
+// `artgen --sheet DIR OUT.png [PREFIX [CELL]]` makes a review sheet of what was drawn.
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include <cairo.h>
+
+#include "asset_writer.h"
+#include "background_art.h"
+#include "car_art.h"
+#include "contact_sheet.h"
+#include "icon_art.h"
+#include "pickup_art.h"
+#include "ui_art.h"
+#include "wheel_art.h"
+
+int main(int argc, char** argv) {
+    const bool sheet = argc >= 4 && std::string(argv[1]) == "--sheet";
+    if (argc != 2 && !sheet) {
+        std::cerr << "usage: artgen ASSET_DIR | artgen --sheet DIR OUT.png [PREFIX [CELL]]\n";
+        return 2;
+    }
+    try {
+        if (sheet) {
+            const int cell = argc >= 6 ? std::stoi(argv[5]) : 256;
+            artgen::ContactSheet(cell, std::max(1, 2048 / cell))
+                .Write(argv[2], argc >= 5 ? argv[4] : "", argv[3]);
+            return 0;
+        }
+        artgen::AssetWriter out(argv[1]);
+        const artgen::WheelArt wheels;
+        const nlohmann::json wheelParts = wheels.Generate(out);
+        out.WriteJson("cars.json", artgen::CarArt(wheels).Generate(out, wheelParts));
+        out.WriteJson("pickups.json", artgen::PickupArt().Generate(out));
+        out.WriteJson("maps.json", artgen::BackgroundArt().Generate(out));
+        out.WriteJson("ui.json", artgen::UiArt().Generate(out));
+        artgen::IconArt().Generate(out);
+        out.WriteIndex();
+    } catch (const std::exception& e) {
+        std::cerr << "artgen: " << e.what() << '\n';
+        return 1;
+    }
+    cairo_debug_reset_static_data();
+    return 0;
+}
