@@ -1,5 +1,6 @@
 #include "game_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -58,6 +59,11 @@ int GameApp::Run(const CommandLine& options) {
 }
 
 int GameApp::RunShot(const CommandLine& options) {
+    const auto& names = UIController::ScreenNames();
+    if (!options.show.empty() && std::find(names.begin(), names.end(), options.show) == names.end()) {
+        std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
+        return 2;
+    }
     // A shot leaves the player's progress alone unless a data dir is named.
     platform::EngineOptions engineOptions;
     if (!options.dataDir.empty()) engineOptions.dataDir = options.dataDir;

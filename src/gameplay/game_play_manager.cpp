@@ -8,7 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/video/position_constraint.h"
-#include "platform/video/sprite_renderer.h"
+#include "platform/video/parallax_layer.h"
 #include "services/analytics.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"

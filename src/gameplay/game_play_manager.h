@@ -10,7 +10,7 @@
 namespace platform {
 class GameObject;
 class PositionConstraint;
-class SpriteRenderer;
+class ParallaxLayer;
 }  // namespace platform
 
 /// Runs one drive on a map from the map choice to its end, and takes the game back to the garage
@@ -21,7 +21,7 @@ public:
     static platform::Ref<GamePlayManager> instance;
 
     platform::Ref<Map> instantiatedMap;
-    platform::Ref<platform::SpriteRenderer> gameBackground;
+    platform::Ref<platform::ParallaxLayer> gameBackground;
     /// The surroundings of a run and of the garage (worlds, not screens).
     platform::Ref<platform::GameObject> gameplay;
     platform::Ref<platform::GameObject> menu;

@@ -23,7 +23,6 @@ using Tavrino::CarSystem2D::WheelDef;
 namespace {
 
 constexpr int kCarOrder = 10;
-constexpr float kPixelsPerMetre = 128.0f;
 
 CarPart ReadPart(const ContentNode& node) {
     CarPart part;
@@ -136,7 +135,7 @@ void Picture(GameObject& parent, const CarPart& part, const CarSpec& spec, Vecto
     GameObject& o = GameObject::Create("Art", &parent);
     o.transform().SetLocalPosition(at);
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
-    renderer.sprite = platform::Sprite::Load(part.file, kPixelsPerMetre);
+    renderer.sprite = platform::Sprite::LoadSized(part.file, part.size.x);
     renderer.sortingOrder = orderBase + part.order;
     if (part.paint) renderer.color = spec.paint;
     if (part.glass) renderer.color = platform::Color(0.1f, 0.12f, 0.16f, 0.85f);

@@ -4,13 +4,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
-#include "scenes/demo_scene.h"
+#include "scenes/game_scene.h"
 
 namespace {
 
 void BuildBootScene(platform::Scene& scene) { scene.CreateObject("LoadScene").AddComponent<LoadScene>(); }
 
-void BuildGameScene(platform::Scene& scene) { DemoScene::Build(scene); }
+void BuildGameScene(platform::Scene& scene) { GameScene::Build(scene); }
 
 }  // namespace
 

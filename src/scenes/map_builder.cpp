@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/ui/text.h"
+#include "platform/video/parallax_layer.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/terrain_renderer.h"
@@ -28,9 +29,9 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector2 localPosi
     return o;
 }
 
-platform::SpriteRenderer& Sprite(GameObject& o, const std::string& picture, int order, float pixelsPerUnit = 100.0f) {
+platform::SpriteRenderer& Sprite(GameObject& o, const std::string& picture, int order, float widthMetres) {
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
-    renderer.sprite = platform::Sprite::Load(picture, pixelsPerUnit);
+    renderer.sprite = platform::Sprite::LoadSized(picture, widthMetres);
     renderer.sortingOrder = order;
     return renderer;
 }
@@ -44,9 +45,9 @@ platform::BoxCollider2D& Trigger(GameObject& o, Vector2 size) {
 }
 
 const char* CoinPicture(int amount) {
-    if (amount >= 100) return "pickups/coin_gold.png";
-    if (amount >= 25) return "pickups/coin_silver.png";
-    return "pickups/coin_bronze.png";
+    if (amount >= 100) return "pickups/coin_100.png";
+    if (amount >= 25) return "pickups/coin_25.png";
+    return "pickups/coin_5.png";
 }
 
 void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout) {
@@ -61,7 +62,7 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout) {
 
 void Coin(GameObject& coins, const MapLayout::Coin& coin) {
     GameObject& o = Child(coins, "Coin", coin.position);
-    Sprite(o, CoinPicture(coin.amount), kPickupOrder, 160.0f);
+    Sprite(o, CoinPicture(coin.amount), kPickupOrder, 0.7f);
     Trigger(o, {0.7f, 0.7f});
     auto& pickup = o.AddComponent<MapCoin>();
     pickup.amount = coin.amount;
@@ -75,7 +76,7 @@ void Coin(GameObject& coins, const MapLayout::Coin& coin) {
 
 void FuelCan(GameObject& cans, Vector2 position) {
     GameObject& o = Child(cans, "Fuel", position);
-    Sprite(o, "pickups/fuel_can.png", kPickupOrder, 150.0f);
+    Sprite(o, "pickups/fuel_can.png", kPickupOrder, 0.8f);
     Trigger(o, {0.8f, 1.0f});
     o.AddComponent<MapFuel>();
 }
@@ -83,9 +84,27 @@ void FuelCan(GameObject& cans, Vector2 position) {
 void Finish(GameObject& map, const MapLayout& layout) {
     GameObject& finish = Child(map, "Finish", layout.finish());
     finish.SetTag("MapFinish");
-    Sprite(finish, "pickups/finish_gate.png", kPickupOrder - 1, 80.0f);
+    // The gate's picture stands with its bottom edge on the ground.
+    GameObject& gate = Child(finish, "Gate", {0.0f, 2.8f});
+    Sprite(gate, "pickups/finish_gate.png", kPickupOrder - 1, 5.0f);
     auto& box = Trigger(finish, {1.0f, 30.0f});
     box.SetOffset({0.0f, 10.0f});
+}
+
+// The city's silhouettes, far and near, sliding slower than the course.
+void Backdrop(GameObject& map, const MapSpec& spec) {
+    struct Layer {
+        const char* file;
+        float factor, y, width;
+        int order;
+    };
+    for (Layer layer : {Layer{"/far.png", 0.1f, -5.5f, 30.0f, -40}, Layer{"/near.png", 0.25f, -6.5f, 30.0f, -30}}) {
+        GameObject& o = Child(map, "Backdrop", {0.0f, layer.y});
+        auto& parallax = o.AddComponent<platform::ParallaxLayer>();
+        parallax.sprite = platform::Sprite::LoadSized(spec.background + layer.file, layer.width);
+        parallax.factor = layer.factor;
+        parallax.sortingOrder = layer.order;
+    }
 }
 
 void BuildMap(GameObject& root, const MapSpec& spec) {
@@ -95,7 +114,8 @@ void BuildMap(GameObject& root, const MapSpec& spec) {
     map.mapName = spec.mapName;
     map.price = spec.price;
     map.sprite = platform::Sprite::Load(spec.sprite);
-    map.background = platform::Sprite::Load(spec.background + "/sky.png");
+    map.background = platform::Sprite::LoadSized(spec.background + "/sky.png", 26.0f);
+    Backdrop(root, spec);
     // The car is dropped a little above the ground so its wheels settle onto it.
     map.startPosition = &Child(root, "Start", layout.start() + Vector2{0.0f, 1.4f});
     Ground(root, spec, layout);

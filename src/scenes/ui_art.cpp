@@ -50,6 +50,30 @@ const UiArt::BoxStyle& UiArt::ButtonBlue() {
     static const BoxStyle s{256, 140, 44, Color::FromHex(0x6cc8ff), Color::FromHex(0x2a78d6), 5, Color::FromHex(0x1a4f94), 0.35f, 10};
     return s;
 }
+const UiArt::BoxStyle& UiArt::RoundButton() {
+    static const BoxStyle style = [] {
+        BoxStyle s = ButtonBlue();
+        s.width = 160;
+        s.height = 160;
+        s.radius = 80.0f;
+        return s;
+    }();
+    return style;
+}
+
+const UiArt::BoxStyle& UiArt::ClockHand() {
+    static const BoxStyle style = [] {
+        BoxStyle s;
+        s.width = 16;
+        s.height = 96;
+        s.radius = 8.0f;
+        s.top = Color::FromHex(0x2b3346);
+        s.bottom = Color::FromHex(0x1b2030);
+        return s;
+    }();
+    return style;
+}
+
 const UiArt::BoxStyle& UiArt::Panel() {
     static const BoxStyle s{256, 256, 48, Color::FromHex(0x2b3350, 0.92f), Color::FromHex(0x161b2e, 0.94f), 4, Color::FromHex(0x5a6a9c, 0.9f), 0.0f, 14};
     return s;
@@ -212,6 +236,9 @@ void UiArt::RegisterAll(platform::TextureCache& cache) {
     cache.RegisterGenerator("world/hills_near.png", [] {
         return Hills(1024, 320, Color::FromHex(0x5fb86a), Color::FromHex(0x3f8f4f), 4.1f);
     });
+    cache.RegisterGenerator("ui/round_button.png", [] { return RoundedBox(RoundButton()); });
+    cache.RegisterGenerator("ui/clock_face.png", [] { return Circle(128, Color::FromHex(0xffffff), Color::FromHex(0xc9d2e3)); });
+    cache.RegisterGenerator("ui/clock_hand.png", [] { return RoundedBox(ClockHand()); });
     cache.RegisterGenerator("world/cloud.png", [] { return Cloud(256, 128); });
     cache.RegisterGenerator("world/car_red.png", [] { return Car(256, 128, Color::FromHex(0xe2382f)); });
 }

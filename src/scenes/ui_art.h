@@ -44,6 +44,8 @@ public:
     static const BoxStyle& ButtonGreen();
     static const BoxStyle& ButtonOrange();
     static const BoxStyle& ButtonBlue();
+    static const BoxStyle& RoundButton();
+    static const BoxStyle& ClockHand();
     static const BoxStyle& Panel();
     static const BoxStyle& Pill();
     static const BoxStyle& Track();

@@ -39,3 +39,13 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& name, float pixelsPerUni
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::shared_ptr<Sprite> Sprite::LoadSized(const std::string& name, float widthUnits) {
+    auto whole = Load(name);
+    if (!whole || widthUnits <= 0.0f || whole->rect().width <= 0.0f) return whole;
+    return Create(whole->texture(), whole->rect(), {0.5f, 0.5f}, whole->rect().width / widthUnits);
+}
+
+}  // namespace platform

@@ -32,6 +32,9 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& name, float pixelsPerUnit = 100.0f,
                                         SpriteBorder border = {});
 
+    /// The picture `name` scaled so that it is `widthUnits` wide (art drawn at its own resolution).
+    static std::shared_ptr<Sprite> LoadSized(const std::string& name, float widthUnits);
+
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
     const Rect& rect() const { return m_rect; }
     Vector2 pivot() const { return m_pivot; }
