@@ -21,17 +21,23 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool ParseSeconds(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0.0 && out <= 1e7;
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine result;
     size_t first = 0;
-    if (!args.empty() && args[0] == "shot") {
-        result.command = Command::Shot;
+    if (!args.empty() && (args[0] == "shot" || args[0] == "sim")) {
+        result.command = args[0] == "shot" ? Command::Shot : Command::Sim;
         result.headless = true;
         first = 1;
     }
     const bool shot = result.command == Command::Shot;
+    const bool sim = result.command == Command::Sim;
     for (size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* {
@@ -73,6 +79,36 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return std::nullopt;
             result.show = *v;
+        } else if (sim && arg == "--map") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            result.map = *v;
+        } else if (sim && (arg == "--car" || arg == "--runs" || arg == "--seed")) {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            int64_t n = 0;
+            if (!ParseCount(*v, n) || n > 1000000000) {
+                error = "option '" + arg + "' takes a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            if (arg == "--car") result.car = static_cast<int>(n);
+            if (arg == "--runs") result.runs = static_cast<int>(n);
+            if (arg == "--seed") result.seed = static_cast<uint64_t>(n);
+        } else if (sim && arg == "--drive") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (*v != "gas" && *v != "brake" && *v != "idle" && *v != "auto") {
+                error = "option '--drive' takes gas, brake, idle or auto, not '" + *v + "'";
+                return std::nullopt;
+            }
+            result.drive = *v;
+        } else if (sim && arg == "--seconds") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseSeconds(*v, result.seconds)) {
+                error = "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -88,6 +124,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--help] [--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] [--data-dir DIR]\n"
+           "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive gas|brake|idle|auto]\n"
+           "                   [--seconds S] [--runs N] [--seed N]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
            "  --frames N      run N frames, then exit (shot: frames before the capture, default 1)\n"
@@ -96,5 +134,12 @@ std::string CommandLine::Usage() {
            "shot renders the game headless into a PNG:\n"
            "  --out FILE.png  where to write the picture\n"
            "  --size WxH      picture size in pixels (default 1280x720)\n"
-           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, ...)\n";
+           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, ...)\n"
+           "sim plays runs headless through the real game and prints one JSON report per run:\n"
+           "  --map NAME      Adana, Ankara or İstanbul (default Adana)\n"
+           "  --car INDEX     the garage's car by index (default: the stored choice)\n"
+           "  --drive MODE    hold gas, hold brake, idle, or auto (a small autopilot; default)\n"
+           "  --seconds S     game seconds before a run counts as a timeout (default 600)\n"
+           "  --runs N        runs to play (default 1)\n"
+           "  --seed N        the random seed (default 1)\n";
 }

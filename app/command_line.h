@@ -7,7 +7,7 @@
 
 /// What the player or a tool asked for on the command line.
 struct CommandLine {
-    enum class Command { Play, Shot };
+    enum class Command { Play, Shot, Sim };
 
     Command command = Command::Play;
     std::string dataDir;      // empty: the default data dir (shot: a store in memory)
@@ -20,6 +20,13 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string show;         // the screen to fade in first, a UIController field name
+    // dorvela sim
+    std::string map = "Adana";  // by name as the map list shows it
+    int car = -1;             // index in the garage; -1: the stored choice
+    std::string drive = "auto";  // gas, brake, idle or auto
+    double seconds = 600.0;   // game time a run may take before it counts as a timeout
+    int runs = 1;
+    uint64_t seed = 1;
 
     /// Parses the arguments after the program name; on a bad one, `error` names it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,7 @@
 #include "game_app.h"
 
+#include "sim_runner.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -41,6 +43,7 @@ bool RunUntil(platform::Engine& engine, Predicate done) {
 
 int GameApp::Run(const CommandLine& options) {
     if (options.command == CommandLine::Command::Shot) return RunShot(options);
+    if (options.command == CommandLine::Command::Sim) return SimRunner::Run(options);
     platform::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
                                                       : std::filesystem::path(options.dataDir);

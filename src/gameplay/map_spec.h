@@ -30,11 +30,11 @@ struct CoinLayoutSpec {
     float firstAt = 40.0f;
     float minGap = 30.0f;
     float maxGap = 60.0f;
-    int rowLength = 5;
+    int rowLength = 3;
     float spacing = 1.6f;       // metres between coins of a row
     float lift = 1.3f;          // metres above the ground
     std::vector<int> values = {5, 25, 100};
-    std::vector<int> weights = {70, 25, 5};  // how often each value's row appears
+    std::vector<int> weights = {85, 13, 2};  // how often each value's row appears
 };
 
 /// Fuel cans every `every` metres, hovering `lift` above the ground.

@@ -1,5 +1,6 @@
 #include "scenes/car_builder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "gameplay/car.h"
@@ -183,9 +184,12 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     const float lift = ArtLift(spec);
     Tavrino::CarSystem2D::CarDef physics = spec.physics;
     for (WheelDef& w : physics.wheels) w.position.y += lift;
+    // The wheels collide with their own body (bump stops), so the body's outline keeps clear of
+    // the tyres at rest: nothing of it reaches below the wheel tops.
+    const float floor = spec.wheelRadius + 0.08f;
     for (const auto& shape : spec.shapes) {
         std::vector<Vector2> lifted;
-        for (Vector2 p : shape) lifted.push_back({p.x, p.y + lift});
+        for (Vector2 p : shape) lifted.push_back({p.x, std::max(p.y, floor) + lift});
         physics.bodyShapes.push_back(lifted);
     }
     Tavrino::CarSystem2D::CarRecipe::Build(root, physics);

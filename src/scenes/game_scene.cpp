@@ -162,7 +162,7 @@ void MapTiles(UiBuilder& ui, GameObject& menu, GarageMenu& garage, const std::ve
 
 GameObject& BuildMenu(UiBuilder& ui, GameObject& canvas, const std::vector<platform::Ref<Map>>& maps) {
     GameObject& menu = ui.Screen("Menu", canvas);
-    auto& garage = menu.AddComponent<GarageMenu>();
+    auto& garage = canvas.AddComponent<GarageMenu>();  // runs while its screen is hidden
     GameObject& title = ui.Node("Title", menu, {0, 1}, {80, -50}, {900, 150}, {0, 1});
     ui.Label(title, "DORVELA", 124, true, Color::white(), platform::TextAnchor::UpperLeft).shadowOffset = {0, -7};
     GameObject& subtitle = ui.Node("Subtitle", menu, {0, 1}, {88, -190}, {900, 60}, {0, 1});

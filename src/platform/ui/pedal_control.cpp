@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/ui_system.h"
+#include "platform/input/input_system.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ void PedalControl::OnPointerDown(const PointerEventData& data) {
     if (m_held) return;  // a second finger on a held pedal changes nothing
     m_held = true;
     m_pointerId = data.pointerId;
-    Engine::Current().Module<UISystem>().pedalSink().PedalPressed(axisName, axisValue);
+    InputSystem::PressAxis(axisName, GetInstanceID(), axisValue);
     ShowState();
 }
 
@@ -26,7 +26,7 @@ void PedalControl::OnDisable() {
 
 void PedalControl::Release() {
     m_held = false;
-    if (Engine* engine = Engine::CurrentOrNull()) engine->Module<UISystem>().pedalSink().PedalReleased(axisName, axisValue);
+    if (Engine::CurrentOrNull()) InputSystem::ReleaseAxis(axisName, GetInstanceID());
     ShowState();
     onRelease.Invoke(static_cast<int>(std::lround(axisValue)));
 }

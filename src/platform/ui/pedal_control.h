@@ -10,7 +10,7 @@
 namespace platform {
 
 /// A hold-to-press pedal: while a pointer holds it, the virtual axis `axisName` is held at
-/// `axisValue` (gas -1, brake +1 on "Horizontal") through the UI's PedalSink. On release, and
+/// `axisValue` (gas -1, brake +1 on "Horizontal") through the input package. On release, and
 /// when the control is disabled or its screen hidden while held, the axis is let go and the
 /// release listeners run with the pedal's value as a whole number.
 class PedalControl : public Component, public PointerDownHandler, public PointerUpHandler {

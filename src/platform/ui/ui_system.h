@@ -9,7 +9,6 @@
 #include "platform/core/engine_module.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector2.h"
-#include "platform/ui/pedal_state.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/video/affine2d.h"
 #include "platform/video/draw_pass.h"
@@ -73,11 +72,6 @@ public:
     bool PressControl(const GameObject& control, int pointerId = 0);
     bool ReleaseControl(const GameObject& control, int pointerId = 0);
 
-    /// Where pedal controls report; PedalState until the input package installs its own.
-    PedalSink& pedalSink() { return m_pedalSink ? *m_pedalSink : m_pedalState; }
-    /// Null restores the built-in PedalState. The sink must outlive its registration.
-    void SetPedalSink(PedalSink* sink) { m_pedalSink = sink; }
-    PedalState& pedalState() { return m_pedalState; }
 
 private:
     struct Element {
@@ -120,8 +114,6 @@ private:
     uint64_t m_layoutPass = 0;
     std::vector<Queued> m_queue;
     std::map<int, Pointer> m_pointers;
-    PedalState m_pedalState;
-    PedalSink* m_pedalSink = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Vector2 m_lastMouse;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/input_system.h"
+
 #include <vector>
 
 #include "platform/ui/button.h"
@@ -235,20 +237,20 @@ TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
     std::vector<int> released;
     gas.onRelease.AddListener([&](int v) { released.push_back(v); });
     brake.onRelease.AddListener([&](int v) { released.push_back(v); });
-    const auto& axis = ui.pedalState();
+    auto axis = [] { return platform::InputSystem::GetAxisRaw("Horizontal"); };
 
     ui.PressControl(gas.gameObject(), 1);
     Frames(1);
-    EXPECT_EQ(axis.AxisValue("Horizontal"), -1.0f);
+    EXPECT_EQ(axis(), -1.0f);
     ui.PressControl(brake.gameObject(), 2);
     Frames(1);
-    EXPECT_EQ(axis.AxisValue("Horizontal"), 1.0f) << "the later pedal wins";
+    EXPECT_EQ(axis(), 1.0f) << "the later pedal wins";
     ui.ReleaseControl(brake.gameObject(), 2);
     Frames(1);
-    EXPECT_EQ(axis.AxisValue("Horizontal"), -1.0f);
+    EXPECT_EQ(axis(), -1.0f);
     EXPECT_EQ(released, std::vector<int>{1});
     gas.gameObject().SetActive(false);  // its screen fades out while held
-    EXPECT_EQ(axis.AxisValue("Horizontal"), 0.0f);
+    EXPECT_EQ(axis(), 0.0f);
     EXPECT_EQ(released, (std::vector<int>{1, -1}));
 }
 
