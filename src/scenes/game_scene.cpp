@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_content.h"
+#include "ads/reklam_script.h"
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/coin_manager.h"
@@ -31,10 +33,13 @@
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/texture_cache.h"
+#include "scenes/ads_starter.h"
 #include "scenes/car_builder.h"
+#include "scenes/game_over_screen.h"
 #include "scenes/garage_menu.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
+#include "scenes/pause_screen.h"
 #include "scenes/ui_art.h"
 #include "scenes/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -121,6 +126,24 @@ void BuildCars(GameObject& managers, GameObject& templates) {
     for (const CarSpec& spec : specs) cars.carList.push_back(&CarBuilder::Prototype(spec, templates));
 }
 
+// The ad facade lives on an object of its own: it survives scene loads and would take every
+// manager beside it along.
+void BuildAds(platform::Scene& scene, GameObject& managers) {
+    auto& ads = scene.CreateObject("Ads").AddComponent<ReklamScript>();
+    try {
+        auto content = Quillon::AdMobIntegration::AdsContent::LoadDefault();
+        ads.banner = content.banner;
+        ads.interstitial = content.interstitial;
+        ads.rewarded = content.rewarded;
+    } catch (const std::exception& e) {
+        // A broken ads file costs the ads, not the game.
+        platform::Log::Error(std::string("ads: ") + e.what());
+    }
+    // The consent gate will start the ads once the player has agreed; until it exists the
+    // scene starts them, so the game-over offers and interstitials have ads to show.
+    managers.AddComponent<AdsStarter>();
+}
+
 std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const World& world) {
     GameObject& templates = scene.CreateObject("Templates");
     templates.SetActive(false);  // prototypes are read, never driven
@@ -133,6 +156,7 @@ std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const Worl
     game.gameBackground = world.sky;
     game.carRaycastMask = platform::Physics2D::LayerBit(WorldLayers::kTerrain);
     BuildSound(managers);
+    BuildAds(scene, managers);
     BuildCars(managers, templates);
     auto maps = BuildMaps(managers, templates);
     auto& missions = managers.AddComponent<MissionManager>();
@@ -188,7 +212,7 @@ GameObject& BuildLoading(UiBuilder& ui, GameObject& canvas) {
     return loading;
 }
 
-void BuildScreens(platform::Scene& scene, const std::vector<platform::Ref<Map>>& maps) {
+void BuildScreens(platform::Scene& scene, const World& world, const std::vector<platform::Ref<Map>>& maps) {
     UiBuilder ui(scene);
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
@@ -196,6 +220,8 @@ void BuildScreens(platform::Scene& scene, const std::vector<platform::Ref<Map>>&
     controller.alphaSpeed = 4.0f;
     controller.menu = &BuildMenu(ui, canvas, maps);
     controller.gameplay = &HudScreen::Build(ui, canvas);
+    controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);
+    controller.pause = &PauseScreen::Build(ui, canvas);
     controller.loading = &BuildLoading(ui, canvas);
 }
 
@@ -205,5 +231,5 @@ void GameScene::Build(platform::Scene& scene) {
     UiArt::RegisterAll(scene.engine().Module<platform::TextureCache>());
     World world = BuildWorld(scene);
     auto maps = BuildManagers(scene, world);
-    BuildScreens(scene, maps);
+    BuildScreens(scene, world, maps);
 }

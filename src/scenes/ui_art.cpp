@@ -36,6 +36,25 @@ float BoxDistance(float x, float y, float cx, float cy, float hw, float hh, floa
 
 float Coverage(float distance) { return Mathf::Clamp01(0.5f - distance); }
 
+float Cross(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }
+
+// Signed distance from a point to the triangle (x0,y0) (x1,y1) (x2,y2).
+float TriangleDistance(float px, float py, const float (&v)[6]) {
+    float best = 1e9f;
+    float sign = 1.0f;
+    int inside = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float ax = v[2 * i], ay = v[2 * i + 1];
+        const float bx = v[(2 * i + 2) % 6], by = v[(2 * i + 3) % 6];
+        const float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
+        const float t = Mathf::Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
+        best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
+        inside += Cross(ex, ey, wx, wy) > 0 ? 1 : -1;
+    }
+    if (inside == 3 || inside == -3) sign = -1.0f;
+    return best * sign;
+}
+
 }  // namespace
 
 const UiArt::BoxStyle& UiArt::ButtonGreen() {
@@ -219,7 +238,31 @@ PixelBuffer UiArt::Car(int width, int height, Color body) {
     return p;
 }
 
+PixelBuffer UiArt::VideoIcon(int size) {
+    PixelBuffer p(size, size, 4);
+    const float s = static_cast<float>(size);
+    const float outline = s * 0.05f;
+    const float lens[6] = {s * 0.6f, s * 0.5f, s * 0.94f, s * 0.28f, s * 0.94f, s * 0.72f};
+    auto shape = [&](float px, float py) {
+        const float body = BoxDistance(px, py, s * 0.37f, s * 0.5f, s * 0.3f, s * 0.22f, s * 0.07f);
+        return std::min(body, TriangleDistance(px, py, lens) - s * 0.02f);
+    };
+    const Color ink = Color::FromHex(0x1f2233);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            Blend(p, x, y, Color(0, 0, 0, 0.3f), Coverage(shape(px, py - s * 0.04f) - outline));
+            const float d = shape(px, py);
+            Blend(p, x, y, ink, Coverage(d - outline));
+            Blend(p, x, y, Mix(Color::white(), Color::FromHex(0xdfe4ef), py / s), Coverage(d));
+            // The reel on the body, in the outline's colour.
+            Blend(p, x, y, ink, Coverage(std::hypot(px - s * 0.37f, py - s * 0.5f) - s * 0.09f));
+        }
+    return p;
+}
+
 void UiArt::RegisterAll(platform::TextureCache& cache) {
+    cache.RegisterGenerator("icons/video.png", [] { return VideoIcon(128); });
     cache.RegisterGenerator("ui/button_green.png", [] { return RoundedBox(ButtonGreen()); });
     cache.RegisterGenerator("ui/button_orange.png", [] { return RoundedBox(ButtonOrange()); });
     cache.RegisterGenerator("ui/button_blue.png", [] { return RoundedBox(ButtonBlue()); });

@@ -39,6 +39,8 @@ public:
     static platform::PixelBuffer Cloud(int width, int height);
     static platform::PixelBuffer Car(int width, int height, platform::Color body);
     static platform::PixelBuffer Circle(int size, platform::Color top, platform::Color bottom);
+    /// A film camera in the icons' manner (white, dark outline, soft shadow): "watch a video".
+    static platform::PixelBuffer VideoIcon(int size);
 
     /// Names and styles of the UI boxes, shared by their generators and the screens.
     static const BoxStyle& ButtonGreen();

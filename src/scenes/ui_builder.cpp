@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/font_library.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -80,6 +82,48 @@ platform::Button& UiBuilder::BigButton(GameObject& parent, const std::string& na
     t.resizeTextMaxSize = fontSize;
     t.resizeTextMinSize = 18;
     return button;
+}
+
+platform::Button& UiBuilder::IconBigButton(GameObject& parent, const std::string& name, const std::string& label,
+                                           const std::string& icon, const std::string& picture,
+                                           const UiArt::BoxStyle& style, Vector2 anchor, Vector2 position, Vector2 size,
+                                           int fontSize) {
+    platform::Button& button = BigButton(parent, name, label, picture, style, anchor, position, size, fontSize);
+    const float iconSize = std::min(size.y * 0.5f, 84.0f);
+    const float gap = 16.0f;
+    const float lift = style.shadow * 0.5f;
+    // Icon and label sit together in the middle; a label too long for the room shrinks to fit.
+    const float room = size.x - 60.0f - iconSize - gap;
+    const float measured = static_cast<float>(
+        m_scene.engine().Module<platform::FontLibrary>().LineWidth(platform::FontStyle::Bold, fontSize, label));
+    const float labelWidth = measured > 0.0f ? std::min(measured, room) : room;
+    const float left = -(iconSize + gap + labelWidth) * 0.5f;
+    GameObject& glyph = Node("Icon", button.gameObject(), {0.5f, 0.5f}, {left + iconSize * 0.5f, lift},
+                             {iconSize, iconSize});
+    Picture(glyph, icon).raycastTarget = false;
+    auto& text = *button.gameObject().transform().Find("Text")->gameObject().GetComponent<RectTransform>();
+    text.anchoredPosition = {left + iconSize + gap + labelWidth * 0.5f, lift};
+    text.sizeDelta = {labelWidth + 8.0f - size.x, -30.0f};
+    return button;
+}
+
+platform::Image& UiBuilder::Shade(GameObject& screen, float opacity) {
+    GameObject& veil = m_scene.CreateObject("Shade", &screen);
+    veil.AddComponent<RectTransform>().Stretch();
+    auto& image = veil.AddComponent<platform::Image>();
+    image.color = Color::FromHex(0x070a14, opacity);
+    image.useGradient = true;
+    image.gradientBottom = Color::FromHex(0x000000, std::min(1.0f, opacity + 0.15f));
+    return image;
+}
+
+GameObject& UiBuilder::Dialog(GameObject& parent, const std::string& title, Vector2 anchor, Vector2 position,
+                              Vector2 size, Vector2 pivot) {
+    GameObject& panel = Node("Panel", parent, anchor, position, size, pivot);
+    Box(panel, "ui/panel.png", UiArt::Panel());
+    GameObject& heading = Node("Title", panel, {0.5f, 1}, {0, -86}, {size.x - 80, 110});
+    Label(heading, title, 84, true, kGold);
+    return panel;
 }
 
 platform::Button& UiBuilder::IconButton(GameObject& parent, const std::string& name, const std::string& icon,

@@ -44,6 +44,17 @@ public:
     platform::Button& BigButton(platform::GameObject& parent, const std::string& name, const std::string& label,
                                 const std::string& picture, const UiArt::BoxStyle& style, platform::Vector2 anchor,
                                 platform::Vector2 position, platform::Vector2 size, int fontSize);
+    /// A BigButton with an icon before its label.
+    platform::Button& IconBigButton(platform::GameObject& parent, const std::string& name, const std::string& label,
+                                    const std::string& icon, const std::string& picture, const UiArt::BoxStyle& style,
+                                    platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 size,
+                                    int fontSize);
+    /// A dark veil over the whole of `screen`, under a dialog; it also keeps presses from
+    /// reaching the screens beneath.
+    platform::Image& Shade(platform::GameObject& screen, float opacity);
+    /// A panel with a gold title across its top; children are placed from its top centre.
+    platform::GameObject& Dialog(platform::GameObject& parent, const std::string& title, platform::Vector2 anchor,
+                                 platform::Vector2 position, platform::Vector2 size, platform::Vector2 pivot);
     /// A round button showing an icon.
     platform::Button& IconButton(platform::GameObject& parent, const std::string& name, const std::string& icon,
                                  platform::Vector2 anchor, platform::Vector2 position, float size);

@@ -3,6 +3,8 @@
 #include "gameplay/car_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/canvas_group.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 
@@ -23,6 +25,13 @@ void GameplayUI::Pause() {
     UIController& ui = *UIController::instance;
     ui.HideUI(ui.gameplay, true);
     ui.ShowUI(ui.pause, true);
+}
+
+void GameplayUI::Update() {
+    // Esc does what the pause button does, and only while the button could be pressed: a pause
+    // during the screen's own fade-in would queue behind a fade that the frozen game never ends.
+    const auto* group = GetComponent<platform::CanvasGroup>();
+    if (platform::InputSystem::BackPressed() && (!group || group->acceptsInput)) Pause();
 }
 
 void GameplayUI::GasUp(int value) {

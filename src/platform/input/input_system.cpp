@@ -81,7 +81,13 @@ void InputSystem::ReleaseAxis(std::string_view axis, uint64_t source) {
     Current().Axis(axis).Release(source);
 }
 
+bool InputSystem::BackPressed() {
+    return Current().m_backDown;
+}
+
 void InputSystem::OnFrameStart() {
+    m_backDown = m_backQueued;
+    m_backQueued = false;
     float seconds = m_engine.time().unscaledDeltaTime;
     for (auto& [name, axis] : m_axes) axis.Update(seconds);
 }
@@ -114,6 +120,10 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
 }
 
 void InputSystem::OnKey(int keycode, bool down) {
+    if (keycode == SDLK_ESCAPE || keycode == SDLK_AC_BACK) {
+        if (down) PressBack();
+        return;
+    }
     float direction = KeyDirection(keycode);
     if (direction == 0.0f) return;
     VirtualAxis& axis = Axis(kHorizontal);

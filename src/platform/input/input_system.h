@@ -20,7 +20,8 @@ class Engine;
 /// gas -1, brake +1), never devices. Sources: on-screen pedal controls (PressAxis/ReleaseAxis),
 /// the keyboard (Right or D = gas, Left or A = brake) and gamepad triggers (right = gas,
 /// left = brake) through SDL's game controller API. Smoothed values move on by real frame time
-/// at the start of each frame.
+/// at the start of each frame. Esc (and a phone's back key) is the back button: pause in a run,
+/// resume from the pause screen.
 class InputSystem : public EngineModule {
   public:
     static constexpr std::string_view kHorizontal = "Horizontal";
@@ -44,6 +45,10 @@ class InputSystem : public EngineModule {
     /// while it lasts.
     static void PressAxis(std::string_view axis, uint64_t source, float direction);
     static void ReleaseAxis(std::string_view axis, uint64_t source);
+    /// True during the one frame after the back button went down (game time plays no part).
+    static bool BackPressed();
+    /// Presses the back button for the next frame, as the Esc key does (tools and tests).
+    void PressBack() { m_backQueued = true; }
 
     void OnFrameStart() override;
     /// Keyboard, focus and game controller events; the window backend hands every event here.
@@ -58,6 +63,8 @@ class InputSystem : public EngineModule {
     Engine& m_engine;
     std::map<std::string, VirtualAxis, std::less<>> m_axes;
     std::map<int32_t, _SDL_GameController*> m_controllers;
+    bool m_backQueued = false;  // since the last frame start
+    bool m_backDown = false;    // this frame
     std::shared_ptr<InputSystem*> m_self;  // lets the backend's listener outlive us safely
 };
 
