@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 #include "ads/ad_managers.h"
 #include "autopilot.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/position_constraint.h"
@@ -98,10 +100,12 @@ public:
         RunUntil(m_engine, [&] { return game.isPlaying(); }, kStartFrameLimit);
         const double startTime = m_engine.time().time;
         std::string end = "timeout";
+        bool ended = false;
         while (m_engine.time().time - startTime < m_options.seconds) {
             Drive();
             m_engine.RunFrame();
             if (!game.isPlaying()) {
+                ended = true;
                 end = EndReason();
                 break;
             }
@@ -117,7 +121,7 @@ public:
         report["game_seconds"] = std::round((m_engine.time().time - startTime) * 100.0) / 100.0;
         report["frames"] = m_engine.time().frameCount - firstFrame;
         report["course_length"] = CourseLength();
-        LeaveForGarage();
+        LeaveForGarage(ended);
         report["wall_seconds"] = std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1000.0) / 1000.0;
         return report;
     }
@@ -172,20 +176,34 @@ private:
         return "fuel";
     }
 
-    // The way a player leaves a finished or abandoned run: behind the loading screen to the garage.
-    void LeaveForGarage() {
+    // The way a player leaves a run: the game-over screen's garage button, or, when the run is
+    // still going (a timeout), the pause button and then the pause screen's garage button.
+    void LeaveForGarage(bool ended) {
         UIController& ui = *UIController::instance;
-        bool back = false;
-        ui.HideUI(ui.gameplay, true);
-        ui.ShowUI(ui.loading,
-                  [&] {
-                      GamePlayManager::instance->GoToMenu();
-                      ui.ShowUI(ui.menu);
-                      ui.HideUI(ui.loading);
-                      back = true;
-                  },
-                  true);
-        RunUntil(m_engine, [&] { return back && ui.queue.empty(); }, kStartFrameLimit);
+        if (!ended) Press(*ui.gameplay, "Pause");
+        Press(ended ? *ui.gameover : *ui.pause, "Panel/Garage");
+        auto* menu = ui.menu->GetComponent<platform::CanvasGroup>();
+        RunUntil(m_engine,
+                 [&] { return menu->acceptsInput && !ui.loading->activeSelf() && ui.queue.empty(); },
+                 kStartFrameLimit);
+    }
+
+    // Taps the control at `path` on `screen` once the screen takes input, again if the tap did
+    // not land, until the screen starts to go (its input switches off at once when it does).
+    bool Press(platform::GameObject& screen, std::string_view path) {
+        auto* control = screen.transform().Find(path);
+        auto* group = screen.GetComponent<platform::CanvasGroup>();
+        if (!control || !group) return false;
+        auto& input = m_engine.Module<platform::UISystem>();
+        bool tapped = false;
+        return RunUntil(m_engine,
+                        [&] {
+                            const bool ready = screen.activeInHierarchy() && group->acceptsInput;
+                            if (tapped && !ready) return true;
+                            if (ready) tapped = input.TapControl(control->gameObject());
+                            return false;
+                        },
+                        kStartFrameLimit);
     }
 
     platform::Engine& m_engine;

@@ -19,7 +19,7 @@ namespace {
 // One result row: a caption on the left, an optional icon and the value on the right.
 platform::Text& StatRow(UiBuilder& ui, GameObject& panel, const char* name, const char* caption, float y,
                         const char* icon) {
-    GameObject& row = ui.Node(name, panel, {0.5f, 1}, {0, y}, {720, 120});
+    GameObject& row = ui.Node(name, panel, {0.5f, 1}, {0, y}, {760, 120});
     ui.Box(row, "ui/pill.png", UiArt::Pill());
     GameObject& label = ui.Node("Caption", row, {0, 0.5f}, {44, 0}, {300, 80}, {0, 0.5f});
     ui.Label(label, caption, 40, true, UiBuilder::kCream, platform::TextAnchor::MiddleLeft);
@@ -55,7 +55,7 @@ GameObject& GameOverScreen::Build(UiBuilder& ui, GameObject& canvas, platform::P
     // The offer hangs below the dialog, so the dialog looks whole when there is no ad to offer.
     auto& doubler = ui.IconBigButton(screen, "DoubleCoins", "2X ALTIN", "icons/video.png", "ui/button_purple.png",
                                      UiArt::ButtonBlue(), {1, 0.5f}, {panelCentre.x, panelCentre.y - 455},
-                                     {720, 150}, 64);
+                                     {760, 150}, 64);
     doubler.onClick.AddListener([&over] { over.ExtraCoin(); });
     over.x2CoinBtn = &doubler.gameObject();
     return screen;

@@ -2,7 +2,9 @@
 
 #include "gameplay/car_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas_group.h"
 #include "ui/ui_controller.h"
@@ -14,9 +16,12 @@ Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
     return car ? car->controller() : nullptr;
 }
 
+// The car's "Horn" child: the first sound source under the car would be the engine's, which
+// the horn's release (every time the gameplay screen goes) would then silence.
 platform::AudioSource* HornSource() {
     Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
-    return car ? car->GetComponentInChildren<platform::AudioSource>(true) : nullptr;  // TODO horn group
+    platform::Transform* horn = car ? car->transform().Find("Horn") : nullptr;
+    return horn ? horn->gameObject().GetComponent<platform::AudioSource>() : nullptr;
 }
 }  // namespace
 

@@ -76,6 +76,22 @@ TEST_F(InputSystemTest, KeysAreGasAndBrake) {
     }
 }
 
+TEST_F(InputSystemTest, EscIsTheBackButtonForTheOneFrameAfterItWentDown) {
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        Key(key, true);
+        EXPECT_FALSE(InputSystem::BackPressed()) << "it counts from the next frame start";
+        Frames(1);
+        EXPECT_TRUE(InputSystem::BackPressed());
+        EXPECT_EQ(Raw(), 0.0f) << "back is no pedal";
+        Frames(1);
+        EXPECT_FALSE(InputSystem::BackPressed()) << "held down, it still counts once";
+        Key(key, false);
+        Frames(1);
+        EXPECT_FALSE(InputSystem::BackPressed());
+    }
+}
+
 TEST_F(InputSystemTest, LosingFocusReleasesHeldKeys) {
     Key(SDLK_RIGHT, true);
     SDL_Event e{};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/ads_fixture.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/coin_manager.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/map_manager.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/recording_sink.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/time.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/game_scenes.h"
+#include "ui/ui_controller.h"
+#include "platform/input/input_system.h"
+#include "vehicle/car_controller2d.h"
+#include "vehicle/distance_ui.h"
+
+/// Scene 1 as the game builds it, on the scripted ad network, in the garage with its menu
+/// shown. Controls are pressed where a player's finger would land.
+class SceneOneTest : public AdsTest {
+protected:
+    static constexpr int kFrameLimit = 1200;
+
+    SceneOneTest() {
+        events = &engine().Module<platform::AnalyticsService>().UseRecordingSink();
+        GameScenes::Register(engine().sceneLoader());
+        engine().sceneLoader().LoadNow(GameScenes::kGame);
+        EXPECT_TRUE(RunUntil([&] { return TakesInput(*ui().menu) && ui().queue.empty(); }));
+    }
+
+    UIController& ui() { return *UIController::instance; }
+    GamePlayManager& game() { return *GamePlayManager::instance; }
+    Car& car() { return *CarManager::instance->SelectedCar(); }
+    platform::AudioSource& engineSound() { return *car().controller()->engineSource(); }
+
+    template <class F>
+    bool RunUntil(F done, int limit = kFrameLimit) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    static bool TakesInput(platform::GameObject& screen) {
+        auto* group = screen.GetComponent<platform::CanvasGroup>();
+        return screen.activeInHierarchy() && group && group->acceptsInput;
+    }
+    bool Settled() { return ui().queue.empty(); }
+
+    /// Starts a run on the first map as the map list does and waits until it can be driven.
+    void StartRun() {
+        MapManager::instance->selectedMap = MapManager::instance->maps.front();
+        ui().HideUI(ui().menu);
+        game().StartLevel(false);
+        ASSERT_TRUE(RunUntil([&] { return game().isPlaying() && TakesInput(*ui().gameplay) && Settled(); }));
+    }
+    /// Ends the run as the car's end-of-run test does, `coins` picked up and `metres` driven,
+    /// and waits for the game-over screen.
+    void EndRun(int coins, float metres) {
+        CoinManager::SetAMOUNT(CoinManager::AMOUNT() + coins);
+        game().GameOver();
+        // Only a run in play moves the counter, so this is what the screen will show.
+        DistanceUI::instance->_distance = metres;
+        ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
+    }
+    /// Taps the control at `path` on `screen`; false when it is not on screen.
+    bool Tap(platform::GameObject& screen, std::string_view path) {
+        auto* control = screen.transform().Find(path);
+        if (!control) return false;
+        if (!engine().Module<platform::UISystem>().TapControl(control->gameObject())) return false;
+        Frames(1);
+        return true;
+    }
+    /// Presses Esc for the next frame and runs it.
+    void PressEsc() {
+        platform::InputSystem::Current().PressBack();
+        Frames(1);
+    }
+
+    /// Back in the garage: menu shown, loading screen gone, every fade done, game speed 1.
+    bool InGarage() {
+        return TakesInput(*ui().menu) && !ui().loading->activeSelf() && Settled() &&
+               platform::Time::timeScale() == 1.0f;
+    }
+
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : events->events()) names.push_back(e.name);
+        return names;
+    }
+    int EventCount(std::string_view name) const {
+        int n = 0;
+        for (const auto& e : events->events()) n += e.name == name;
+        return n;
+    }
+    const platform::AnalyticsEvent* LastEvent(std::string_view name) const {
+        for (auto it = events->events().rbegin(); it != events->events().rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+    int InterstitialShows() {
+        int n = 0;
+        for (const auto& load : fake.loads())
+            if (load.format == platform::AdFormat::Interstitial) n += fake.ShowCount(load.id);
+        return n;
+    }
+
+    platform::RecordingSink* events = nullptr;
+};
