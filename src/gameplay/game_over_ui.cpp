@@ -17,7 +17,9 @@
 
 namespace {
 
-int RunDistance() { return DistanceUI::instance ? DistanceUI::instance->Distance() : 0; }
+int RunDistance() {
+    return DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+}
 
 std::string RunMapName() {
     GamePlayManager* game = GamePlayManager::instance.get();
@@ -33,7 +35,8 @@ std::string SelectedCarModel() {
 }  // namespace
 
 int GameOverUI::EarnedCoins() {
-    const int start = GamePlayManager::instance ? GamePlayManager::instance->CoinAmountInGameStart() : 0;
+    const int start =
+        GamePlayManager::instance ? GamePlayManager::instance->CoinAmountInGameStart() : 0;
     return CoinManager::AMOUNT() - start;
 }
 
@@ -90,6 +93,10 @@ void GameOverUI::ShowEarnedCoins() {
     if (coin) coin->text = Tavrino::Utils::IntToString(EarnedCoins(), 0);
 }
 
-void GameOverUI::Menu() { RunExit::ToGarage(gameObject()); }
+void GameOverUI::Menu() {
+    RunExit::ToGarage(gameObject());
+}
 
-void GameOverUI::Retry() { RunExit::Restart(gameObject()); }
+void GameOverUI::Retry() {
+    RunExit::Restart(gameObject());
+}

@@ -14,7 +14,7 @@ class Text;
 /// coins for a rewarded ad, an interstitial at every game over, and the ways on (the same map
 /// again or the garage). It works while the game is frozen.
 class GameOverUI : public platform::Component {
-public:
+  public:
     platform::Ref<platform::Text> distance;
     platform::Ref<platform::Text> coin;
     /// The double-coins button; shown only while a rewarded ad is ready.
@@ -38,7 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void DoubleCoins(int gameOver);
     void ShowEarnedCoins();
 

@@ -39,6 +39,10 @@ void PauseUI::Resume() {
     if (platform::AudioSource* engine = EngineSource()) engine->UnPause();
 }
 
-void PauseUI::Garage() { RunExit::ToGarage(gameObject()); }
+void PauseUI::Garage() {
+    RunExit::ToGarage(gameObject());
+}
 
-void PauseUI::Retry() { RunExit::Restart(gameObject()); }
+void PauseUI::Retry() {
+    RunExit::Restart(gameObject());
+}

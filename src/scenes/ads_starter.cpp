@@ -2,4 +2,6 @@
 
 #include "ads/reklam_script.h"
 
-void AdsStarter::Start() { ReklamScript::Init(); }
+void AdsStarter::Start() {
+    ReklamScript::Init();
+}

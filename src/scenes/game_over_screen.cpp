@@ -17,8 +17,8 @@ using platform::Vector2;
 namespace {
 
 // One result row: a caption on the left, an optional icon and the value on the right.
-platform::Text& StatRow(UiBuilder& ui, GameObject& panel, const char* name, const char* caption, float y,
-                        const char* icon) {
+platform::Text& StatRow(UiBuilder& ui, GameObject& panel, const char* name, const char* caption,
+                        float y, const char* icon) {
     GameObject& row = ui.Node(name, panel, {0.5f, 1}, {0, y}, {760, 120});
     ui.Box(row, "ui/pill.png", UiArt::Pill());
     GameObject& label = ui.Node("Caption", row, {0, 0.5f}, {44, 0}, {300, 80}, {0, 0.5f});
@@ -34,28 +34,30 @@ platform::Text& StatRow(UiBuilder& ui, GameObject& panel, const char* name, cons
 
 }  // namespace
 
-GameObject& GameOverScreen::Build(UiBuilder& ui, GameObject& canvas, platform::PositionConstraint& camera) {
+GameObject& GameOverScreen::Build(UiBuilder& ui, GameObject& canvas,
+                                  platform::PositionConstraint& camera) {
     GameObject& screen = ui.Screen("GameOver", canvas);
     ui.Shade(screen, 0.35f);
     const Vector2 panelCentre{-530, 110};
-    GameObject& panel = ui.Dialog(screen, "OYUN BİTTİ", {1, 0.5f}, panelCentre, {860, 700}, {0.5f, 0.5f});
+    GameObject& panel =
+        ui.Dialog(screen, "OYUN BİTTİ", {1, 0.5f}, panelCentre, {860, 700}, {0.5f, 0.5f});
 
     auto& over = screen.AddComponent<GameOverUI>();
     over.positionConstraint = &camera;
     over.constraintOffsetX = kCameraOffsetX;
     over.distance = &StatRow(ui, panel, "Distance", "MESAFE", -220, nullptr);
     over.coin = &StatRow(ui, panel, "Coins", "KAZANILAN", -355, "icons/coin.png");
-    ui.IconBigButton(panel, "Retry", "TEKRAR", "icons/retry.png", "ui/button_green.png", UiArt::ButtonGreen(),
-                     {0.5f, 1}, {-190, -560}, {370, 150}, 52)
+    ui.IconBigButton(panel, "Retry", "TEKRAR", "icons/retry.png", "ui/button_green.png",
+                     UiArt::ButtonGreen(), {0.5f, 1}, {-190, -560}, {370, 150}, 52)
         .onClick.AddListener([&over] { over.Retry(); });
-    ui.IconBigButton(panel, "Garage", "GARAJ", "icons/garage.png", "ui/button_orange.png", UiArt::ButtonOrange(),
-                     {0.5f, 1}, {190, -560}, {370, 150}, 52)
+    ui.IconBigButton(panel, "Garage", "GARAJ", "icons/garage.png", "ui/button_orange.png",
+                     UiArt::ButtonOrange(), {0.5f, 1}, {190, -560}, {370, 150}, 52)
         .onClick.AddListener([&over] { over.Menu(); });
 
     // The offer hangs below the dialog, so the dialog looks whole when there is no ad to offer.
-    auto& doubler = ui.IconBigButton(screen, "DoubleCoins", "2X ALTIN", "icons/video.png", "ui/button_purple.png",
-                                     UiArt::ButtonBlue(), {1, 0.5f}, {panelCentre.x, panelCentre.y - 455},
-                                     {760, 150}, 64);
+    auto& doubler = ui.IconBigButton(screen, "DoubleCoins", "2X ALTIN", "icons/video.png",
+                                     "ui/button_purple.png", UiArt::ButtonBlue(), {1, 0.5f},
+                                     {panelCentre.x, panelCentre.y - 455}, {760, 150}, 64);
     doubler.onClick.AddListener([&over] { over.ExtraCoin(); });
     over.x2CoinBtn = &doubler.gameObject();
     return screen;

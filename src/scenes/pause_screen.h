@@ -7,6 +7,6 @@ class UiBuilder;
 
 /// The pause screen: a dialog over the frozen course with resume, retry and garage.
 class PauseScreen {
-public:
+  public:
     static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas);
 };

@@ -18,7 +18,8 @@ std::vector<nlohmann::json> Sim(const std::string& args, const TempDir& dir) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::vector<nlohmann::json> reports;
     char line[4096];
-    while (pipe && std::fgets(line, sizeof line, pipe.get())) reports.push_back(nlohmann::json::parse(line));
+    while (pipe && std::fgets(line, sizeof line, pipe.get()))
+        reports.push_back(nlohmann::json::parse(line));
     return reports;
 }
 
@@ -37,8 +38,9 @@ TEST(SimCommand, RunsLeaveForTheGarageThroughTheScreensAndTheNextOneDrivesAgain)
         for (const auto& report : reports) {
             std::vector<std::string> keys;
             for (const auto& [key, value] : report.items()) keys.push_back(key);
-            EXPECT_EQ(keys, (std::vector<std::string>{"car", "coins_earned", "course_length", "distance", "end",
-                                                      "frames", "fuel_cans", "game_seconds", "map", "wall_seconds"}));
+            EXPECT_EQ(keys, (std::vector<std::string>{"car", "coins_earned", "course_length",
+                                                      "distance", "end", "frames", "fuel_cans",
+                                                      "game_seconds", "map", "wall_seconds"}));
             EXPECT_EQ(report["end"] == "timeout", c.timeout) << report["end"];
         }
         EXPECT_GT(reports[1]["distance"].get<int>(), reports[0]["distance"].get<int>() / 2);

@@ -13,7 +13,7 @@ using platform::AdFormat;
 namespace {
 
 class GameOverTest : public SceneOneTest {
-protected:
+  protected:
     GameOverUI& over() { return *ui().gameover->GetComponent<GameOverUI>(); }
     platform::GameObject& doubler() { return *over().x2CoinBtn; }
     /// Delivers the rewarded preload that starting the ads ordered, or fails it.
@@ -47,7 +47,8 @@ TEST_F(GameOverTest, ShowsTheRunReportsItAndRequestsAnInterstitial) {
 
         const auto* report = LastEvent("game_over");
         ASSERT_NE(report, nullptr);
-        EXPECT_EQ(std::get<std::string>(report->Find("map")->value), game().instantiatedMap->mapName);
+        EXPECT_EQ(std::get<std::string>(report->Find("map")->value),
+                  game().instantiatedMap->mapName);
         EXPECT_EQ(std::get<std::string>(report->Find("car")->value), car().model);
         EXPECT_EQ(std::get<int32_t>(report->Find("distance")->value), static_cast<int>(c.metres));
         EXPECT_EQ(std::get<int32_t>(report->Find("earned_coin")->value), c.coins);
@@ -58,7 +59,8 @@ TEST_F(GameOverTest, ShowsTheRunReportsItAndRequestsAnInterstitial) {
         fake.CompleteLoad(fake.LastLoad(AdFormat::Interstitial));
         Frames(1);
         EXPECT_EQ(InterstitialShows(), showsBefore + 1);
-        fake.Close(fake.LastLoad(AdFormat::Interstitial));  // the player closes it; the next one preloads
+        fake.Close(
+            fake.LastLoad(AdFormat::Interstitial));  // the player closes it; the next one preloads
         Frames(1);
 
         ASSERT_TRUE(Tap(*ui().gameover, "Panel/Garage"));
@@ -152,7 +154,8 @@ TEST_F(GameOverTest, RetryShowsNoFurtherAdAndTheNextGameOverRequestsOneAgain) {
     const int loads = fake.LoadCount(AdFormat::Interstitial);
 
     ASSERT_TRUE(Tap(*ui().gameover, "Panel/Retry"));
-    ASSERT_TRUE(RunUntil([&] { return game().isPlaying() && TakesInput(*ui().gameplay) && Settled(); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return game().isPlaying() && TakesInput(*ui().gameplay) && Settled(); }));
     EXPECT_EQ(InterstitialShows(), 1);
     EXPECT_EQ(fake.LoadCount(AdFormat::Interstitial), loads);
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
@@ -174,7 +177,8 @@ TEST_F(GameOverTest, LeavingForTheGarageEndsAtSpeedOneWithTheMenuShown) {
     EXPECT_FALSE(ui().gameplay->activeSelf());
     EXPECT_FALSE(game().isPlaying());
     EXPECT_FALSE(game().instantiatedMap);
-    EXPECT_NEAR(car().transform().position().x, game().menuCarPosition->transform().position().x, 0.05f);
+    EXPECT_NEAR(car().transform().position().x, game().menuCarPosition->transform().position().x,
+                0.05f);
     EXPECT_TRUE(game().menu->activeSelf());
     EXPECT_FALSE(game().gameplay->activeSelf());
     EXPECT_EQ(CoinManager::AMOUNT(), 40) << "the run's coins are kept";

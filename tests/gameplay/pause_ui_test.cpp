@@ -8,7 +8,7 @@
 namespace {
 
 class PauseTest : public SceneOneTest {
-protected:
+  protected:
     enum class Way { Button, Esc };
 
     void Pause(Way way) {
@@ -30,7 +30,8 @@ protected:
 TEST_F(PauseTest, ResumeRunsTheGameAgainBeforeTheFadesAndTheEngineGoesOn) {
     for (Way pause : {Way::Button, Way::Esc})
         for (Way resume : {Way::Button, Way::Esc}) {
-            SCOPED_TRACE(testing::Message() << "pause " << int(pause) << ", resume " << int(resume));
+            SCOPED_TRACE(testing::Message()
+                         << "pause " << int(pause) << ", resume " << int(resume));
             StartRun();
             ASSERT_TRUE(engineSound().isPlaying());
             Pause(pause);
@@ -63,7 +64,8 @@ TEST_F(PauseTest, ResumeRunsTheGameAgainBeforeTheFadesAndTheEngineGoesOn) {
 
 TEST_F(PauseTest, PausingSilencesAHeldHornButOnlyHoldsTheEngine) {
     StartRun();
-    platform::AudioSource& horn = *car().transform().Find("Horn")->gameObject().GetComponent<platform::AudioSource>();
+    platform::AudioSource& horn =
+        *car().transform().Find("Horn")->gameObject().GetComponent<platform::AudioSource>();
     ASSERT_NE(&horn, &engineSound());
     auto& input = engine().Module<platform::UISystem>();
     ASSERT_TRUE(input.PressControl(ui().gameplay->transform().Find("Horn")->gameObject(), 3));
@@ -97,13 +99,14 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
         SCOPED_TRACE(c.button);
         events->Clear();
         StartRun();
-        Map& map = *game().instantiatedMap;
+        // The stored record lives under the map's ID, shared by the prototype and its live copy.
+        Map& map = *MapManager::instance->selectedMap;
         DistanceUI::instance->_distance = 75.0f;
         Pause(Way::Button);
         ASSERT_TRUE(Tap(*ui().pause, c.button));
         ASSERT_TRUE(RunUntil([&] {
-            return Settled() && !ui().loading->activeSelf() && platform::Time::timeScale() == 1.0f &&
-                   !ui().pause->activeSelf();
+            return Settled() && !ui().loading->activeSelf() &&
+                   platform::Time::timeScale() == 1.0f && !ui().pause->activeSelf();
         }));
         EXPECT_EQ(game().isPlaying(), c.playingAfter);
         EXPECT_EQ(map.MaxDistance(), 0);

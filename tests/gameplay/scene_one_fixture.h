@@ -17,18 +17,18 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_scenes.h"
 #include "ui/ui_controller.h"
-#include "platform/input/input_system.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/distance_ui.h"
 
 /// Scene 1 as the game builds it, on the scripted ad network, in the garage with its menu
 /// shown. Controls are pressed where a player's finger would land.
 class SceneOneTest : public AdsTest {
-protected:
+  protected:
     static constexpr int kFrameLimit = 1200;
 
     SceneOneTest() {
@@ -59,7 +59,8 @@ protected:
         MapManager::instance->selectedMap = MapManager::instance->maps.front();
         ui().HideUI(ui().menu);
         game().StartLevel(false);
-        ASSERT_TRUE(RunUntil([&] { return game().isPlaying() && TakesInput(*ui().gameplay) && Settled(); }));
+        ASSERT_TRUE(RunUntil(
+            [&] { return game().isPlaying() && TakesInput(*ui().gameplay) && Settled(); }));
     }
     /// Ends the run as the car's end-of-run test does, `coins` picked up and `metres` driven,
     /// and waits for the game-over screen.
