@@ -96,5 +96,6 @@ std::string CommandLine::Usage() {
            "shot renders the game headless into a PNG:\n"
            "  --out FILE.png  where to write the picture\n"
            "  --size WxH      picture size in pixels (default 1280x720)\n"
-           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, ...)\n";
+           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, ...;\n"
+           "                  popup: the not-enough-coins popup, ad: a rewarded house ad)\n";
 }

@@ -46,13 +46,20 @@ void OnTap(GameObject& o, const std::function<void()>& action) {
 // Where a banner of this position sits: the anchor (and pivot) on the canvas.
 Vector2 BannerAnchor(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return {0.5f, 1.0f};
-        case AdPosition::Bottom: return {0.5f, 0.0f};
-        case AdPosition::TopLeft: return {0.0f, 1.0f};
-        case AdPosition::TopRight: return {1.0f, 1.0f};
-        case AdPosition::BottomLeft: return {0.0f, 0.0f};
-        case AdPosition::BottomRight: return {1.0f, 0.0f};
-        case AdPosition::Center: return {0.5f, 0.5f};
+        case AdPosition::Top:
+            return {0.5f, 1.0f};
+        case AdPosition::Bottom:
+            return {0.5f, 0.0f};
+        case AdPosition::TopLeft:
+            return {0.0f, 1.0f};
+        case AdPosition::TopRight:
+            return {1.0f, 1.0f};
+        case AdPosition::BottomLeft:
+            return {0.0f, 0.0f};
+        case AdPosition::BottomRight:
+            return {1.0f, 0.0f};
+        case AdPosition::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, 0.0f};
 }
@@ -75,15 +82,16 @@ void AdCard(UiBuilder& ui, GameObject& root, const platform::AdPresentation& p) 
     text.resizeTextMinSize = 28;
     text.resizeTextMaxSize = 56;
     text.lineSpacing = 1.1f;
-    ui.BigButton(card, "CallToAction", p.ad.callToAction, "ui/button_green.png", UiArt::ButtonGreen(), {1, 0.5f},
-                 {-360, -170}, {500, 150}, 56)
+    ui.BigButton(card, "CallToAction", p.ad.callToAction, "ui/button_green.png",
+                 UiArt::ButtonGreen(), {1, 0.5f}, {-360, -170}, {500, 150}, 56)
         .onClick.AddListener(p.clicked);
 }
 
 }  // namespace
 
 std::shared_ptr<AdOverlayPresenter> AdOverlayPresenter::Install(platform::Engine& engine) {
-    auto* local = dynamic_cast<platform::LocalAdNetwork*>(&engine.Module<platform::AdsSdk>().network());
+    auto* local =
+        dynamic_cast<platform::LocalAdNetwork*>(&engine.Module<platform::AdsSdk>().network());
     if (!local) return nullptr;
     auto& cache = engine.Module<platform::TextureCache>();
     UiArt::RegisterAll(cache);
@@ -117,10 +125,12 @@ void AdOverlayPresenter::BuildOverlay(Showing& showing, int layer) {
 
         // The countdown sits where the close control will be, or beside it for rewarded ads.
         const bool rewarded = p.format == AdFormat::Rewarded;
-        GameObject& countdown = ui.Node("Countdown", root, {1, 1}, {rewarded ? -170.0f : -40.0f, -40}, {rewarded ? 380.0f : 110.0f, 110},
-                                        {1, 1});
+        GameObject& countdown =
+            ui.Node("Countdown", root, {1, 1}, {rewarded ? -170.0f : -40.0f, -40},
+                    {rewarded ? 380.0f : 110.0f, 110}, {1, 1});
         ui.Box(countdown, "ui/pill.png", UiArt::Pill());
-        showing.countdown = ui.TextNode(countdown, "", 40, true, Color::white()).GetComponent<platform::Text>();
+        showing.countdown =
+            ui.TextNode(countdown, "", 40, true, Color::white()).GetComponent<platform::Text>();
 
         GameObject& close = ui.Node("Close", root, {1, 1}, {-40, -40}, {110, 110}, {1, 1});
         ui.Picture(close, "ui/close.png");
@@ -137,7 +147,8 @@ void AdOverlayPresenter::ShowCountdown(Showing& showing) const {
     const platform::AdPresentation& p = showing.presentation;
     const int left = static_cast<int>(std::ceil(p.countdownSeconds - showing.elapsed - 1e-9));
     if (p.format == AdFormat::Rewarded) {
-        text->text = showing.countdownEnded ? "Ödül kazanıldı!" : "Ödül: " + std::to_string(left) + " sn";
+        text->text =
+            showing.countdownEnded ? "Ödül kazanıldı!" : "Ödül: " + std::to_string(left) + " sn";
     } else {
         text->text = std::to_string(left);
         // Once the close control is offered the countdown makes way for it.
@@ -179,18 +190,21 @@ void AdOverlayPresenter::ShowBanner(const platform::BannerPresentation& banner) 
         GameObject& strip = ui.Node("Strip", root, anchor, {0, 0}, size, anchor);
         ui.Box(strip, "ui/panel.png", UiArt::Panel());
         OnTap(strip, banner.clicked);
-        GameObject& picture = ui.Node("Picture", strip, {0, 0.5f}, {14, 0}, {size.y * 1.6f, size.y - 24}, {0, 0.5f});
+        GameObject& picture =
+            ui.Node("Picture", strip, {0, 0.5f}, {14, 0}, {size.y * 1.6f, size.y - 24}, {0, 0.5f});
         ui.Picture(picture, banner.ad.picture).raycastTarget = false;
         const float textLeft = size.y * 1.6f + 34;
-        GameObject& headline = ui.Node("Headline", strip, {0, 0.5f}, {textLeft, 14}, {size.x - textLeft - 30, size.y * 0.5f},
-                                       {0, 0.5f});
-        auto& text = ui.Label(headline, banner.ad.headline, 30, true, Color::white(), platform::TextAnchor::MiddleLeft);
+        GameObject& headline = ui.Node("Headline", strip, {0, 0.5f}, {textLeft, 14},
+                                       {size.x - textLeft - 30, size.y * 0.5f}, {0, 0.5f});
+        auto& text = ui.Label(headline, banner.ad.headline, 30, true, Color::white(),
+                              platform::TextAnchor::MiddleLeft);
         text.resizeTextForBestFit = true;
         text.resizeTextMinSize = 16;
         text.resizeTextMaxSize = 30;
         GameObject& action = ui.Node("CallToAction", strip, {0, 0.5f}, {textLeft, -size.y * 0.25f},
                                      {size.x - textLeft - 30, size.y * 0.3f}, {0, 0.5f});
-        ui.Label(action, banner.ad.callToAction + " ›", 24, true, UiBuilder::kGold, platform::TextAnchor::MiddleLeft);
+        ui.Label(action, banner.ad.callToAction + " ›", 24, true, UiBuilder::kGold,
+                 platform::TextAnchor::MiddleLeft);
         m_banners[banner.id] = &root;
     });
 }

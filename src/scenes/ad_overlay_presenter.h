@@ -22,7 +22,7 @@ class Text;
 /// Until this is installed the network keeps its headless viewer, which watches every ad to
 /// the end: headless runs and the simulator rely on that.
 class AdOverlayPresenter : public platform::AdPresenter {
-public:
+  public:
     /// Full-screen ads draw above every screen; banners just below them.
     static constexpr int kOverlaySortingOrder = 1000;
     static constexpr int kBannerSortingOrder = 900;
@@ -46,7 +46,7 @@ public:
     /// The strip of banner `id`, or null.
     platform::GameObject* Banner(platform::AdId id) const;
 
-private:
+  private:
     struct Showing {
         platform::AdPresentation presentation;
         platform::Ref<platform::GameObject> root;

@@ -25,7 +25,9 @@
 #include "platform/video/terrain_renderer.h"
 #include "platform/video/texture_cache.h"
 #include "scenes/demo_menu.h"
+#include "scenes/popup_window.h"
 #include "scenes/ui_art.h"
+#include "scenes/ui_builder.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -269,4 +271,6 @@ void DemoScene::Build(platform::Scene& scene) {
     controller.alphaSpeed = 3.0f;
     controller.menu = &BuildMenu(scene, canvas, demo);
     controller.loading = &BuildLoading(scene, canvas);
+    UiBuilder ui(scene);
+    PopupWindow::Build(ui, canvas);  // last, so it draws over the screens
 }

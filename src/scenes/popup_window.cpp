@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/popup_button_row.h"
 #include "scenes/ui_builder.h"
 #include "ui/popup_ui.h"
 
@@ -67,12 +68,17 @@ Tavrino::PopupUI& BuildWindow(UiBuilder& ui, GameObject& canvas) {
     bodyText.resizeTextMinSize = 24;
     bodyText.resizeTextMaxSize = 46;
 
-    GameObject& row = ui.Node("Buttons", panel, {0.5f, 0}, {0, 120}, {kPanelSize.x - 80, kButtonSize.y + 20});
+    GameObject& row =
+        ui.Node("Buttons", panel, {0.5f, 0}, {0, 120}, {kPanelSize.x - 80, kButtonSize.y + 20});
     auto& layout = row.AddComponent<platform::HorizontalLayoutGroup>();
-    layout.spacing = 40;
+    layout.spacing = 30;
     layout.childAlignment = platform::TextAnchor::MiddleCenter;
+    auto& fit = row.AddComponent<PopupButtonRow>();
+    fit.maxWidth = kButtonSize.x;
+    fit.width = kPanelSize.x - 80;
 
-    auto& popups = ui.Node("PopupUI", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}).AddComponent<Tavrino::PopupUI>();
+    auto& popups =
+        ui.Node("PopupUI", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}).AddComponent<Tavrino::PopupUI>();
     popups.popup = &window;
     popups.title = &titleText;
     popups.content = &bodyText;
@@ -82,11 +88,15 @@ Tavrino::PopupUI& BuildWindow(UiBuilder& ui, GameObject& canvas) {
     const struct {
         Slot slot;
         ButtonLook look;
-    } kinds[] = {{&Tavrino::PopupUI::defaultButton, {"Default", "ui/button_slate.png", UiArt::ButtonSlate()}},
-                 {&Tavrino::PopupUI::warningButton, {"Warning", "ui/button_orange.png", UiArt::ButtonOrange()}},
-                 {&Tavrino::PopupUI::dangerButton, {"Danger", "ui/button_red.png", UiArt::ButtonRed()}},
-                 {&Tavrino::PopupUI::successButton, {"Success", "ui/button_green.png", UiArt::ButtonGreen()}},
-                 {&Tavrino::PopupUI::infoButton, {"Info", "ui/button_cyan.png", UiArt::ButtonCyan()}}};
+    } kinds[] = {
+        {&Tavrino::PopupUI::defaultButton,
+         {"Default", "ui/button_slate.png", UiArt::ButtonSlate()}},
+        {&Tavrino::PopupUI::warningButton,
+         {"Warning", "ui/button_orange.png", UiArt::ButtonOrange()}},
+        {&Tavrino::PopupUI::dangerButton, {"Danger", "ui/button_red.png", UiArt::ButtonRed()}},
+        {&Tavrino::PopupUI::successButton,
+         {"Success", "ui/button_green.png", UiArt::ButtonGreen()}},
+        {&Tavrino::PopupUI::infoButton, {"Info", "ui/button_cyan.png", UiArt::ButtonCyan()}}};
     GameObject& templates = ui.Node("Templates", window, {0.5f, 0.5f}, {0, 0}, kButtonSize);
     for (const auto& kind : kinds) popups.*kind.slot = &ButtonTemplate(ui, templates, kind.look);
     return popups;

@@ -12,7 +12,7 @@ class UiBuilder;
 /// panel with the title, the body and a centred row of buttons, and the five button templates
 /// (Default slate, Warning orange, Danger red, Success green, Info cyan).
 class PopupWindow {
-public:
+  public:
     /// Builds the window under `canvas` with PopupUI beside it and returns PopupUI. Build it
     /// after the other screens of the canvas, so the window draws over them.
     static Tavrino::PopupUI& Build(UiBuilder& ui, platform::GameObject& canvas);

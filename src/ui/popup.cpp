@@ -11,7 +11,8 @@ std::shared_ptr<Popup> Popup::Create(std::string title, std::string content) {
     return std::make_shared<Popup>(Token{}, std::move(title), std::move(content));
 }
 
-Popup::Popup(Token, std::string title, std::string content) : title(std::move(title)), content(std::move(content)) {}
+Popup::Popup(Token, std::string title, std::string content)
+    : title(std::move(title)), content(std::move(content)) {}
 
 Popup& Popup::SetTitle(std::string text) {
     title = std::move(text);
@@ -47,7 +48,8 @@ void Popup::Show() {
 void Popup::Remove() {
     if (!PopupUI::instance) return;
     auto& queue = PopupUI::instance->queueList;
-    auto found = std::find_if(queue.begin(), queue.end(), [this](const auto& p) { return p.get() == this; });
+    auto found =
+        std::find_if(queue.begin(), queue.end(), [this](const auto& p) { return p.get() == this; });
     if (found != queue.end()) queue.erase(found);
 }
 

@@ -17,7 +17,7 @@ class Popup : public std::enable_shared_from_this<Popup> {
         explicit Token() = default;
     };
 
-public:
+  public:
     static std::shared_ptr<Popup> Create(std::string title, std::string content);
     Popup(Token, std::string title, std::string content);
 

@@ -13,7 +13,8 @@ enum class ButtonType : int32_t { Default = 0, Warning = 1, Danger = 2, Success 
 
 /// One button of a popup: its label, its type and what it does once the popup has closed.
 struct PopupButton {
-    PopupButton(std::string text, std::function<void()> onClick, ButtonType type = ButtonType::Default)
+    PopupButton(std::string text, std::function<void()> onClick,
+                ButtonType type = ButtonType::Default)
         : type(type), onClick(std::move(onClick)), text(std::move(text)) {}
 
     ButtonType type = ButtonType::Default;

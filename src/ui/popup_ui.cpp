@@ -14,7 +14,9 @@ std::shared_ptr<Popup> PopupUI::NewPopup(std::string title, std::string content)
     return Popup::Create(std::move(title), std::move(content));
 }
 
-void PopupUI::ClearAllPopup() { queueList.clear(); }
+void PopupUI::ClearAllPopup() {
+    queueList.clear();
+}
 
 void PopupUI::ClearUI() {
     if (platform::Text* t = title.get()) t->text.clear();
@@ -65,9 +67,10 @@ void PopupUI::AddButton(const PopupButton& button) {
     if (auto* control = copy.GetComponentInChildren<platform::Button>(true)) {
         // Whatever the recipe wired up would run too: the copy answers with this handler only.
         control->onClick.RemoveAllListeners();
-        control->onClick.AddListener([self = platform::Ref<PopupUI>(this), button, display = m_display] {
-            if (PopupUI* ui = self.get()) ui->Pressed(button, display);
-        });
+        control->onClick.AddListener(
+            [self = platform::Ref<PopupUI>(this), button, display = m_display] {
+                if (PopupUI* ui = self.get()) ui->Pressed(button, display);
+            });
     }
     buttons.push_back(&copy);
     copy.SetActive(true);
@@ -83,11 +86,16 @@ void PopupUI::Pressed(const PopupButton& button, uint64_t display) {
 
 platform::GameObject* PopupUI::TemplateOf(ButtonType type) const {
     switch (type) {
-        case ButtonType::Default: return defaultButton.get();
-        case ButtonType::Warning: return warningButton.get();
-        case ButtonType::Danger: return dangerButton.get();
-        case ButtonType::Success: return successButton.get();
-        case ButtonType::Info: return infoButton.get();
+        case ButtonType::Default:
+            return defaultButton.get();
+        case ButtonType::Warning:
+            return warningButton.get();
+        case ButtonType::Danger:
+            return dangerButton.get();
+        case ButtonType::Success:
+            return successButton.get();
+        case ButtonType::Info:
+            return infoButton.get();
     }
     return defaultButton.get();
 }
@@ -100,7 +108,8 @@ void PopupUI::ShowWindow() {
 }
 
 void PopupUI::HideWindow() {
-    if (UIController::instance) UIController::instance->HideUI(popup, UIController::Callback{}, false);
+    if (UIController::instance)
+        UIController::instance->HideUI(popup, UIController::Callback{}, false);
 }
 
 }  // namespace Tavrino

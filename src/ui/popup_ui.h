@@ -24,7 +24,7 @@ namespace Tavrino {
 /// The component sits outside the window and stays active while it is hidden: its per-frame
 /// step is what brings the next popup up.
 class PopupUI : public platform::Component {
-public:
+  public:
     static platform::Ref<PopupUI> instance;
 
     /// The window: a screen faded in and out through UIController.
@@ -35,7 +35,8 @@ public:
     platform::Ref<platform::GameObject> buttonWrapper;
     /// One template per ButtonType, in its order; each holds a Text for its label. Copies are
     /// made by running the recipe the template was built from.
-    platform::Ref<platform::GameObject> defaultButton, warningButton, dangerButton, successButton, infoButton;
+    platform::Ref<platform::GameObject> defaultButton, warningButton, dangerButton, successButton,
+        infoButton;
     /// Popups waiting for the window, oldest first.
     std::vector<std::shared_ptr<Popup>> queueList;
     /// The button copies of the popup on display (or last displayed); owned and destroyed here.
@@ -55,7 +56,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Display(const std::shared_ptr<Popup>& next);
     void AddButton(const PopupButton& button);
     void Pressed(const PopupButton& button, uint64_t display);

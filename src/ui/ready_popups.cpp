@@ -14,13 +14,15 @@ void ReadyPopups::NotEnoughMoney(const std::string& content) {
         platform::Log::Warning("NotEnoughMoney: no popup window");
         return;
     }
-    auto popup = PopupUI::instance->NewPopup(kNotEnoughMoneyTitle, content.empty() ? kNotEnoughMoneyDefault : content);
+    auto popup = PopupUI::instance->NewPopup(kNotEnoughMoneyTitle,
+                                             content.empty() ? kNotEnoughMoneyDefault : content);
     // Readiness counts when the popup is built, not when it comes up.
     if (ReklamScript::RewardedReklamHazirMi()) {
         Analytics::LogRewardedAdOffer();
         popup->NewButton(kFreeCoinsLabel, &ReadyPopups::WatchForFreeCoins, ButtonType::Info);
     }
-    popup->NewButton(kCloseLabel, [] {}, ButtonType::Default);
+    popup->NewButton(
+        kCloseLabel, [] {}, ButtonType::Default);
     popup->Show();
 }
 

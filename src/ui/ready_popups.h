@@ -4,9 +4,10 @@
 
 /// The game's ready-made dialogs. Class-level only.
 class ReadyPopups {
-public:
+  public:
     static constexpr const char* kNotEnoughMoneyTitle = "YETERLİ ALTIN YOK";
-    static constexpr const char* kNotEnoughMoneyDefault = "Bu öğeyi satın almak için yeterli altın yok!";
+    static constexpr const char* kNotEnoughMoneyDefault =
+        "Bu öğeyi satın almak için yeterli altın yok!";
     static constexpr const char* kFreeCoinsLabel = "ÜCRETSİZ ALTIN";
     static constexpr const char* kCloseLabel = "KAPAT";
     static constexpr int kFreeCoins = 1000;
@@ -16,7 +17,7 @@ public:
     /// watching it, ahead of its close button.
     static void NotEnoughMoney(const std::string& content = {});
 
-private:
+  private:
     static void WatchForFreeCoins();
     static void GrantFreeCoins();
 };

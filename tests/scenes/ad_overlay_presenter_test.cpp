@@ -7,8 +7,8 @@
 
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/banner_view.h"
-#include "platform/ads/interstitial_ad.h"
 #include "platform/ads/headless_ad_presenter.h"
+#include "platform/ads/interstitial_ad.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/ads/rewarded_ad.h"
 #include "platform/core/game_object.h"
@@ -23,14 +23,15 @@ using platform::GameObject;
 namespace {
 
 class AdOverlayTest : public EngineTest {
-protected:
+  protected:
     AdOverlayTest() {
         platform::LocalAdNetworkConfig config;
         config.loadLatencySeconds = 0.0;
         config.interstitialCountdownSeconds = 1.0;
         config.rewardedCountdownSeconds = 2.0;
         config.reward = {"coins", 1.0};
-        config.houseAds = {{"garage_cars", "ads/garage_cars.png", "Garajda yeni arabalar!", "Garaja git"}};
+        config.houseAds = {
+            {"garage_cars", "ads/garage_cars.png", "Garajda yeni arabalar!", "Garaja git"}};
         AdsSdk::Current().SetNetwork(std::make_unique<platform::LocalAdNetwork>(config, 3));
         presenter = AdOverlayPresenter::Install(engine());
     }
@@ -75,11 +76,13 @@ TEST_F(AdOverlayTest, ARewardedAdPaysOnlyWhenItsCountdownRanOutAndClosePressed) 
         ad->Show([&](const platform::Reward&) { ++rewards; });
         GameObject* overlay = presenter->Overlay(ad->id());
         ASSERT_NE(overlay, nullptr);
-        EXPECT_GE(overlay->GetComponent<platform::Canvas>()->sortingOrder, AdOverlayPresenter::kOverlaySortingOrder);
+        EXPECT_GE(overlay->GetComponent<platform::Canvas>()->sortingOrder,
+                  AdOverlayPresenter::kOverlaySortingOrder);
         Frames(1);
         GameObject* hit = ui().HitTest({960, 300});
         ASSERT_NE(hit, nullptr);
-        EXPECT_TRUE(hit->transform().IsChildOf(overlay->transform())) << "the overlay takes every press";
+        EXPECT_TRUE(hit->transform().IsChildOf(overlay->transform()))
+            << "the overlay takes every press";
 
         Seconds(c.watchSeconds);
         GameObject* close = presenter->CloseControl(ad->id());
@@ -89,7 +92,8 @@ TEST_F(AdOverlayTest, ARewardedAdPaysOnlyWhenItsCountdownRanOutAndClosePressed) 
         Frames(2);
         EXPECT_EQ(rewards, c.rewards);
         EXPECT_EQ(presenter->Overlay(ad->id()), nullptr);
-        EXPECT_EQ(engine().scene().Find("AdOverlay"), nullptr) << "the overlay is gone from the scene";
+        EXPECT_EQ(engine().scene().Find("AdOverlay"), nullptr)
+            << "the overlay is gone from the scene";
     }
 }
 
@@ -120,8 +124,10 @@ TEST_F(AdOverlayTest, ABannerIsAStripAtItsPositionUntilDestroyed) {
         platform::AdPosition position;
         bool top;
     };
-    for (const Case& c : {Case{platform::AdPosition::Top, true}, Case{platform::AdPosition::BottomLeft, false}}) {
-        auto view = AdsSdk::Current().CreateBannerView("unit", platform::AdSize::Banner(), c.position);
+    for (const Case& c :
+         {Case{platform::AdPosition::Top, true}, Case{platform::AdPosition::BottomLeft, false}}) {
+        auto view =
+            AdsSdk::Current().CreateBannerView("unit", platform::AdSize::Banner(), c.position);
         int clicks = 0;
         view->OnAdClicked += [&] { ++clicks; };
         view->LoadAd({});
@@ -139,10 +145,12 @@ TEST_F(AdOverlayTest, ABannerIsAStripAtItsPositionUntilDestroyed) {
 }
 
 TEST_F(AdOverlayTest, OnlyTheLocalNetworkTakesThePresenterAndTheHeadlessOneServesOtherwise) {
-    EXPECT_NE(dynamic_cast<AdOverlayPresenter*>(
-                  &dynamic_cast<platform::LocalAdNetwork&>(AdsSdk::Current().network()).presenter()),
-              nullptr);
-    AdsSdk::Current().SetNetwork(std::make_unique<platform::LocalAdNetwork>(platform::LocalAdNetworkConfig{}, 1));
+    EXPECT_NE(
+        dynamic_cast<AdOverlayPresenter*>(
+            &dynamic_cast<platform::LocalAdNetwork&>(AdsSdk::Current().network()).presenter()),
+        nullptr);
+    AdsSdk::Current().SetNetwork(
+        std::make_unique<platform::LocalAdNetwork>(platform::LocalAdNetworkConfig{}, 1));
     auto& fresh = dynamic_cast<platform::LocalAdNetwork&>(AdsSdk::Current().network());
     EXPECT_NE(dynamic_cast<platform::HeadlessAdPresenter*>(&fresh.presenter()), nullptr)
         << "a network nobody installed the overlay on keeps the headless viewer";

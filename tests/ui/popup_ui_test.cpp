@@ -8,9 +8,9 @@
 #include "ads/ads_fixture.h"
 #include "ads/reklam_script.h"
 #include "gameplay/coin_manager.h"
+#include "platform/ads/ads_sdk.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
-#include "platform/ads/ads_sdk.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -32,7 +32,7 @@ namespace {
 
 /// The scripted network, remembering whether a popup was still up when an ad was shown.
 class OrderCheckingNetwork : public ScriptedAdNetwork {
-public:
+  public:
     void Show(platform::AdId id) override {
         popupUpAtShow.push_back(PopupUI::instance && PopupUI::instance->IsShowed());
         ScriptedAdNetwork::Show(id);
@@ -41,7 +41,7 @@ public:
 };
 
 class PopupTest : public AdsTest {
-protected:
+  protected:
     PopupTest() : events(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
         auto network = std::make_unique<OrderCheckingNetwork>();
         ads = network.get();
@@ -74,13 +74,16 @@ protected:
     platform::CanvasGroup& WindowGroup() { return *Window().GetComponent<platform::CanvasGroup>(); }
     /// Runs frames until the window has faded in and takes presses.
     void WaitForWindow() {
-        for (int i = 0; i < 300 && !(WindowGroup().acceptsInput && WindowGroup().alpha == 1.0f); ++i) Frames(1);
+        for (int i = 0; i < 300 && !(WindowGroup().acceptsInput && WindowGroup().alpha == 1.0f);
+             ++i)
+            Frames(1);
         ASSERT_TRUE(WindowGroup().acceptsInput);
     }
     std::vector<std::string> Labels() {
         std::vector<std::string> out;
         for (auto& copy : popups->buttons)
-            if (copy && copy->activeSelf()) out.push_back(copy->GetComponentInChildren<platform::Text>(true)->text);
+            if (copy && copy->activeSelf())
+                out.push_back(copy->GetComponentInChildren<platform::Text>(true)->text);
         return out;
     }
     /// Taps the button copy with this label where it lies on screen, as a player would.
@@ -120,10 +123,12 @@ TEST_F(PopupTest, TwoPopupsQueuedInOneFrameShowInTurnWithTheWindowKeptUp) {
 
     Press("KAPAT");
     EXPECT_TRUE(popups->IsShowed()) << "the second came up in the step after the press";
-    EXPECT_EQ(popups->content->text, "Bu öğeyi satın almak için yeterli altın yok!") << "the default body";
+    EXPECT_EQ(popups->content->text, "Bu öğeyi satın almak için yeterli altın yok!")
+        << "the default body";
     EXPECT_EQ(Labels(), std::vector<std::string>{"KAPAT"}) << "the first popup's copies are gone";
     EXPECT_LT(WindowGroup().alpha, 0.1f) << "the window fades in again from transparent";
-    EXPECT_EQ(UIController::instance->queue.size(), 1u) << "the fade-in alone: no fade-out was asked for";
+    EXPECT_EQ(UIController::instance->queue.size(), 1u)
+        << "the fade-in alone: no fade-out was asked for";
     bool stayedUp = true;
     for (int i = 0; i < 300 && !WindowGroup().acceptsInput; ++i) {
         stayedUp = stayedUp && Window().activeSelf();
@@ -148,7 +153,10 @@ TEST_F(PopupTest, FreeCoinsAreOfferedOnlyWithARewardedAdReadyAndPayOnceTheAdIsWa
     };
     const Case cases[] = {
         {"no ad ready", false, {"KAPAT"}, {popups->defaultButton.get()}},
-        {"ad ready", true, {"ÜCRETSİZ ALTIN", "KAPAT"}, {popups->infoButton.get(), popups->defaultButton.get()}},
+        {"ad ready",
+         true,
+         {"ÜCRETSİZ ALTIN", "KAPAT"},
+         {popups->infoButton.get(), popups->defaultButton.get()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,14 +168,16 @@ TEST_F(PopupTest, FreeCoinsAreOfferedOnlyWithARewardedAdReadyAndPayOnceTheAdIsWa
         EXPECT_EQ(Labels(), c.labels);
         ASSERT_EQ(popups->buttons.size(), c.templates.size());
         for (size_t i = 0; i < c.templates.size(); ++i)
-            EXPECT_EQ(popups->buttons[i]->recipe(), c.templates[i]->recipe()) << "copied from the type's template";
+            EXPECT_EQ(popups->buttons[i]->recipe(), c.templates[i]->recipe())
+                << "copied from the type's template";
         EXPECT_EQ(Count("ad_offer"), c.adReady ? 1 : 0);
         if (!c.adReady) Press("KAPAT");
     }
 
     const int coins = CoinManager::AMOUNT();
     Press("ÜCRETSİZ ALTIN");
-    ASSERT_EQ(ads->popupUpAtShow, std::vector<bool>{false}) << "the popup closes first, then the ad shows";
+    ASSERT_EQ(ads->popupUpAtShow, std::vector<bool>{false})
+        << "the popup closes first, then the ad shows";
     EXPECT_EQ(Count("ad_start"), 1);
     const platform::AdId ad = ads->LastLoad(AdFormat::Rewarded);
     ads->Reward(ad, "coins", 1);
@@ -187,7 +197,8 @@ TEST_F(PopupTest, FreeCoinsAreOfferedOnlyWithARewardedAdReadyAndPayOnceTheAdIsWa
 TEST_F(PopupTest, ShowTwiceShowsTwiceAndRemoveTouchesOnlyTheQueue) {
     int closes = 0;
     auto twice = popups->NewPopup("İKİ KEZ", "Bir");
-    twice->NewButton("TAMAM", [&] { ++closes; }, ButtonType::Success);
+    twice->NewButton(
+        "TAMAM", [&] { ++closes; }, ButtonType::Success);
     twice->Show();
     twice->Show();
     auto dropped = popups->NewPopup("SİLİNEN", "Hiç görünmez");
@@ -222,7 +233,8 @@ TEST_F(PopupTest, AButtonCopyAnswersOncePerPressWithoutItsTemplatesListeners) {
     int templateClicks = 0;
     auto recipe = platform::Template::Make("Counting", [&templateClicks](GameObject& root) {
         root.AddComponent<platform::RectTransform>().sizeDelta = {300, 120};
-        UiBuilder(root.scene()).ButtonFace(root, "", "ui/button_red.png", UiArt::ButtonRed(), 40)
+        UiBuilder(root.scene())
+            .ButtonFace(root, "", "ui/button_red.png", UiArt::ButtonRed(), 40)
             .onClick.AddListener([&templateClicks] { ++templateClicks; });
     });
     GameObject& counting = engine().scene().Instantiate(recipe, popups->dangerButton->parent());
@@ -230,7 +242,10 @@ TEST_F(PopupTest, AButtonCopyAnswersOncePerPressWithoutItsTemplatesListeners) {
     popups->dangerButton = &counting;
 
     int answers = 0;
-    popups->NewPopup("SİL", "Emin misin?")->NewButton("SİL", [&] { ++answers; }, ButtonType::Danger).Show();
+    popups->NewPopup("SİL", "Emin misin?")
+        ->NewButton(
+            "SİL", [&] { ++answers; }, ButtonType::Danger)
+        .Show();
     Frames(1);
     WaitForWindow();
     GameObject& copy = *popups->buttons.at(0);

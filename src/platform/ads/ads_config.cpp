@@ -31,7 +31,8 @@ std::vector<HouseAd> ReadHouseAds(const ContentNode& network) {
     std::set<std::string> ids;
     for (size_t i = 0; i < list.size(); ++i) {
         ads.push_back(ReadHouseAd(list[i]));
-        if (!ids.insert(ads.back().id).second) list[i]["id"].Fail("this id is used by an earlier house ad");
+        if (!ids.insert(ads.back().id).second)
+            list[i]["id"].Fail("this id is used by an earlier house ad");
     }
     return ads;
 }
@@ -47,7 +48,8 @@ AdsConfig AdsConfig::Read(const ContentNode& root) {
     c.failureRate = network["failureRate"].Double(0.0, 1.0);
     c.interstitialCountdownSeconds = network["interstitialCountdownSeconds"].Double(0.0, 60.0);
     c.rewardedCountdownSeconds = network["rewardedCountdownSeconds"].Double(0.0, 120.0);
-    c.adLifetimeSeconds = network.Double("adLifetimeSeconds", c.adLifetimeSeconds, 1.0, kMaxSeconds);
+    c.adLifetimeSeconds =
+        network.Double("adLifetimeSeconds", c.adLifetimeSeconds, 1.0, kMaxSeconds);
     ContentNode reward = network["reward"];
     c.reward.Type = reward["type"].String();
     c.reward.Amount = reward["amount"].Double(0.0, 1e9);
