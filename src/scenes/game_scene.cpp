@@ -35,6 +35,7 @@
 #include "scenes/garage_menu.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
+#include "scenes/popup_window.h"
 #include "scenes/ui_art.h"
 #include "scenes/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -197,6 +198,7 @@ void BuildScreens(platform::Scene& scene, const std::vector<platform::Ref<Map>>&
     controller.menu = &BuildMenu(ui, canvas, maps);
     controller.gameplay = &HudScreen::Build(ui, canvas);
     controller.loading = &BuildLoading(ui, canvas);
+    PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 
 }  // namespace

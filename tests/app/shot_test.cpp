@@ -53,4 +53,30 @@ TEST(ShotCommand, BadRequestsFailWithOneLineAndExitTwo) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
 
+TEST(ShotCommand, ShowsThePopupAndTheAdOverlayOverTheMenu) {
+    TempDir dir;
+    // Mean brightness of the shot: the popup dims the menu behind it, the ad covers it.
+    auto brightness = [&](const std::string& show) {
+        const auto out = dir.path() / (show + ".png");
+        const GameProcess r = RunGame("shot --out " + out.string() + " --size 320x180 --show " + show);
+        EXPECT_EQ(r.exitCode, 0) << show << ": " << r.err;
+        auto picture = platform::ImageCodec::LoadFile(out);
+        if (!picture) return -1.0;
+        double sum = 0.0;
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x) {
+                const platform::Color c = picture->GetPixel(x, y);
+                sum += (c.r + c.g + c.b) / 3.0;
+            }
+        return sum / (picture->width * picture->height);
+    };
+    const double menu = brightness("menu");
+    for (const char* show : {"popup", "ad"}) {
+        SCOPED_TRACE(show);
+        const double shown = brightness(show);
+        EXPECT_GE(shown, 0.0);
+        EXPECT_LT(shown, menu * 0.6);
+    }
+}
+
 }  // namespace
