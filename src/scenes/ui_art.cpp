@@ -261,6 +261,7 @@ void UiArt::RegisterAll(platform::TextureCache& cache) {
     cache.RegisterGenerator("world/hills_near.png", [] {
         return Hills(1024, 320, Color::FromHex(0x5fb86a), Color::FromHex(0x3f8f4f), 4.1f);
     });
+    cache.RegisterGenerator("ui/badge.png", [] { return Circle(96, Color::FromHex(0xff5a4e), Color::FromHex(0xc4221a)); });
     cache.RegisterGenerator("ui/round_button.png", [] { return RoundedBox(RoundButton()); });
     cache.RegisterGenerator("ui/clock_face.png", [] { return Circle(128, Color::FromHex(0xffffff), Color::FromHex(0xc9d2e3)); });
     cache.RegisterGenerator("ui/clock_hand.png", [] { return RoundedBox(ClockHand()); });
