@@ -6,7 +6,7 @@ tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target dorvela
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running a headless session (600 frames) instead of opening a window."
-  exec build/dorvela --headless --frames 600 "$@"
+  echo "No display found: driving Adana headless with the autopilot instead of opening a window."
+  exec build/dorvela sim --map Adana --drive auto "$@"
 fi
 exec build/dorvela "$@"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "ads/ad_managers.h"
@@ -13,7 +14,9 @@
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
 #include "platform/video/window_backend.h"
+#include "scenes/ad_overlay_presenter.h"
 #include "scenes/game_scenes.h"
+#include "scenes/shot_showcase.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -56,6 +59,9 @@ int GameApp::Run(const CommandLine& options) {
     engine.Module<platform::Renderer>();  // clears and draws the window from the first frame
     GameScenes::Register(engine.sceneLoader());
     Quillon::AdMobIntegration::InitializeAdManagers();  // before the first scene
+    // In the window the player sees and closes the ads; headless runs keep the viewer that
+    // watches every ad to the end.
+    if (!engine.backend().IsHeadless()) AdOverlayPresenter::Install(engine);
     engine.sceneLoader().LoadNow(GameScenes::kBoot);
     engine.Run(options.frames);
     return 0;
@@ -63,7 +69,8 @@ int GameApp::Run(const CommandLine& options) {
 
 int GameApp::RunShot(const CommandLine& options) {
     const auto& names = UIController::ScreenNames();
-    if (!options.show.empty() && std::find(names.begin(), names.end(), options.show) == names.end()) {
+    if (!options.show.empty() && std::find(names.begin(), names.end(), options.show) == names.end() &&
+        !ShotShowcase::Knows(options.show)) {
         std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
         return 2;
     }
@@ -88,13 +95,17 @@ int GameApp::RunShot(const CommandLine& options) {
     if (!options.show.empty()) {
         UIController& ui = *UIController::instance;
         UIController::Screen* screen = ui.FindScreen(options.show);
-        if (!screen || !*screen) {
+        bool shown = false;
+        std::function<bool()> ready = [&shown] { return shown; };
+        if (screen && *screen)
+            ui.ShowUI(*screen, [&shown] { shown = true; }, true);
+        else
+            ready = ShotShowcase::Show(options.show, engine);
+        if (!ready) {
             std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
             return 2;
         }
-        bool shown = false;
-        ui.ShowUI(*screen, [&shown] { shown = true; }, true);
-        if (!RunUntil(engine, [&shown] { return shown; })) {
+        if (!RunUntil(engine, ready)) {
             std::fprintf(stderr, "dorvela: screen '%s' did not finish fading in\n", options.show.c_str());
             return 1;
         }

@@ -5,21 +5,20 @@
 #include <vector>
 
 #include "platform/ads/ads_config.h"
-#include "platform/content/content_document.h"
-#include "platform/content/content_object.h"
+#include "platform/content/content_node.h"
 
 namespace Quillon::AdMobIntegration {
 
 namespace {
 
 // Outside test mode a unit loads from its own id, so that id must be there.
-void ReadIds(const platform::ContentObject& object, AdsData& data) {
-    data.testMode = object.Bool("testMode");
-    data.androidUnitID = object.String("androidUnitID", data.testMode);
-    data.iosUnitID = object.String("iosUnitID", true);
+void ReadIds(const platform::ContentNode& node, AdsData& data) {
+    data.testMode = node["testMode"].Bool();
+    data.androidUnitID = node["androidUnitID"].String(data.testMode);
+    data.iosUnitID = node["iosUnitID"].String(true);
 }
 
-platform::AdPosition ReadPosition(const platform::ContentObject& object) {
+platform::AdPosition ReadPosition(const platform::ContentNode& node) {
     using platform::AdPosition;
     static const std::vector<std::pair<std::string, AdPosition>> kPositions = {
         {"Top", AdPosition::Top},
@@ -29,38 +28,40 @@ platform::AdPosition ReadPosition(const platform::ContentObject& object) {
         {"BottomLeft", AdPosition::BottomLeft},
         {"BottomRight", AdPosition::BottomRight},
         {"Center", AdPosition::Center}};
-    std::vector<std::string> names;
-    for (const auto& entry : kPositions) names.push_back(entry.first);
-    std::string name = object.OneOf("position", names);
-    for (const auto& [text, position] : kPositions)
-        if (name == text) return position;
-    return AdPosition::Bottom;
+    platform::ContentNode position = node["position"];
+    const std::string name = position.String();
+    std::string names;
+    for (const auto& [text, value] : kPositions) {
+        if (name == text) return value;
+        names += names.empty() ? text : ", " + text;
+    }
+    position.Fail("expected one of " + names);
 }
 
 template <class Data>
-std::shared_ptr<Data> ReadFullScreen(const platform::ContentObject& object) {
+std::shared_ptr<Data> ReadFullScreen(const platform::ContentNode& node) {
     auto data = std::make_shared<Data>();
-    ReadIds(object, *data);
-    data->preloading = object.Bool("preloading");
+    ReadIds(node, *data);
+    data->preloading = node["preloading"].Bool();
     return data;
 }
 
 }  // namespace
 
-AdsContent AdsContent::Read(const platform::ContentObject& root) {
-    platform::ContentObject units = root.Object("units");
+AdsContent AdsContent::Read(const platform::ContentNode& root) {
+    platform::ContentNode units = root["units"];
     AdsContent content;
-    platform::ContentObject banner = units.Object("banner");
+    platform::ContentNode banner = units["banner"];
     content.banner = std::make_shared<BannerData>();
     ReadIds(banner, *content.banner);
     content.banner->position = ReadPosition(banner);
-    content.interstitial = ReadFullScreen<InterstitialData>(units.Object("interstitial"));
-    content.rewarded = ReadFullScreen<RewardedData>(units.Object("rewarded"));
+    content.interstitial = ReadFullScreen<InterstitialData>(units["interstitial"]);
+    content.rewarded = ReadFullScreen<RewardedData>(units["rewarded"]);
     return content;
 }
 
 AdsContent AdsContent::Load(const std::filesystem::path& path) {
-    return Read(platform::ContentDocument::Open(path).root());
+    return Read(platform::ContentFile::Load(path.string()));
 }
 
 AdsContent AdsContent::LoadDefault() {

@@ -8,7 +8,7 @@
 #include "ads/rewarded_data.h"
 
 namespace platform {
-class ContentObject;
+class ContentNode;
 }
 
 namespace Quillon::AdMobIntegration {
@@ -22,7 +22,7 @@ struct AdsContent {
     /// Throws platform::ContentError naming file, field and value.
     static AdsContent Load(const std::filesystem::path& path);
     static AdsContent LoadDefault();
-    static AdsContent Read(const platform::ContentObject& root);
+    static AdsContent Read(const platform::ContentNode& root);
 };
 
 }  // namespace Quillon::AdMobIntegration

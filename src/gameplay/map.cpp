@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/store/settings_store.h"
+#include "ui/menu_ui.h"
 
 using platform::Settings;
 
@@ -18,4 +19,7 @@ void Map::SetMaxDistance(int value) {
 
 int Map::TotalPlayCount() const { return Settings::GetInt(ID + "tpc", 0); }
 
-void Map::SetTotalPlayCount(int value) { Settings::SetInt(ID + "tpc", std::max(value, 0)); }
+void Map::SetTotalPlayCount(int value) {
+    Settings::SetInt(ID + "tpc", std::max(value, 0));
+    MenuUI::RefreshBadge();  // map play counts feed missions
+}

@@ -4,6 +4,7 @@
 
 #include "platform/content/content_node.h"
 #include "platform/store/settings_store.h"
+#include "ui/menu_ui.h"
 
 using platform::Settings;
 
@@ -16,6 +17,12 @@ void CountCompletedMissionLevel() {
 namespace {
 
 void StoreCounter(const char* key, int value) { Settings::SetInt(key, std::max(value, 0)); }
+
+// Counters that can make a prize ready light the menu's badge at once.
+void StoreBadgeCounter(const char* key, int value) {
+    StoreCounter(key, value);
+    MenuUI::RefreshBadge();
+}
 
 template <class T>
 void ReadCommon(Mission<T>& mission, const platform::ContentNode& node) {
@@ -70,17 +77,17 @@ bool MissionManager::HasReadyPrizes() const {
 }
 
 int MissionManager::TotalPlayCount() { return Settings::GetInt("tpc", 0); }
-void MissionManager::SetTotalPlayCount(int value) { StoreCounter("tpc", value); }
+void MissionManager::SetTotalPlayCount(int value) { StoreBadgeCounter("tpc", value); }
 int MissionManager::TotalCoin() { return Settings::GetInt("tc", 0); }
 void MissionManager::SetTotalCoin(int value) { StoreCounter("tc", value); }
 int MissionManager::CollectedFuelCount() { return Settings::GetInt("cfc", 0); }
 void MissionManager::SetCollectedFuelCount(int value) { StoreCounter("cfc", value); }
 int MissionManager::TotalSessionLength() { return Settings::GetInt("tsl", 0); }
-void MissionManager::SetTotalSessionLength(int value) { StoreCounter("tsl", value); }
+void MissionManager::SetTotalSessionLength(int value) { StoreBadgeCounter("tsl", value); }
 int MissionManager::PurchasedCarCount() { return Settings::GetInt("pcc", 0); }
-void MissionManager::SetPurchasedCarCount(int value) { StoreCounter("pcc", value); }
+void MissionManager::SetPurchasedCarCount(int value) { StoreBadgeCounter("pcc", value); }
 int MissionManager::CompletedMissionCount() { return Settings::GetInt("cmc", 0); }
-void MissionManager::SetCompletedMissionCount(int value) { StoreCounter("cmc", value); }
+void MissionManager::SetCompletedMissionCount(int value) { StoreBadgeCounter("cmc", value); }
 
 void MissionManager::Awake() {
     instance = this;

@@ -36,10 +36,11 @@
 #include "scenes/ads_starter.h"
 #include "scenes/car_builder.h"
 #include "scenes/game_over_screen.h"
-#include "scenes/garage_menu.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
+#include "scenes/menu_screen.h"
 #include "scenes/pause_screen.h"
+#include "scenes/popup_window.h"
 #include "scenes/ui_art.h"
 #include "scenes/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -57,6 +58,7 @@ struct World {
     GameObject* menu = nullptr;
     GameObject* gameplay = nullptr;
     GameObject* carSpot = nullptr;
+    GameObject* modifySpot = nullptr;
     platform::ParallaxLayer* sky = nullptr;
     platform::PositionConstraint* camera = nullptr;
 };
@@ -64,6 +66,7 @@ struct World {
 World BuildWorld(platform::Scene& scene) {
     World world;
     GameObject& camera = scene.CreateObject("Main Camera");
+    camera.transform().SetPosition(kGaragePosition + Vector2{3.0f, 2.8f});
     camera.AddComponent<platform::Camera>().viewHeight = 13.0f;
     world.camera = &camera.AddComponent<platform::PositionConstraint>();
     world.camera->translationOffset = {3.0f, 1.5f, -10.0f};
@@ -81,6 +84,8 @@ World BuildWorld(platform::Scene& scene) {
     floor.AddComponent<platform::BoxCollider2D>().SetSize({40.0f, 1.0f});
     world.carSpot = &scene.CreateObject("MenuCarPosition", world.menu);
     world.carSpot->transform().SetLocalPosition({0.0f, 1.3f});
+    world.modifySpot = &scene.CreateObject("ModifyCarPosition", world.menu);
+    world.modifySpot->transform().SetLocalPosition({-2.5f, 1.3f});
 
     world.gameplay = &scene.CreateObject("GameplayWorld");
     GameObject& sky = scene.CreateObject("Sky", world.gameplay);
@@ -164,41 +169,6 @@ std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const Worl
     return maps;
 }
 
-void MapTiles(UiBuilder& ui, GameObject& menu, GarageMenu& garage, const std::vector<platform::Ref<Map>>& maps) {
-    GameObject& panel = ui.Node("Maps", menu, {1, 0.5f}, {-80, 60}, {560, 470}, {1, 0.5f});
-    ui.Box(panel, "ui/panel.png", UiArt::Panel());
-    GameObject& title = ui.Node("Title", panel, {0.5f, 1}, {0, -60}, {480, 70});
-    ui.Label(title, "HARİTALAR", 44, true, UiBuilder::kGold);
-    int row = 0;
-    for (auto& map : maps) {
-        GameObject& tile = ui.Node(map->mapName, panel, {0.5f, 1}, {0, -160.0f - 118.0f * row++}, {480, 104});
-        ui.Box(tile, "ui/button_blue.png", UiArt::ButtonBlue());
-        auto& button = tile.AddComponent<platform::Button>();
-        Map* target = map.get();
-        button.onClick.AddListener([&garage, target] { garage.Play(*target); });
-        GameObject& name = ui.Node("Name", tile, {0, 0.5f}, {36, 4}, {260, 70}, {0, 0.5f});
-        ui.Label(name, map->mapName, 40, true, Color::white(), platform::TextAnchor::MiddleLeft);
-        GameObject& state = ui.Node("State", tile, {1, 0.5f}, {-36, 4}, {170, 60}, {1, 0.5f});
-        auto& label = ui.Label(state, "", 34, true, UiBuilder::kCream, platform::TextAnchor::MiddleRight);
-        garage.tiles.push_back({map, &label});
-    }
-}
-
-GameObject& BuildMenu(UiBuilder& ui, GameObject& canvas, const std::vector<platform::Ref<Map>>& maps) {
-    GameObject& menu = ui.Screen("Menu", canvas);
-    auto& garage = canvas.AddComponent<GarageMenu>();  // runs while its screen is hidden
-    GameObject& title = ui.Node("Title", menu, {0, 1}, {80, -50}, {900, 150}, {0, 1});
-    ui.Label(title, "DORVELA", 124, true, Color::white(), platform::TextAnchor::UpperLeft).shadowOffset = {0, -7};
-    GameObject& subtitle = ui.Node("Subtitle", menu, {0, 1}, {88, -190}, {900, 60}, {0, 1});
-    ui.Label(subtitle, "Yokuş Tırmanışı", 46, true, UiBuilder::kGold, platform::TextAnchor::UpperLeft);
-    ui.BalancePill<CoinManager>(menu, "Coins", "ui/coin.png", {1, 1}, {-80, -60});
-    ui.BalancePill<DiamondManager>(menu, "Diamonds", "ui/gem.png", {1, 1}, {-440, -60});
-    MapTiles(ui, menu, garage, maps);
-    ui.BigButton(menu, "Play", "OYNA", "ui/button_green.png", UiArt::ButtonGreen(), {0.5f, 0}, {0, 150}, {520, 180}, 88)
-        .onClick.AddListener([&garage] { garage.PlaySelected(); });
-    return menu;
-}
-
 GameObject& BuildLoading(UiBuilder& ui, GameObject& canvas) {
     GameObject& loading = ui.Screen("Loading", canvas);
     auto& shade = loading.AddComponent<platform::Image>();
@@ -212,17 +182,19 @@ GameObject& BuildLoading(UiBuilder& ui, GameObject& canvas) {
     return loading;
 }
 
-void BuildScreens(platform::Scene& scene, const World& world, const std::vector<platform::Ref<Map>>& maps) {
+void BuildScreens(platform::Scene& scene, const World& world) {
     UiBuilder ui(scene);
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
     auto& controller = scene.CreateObject("UIController").AddComponent<UIController>();
     controller.alphaSpeed = 4.0f;
-    controller.menu = &BuildMenu(ui, canvas, maps);
+    controller.menu = &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot});
+    controller.maps = &MapsScreen::Build(ui, canvas);
     controller.gameplay = &HudScreen::Build(ui, canvas);
     controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);
     controller.pause = &PauseScreen::Build(ui, canvas);
     controller.loading = &BuildLoading(ui, canvas);
+    PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 
 }  // namespace
@@ -230,6 +202,6 @@ void BuildScreens(platform::Scene& scene, const World& world, const std::vector<
 void GameScene::Build(platform::Scene& scene) {
     UiArt::RegisterAll(scene.engine().Module<platform::TextureCache>());
     World world = BuildWorld(scene);
-    auto maps = BuildManagers(scene, world);
-    BuildScreens(scene, world, maps);
+    BuildManagers(scene, world);
+    BuildScreens(scene, world);
 }

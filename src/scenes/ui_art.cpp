@@ -93,6 +93,18 @@ const UiArt::BoxStyle& UiArt::ClockHand() {
     return style;
 }
 
+const UiArt::BoxStyle& UiArt::ButtonRed() {
+    static const BoxStyle s{256, 140, 44, Color::FromHex(0xff7a6b), Color::FromHex(0xd8322a), 5, Color::FromHex(0x8e1c17), 0.35f, 10};
+    return s;
+}
+const UiArt::BoxStyle& UiArt::ButtonSlate() {
+    static const BoxStyle s{256, 140, 44, Color::FromHex(0x9aa8c4), Color::FromHex(0x5b6988), 5, Color::FromHex(0x3a4560), 0.35f, 10};
+    return s;
+}
+const UiArt::BoxStyle& UiArt::ButtonCyan() {
+    static const BoxStyle s{256, 140, 44, Color::FromHex(0x7ff0ff), Color::FromHex(0x12a9c9), 5, Color::FromHex(0x0a6a80), 0.35f, 10};
+    return s;
+}
 const UiArt::BoxStyle& UiArt::Panel() {
     static const BoxStyle s{256, 256, 48, Color::FromHex(0x2b3350, 0.92f), Color::FromHex(0x161b2e, 0.94f), 4, Color::FromHex(0x5a6a9c, 0.9f), 0.0f, 14};
     return s;
@@ -138,6 +150,16 @@ PixelBuffer UiArt::RoundedBox(const BoxStyle& s) {
 platform::SpriteBorder UiArt::BoxBorder(const BoxStyle& s) {
     const float side = s.radius + s.shadow * 0.5f + 2.0f;
     return {side, s.radius + s.shadow * 1.5f + 2.0f, side, s.radius + 2.0f};
+}
+
+void UiArt::BlendPixel(PixelBuffer& target, int x, int y, Color color, float cover) {
+    if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
+    Blend(target, x, y, color, cover);
+}
+
+void UiArt::Stamp(PixelBuffer& target, const PixelBuffer& picture, int x, int y) {
+    for (int py = 0; py < picture.height; ++py)
+        for (int px = 0; px < picture.width; ++px) BlendPixel(target, x + px, y + py, picture.GetPixel(px, py), 1.0f);
 }
 
 PixelBuffer UiArt::Circle(int size, Color top, Color bottom) {
@@ -266,6 +288,9 @@ void UiArt::RegisterAll(platform::TextureCache& cache) {
     cache.RegisterGenerator("ui/button_green.png", [] { return RoundedBox(ButtonGreen()); });
     cache.RegisterGenerator("ui/button_orange.png", [] { return RoundedBox(ButtonOrange()); });
     cache.RegisterGenerator("ui/button_blue.png", [] { return RoundedBox(ButtonBlue()); });
+    cache.RegisterGenerator("ui/button_red.png", [] { return RoundedBox(ButtonRed()); });
+    cache.RegisterGenerator("ui/button_slate.png", [] { return RoundedBox(ButtonSlate()); });
+    cache.RegisterGenerator("ui/button_cyan.png", [] { return RoundedBox(ButtonCyan()); });
     cache.RegisterGenerator("ui/panel.png", [] { return RoundedBox(Panel()); });
     cache.RegisterGenerator("ui/pill.png", [] { return RoundedBox(Pill()); });
     cache.RegisterGenerator("ui/track.png", [] { return RoundedBox(Track()); });
@@ -279,6 +304,7 @@ void UiArt::RegisterAll(platform::TextureCache& cache) {
     cache.RegisterGenerator("world/hills_near.png", [] {
         return Hills(1024, 320, Color::FromHex(0x5fb86a), Color::FromHex(0x3f8f4f), 4.1f);
     });
+    cache.RegisterGenerator("ui/badge.png", [] { return Circle(96, Color::FromHex(0xff5a4e), Color::FromHex(0xc4221a)); });
     cache.RegisterGenerator("ui/round_button.png", [] { return RoundedBox(RoundButton()); });
     cache.RegisterGenerator("ui/clock_face.png", [] { return Circle(128, Color::FromHex(0xffffff), Color::FromHex(0xc9d2e3)); });
     cache.RegisterGenerator("ui/clock_hand.png", [] { return RoundedBox(ClockHand()); });

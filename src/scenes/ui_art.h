@@ -39,6 +39,10 @@ public:
     static platform::PixelBuffer Cloud(int width, int height);
     static platform::PixelBuffer Car(int width, int height, platform::Color body);
     static platform::PixelBuffer Circle(int size, platform::Color top, platform::Color bottom);
+    /// Source-over of `color` at coverage `cover` (0..1) onto one pixel.
+    static void BlendPixel(platform::PixelBuffer& target, int x, int y, platform::Color color, float cover);
+    /// Source-over of a whole picture with its top-left corner at (x, y); clipped to the target.
+    static void Stamp(platform::PixelBuffer& target, const platform::PixelBuffer& picture, int x, int y);
     /// A film camera in the icons' manner (white, dark outline, soft shadow): "watch a video".
     static platform::PixelBuffer VideoIcon(int size);
 
@@ -48,6 +52,10 @@ public:
     static const BoxStyle& ButtonBlue();
     static const BoxStyle& RoundButton();
     static const BoxStyle& ClockHand();
+    static const BoxStyle& ButtonRed();
+    /// Grey-blue, for plain answers ("KAPAT").
+    static const BoxStyle& ButtonSlate();
+    static const BoxStyle& ButtonCyan();
     static const BoxStyle& Panel();
     static const BoxStyle& Pill();
     static const BoxStyle& Track();

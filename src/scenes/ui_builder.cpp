@@ -70,7 +70,11 @@ GameObject& UiBuilder::TextNode(GameObject& parent, const std::string& text, int
 platform::Button& UiBuilder::BigButton(GameObject& parent, const std::string& name, const std::string& label,
                                        const std::string& picture, const UiArt::BoxStyle& style, Vector2 anchor,
                                        Vector2 position, Vector2 size, int fontSize) {
-    GameObject& o = Node(name, parent, anchor, position, size);
+    return ButtonFace(Node(name, parent, anchor, position, size), label, picture, style, fontSize);
+}
+
+platform::Button& UiBuilder::ButtonFace(GameObject& o, const std::string& label, const std::string& picture,
+                                        const UiArt::BoxStyle& style, int fontSize) {
     Box(o, picture, style);
     auto& button = o.AddComponent<platform::Button>();
     GameObject& text = TextNode(o, label, fontSize, true, Color::white());

@@ -40,6 +40,10 @@ public:
     platform::GameObject& TextNode(platform::GameObject& parent, const std::string& text, int size, bool bold,
                                    platform::Color color,
                                    platform::TextAnchor align = platform::TextAnchor::MiddleCenter);
+    /// Dresses `o` (which has its RectTransform) as a rounded button with a bold label sized to
+    /// fit; button recipes use it on their root.
+    platform::Button& ButtonFace(platform::GameObject& o, const std::string& label, const std::string& picture,
+                                 const UiArt::BoxStyle& style, int fontSize);
     /// A rounded button with a bold label sized to fit.
     platform::Button& BigButton(platform::GameObject& parent, const std::string& name, const std::string& label,
                                 const std::string& picture, const UiArt::BoxStyle& style, platform::Vector2 anchor,

@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/content_document.h"
+#include "platform/content/content_node.h"
 
 using nlohmann::json;
 using Quillon::AdMobIntegration::AdsContent;
@@ -23,7 +23,7 @@ json ValidUnits() {
 }
 
 AdsContent Read(const json& document) {
-    return AdsContent::Read(platform::ContentDocument::Parse(document.dump(), "ads.json").root());
+    return AdsContent::Read(platform::ContentFile::Parse(document.dump(), "ads.json"));
 }
 
 }  // namespace
@@ -56,15 +56,14 @@ TEST(AdsContent, ErrorsNameTheFileTheFieldAndTheValue) {
     };
     const Case cases[] = {
         {[](json& j) { j["units"]["rewarded"]["androidUnitID"] = ""; },
-         "ads.json: units.rewarded.androidUnitID = \"\": must not be empty"},
+         "ads.json: units.rewarded.androidUnitID: expected a non-empty text (got \"\")"},
         {[](json& j) { j["units"]["banner"]["position"] = "Side"; },
-         "ads.json: units.banner.position = \"Side\": must be one of Top, Bottom, TopLeft, "
-         "TopRight, "
-         "BottomLeft, BottomRight, Center"},
+         "ads.json: units.banner.position: expected one of Top, Bottom, TopLeft, TopRight, "
+         "BottomLeft, BottomRight, Center (got \"Side\")"},
         {[](json& j) { j["units"]["interstitial"].erase("preloading"); },
-         "ads.json: units.interstitial.preloading = (missing): is required"},
+         "ads.json: units.interstitial.preloading: a required field is missing (got nothing)"},
         {[](json& j) { j["units"]["banner"]["testMode"] = "yes"; },
-         "ads.json: units.banner.testMode = \"yes\": must be true or false"},
+         "ads.json: units.banner.testMode: expected true or false (got \"yes\")"},
     };
     for (const Case& c : cases) {
         json document = ValidUnits();

@@ -8,27 +8,8 @@
 
 #include "command_line.h"
 #include "support/engine_fixture.h"
+#include "support/run_game.h"
 
-namespace {
-
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
-Outcome RunGame(const std::string& arguments) {
-    std::string command = std::string(DORVELA_BINARY) + " " + arguments + " 2>&1";
-    Outcome outcome{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 512> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-}  // namespace
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
     struct Case {
@@ -57,12 +38,12 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
 
 TEST(CommandLine, TheGameRunsHeadlessForAGivenNumberOfFramesAndLeavesItsStore) {
     TempDir dir;
-    Outcome run = RunGame("--headless --frames 600 --data-dir " + dir.path().string());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    GameProcess run = RunGame("--headless --frames 600 --data-dir " + dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.db"));
 
-    Outcome bad = RunGame("--nope");
+    GameProcess bad = RunGame("--nope");
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.output.find("unknown option '--nope'"), std::string::npos);
-    EXPECT_NE(bad.output.find("usage: dorvela"), std::string::npos);
+    EXPECT_NE(bad.err.find("unknown option '--nope'"), std::string::npos);
+    EXPECT_NE(bad.err.find("usage: dorvela"), std::string::npos);
 }

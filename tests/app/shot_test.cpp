@@ -9,29 +9,15 @@
 
 #include "platform/video/image_codec.h"
 #include "support/engine_fixture.h"
+#include "support/run_game.h"
 
 namespace {
-
-struct Result {
-    int exitCode;
-    std::string err;
-};
-
-Result RunGame(const std::string& args, const TempDir& dir) {
-    const auto errFile = dir.path() / "stderr.txt";
-    const std::string command = std::string(DORVELA_BINARY) + " " + args + " >/dev/null 2>" + errFile.string();
-    const int status = std::system(command.c_str());
-    std::ifstream in(errFile);
-    std::stringstream err;
-    err << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
-}
 
 TEST(ShotCommand, WritesThePngOfTheShownScreenAtTheAskedSize) {
     TempDir dir;
     const auto out = dir.path() / "menu.png";
-    const Result r = RunGame("shot --out " + out.string() + " --size 480x270 --show menu --data-dir " +
-                                 (dir.path() / "data").string(), dir);
+    const GameProcess r = RunGame("shot --out " + out.string() + " --size 480x270 --show menu --data-dir " +
+                                 (dir.path() / "data").string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto picture = platform::ImageCodec::LoadFile(out);
     ASSERT_TRUE(picture);
@@ -58,13 +44,39 @@ TEST(ShotCommand, BadRequestsFailWithOneLineAndExitTwo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const std::string args = std::string(c.args) + " ";
-        const Result r = RunGame(std::string(c.args), dir);
+        const GameProcess r = RunGame(std::string(c.args));
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    const Result unknown = RunGame("shot --out " + (dir.path() / "x.png").string() + " --show garage", dir);
+    const GameProcess unknown = RunGame("shot --out " + (dir.path() / "x.png").string() + " --show garage");
     EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+}
+
+TEST(ShotCommand, ShowsThePopupAndTheAdOverlayOverTheMenu) {
+    TempDir dir;
+    // Mean brightness of the shot: the popup dims the menu behind it, the ad covers it.
+    auto brightness = [&](const std::string& show) {
+        const auto out = dir.path() / (show + ".png");
+        const GameProcess r = RunGame("shot --out " + out.string() + " --size 320x180 --show " + show);
+        EXPECT_EQ(r.exitCode, 0) << show << ": " << r.err;
+        auto picture = platform::ImageCodec::LoadFile(out);
+        if (!picture) return -1.0;
+        double sum = 0.0;
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x) {
+                const platform::Color c = picture->GetPixel(x, y);
+                sum += (c.r + c.g + c.b) / 3.0;
+            }
+        return sum / (picture->width * picture->height);
+    };
+    const double menu = brightness("menu");
+    for (const char* show : {"popup", "ad"}) {
+        SCOPED_TRACE(show);
+        const double shown = brightness(show);
+        EXPECT_GE(shown, 0.0);
+        EXPECT_LT(shown, menu * 0.6);
+    }
 }
 
 }  // namespace

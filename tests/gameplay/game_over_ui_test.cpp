@@ -39,7 +39,7 @@ TEST_F(GameOverTest, ShowsTheRunReportsItAndRequestsAnInterstitial) {
         SCOPED_TRACE(c.coinText);
         events->Clear();
         const int showsBefore = InterstitialShows();
-        StartRun();
+        BeginRun();
         EndRun(c.coins, c.metres);
         EXPECT_EQ(over().coin->text, c.coinText);
         EXPECT_EQ(over().distance->text, c.distanceText);
@@ -71,7 +71,7 @@ TEST_F(GameOverTest, ShowsTheRunReportsItAndRequestsAnInterstitial) {
 TEST_F(GameOverTest, TheCameraMovesAsideWhileTheScreenIsUpAndComesBack) {
     platform::PositionConstraint& camera = *over().positionConstraint;
     const platform::Vector3 driving = camera.translationOffset;
-    StartRun();
+    BeginRun();
     EndRun(0, 10.0f);
     EXPECT_EQ(camera.translationOffset,
               platform::Vector3(GameOverScreen::kCameraOffsetX, driving.y, driving.z));
@@ -91,7 +91,7 @@ TEST_F(GameOverTest, DoublingAddsTheEarnedCoinsOnceAndToTheWalletOnly) {
         SettleRewarded(true);
         CoinManager::SetAMOUNT(500);
         events->Clear();
-        StartRun();
+        BeginRun();
         EndRun(c.coins, 50.0f);
         const int missionCoins = MissionManager::TotalCoin();
         EXPECT_TRUE(m_log.Contains("Rewarded ad ready: true"));
@@ -130,7 +130,7 @@ TEST_F(GameOverTest, DoublingAddsTheEarnedCoinsOnceAndToTheWalletOnly) {
 
 TEST_F(GameOverTest, WithoutAReadyAdThereIsNoOfferAndNoButton) {
     SettleRewarded(false);
-    StartRun();
+    BeginRun();
     EndRun(300, 50.0f);
     EXPECT_TRUE(m_log.Contains("Rewarded ad ready: false"));
     EXPECT_FALSE(doubler().activeSelf());
@@ -146,7 +146,7 @@ TEST_F(GameOverTest, WithoutAReadyAdThereIsNoOfferAndNoButton) {
 TEST_F(GameOverTest, RetryShowsNoFurtherAdAndTheNextGameOverRequestsOneAgain) {
     fake.CompleteLoad(fake.LastLoad(AdFormat::Interstitial));
     Frames(1);
-    StartRun();
+    BeginRun();
     EndRun(10, 20.0f);
     ASSERT_EQ(InterstitialShows(), 1);
     fake.Close(fake.LastLoad(AdFormat::Interstitial));
@@ -168,7 +168,7 @@ TEST_F(GameOverTest, RetryShowsNoFurtherAdAndTheNextGameOverRequestsOneAgain) {
 }
 
 TEST_F(GameOverTest, LeavingForTheGarageEndsAtSpeedOneWithTheMenuShown) {
-    StartRun();
+    BeginRun();
     EndRun(40, 120.0f);
     ASSERT_EQ(platform::Time::timeScale(), 0.0f);
     ASSERT_TRUE(Tap(*ui().gameover, "Panel/Garage"));

@@ -32,7 +32,7 @@ TEST_F(PauseTest, ResumeRunsTheGameAgainBeforeTheFadesAndTheEngineGoesOn) {
         for (Way resume : {Way::Button, Way::Esc}) {
             SCOPED_TRACE(testing::Message()
                          << "pause " << int(pause) << ", resume " << int(resume));
-            StartRun();
+            BeginRun();
             ASSERT_TRUE(engineSound().isPlaying());
             Pause(pause);
             EXPECT_TRUE(engineSound().isPaused());
@@ -63,7 +63,7 @@ TEST_F(PauseTest, ResumeRunsTheGameAgainBeforeTheFadesAndTheEngineGoesOn) {
 }
 
 TEST_F(PauseTest, PausingSilencesAHeldHornButOnlyHoldsTheEngine) {
-    StartRun();
+    BeginRun();
     platform::AudioSource& horn =
         *car().transform().Find("Horn")->gameObject().GetComponent<platform::AudioSource>();
     ASSERT_NE(&horn, &engineSound());
@@ -77,9 +77,7 @@ TEST_F(PauseTest, PausingSilencesAHeldHornButOnlyHoldsTheEngine) {
 }
 
 TEST_F(PauseTest, EscDoesNothingWhileTheGameplayScreenIsStillFadingIn) {
-    MapManager::instance->selectedMap = MapManager::instance->maps.front();
-    ui().HideUI(ui().menu);
-    game().StartLevel(false);
+    StartRun(*MapManager::instance->maps.front());
     ASSERT_TRUE(RunUntil([&] { return ui().gameplay->activeSelf(); }));
     ASSERT_FALSE(TakesInput(*ui().gameplay));
     PressEsc();
@@ -98,7 +96,7 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
     for (Case c : {Case{"Panel/Garage", false}, Case{"Panel/Retry", true}}) {
         SCOPED_TRACE(c.button);
         events->Clear();
-        StartRun();
+        BeginRun();
         // The stored record lives under the map's ID, shared by the prototype and its live copy.
         Map& map = *MapManager::instance->selectedMap;
         DistanceUI::instance->_distance = 75.0f;

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/ads_fixture.h"
+#include "ads/ad_managers.h"
+#include "ads/reklam_script.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/coin_manager.h"
 #include "gameplay/game_play_manager.h"
@@ -15,39 +16,35 @@
 #include "platform/analytics/recording_sink.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
-#include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/game_scenes.h"
+#include "support/game_fixture.h"
+#include "support/scripted_ad_network.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/distance_ui.h"
 
-/// Scene 1 as the game builds it, on the scripted ad network, in the garage with its menu
+/// Scene 1 as the game builds it, its ads on the scripted network, in the garage with the menu
 /// shown. Controls are pressed where a player's finger would land.
-class SceneOneTest : public AdsTest {
+class SceneOneTest : public GameTest {
   protected:
-    static constexpr int kFrameLimit = 1200;
-
-    SceneOneTest() {
+    SceneOneTest() : fake(ScriptedAdNetwork::Install(engine())) {
+        // The scene started its ads on the local network; they start again on the fake.
+        Quillon::AdMobIntegration::InitializeAdManagers();
+        ReklamScript::Init();
         events = &engine().Module<platform::AnalyticsService>().UseRecordingSink();
-        GameScenes::Register(engine().sceneLoader());
-        engine().sceneLoader().LoadNow(GameScenes::kGame);
         EXPECT_TRUE(RunUntil([&] { return TakesInput(*ui().menu) && ui().queue.empty(); }));
     }
+    // No ad unit outlives the engine.
+    ~SceneOneTest() override { Quillon::AdMobIntegration::InitializeAdManagers(); }
 
     UIController& ui() { return *UIController::instance; }
     GamePlayManager& game() { return *GamePlayManager::instance; }
     Car& car() { return *CarManager::instance->SelectedCar(); }
     platform::AudioSource& engineSound() { return *car().controller()->engineSource(); }
 
-    template <class F>
-    bool RunUntil(F done, int limit = kFrameLimit) {
-        for (int i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
-    }
     static bool TakesInput(platform::GameObject& screen) {
         auto* group = screen.GetComponent<platform::CanvasGroup>();
         return screen.activeInHierarchy() && group && group->acceptsInput;
@@ -55,10 +52,8 @@ class SceneOneTest : public AdsTest {
     bool Settled() { return ui().queue.empty(); }
 
     /// Starts a run on the first map as the map list does and waits until it can be driven.
-    void StartRun() {
-        MapManager::instance->selectedMap = MapManager::instance->maps.front();
-        ui().HideUI(ui().menu);
-        game().StartLevel(false);
+    void BeginRun() {
+        StartRun(*MapManager::instance->maps.front());
         ASSERT_TRUE(RunUntil(
             [&] { return game().isPlaying() && TakesInput(*ui().gameplay) && Settled(); }));
     }
@@ -113,5 +108,6 @@ class SceneOneTest : public AdsTest {
         return n;
     }
 
+    ScriptedAdNetwork& fake;
     platform::RecordingSink* events = nullptr;
 };

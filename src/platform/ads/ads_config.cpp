@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/content/content_document.h"
-#include "platform/content/content_object.h"
+#include "platform/content/assets.h"
+#include "platform/content/content_node.h"
 
 namespace platform {
 
@@ -11,50 +11,54 @@ namespace {
 
 constexpr double kMaxSeconds = 3600.0 * 24.0;
 
-HouseAd ReadHouseAd(const ContentObject& object) {
+HouseAd ReadHouseAd(const ContentNode& node) {
     HouseAd ad;
-    ad.id = object.String("id");
-    ad.picture = object.String("picture");
+    ad.id = node["id"].String();
+    ContentNode picture = node["picture"];
+    ad.picture = picture.String();
     // Pictures come from the asset dir; a path that climbs out of it is an authoring slip.
     if (ad.picture.front() == '/' || ad.picture.find("..") != std::string::npos)
-        object.Fail("picture", "must be a path inside the asset dir");
-    ad.headline = object.String("headline");
-    ad.callToAction = object.String("callToAction");
+        picture.Fail("expected a path inside the asset dir");
+    ad.headline = node["headline"].String();
+    ad.callToAction = node["callToAction"].String();
     return ad;
 }
 
-std::vector<HouseAd> ReadHouseAds(const ContentObject& network) {
+std::vector<HouseAd> ReadHouseAds(const ContentNode& network) {
+    ContentNode list = network["houseAds"];
+    list.ExpectArray();
     std::vector<HouseAd> ads;
     std::set<std::string> ids;
-    for (const ContentObject& object : network.Objects("houseAds", 1)) {
-        ads.push_back(ReadHouseAd(object));
-        if (!ids.insert(ads.back().id).second) object.Fail("id", "is used by an earlier house ad");
+    for (size_t i = 0; i < list.size(); ++i) {
+        ads.push_back(ReadHouseAd(list[i]));
+        if (!ids.insert(ads.back().id).second)
+            list[i]["id"].Fail("this id is used by an earlier house ad");
     }
     return ads;
 }
 
 }  // namespace
 
-AdsConfig AdsConfig::Read(const ContentObject& root) {
-    ContentObject network = root.Object("network");
+AdsConfig AdsConfig::Read(const ContentNode& root) {
+    ContentNode network = root["network"];
     AdsConfig config;
     LocalAdNetworkConfig& c = config.network;
-    c.loadLatencySeconds = network.Number("loadLatencySeconds", 0.0, 60.0);
-    c.fillRate = network.Number("fillRate", 0.0, 1.0);
-    c.failureRate = network.Number("failureRate", 0.0, 1.0);
-    c.interstitialCountdownSeconds = network.Number("interstitialCountdownSeconds", 0.0, 60.0);
-    c.rewardedCountdownSeconds = network.Number("rewardedCountdownSeconds", 0.0, 120.0);
+    c.loadLatencySeconds = network["loadLatencySeconds"].Double(0.0, 60.0);
+    c.fillRate = network["fillRate"].Double(0.0, 1.0);
+    c.failureRate = network["failureRate"].Double(0.0, 1.0);
+    c.interstitialCountdownSeconds = network["interstitialCountdownSeconds"].Double(0.0, 60.0);
+    c.rewardedCountdownSeconds = network["rewardedCountdownSeconds"].Double(0.0, 120.0);
     c.adLifetimeSeconds =
-        network.Number("adLifetimeSeconds", 1.0, kMaxSeconds, c.adLifetimeSeconds);
-    ContentObject reward = network.Object("reward");
-    c.reward.Type = reward.String("type");
-    c.reward.Amount = reward.Number("amount", 0.0, 1e9);
+        network.Double("adLifetimeSeconds", c.adLifetimeSeconds, 1.0, kMaxSeconds);
+    ContentNode reward = network["reward"];
+    c.reward.Type = reward["type"].String();
+    c.reward.Amount = reward["amount"].Double(0.0, 1e9);
     c.houseAds = ReadHouseAds(network);
     return config;
 }
 
 AdsConfig AdsConfig::Load(const std::filesystem::path& path) {
-    return Read(ContentDocument::Open(path).root());
+    return Read(ContentFile::Load(path.string()));
 }
 
 AdsConfig AdsConfig::LoadDefault() {
@@ -62,7 +66,7 @@ AdsConfig AdsConfig::LoadDefault() {
 }
 
 std::filesystem::path AdsConfig::DefaultPath() {
-    return ContentDocument::ContentDir() / "ads.json";
+    return Assets::ContentPath("ads.json");
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class ContentObject;
+class ContentNode;
 
 /// One of our own ads: a picture, a headline and a call to action.
 struct HouseAd {
@@ -44,7 +44,7 @@ struct AdsConfig {
     /// Throws ContentError naming file, field and value.
     static AdsConfig Load(const std::filesystem::path& path);
     static AdsConfig LoadDefault();
-    static AdsConfig Read(const ContentObject& root);
+    static AdsConfig Read(const ContentNode& root);
     static std::filesystem::path DefaultPath();
 };
 

@@ -28,6 +28,8 @@ struct AdState {
     Clock::time_point loadedAt;
     bool countdownEnded = false;
     bool bannerUp = false;
+    AdPosition position = AdPosition::Bottom;  // banners
+    AdSize size;                               // banners
 };
 
 Clock::duration Seconds(double seconds) {
@@ -158,6 +160,8 @@ void LocalAdNetwork::Core::PutUpBanner(AdId id) {
         it->second.bannerUp = true;
         banner.id = id;
         banner.ad = it->second.ad;
+        banner.position = it->second.position;
+        banner.size = it->second.size;
     }
     std::weak_ptr<Core> weak = self;
     banner.clicked = [weak, id] {
@@ -273,6 +277,8 @@ void LocalAdNetwork::Load(const AdLoadOrder& order) {
         wasUp = state.bannerUp;
         state = AdState{};
         state.format = order.format;
+        state.position = order.position;
+        state.size = order.size;
     }
     if (wasUp) m_core->presenter->HideBanner(order.id);  // a reloaded banner starts off screen
     m_core->Schedule(m_core->config.loadLatencySeconds,

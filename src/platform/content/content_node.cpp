@@ -75,7 +75,9 @@ int ContentNode::Int(int min, int max) const {
     return static_cast<int>(v);
 }
 
-float ContentNode::Float(float min, float max) const {
+float ContentNode::Float(float min, float max) const { return static_cast<float>(Double(min, max)); }
+
+double ContentNode::Double(double min, double max) const {
     if (!m_value || !m_value->is_number()) Fail("expected a number");
     double v = m_value->get<double>();
     if (!std::isfinite(v) || v < min || v > max) {
@@ -83,7 +85,7 @@ float ContentNode::Float(float min, float max) const {
         range << "expected a number from " << min << " to " << max;
         Fail(range.str());
     }
-    return static_cast<float>(v);
+    return v;
 }
 
 bool ContentNode::Bool() const {
@@ -118,6 +120,10 @@ int ContentNode::Int(std::string_view key, int fallback, int min, int max) const
 
 float ContentNode::Float(std::string_view key, float fallback, float min, float max) const {
     return Has(key) ? (*this)[key].Float(min, max) : fallback;
+}
+
+double ContentNode::Double(std::string_view key, double fallback, double min, double max) const {
+    return Has(key) ? (*this)[key].Double(min, max) : fallback;
 }
 
 bool ContentNode::Bool(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }

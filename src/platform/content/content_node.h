@@ -34,6 +34,9 @@ public:
 
     int Int(int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max()) const;
     float Float(float min = -std::numeric_limits<float>::max(), float max = std::numeric_limits<float>::max()) const;
+    /// A number kept at full precision (rates and seconds that are compared as written).
+    double Double(double min = -std::numeric_limits<double>::max(),
+                  double max = std::numeric_limits<double>::max()) const;
     bool Bool() const;
     std::string String(bool allowEmpty = false) const;
     /// "#RRGGBB" or "#RRGGBBAA".
@@ -45,6 +48,8 @@ public:
             int max = std::numeric_limits<int>::max()) const;
     float Float(std::string_view key, float fallback, float min = -std::numeric_limits<float>::max(),
                 float max = std::numeric_limits<float>::max()) const;
+    double Double(std::string_view key, double fallback, double min = -std::numeric_limits<double>::max(),
+                  double max = std::numeric_limits<double>::max()) const;
     bool Bool(std::string_view key, bool fallback) const;
 
     const std::string& path() const { return m_path; }

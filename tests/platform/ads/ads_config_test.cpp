@@ -5,11 +5,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/content_document.h"
+#include "platform/content/content_node.h"
 
 using nlohmann::json;
 using platform::AdsConfig;
-using platform::ContentDocument;
+using platform::ContentFile;
 using platform::ContentError;
 
 namespace {
@@ -29,7 +29,7 @@ json ValidNetwork() {
 }
 
 AdsConfig Read(const json& document) {
-    return AdsConfig::Read(ContentDocument::Parse(document.dump(), "ads.json").root());
+    return AdsConfig::Read(ContentFile::Parse(document.dump(), "ads.json"));
 }
 
 }  // namespace
@@ -69,23 +69,24 @@ TEST(AdsConfig, ErrorsNameTheFileTheFieldAndTheValue) {
     };
     const Case cases[] = {
         {[](json& j) { j["network"]["fillRate"] = 1.5; },
-         "ads.json: network.fillRate = 1.5: must be between 0 and 1"},
+         "ads.json: network.fillRate: expected a number from 0 to 1 (got 1.5)"},
         {[](json& j) { j["network"]["failureRate"] = "high"; },
-         "ads.json: network.failureRate = \"high\": must be a number"},
+         "ads.json: network.failureRate: expected a number (got \"high\")"},
         {[](json& j) { j["network"].erase("loadLatencySeconds"); },
-         "ads.json: network.loadLatencySeconds = (missing): is required"},
+         "ads.json: network.loadLatencySeconds: a required field is missing (got nothing)"},
         {[](json& j) { j["network"]["houseAds"][1]["headline"] = ""; },
-         "ads.json: network.houseAds[1].headline = \"\": must not be empty"},
+         "ads.json: network.houseAds[1].headline: expected a non-empty text (got \"\")"},
         {[](json& j) { j["network"]["houseAds"] = json::array(); },
-         "ads.json: network.houseAds = []: must not be empty"},
+         "ads.json: network.houseAds: expected a list with at least one element (got [])"},
         {[](json& j) { j["network"]["houseAds"][0]["picture"] = "../secret.png"; },
-         "ads.json: network.houseAds[0].picture = \"../secret.png\": must be a path inside the "
-         "asset dir"},
+         "ads.json: network.houseAds[0].picture: expected a path inside the asset dir (got "
+         "\"../secret.png\")"},
         {[](json& j) { j["network"]["houseAds"][1]["id"] = "a"; },
-         "ads.json: network.houseAds[1].id = \"a\": is used by an earlier house ad"},
+         "ads.json: network.houseAds[1].id: this id is used by an earlier house ad (got \"a\")"},
         {[](json& j) { j["network"]["reward"]["amount"] = -1; },
-         "ads.json: network.reward.amount = -1: must be between 0 and 1e+09"},
-        {[](json& j) { j["network"] = 3; }, "ads.json: network = 3: must be an object"},
+         "ads.json: network.reward.amount: expected a number from 0 to 1e+09 (got -1)"},
+        {[](json& j) { j["network"] = 3; },
+         "ads.json: network: expected an object with a field \"loadLatencySeconds\" (got 3)"},
     };
     for (const Case& c : cases) {
         json document = ValidNetwork();
@@ -101,10 +102,10 @@ TEST(AdsConfig, ErrorsNameTheFileTheFieldAndTheValue) {
 
 TEST(AdsConfig, AFileThatIsNotJsonOrMissingSaysSo) {
     try {
-        ContentDocument::Parse("{ \"network\": ", "ads.json");
+        ContentFile::Parse("{ \"network\": ", "ads.json");
         ADD_FAILURE() << "accepted broken JSON";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("ads.json: is not valid JSON"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("ads.json: not valid JSON"), std::string::npos)
             << e.what();
     }
     EXPECT_THROW(AdsConfig::Load("/nonexistent/ads.json"), ContentError);

@@ -1,0 +1,39 @@
+#include "ui/ready_popups.h"
+
+#include "ads/reklam_script.h"
+#include "gameplay/coin_manager.h"
+#include "platform/core/log.h"
+#include "services/analytics.h"
+#include "ui/popup_ui.h"
+
+using Tavrino::ButtonType;
+using Tavrino::PopupUI;
+
+void ReadyPopups::NotEnoughMoney(const std::string& content) {
+    if (!PopupUI::instance) {
+        platform::Log::Warning("NotEnoughMoney: no popup window");
+        return;
+    }
+    auto popup = PopupUI::instance->NewPopup(kNotEnoughMoneyTitle,
+                                             content.empty() ? kNotEnoughMoneyDefault : content);
+    // Readiness counts when the popup is built, not when it comes up.
+    if (ReklamScript::RewardedReklamHazirMi()) {
+        Analytics::LogRewardedAdOffer();
+        popup->NewButton(kFreeCoinsLabel, &ReadyPopups::WatchForFreeCoins, ButtonType::Info);
+    }
+    popup->NewButton(
+        kCloseLabel, [] {}, ButtonType::Default);
+    popup->Show();
+}
+
+void ReadyPopups::WatchForFreeCoins() {
+    Analytics::LogRewardedAdStart();
+    ReklamScript::RewardedReklamGoster(&ReadyPopups::GrantFreeCoins);
+}
+
+void ReadyPopups::GrantFreeCoins() {
+    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + kFreeCoins);
+    platform::Log::Info("Reklam kodu eklenecek");
+    Analytics::CoinAcquired(AcquisitionType::Soft, "free_coin", kFreeCoins);
+    Analytics::LogRewardedAdComplete();
+}

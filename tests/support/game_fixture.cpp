@@ -1,0 +1,59 @@
+#include "support/game_fixture.h"
+
+#include "gameplay/car_manager.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/map_manager.h"
+#include "platform/content/content_node.h"
+#include "platform/core/scene_loader.h"
+#include "platform/input/input_system.h"
+#include "scenes/game_scenes.h"
+#include "scenes/map_builder.h"
+#include "ui/ui_controller.h"
+
+namespace {
+constexpr uint64_t kTestPedal = 4242;
+}
+
+GameTest::GameTest() {
+    GameScenes::Register(engine().sceneLoader());
+    engine().sceneLoader().LoadNow(GameScenes::kGame);
+    RunUntil([] { return CarManager::instance && CarManager::instance->SelectedCar() && UIController::instance->queue.empty(); });
+}
+
+MapSpec GameTest::ShortMap(float length) {
+    auto node = platform::ContentFile::Parse(
+        R"({"ID":"TestMap001","mapName":"Deneme","price":0,"sprite":"backgrounds/adana/card.png",
+            "background":"backgrounds/adana","terrain":{"length":)" +
+            std::to_string(length) + R"(,"hills":[{"from":0,"amplitude":0,"wavelength":50}]},
+            "coins":{"firstAt":20,"minGap":1000,"maxGap":1000,"rowLength":3,"values":[5],"weights":[1]},
+            "fuel":{"firstAt":30,"every":1000}})",
+        "test map");
+    return MapSpec::Read(node);
+}
+
+Map& GameTest::AddMap(const MapSpec& spec) {
+    platform::GameObject* root = nullptr;  // the inactive root that holds the prototypes
+    for (auto* o : engine().scene().RootObjects())
+        if (o->name() == "Templates") root = o;
+    Map& map = MapBuilder::Prototype(spec, *root);
+    MapManager::instance->maps.push_back(&map);
+    return map;
+}
+
+void GameTest::StartRun(Map& map) {
+    MapManager::instance->selectedMap = &map;
+    UIController& ui = *UIController::instance;
+    ui.HideUI(ui.menu);
+    GamePlayManager::instance->StartLevel(false);
+}
+
+bool GameTest::RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = engine().time().unscaledTime + seconds;
+    while (!done() && engine().time().unscaledTime < end) engine().RunFrame();
+    return done();
+}
+
+void GameTest::Pedal(float axis) {
+    platform::InputSystem::ReleaseAxis(platform::InputSystem::kHorizontal, kTestPedal);
+    if (axis != 0.0f) platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, kTestPedal, axis);
+}
