@@ -31,13 +31,20 @@
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/texture_cache.h"
+#include "scenes/bargain_screen.h"
 #include "scenes/car_builder.h"
+#include "scenes/consent_screen.h"
 #include "scenes/garage_menu.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
+#include "scenes/missions_screen.h"
 #include "scenes/popup_window.h"
+#include "scenes/quit_screen.h"
+#include "scenes/rate_us_screen.h"
+#include "scenes/settings_screen.h"
 #include "scenes/ui_art.h"
 #include "scenes/ui_builder.h"
+#include "ui/bargain_ui.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -198,6 +205,12 @@ void BuildScreens(platform::Scene& scene, const std::vector<platform::Ref<Map>>&
     controller.menu = &BuildMenu(ui, canvas, maps);
     controller.gameplay = &HudScreen::Build(ui, canvas);
     controller.loading = &BuildLoading(ui, canvas);
+    controller.mission = &MissionsScreen::Build(ui, canvas);
+    controller.settings = &SettingsScreen::Build(ui, canvas);
+    controller.quit = &QuitScreen::Build(ui, canvas);
+    controller.rateUs = &RateUsScreen::Build(ui, canvas);
+    controller.bargainUI = &BargainScreen::Build(ui, canvas);
+    controller.gpdr = &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

@@ -13,8 +13,10 @@ void QuitUI::OnEnable() {
 
 void QuitUI::UpdateList() {
     ClearContent();
-    for (const auto& game : Tavrino::OurOtherGames::GetInstance().lastResponse.games)
+    const auto& games = Tavrino::OurOtherGames::GetInstance().lastResponse.games;
+    for (const auto& game : games)
         if (game) CreateItem(*game);
+    if (emptyNote) emptyNote->SetActive(games.empty());
 }
 
 void QuitUI::ClearContent() {

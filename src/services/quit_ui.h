@@ -13,6 +13,8 @@ class QuitUI : public platform::Component {
     platform::Ref<platform::GameObject> scrollContent;
     /// The row template: its first text shows the name, its first child's first child the picture.
     platform::Ref<platform::GameObject> item;
+    /// Shown in place of the rows while the catalogue is empty (optional).
+    platform::Ref<platform::GameObject> emptyNote;
 
     void UpdateList();
     /// Destroys every row but the template.
