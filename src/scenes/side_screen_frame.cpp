@@ -46,7 +46,8 @@ platform::Text& SideScreenFrame::Body(UiBuilder& ui, GameObject& parent, const s
 platform::Slider& SideScreenFrame::Bar(UiBuilder& ui, GameObject& parent, const std::string& name, Vector2 anchor,
                                        Vector2 position, Vector2 size, bool knob) {
     GameObject& track = ui.Node(name, parent, anchor, position, size);
-    ui.Box(track, "ui/track.png", UiArt::Track());
+    // A bar only shows a value unless it has a knob; presses go through it to the panel.
+    ui.Box(track, "ui/track.png", UiArt::Track()).raycastTarget = knob;
     GameObject& fill = ui.scene().CreateObject("Fill", &track);
     auto& fillRect = fill.AddComponent<platform::RectTransform>();
     fillRect.anchorMin = {0, 0};
