@@ -17,7 +17,8 @@ void MissionItemUI::Awake() {
 
 void MissionItemUI::Update() {
     if (!progress) return;
-    const float t = std::clamp(progress->maxValue() * platform::Time::deltaTime() * 0.5f, 0.0f, 1.0f);
+    const float t =
+        std::clamp(progress->maxValue() * platform::Time::deltaTime() * 0.5f, 0.0f, 1.0f);
     progress->SetValueWithoutNotify(progress->value() + (ProgressValue - progress->value()) * t);
 }
 
@@ -40,7 +41,8 @@ void MissionItemUI::SetStar(int active, int max) {
     if (!starLayout || !star || !starEmpty) return;
     const auto& children = starLayout->transform().children();
     for (size_t i = 2; i < children.size(); ++i) Destroy(children[i]->gameObject());
-    for (int i = 0; i < max; ++i) Instantiate(i < active ? *star : *starEmpty, starLayout.get()).SetActive(true);
+    for (int i = 0; i < max; ++i)
+        Instantiate(i < active ? *star : *starEmpty, starLayout.get()).SetActive(true);
 }
 
 void MissionItemUI::Take() {

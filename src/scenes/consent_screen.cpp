@@ -26,7 +26,9 @@ GameObject& ConsentScreen::Build(UiBuilder& ui, GameObject& canvas) {
     auto frame = SideScreenFrame::Build(ui, canvas, "Gpdr", "GİZLİLİK VE VERİ İZNİ", {1400, 780});
     GameObject& panel = *frame.panel;
     auto& gate = ui.scene().CreateObject("GPDRManager", &canvas).AddComponent<GPDRManager>();
-    gate.uri = platform::ContentFile::Load(platform::Assets::ContentPath("services.json"))["privacyPolicy"].String();
+    gate.uri =
+        platform::ContentFile::Load(platform::Assets::ContentPath("services.json"))["privacyPolicy"]
+            .String();
 
     SideScreenFrame::Body(ui, panel, kNotice, {0, 70}, {1200, 330}, 46);
     GameObject& link = ui.Node("Policy", panel, {0.5f, 0.5f}, {0, -150}, {900, 70});
@@ -35,10 +37,11 @@ GameObject& ConsentScreen::Build(UiBuilder& ui, GameObject& canvas) {
     GameObject& underline = ui.Node("Underline", link, {0.5f, 0}, {0, 6}, {480, 4});
     ui.Picture(underline, "ui/fill.png").raycastTarget = false;
 
-    ui.BigButton(panel, "Quit", "ÇIKIŞ", "ui/button_red.png", UiArt::ButtonRed(), {0.5f, 0}, {-250, 120}, {420, 140}, 56)
+    ui.BigButton(panel, "Quit", "ÇIKIŞ", "ui/button_red.png", UiArt::ButtonRed(), {0.5f, 0},
+                 {-250, 120}, {420, 140}, 56)
         .onClick.AddListener([&gate] { gate.Quit(); });
-    ui.BigButton(panel, "Accept", "KABUL ET", "ui/button_green.png", UiArt::ButtonGreen(), {0.5f, 0}, {250, 120},
-                 {420, 140}, 56)
+    ui.BigButton(panel, "Accept", "KABUL ET", "ui/button_green.png", UiArt::ButtonGreen(),
+                 {0.5f, 0}, {250, 120}, {420, 140}, 56)
         .onClick.AddListener([&gate] { gate.Accept(); });
     return *frame.screen;
 }

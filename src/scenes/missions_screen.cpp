@@ -46,14 +46,15 @@ void Stars(UiBuilder& ui, GameObject& row, MissionItemUI& item) {
 
 void Controls(UiBuilder& ui, GameObject& row, MissionItemUI& item) {
     GameObject& prize = ui.Node("Prize", row, {1, 0.5f}, {-300, 0}, {250, 90}, {1, 0.5f});
-    item.prize = &ui.Label(prize, "0", 46, true, UiBuilder::kGold, platform::TextAnchor::MiddleRight);
+    item.prize =
+        &ui.Label(prize, "0", 46, true, UiBuilder::kGold, platform::TextAnchor::MiddleRight);
     GameObject& coin = ui.Node("Coin", row, {1, 0.5f}, {-262, 0}, {64, 64});
     ui.Picture(coin, "ui/coin.png").raycastTarget = false;
-    item.take =
-        &ui.BigButton(row, "Take", "AL", "ui/button_green.png", UiArt::ButtonGreen(), {1, 0.5f}, {-120, 0}, {200, 110}, 50)
-             .gameObject();
-    item.takeDisabled = &ui.BigButton(row, "TakeDisabled", "AL", "ui/button_slate.png", UiArt::ButtonSlate(), {1, 0.5f},
-                                      {-120, 0}, {200, 110}, 50)
+    item.take = &ui.BigButton(row, "Take", "AL", "ui/button_green.png", UiArt::ButtonGreen(),
+                              {1, 0.5f}, {-120, 0}, {200, 110}, 50)
+                     .gameObject();
+    item.takeDisabled = &ui.BigButton(row, "TakeDisabled", "AL", "ui/button_slate.png",
+                                      UiArt::ButtonSlate(), {1, 0.5f}, {-120, 0}, {200, 110}, 50)
                              .gameObject();
     item.takeDisabled->GetComponent<platform::Button>()->interactable = false;
     GameObject& done = ui.Node("Completed", row, {1, 0.5f}, {-120, 0}, {100, 100});
@@ -69,10 +70,12 @@ MissionItemUI& Row(UiBuilder& ui, GameObject& list, const char* name) {
     ui.scene().Build([&] {
         item = &row.AddComponent<MissionItemUI>();
         GameObject& title = ui.Node("Title", row, {0, 1}, {40, -14}, {980, 70}, {0, 1});
-        item->title = &ui.Label(title, "", 44, true, platform::Color::white(), platform::TextAnchor::MiddleLeft);
+        item->title = &ui.Label(title, "", 44, true, platform::Color::white(),
+                                platform::TextAnchor::MiddleLeft);
         item->title->resizeTextMinSize = 24;
         item->title->resizeTextMaxSize = 44;
-        item->progress = &SideScreenFrame::Bar(ui, row, "Progress", {0, 0}, {740, 34}, {560, 32}, false);
+        item->progress =
+            &SideScreenFrame::Bar(ui, row, "Progress", {0, 0}, {740, 34}, {560, 32}, false);
         Stars(ui, row, *item);
         Controls(ui, row, *item);
     });
@@ -89,7 +92,8 @@ GameObject& List(UiBuilder& ui, GameObject& panel) {
     layout.padding.bottom = 14;
     layout.childAlignment = platform::TextAnchor::UpperCenter;
     layout.fitContent = true;
-    view.AddComponent<platform::ScrollRect>().content = content.GetComponent<platform::RectTransform>();
+    view.AddComponent<platform::ScrollRect>().content =
+        content.GetComponent<platform::RectTransform>();
     return content;
 }
 
@@ -125,6 +129,8 @@ GameObject& MissionsScreen::Build(UiBuilder& ui, GameObject& canvas) {
         else
             take->onClick.AddListener([&item] { item.Take(); });
     }
-    SideScreenFrame::CloseButton(ui, *frame.panel).onClick.AddListener([&missions] { missions.Close(); });
+    SideScreenFrame::CloseButton(ui, *frame.panel).onClick.AddListener([&missions] {
+        missions.Close();
+    });
     return *frame.screen;
 }

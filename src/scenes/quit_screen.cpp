@@ -38,7 +38,8 @@ platform::TemplatePtr RowRecipe() {
         image.preserveAspect = true;
         image.raycastTarget = false;
         GameObject& name = ui.Node("Name", root, {0, 0.5f}, {180, 4}, {800, 90}, {0, 0.5f});
-        auto& label = ui.Label(name, "", 48, true, platform::Color::white(), platform::TextAnchor::MiddleLeft);
+        auto& label = ui.Label(name, "", 48, true, platform::Color::white(),
+                               platform::TextAnchor::MiddleLeft);
         label.resizeTextForBestFit = true;
         label.resizeTextMinSize = 24;
         label.resizeTextMaxSize = 48;
@@ -55,16 +56,19 @@ GameObject& List(UiBuilder& ui, GameObject& panel) {
     layout.padding.bottom = 16;
     layout.childAlignment = platform::TextAnchor::UpperCenter;
     layout.fitContent = true;
-    view.AddComponent<platform::ScrollRect>().content = content.GetComponent<platform::RectTransform>();
+    view.AddComponent<platform::ScrollRect>().content =
+        content.GetComponent<platform::RectTransform>();
     return content;
 }
 
 }  // namespace
 
 GameObject& QuitScreen::Build(UiBuilder& ui, GameObject& canvas) {
-    auto& catalogue = ui.scene().CreateObject("OurOtherGames").AddComponent<Tavrino::OurOtherGames>();
-    catalogue.json =
-        platform::ContentFile::Load(platform::Assets::ContentPath("services.json"))["otherGamesCatalogue"].String();
+    auto& catalogue =
+        ui.scene().CreateObject("OurOtherGames").AddComponent<Tavrino::OurOtherGames>();
+    catalogue.json = platform::ContentFile::Load(
+                         platform::Assets::ContentPath("services.json"))["otherGamesCatalogue"]
+                         .String();
 
     auto frame = SideScreenFrame::Build(ui, canvas, "Quit", "ÇIKMAK İSTİYOR MUSUN?", kPanelSize);
     GameObject& panel = *frame.panel;
@@ -80,11 +84,11 @@ GameObject& QuitScreen::Build(UiBuilder& ui, GameObject& canvas) {
     ui.Label(note, "Yeni oyunlarımız çok yakında burada!", 44, false, UiBuilder::kCream);
     quit.emptyNote = &note;
     row.SetActive(false);
-    ui.BigButton(panel, "Exit", "ÇIKIŞ", "ui/button_red.png", UiArt::ButtonRed(), {0.5f, 0}, {-250, 110}, {420, 140},
-                 56)
+    ui.BigButton(panel, "Exit", "ÇIKIŞ", "ui/button_red.png", UiArt::ButtonRed(), {0.5f, 0},
+                 {-250, 110}, {420, 140}, 56)
         .onClick.AddListener([&quit] { quit.Quit(); });
-    ui.BigButton(panel, "Garage", "GARAJ", "ui/button_green.png", UiArt::ButtonGreen(), {0.5f, 0}, {250, 110},
-                 {420, 140}, 56)
+    ui.BigButton(panel, "Garage", "GARAJ", "ui/button_green.png", UiArt::ButtonGreen(), {0.5f, 0},
+                 {250, 110}, {420, 140}, 56)
         .onClick.AddListener([&quit] { quit.Garage(); });
     return *frame.screen;
 }

@@ -13,8 +13,8 @@ using platform::GameObject;
 
 namespace {
 
-platform::Slider& VolumeRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label, const char* icon,
-                            float y) {
+platform::Slider& VolumeRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label,
+                            const char* icon, float y) {
     GameObject& row = ui.Node(name, panel, {0.5f, 0.5f}, {0, y}, {1100, 120});
     GameObject& glyph = ui.Node("Icon", row, {0, 0.5f}, {50, 0}, {90, 90});
     ui.Picture(glyph, icon).raycastTarget = false;
@@ -40,11 +40,12 @@ GameObject& SettingsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     settings.vehicle = sliders[2];
     sliders[0]->onValueChanged.AddListener([&settings](float v) { settings.SetMusicVolume(v); });
     sliders[1]->onValueChanged.AddListener([&settings](float v) { settings.SetSoundVolume(v); });
-    sliders[2]->onValueChanged.AddListener([&settings](float v) { settings.SetVehicleSoundVolume(v); });
+    sliders[2]->onValueChanged.AddListener(
+        [&settings](float v) { settings.SetVehicleSoundVolume(v); });
 
     SideScreenFrame::CloseButton(ui, panel).onClick.AddListener([&settings] { settings.Close(); });
-    ui.BigButton(panel, "Missions", "GÖREVLER", "ui/button_orange.png", UiArt::ButtonOrange(), {0.5f, 0}, {0, 120},
-                 {520, 140}, 56)
+    ui.BigButton(panel, "Missions", "GÖREVLER", "ui/button_orange.png", UiArt::ButtonOrange(),
+                 {0.5f, 0}, {0, 120}, {520, 140}, 56)
         .onClick.AddListener([&settings] { settings.Mission(); });
     return *frame.screen;
 }

@@ -13,8 +13,9 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vector2;
 
-SideScreenFrame::Parts SideScreenFrame::Build(UiBuilder& ui, GameObject& canvas, const std::string& name,
-                                              const std::string& title, Vector2 panelSize) {
+SideScreenFrame::Parts SideScreenFrame::Build(UiBuilder& ui, GameObject& canvas,
+                                              const std::string& name, const std::string& title,
+                                              Vector2 panelSize) {
     Parts parts;
     parts.screen = &ui.Screen(name, canvas);
     GameObject& backdrop = ui.Node("Backdrop", *parts.screen, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -22,18 +23,20 @@ SideScreenFrame::Parts SideScreenFrame::Build(UiBuilder& ui, GameObject& canvas,
     backdrop.AddComponent<platform::Image>().color = Color(0.02f, 0.03f, 0.08f, 0.78f);
     parts.panel = &ui.Node("Panel", *parts.screen, {0.5f, 0.5f}, {0, 0}, panelSize);
     ui.Box(*parts.panel, "ui/panel.png", UiArt::Panel());
-    GameObject& heading = ui.Node("Title", *parts.panel, {0.5f, 1}, {0, -62}, {panelSize.x - 240, 84});
+    GameObject& heading =
+        ui.Node("Title", *parts.panel, {0.5f, 1}, {0, -62}, {panelSize.x - 240, 84});
     auto& label = ui.Label(heading, title, 62, true, UiBuilder::kGold);
     label.resizeTextForBestFit = true;
     label.resizeTextMinSize = 30;
     label.resizeTextMaxSize = 62;
-    GameObject& band = ui.Node("TitleBand", *parts.panel, {0.5f, 1}, {0, -112}, {panelSize.x - 120, 4});
+    GameObject& band =
+        ui.Node("TitleBand", *parts.panel, {0.5f, 1}, {0, -112}, {panelSize.x - 120, 4});
     band.AddComponent<platform::Image>().color = Color(1.0f, 0.79f, 0.24f, 0.55f);
     return parts;
 }
 
-platform::Text& SideScreenFrame::Body(UiBuilder& ui, GameObject& parent, const std::string& text, Vector2 position,
-                                      Vector2 box, int size) {
+platform::Text& SideScreenFrame::Body(UiBuilder& ui, GameObject& parent, const std::string& text,
+                                      Vector2 position, Vector2 box, int size) {
     GameObject& node = ui.Node("Body", parent, {0.5f, 0.5f}, position, box);
     auto& label = ui.Label(node, text, size, false, UiBuilder::kCream);
     label.lineSpacing = 1.15f;
@@ -43,8 +46,8 @@ platform::Text& SideScreenFrame::Body(UiBuilder& ui, GameObject& parent, const s
     return label;
 }
 
-platform::Slider& SideScreenFrame::Bar(UiBuilder& ui, GameObject& parent, const std::string& name, Vector2 anchor,
-                                       Vector2 position, Vector2 size, bool knob) {
+platform::Slider& SideScreenFrame::Bar(UiBuilder& ui, GameObject& parent, const std::string& name,
+                                       Vector2 anchor, Vector2 position, Vector2 size, bool knob) {
     GameObject& track = ui.Node(name, parent, anchor, position, size);
     // A bar only shows a value unless it has a knob; presses go through it to the panel.
     ui.Box(track, "ui/track.png", UiArt::Track()).raycastTarget = knob;
@@ -60,7 +63,8 @@ platform::Slider& SideScreenFrame::Bar(UiBuilder& ui, GameObject& parent, const 
     slider.fillRect = &fillRect;
     slider.interactable = knob;
     if (knob) {
-        GameObject& handle = ui.Node("Knob", track, {0, 0.5f}, {0, 0}, {size.y * 1.6f, size.y * 1.6f});
+        GameObject& handle =
+            ui.Node("Knob", track, {0, 0.5f}, {0, 0}, {size.y * 1.6f, size.y * 1.6f});
         ui.Picture(handle, "ui/slider_knob.png").raycastTarget = false;
         slider.handleRect = handle.GetComponent<platform::RectTransform>();
     }

@@ -23,7 +23,8 @@ std::shared_ptr<OurOtherGames::Game> ReadGame(const nlohmann::json& entry) {
     if (!entry.is_object()) return nullptr;
     auto name = entry.find("name");
     auto image = entry.find("image");
-    if (name == entry.end() || image == entry.end() || !name->is_string() || !image->is_string()) return nullptr;
+    if (name == entry.end() || image == entry.end() || !name->is_string() || !image->is_string())
+        return nullptr;
     auto game = std::make_shared<OurOtherGames::Game>();
     game->name = name->get<std::string>();
     game->image = image->get<std::string>();
@@ -32,7 +33,8 @@ std::shared_ptr<OurOtherGames::Game> ReadGame(const nlohmann::json& entry) {
 
 }  // namespace
 
-std::optional<OurOtherGames::ResponseData> OurOtherGames::ResponseData::Parse(std::string_view body) {
+std::optional<OurOtherGames::ResponseData> OurOtherGames::ResponseData::Parse(
+    std::string_view body) {
     const nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     auto games = root.find("games");
@@ -56,10 +58,11 @@ void OurOtherGames::Game::GetSprite(PictureCallback callback) {
         if (callback) callback(nullptr);
         return;
     }
-    instance->DownloadImage(image, [self = shared_from_this(), callback = std::move(callback)](Picture picture) {
-        if (picture) self->_sprite = picture;
-        if (callback) callback(std::move(picture));
-    });
+    instance->DownloadImage(
+        image, [self = shared_from_this(), callback = std::move(callback)](Picture picture) {
+            if (picture) self->_sprite = picture;
+            if (callback) callback(std::move(picture));
+        });
 }
 
 OurOtherGames& OurOtherGames::GetInstance() {
@@ -115,8 +118,10 @@ platform::Routine OurOtherGames::DownloadImageIE(std::string uri, PictureCallbac
     const platform::HttpResult& result = request->result();
     if (result.ok) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(result.body.data());
-        if (auto pixels = platform::ImageCodec::Decode(std::span<const uint8_t>(bytes, result.body.size())))
-            picture = platform::Sprite::FromTexture(platform::Texture::FromPixels(std::move(*pixels), uri));
+        if (auto pixels =
+                platform::ImageCodec::Decode(std::span<const uint8_t>(bytes, result.body.size())))
+            picture = platform::Sprite::FromTexture(
+                platform::Texture::FromPixels(std::move(*pixels), uri));
     }
     if (!picture) platform::Log::Warning("game picture not loaded: " + uri);
     if (callback) callback(std::move(picture));

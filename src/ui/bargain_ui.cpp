@@ -107,5 +107,6 @@ void BargainUI::WriteTime() {
 
 void BargainUI::WriteDiscount(int decimals) {
     const float value = slider ? slider->value() : sliderValue;
-    if (discountText) discountText->text = "%" + Tavrino::Utils::FloatToString(value, decimals) + " İNDİRİM";
+    if (discountText)
+        discountText->text = "%" + Tavrino::Utils::FloatToString(value, decimals) + " İNDİRİM";
 }

@@ -40,16 +40,20 @@ class MissionsScreenTest : public GameTest {
         RunUntil([] { return UIController::instance->queue.empty(); });
         engine().RunFrame();  // rebuilt stars replace the old ones at the end of a frame
     }
-    MissionItemUI& Row(platform::Ref<MissionItemUI> MissionsUI::*row) { return *(MissionsUI::instance.get()->*row); }
+    MissionItemUI& Row(platform::Ref<MissionItemUI> MissionsUI::*row) {
+        return *(MissionsUI::instance.get()->*row);
+    }
     /// The star row as "*" filled and "." empty.
     static std::string Stars(const MissionItemUI& item) {
         std::string stars;
         const auto& children = item.starLayout->transform().children();
-        for (size_t i = 2; i < children.size(); ++i) stars += children[i]->gameObject().name().rfind("StarEmpty", 0) == 0 ? '.' : '*';
+        for (size_t i = 2; i < children.size(); ++i)
+            stars += children[i]->gameObject().name().rfind("StarEmpty", 0) == 0 ? '.' : '*';
         return stars;
     }
     void Take(MissionItemUI& item) {
-        ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(*item.take)) << item.title->text;
+        ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(*item.take))
+            << item.title->text;
         engine().RunFrame();
         Settle();
     }
@@ -61,7 +65,9 @@ TEST_F(MissionsScreenTest, SessionLengthTitlesCountWholeHoursWhileTheBarRunsInSe
     const struct {
         int required;
         const char* title;
-    } cases[] = {{7200, "TOPLAMDA 2 SAAT OYNA"}, {5400, "TOPLAMDA 1 SAAT OYNA"}, {3599, "TOPLAMDA 0 SAAT OYNA"},
+    } cases[] = {{7200, "TOPLAMDA 2 SAAT OYNA"},
+                 {5400, "TOPLAMDA 1 SAAT OYNA"},
+                 {3599, "TOPLAMDA 0 SAAT OYNA"},
                  {36000, "TOPLAMDA 10 SAAT OYNA"}};
     MissionManager::SetTotalSessionLength(1800);
     Open();
@@ -112,7 +118,8 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
 
 TEST_F(MissionsScreenTest, AFullyPaidMissionShowsEveryStarAndTheLastLevel) {
     const auto& cars = MissionManager::instance->purchasedCarCount;
-    for (size_t i = 0; i < cars.levels.size(); ++i) platform::Settings::SetInt(cars.prefsKey + std::to_string(i), 1);
+    for (size_t i = 0; i < cars.levels.size(); ++i)
+        platform::Settings::SetInt(cars.prefsKey + std::to_string(i), 1);
     Open();
     MissionItemUI& row = Row(&MissionsUI::purchasedCarCount);
     EXPECT_EQ(Stars(row), "***");

@@ -52,7 +52,8 @@ class ConsentTest : public AdsTest {
         facade.interstitial = std::make_shared<InterstitialData>();
         facade.rewarded = std::make_shared<RewardedData>();
         facade.rewarded->preloading = true;
-        Make("OurOtherGames").AddComponent<Tavrino::OurOtherGames>().json = server.Url("/games.json");
+        Make("OurOtherGames").AddComponent<Tavrino::OurOtherGames>().json =
+            server.Url("/games.json");
 
         auto& ui = Make("UIController").AddComponent<UIController>();
         ui.alphaSpeed = 10.0f;
@@ -74,7 +75,8 @@ class ConsentTest : public AdsTest {
     }
     void Press(const char* control) {
         GameObject* target = nullptr;
-        for (auto* button : UIController::instance->gpdr->GetComponentsInChildren<platform::Button>())
+        for (auto* button :
+             UIController::instance->gpdr->GetComponentsInChildren<platform::Button>())
             if (button->gameObject().name() == control) target = &button->gameObject();
         ASSERT_NE(target, nullptr) << control;
         ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(*target)) << control;
@@ -87,11 +89,14 @@ class ConsentTest : public AdsTest {
     }
     bool AnyAdUnit() {
         auto* facade = ReklamScript::instance.get();
-        return BannerManager::IsInitialized(facade->banner) || InterstitialManager::IsInitialized(facade->interstitial) ||
-               RewadedManager::IsInitialized(facade->rewarded) || fake.LoadCount(platform::AdFormat::Rewarded) > 0;
+        return BannerManager::IsInitialized(facade->banner) ||
+               InterstitialManager::IsInitialized(facade->interstitial) ||
+               RewadedManager::IsInitialized(facade->rewarded) ||
+               fake.LoadCount(platform::AdFormat::Rewarded) > 0;
     }
     bool CatalogueArrived() {
-        for (int i = 0; i < 3000 && Tavrino::OurOtherGames::instance->lastResponse.games.empty(); ++i) {
+        for (int i = 0; i < 3000 && Tavrino::OurOtherGames::instance->lastResponse.games.empty();
+             ++i) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -129,7 +134,8 @@ TEST_F(ConsentTest, AFreshInstallWaitsBehindTheConsentScreenUntilAccept) {
     EXPECT_TRUE(m_log.Contains("Continue"));
     EXPECT_TRUE(ServicesStarted());
     EXPECT_TRUE(RewadedManager::IsInitialized(ReklamScript::instance->rewarded));
-    EXPECT_EQ(fake.LoadCount(platform::AdFormat::Rewarded), 1);  // the preloading unit began loading
+    EXPECT_EQ(fake.LoadCount(platform::AdFormat::Rewarded),
+              1);  // the preloading unit began loading
     EXPECT_TRUE(CatalogueArrived());
     Settle();
     EXPECT_FALSE(ui.gpdr->activeSelf());

@@ -49,7 +49,8 @@ class CatalogueTest : public EngineTest {
         UiBuilder ui(engine().scene());
         UIController::instance->quit = &QuitScreen::Build(ui, canvas);
         catalogue = OurOtherGames::instance.get();
-        server.Serve("/games.json", {200, Document("Kule Ustası", "/kule.jpg", "Deniz Yolu", "/broken.png")});
+        server.Serve("/games.json",
+                     {200, Document("Kule Ustası", "/kule.jpg", "Deniz Yolu", "/broken.png")});
         server.Serve("/kule.jpg", {200, PictureBytes(), "image/jpeg"});
         server.Serve("/broken.png", {200, "not a picture", "image/png"});
         catalogue->json = server.Url("/games.json");
@@ -57,8 +58,8 @@ class CatalogueTest : public EngineTest {
 
     std::string Document(const std::string& a, const std::string& aImage, const std::string& b,
                          const std::string& bImage) {
-        return R"({"games":[{"name":")" + a + R"(","image":")" + server.Url(aImage) + R"("},{"name":")" + b +
-               R"(","image":")" + server.Url(bImage) + R"("}]})";
+        return R"({"games":[{"name":")" + a + R"(","image":")" + server.Url(aImage) +
+               R"("},{"name":")" + b + R"(","image":")" + server.Url(bImage) + R"("}]})";
     }
 
     /// Runs frames (letting the server's thread answer) until `done` or a generous limit.
@@ -90,7 +91,8 @@ class CatalogueTest : public EngineTest {
         std::vector<std::string> names;
         const auto& children = QuitScreenUI().scrollContent->transform().children();
         for (size_t i = 1; i < children.size(); ++i)
-            names.push_back(children[i]->gameObject().GetComponentInChildren<platform::Text>(true)->text);
+            names.push_back(
+                children[i]->gameObject().GetComponentInChildren<platform::Text>(true)->text);
         return names;
     }
     QuitUI& QuitScreenUI() { return *UIController::instance->quit->GetComponent<QuitUI>(); }
@@ -109,13 +111,15 @@ TEST_F(CatalogueTest, EveryBadAnswerKeepsTheLastGoodList) {
     server.Serve("/null-entry", {200, R"({"games":[{"name":"A","image":"x"},null]})"});
     server.Serve("/no-image", {200, R"({"games":[{"name":"A"}]})"});
     server.Serve("/top-array", {200, R"([{"name":"A","image":"x"}])"});
-    server.Serve("/huge", {200, R"({"games":[{"name":")" + std::string(2 << 20, 'x') + R"(","image":"x"}]})"});
+    server.Serve("/huge", {200, R"({"games":[{"name":")" + std::string(2 << 20, 'x') +
+                                    R"(","image":"x"}]})"});
     const std::vector<std::string> good = {"Kule Ustası", "Deniz Yolu"};
     ASSERT_EQ(Download("/games.json"), good);
     const OurOtherGames::Game* first = catalogue->lastResponse.games.front().get();
 
-    for (const char* path : {"/missing", "/html", "/empty", "/no-games", "/games-object", "/number-name",
-                             "/null-entry", "/no-image", "/top-array", "/huge", "/nobody-serves-this"}) {
+    for (const char* path :
+         {"/missing", "/html", "/empty", "/no-games", "/games-object", "/number-name",
+          "/null-entry", "/no-image", "/top-array", "/huge", "/nobody-serves-this"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Download(path), good);
         ASSERT_EQ(Names(catalogue->lastResponse), good);
@@ -124,7 +128,8 @@ TEST_F(CatalogueTest, EveryBadAnswerKeepsTheLastGoodList) {
     // Nothing answers on a closed port: a network error, not a hang.
     catalogue->json = "http://127.0.0.1:1/games.json";
     bool called = false;
-    catalogue->DownloadData([&](const OurOtherGames::ResponseData& data) { called = Names(data) == good; });
+    catalogue->DownloadData(
+        [&](const OurOtherGames::ResponseData& data) { called = Names(data) == good; });
     EXPECT_TRUE(Pump([&] { return called; }));
 
     // An empty catalogue is a good answer: it replaces the list.
@@ -134,7 +139,8 @@ TEST_F(CatalogueTest, EveryBadAnswerKeepsTheLastGoodList) {
 }
 
 TEST_F(CatalogueTest, ASlowAnswerLeavesTheGameRunningUntilItArrives) {
-    server.Serve("/slow", {200, R"({"games":[{"name":"Geç Gelen","image":"x"}]})", "application/json", 400});
+    server.Serve("/slow",
+                 {200, R"({"games":[{"name":"Geç Gelen","image":"x"}]})", "application/json", 400});
     catalogue->json = server.Url("/slow");
     bool called = false;
     catalogue->DownloadData([&](const OurOtherGames::ResponseData&) { called = true; });
@@ -150,8 +156,8 @@ TEST_F(CatalogueTest, ASlowAnswerLeavesTheGameRunningUntilItArrives) {
 TEST_F(CatalogueTest, FetchCachesPicturesThatTheQuitScreenThenShows) {
     catalogue->Fetch();
     ASSERT_TRUE(Pump([&] {
-        return catalogue->lastResponse.games.size() == 2 && catalogue->lastResponse.games[0]->_sprite &&
-               server.requestCount("/broken.png") == 1;
+        return catalogue->lastResponse.games.size() == 2 &&
+               catalogue->lastResponse.games[0]->_sprite && server.requestCount("/broken.png") == 1;
     }));
     Frames(3);
     const auto& games = catalogue->lastResponse.games;
@@ -170,13 +176,15 @@ TEST_F(CatalogueTest, FetchCachesPicturesThatTheQuitScreenThenShows) {
     const auto& children = QuitScreenUI().scrollContent->transform().children();
     ASSERT_EQ(children.size(), 3u);
     EXPECT_FALSE(children[0]->gameObject().activeSelf());
-    auto* picture = children[1]->GetChild(0).GetChild(0).gameObject().GetComponent<platform::Image>();
+    auto* picture =
+        children[1]->GetChild(0).GetChild(0).gameObject().GetComponent<platform::Image>();
     EXPECT_EQ(picture->sprite, games[0]->_sprite);
     EXPECT_EQ(server.requestCount("/kule.jpg"), 1);  // served from the cache
     // The broken picture is tried again on each showing, and still leaves the row bare.
     Pump([&] { return server.requestCount("/broken.png") >= 3; });
     EXPECT_EQ(server.requestCount("/broken.png"), 3);
-    EXPECT_FALSE(children[2]->GetChild(0).GetChild(0).gameObject().GetComponent<platform::Image>()->sprite);
+    EXPECT_FALSE(
+        children[2]->GetChild(0).GetChild(0).gameObject().GetComponent<platform::Image>()->sprite);
 }
 
 TEST_F(EngineTest, AnOnDemandCatalogueHasNoLinkAndStaysEmpty) {
@@ -187,7 +195,8 @@ TEST_F(EngineTest, AnOnDemandCatalogueHasNoLinkAndStaysEmpty) {
     EXPECT_TRUE(made.json.empty());
     made.Fetch();
     bool called = false;
-    made.DownloadData([&](const OurOtherGames::ResponseData& data) { called = data.games.empty(); });
+    made.DownloadData(
+        [&](const OurOtherGames::ResponseData& data) { called = data.games.empty(); });
     EXPECT_TRUE(called);
     Frames(5);
     EXPECT_TRUE(made.lastResponse.games.empty());

@@ -42,10 +42,15 @@ class BargainTest : public EngineTest {
     platform::CanvasGroup& Group() { return *bargain->GetComponent<platform::CanvasGroup>(); }
     /// A press and release on the panel, where a player's thumb lands.
     void TapPanel() {
-        ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(*bargain->slider->gameObject().parent()));
+        ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(
+            *bargain->slider->gameObject().parent()));
     }
-    bool Shown(const platform::Ref<platform::Button>& button) { return button->gameObject().activeSelf(); }
-    std::string AcceptLabel() { return bargain->accept->gameObject().GetComponentInChildren<platform::Text>(true)->text; }
+    bool Shown(const platform::Ref<platform::Button>& button) {
+        return button->gameObject().activeSelf();
+    }
+    std::string AcceptLabel() {
+        return bargain->accept->gameObject().GetComponentInChildren<platform::Text>(true)->text;
+    }
 
     BargainUI* bargain = nullptr;
 };
@@ -67,7 +72,8 @@ TEST_F(BargainTest, OneTapDecaysToNothingWhileTheCountdownRunsOut) {
     float before = bargain->time;
     int frames = 0;
     while (!bargain->completed && frames++ < 600) {
-        if (shown.empty() || shown.back() != bargain->timeText->text) shown.push_back(bargain->timeText->text);
+        if (shown.empty() || shown.back() != bargain->timeText->text)
+            shown.push_back(bargain->timeText->text);
         before = bargain->time;
         Frames(1);
         if (frames == 75) {
@@ -78,8 +84,9 @@ TEST_F(BargainTest, OneTapDecaysToNothingWhileTheCountdownRunsOut) {
     EXPECT_FALSE(bargain->started);
     EXPECT_GT(before, 0.01f);  // it ends in the first frame with at most 0.01 s left
     EXPECT_LE(bargain->time, 0.01f);
-    EXPECT_EQ(shown, (std::vector<std::string>{"5 SANİYE KALDI", "4 SANİYE KALDI", "3 SANİYE KALDI",
-                                               "2 SANİYE KALDI", "1 SANİYE KALDI", "0 SANİYE KALDI"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"5 SANİYE KALDI", "4 SANİYE KALDI", "3 SANİYE KALDI",
+                                        "2 SANİYE KALDI", "1 SANİYE KALDI", "0 SANİYE KALDI"}));
     EXPECT_EQ(bargain->discountText->text.substr(0, 5), "%0,00");
     EXPECT_EQ(bargain->refundAmount, 0);
     EXPECT_TRUE(Shown(bargain->accept));
@@ -138,8 +145,10 @@ TEST_F(BargainTest, TheRefundRoundsHalvesToTheEvenCoin) {
     const struct {
         double value;
         int rounded;
-    } values[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {-0.5, 0}, {-1.5, -2}, {2.49, 2}, {2.51, 3}, {7.0, 7}};
-    for (const auto& v : values) EXPECT_EQ(BargainUI::RoundHalfToEven(v.value), v.rounded) << v.value;
+    } values[] = {{2.5, 2},   {3.5, 4},  {0.5, 0},  {-0.5, 0},
+                  {-1.5, -2}, {2.49, 2}, {2.51, 3}, {7.0, 7}};
+    for (const auto& v : values)
+        EXPECT_EQ(BargainUI::RoundHalfToEven(v.value), v.rounded) << v.value;
 }
 
 TEST_F(BargainTest, ClosingBeforeThePressRefundsNothingAndReopeningStartsAfresh) {

@@ -41,7 +41,8 @@ class SideScreenTest : public EngineTest {
     void Press(GameObject& screen, const char* name) {
         for (auto* button : screen.GetComponentsInChildren<platform::Button>())
             if (button->gameObject().name() == name) {
-                ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(button->gameObject())) << name;
+                ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(button->gameObject()))
+                    << name;
                 Frames(1);
                 return;
             }
@@ -57,7 +58,7 @@ TEST_F(SideScreenTest, TheRatingPromptAsksOnEveryThirdStartAfterTheFirstUntilRat
         int rusc;
         int isRated;
         bool shown;
-    } cases[] = {{0, 0, false}, {1, 0, false}, {2, 0, false}, {3, 0, true},  {4, 0, false},
+    } cases[] = {{0, 0, false}, {1, 0, false}, {2, 0, false}, {3, 0, true}, {4, 0, false},
                  {6, 0, true},  {9, 0, true},  {3, 1, false}, {6, 2, true}, {5, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "rusc " << c.rusc << ", is_rated " << c.isRated);
@@ -69,7 +70,8 @@ TEST_F(SideScreenTest, TheRatingPromptAsksOnEveryThirdStartAfterTheFirstUntilRat
         EXPECT_EQ(prompt.activeSelf(), c.shown);
         EXPECT_EQ(platform::Settings::GetInt("rusc", 0), c.rusc + 1);
         platform::Object::Destroy(prompt);
-        for (auto* rate : canvas->GetComponentsInChildren<RateUsUI>(true)) platform::Object::Destroy(rate->gameObject());
+        for (auto* rate : canvas->GetComponentsInChildren<RateUsUI>(true))
+            platform::Object::Destroy(rate->gameObject());
         Frames(1);
     }
 }
@@ -98,7 +100,8 @@ TEST_F(SideScreenTest, RateOpensTheStorePageNeverAndCloseOnlyDifferInWhatTheySto
             EXPECT_EQ(device->openedUrls[0], "market://details?id=com.dorvela.test");
         }
         platform::Object::Destroy(prompt);
-        for (auto* rate : canvas->GetComponentsInChildren<RateUsUI>(true)) platform::Object::Destroy(rate->gameObject());
+        for (auto* rate : canvas->GetComponentsInChildren<RateUsUI>(true))
+            platform::Object::Destroy(rate->gameObject());
         Frames(1);
     }
 }
@@ -106,7 +109,8 @@ TEST_F(SideScreenTest, RateOpensTheStorePageNeverAndCloseOnlyDifferInWhatTheySto
 TEST_F(SideScreenTest, TheVolumeSlidersShowTheStoredVolumesAndChangeTheSoundsAtOnce) {
     GameObject& managers = Make("Sound");
     auto& sounds = managers.AddComponent<SoundManager>();
-    sounds.menuMusic = &GameObject::Create("MenuMusic", &managers).AddComponent<platform::AudioSource>();
+    sounds.menuMusic =
+        &GameObject::Create("MenuMusic", &managers).AddComponent<platform::AudioSource>();
     sounds.coin = &GameObject::Create("Coin", &managers).AddComponent<platform::AudioSource>();
     SoundManager::SetMusicVolume(0.2f);
     SoundManager::SetSoundVolume(0.7f);
