@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/persistent_instance.h"
@@ -29,6 +31,19 @@ std::shared_ptr<OurOtherGames::Game> ReadGame(const nlohmann::json& entry) {
     game->name = name->get<std::string>();
     game->image = image->get<std::string>();
     return game;
+}
+
+// The engine's bounds for text and pictures, with the catalogue's own time limit.
+platform::HttpLimits Limits(size_t maxBodyBytes, float timeoutSeconds) {
+    platform::HttpLimits limits;
+    limits.maxBodyBytes = maxBodyBytes;
+    limits.totalTimeoutMs = static_cast<long>(timeoutSeconds * 1000.0f);
+    limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, limits.totalTimeoutMs);
+    return limits;
+}
+
+platform::HttpClient& Client() {
+    return platform::Engine::Current().Module<platform::HttpClient>();
 }
 
 }  // namespace
@@ -98,7 +113,7 @@ void OurOtherGames::DownloadImage(const std::string& uri, PictureCallback callba
 }
 
 platform::Routine OurOtherGames::DownloadDataIE(std::function<void(const ResponseData&)> callback) {
-    auto request = platform::Http::Get(json);
+    auto request = Client().Get(json, Limits(1u << 20, timeoutSeconds));
     co_await request;
     const platform::HttpResult& result = request->result();
     if (!result.ok) {
@@ -112,7 +127,7 @@ platform::Routine OurOtherGames::DownloadDataIE(std::function<void(const Respons
 }
 
 platform::Routine OurOtherGames::DownloadImageIE(std::string uri, PictureCallback callback) {
-    auto request = platform::Http::GetBytes(uri);
+    auto request = Client().Get(uri, Limits(8u << 20, timeoutSeconds));
     co_await request;
     Picture picture;
     const platform::HttpResult& result = request->result();

@@ -51,6 +51,9 @@ class OurOtherGames : public platform::Component {
     /// The catalogue link; empty for an instance made on demand, which then fetches nothing.
     std::string json;
     ResponseData lastResponse;
+    /// A catalogue or picture download that takes longer than this fails (and keeps what is in
+    /// hand).
+    float timeoutSeconds = 15.0f;
 
     /// The instance, made on a new object "OurOtherGames" when there is none.
     static OurOtherGames& GetInstance();

@@ -131,6 +131,11 @@ TEST_F(CatalogueTest, EveryBadAnswerKeepsTheLastGoodList) {
     catalogue->DownloadData(
         [&](const OurOtherGames::ResponseData& data) { called = Names(data) == good; });
     EXPECT_TRUE(Pump([&] { return called; }));
+    // An answer later than the time limit counts as no answer.
+    server.Serve("/late", {200, R"({"games":[]})", "application/json", 3000});
+    catalogue->timeoutSeconds = 0.3f;
+    EXPECT_EQ(Download("/late"), good);
+    catalogue->timeoutSeconds = 15.0f;
 
     // An empty catalogue is a good answer: it replaces the list.
     server.Serve("/none", {200, R"({"games":[]})"});
