@@ -42,6 +42,17 @@ bool RunUntil(platform::Engine& engine, Predicate done) {
     return done();
 }
 
+// A fresh data dir brings the consent screen up in place of the menu; a shot of any other
+// screen shows the game as a player who has accepted sees it.
+void PutConsentAway(platform::Engine& engine, const std::string& show) {
+    UIController& ui = *UIController::instance;
+    if (show == "gpdr" || !ui.gpdr) return;
+    RunUntil(engine, [&ui] { return ui.queue.empty(); });
+    if (!ui.gpdr->activeSelf()) return;
+    ui.gpdr->SetActive(false);
+    ui.ShowUI(ui.menu, true);
+}
+
 }  // namespace
 
 int GameApp::Run(const CommandLine& options) {
@@ -92,6 +103,7 @@ int GameApp::RunShot(const CommandLine& options) {
         return 1;
     }
     for (int64_t i = 0; i < (options.frames < 0 ? 1 : options.frames); ++i) engine.RunFrame();
+    PutConsentAway(engine, options.show);
     if (!options.show.empty()) {
         UIController& ui = *UIController::instance;
         UIController::Screen* screen = ui.FindScreen(options.show);

@@ -26,6 +26,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/video/position_constraint.h"
 #include "scenes/game_scenes.h"
+#include "services/gpdr_manager.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/distance_ui.h"
@@ -214,6 +215,16 @@ private:
     Autopilot m_autopilot;
 };
 
+// A fresh install opens on the consent screen; the sim accepts it as a player would.
+void AcceptConsent(platform::Engine& engine) {
+    UIController& ui = *UIController::instance;
+    if (!ui.gpdr || GPDRManager::IsAccepted()) return;
+    RunUntil(engine, [&ui] { return ui.gpdr->activeSelf() && ui.queue.empty(); }, kStartFrameLimit);
+    if (auto* accept = ui.gpdr->transform().Find("Panel/Accept"))
+        engine.Module<platform::UISystem>().TapControl(accept->gameObject());
+    RunUntil(engine, [&ui] { return !ui.gpdr->activeSelf() && ui.queue.empty(); }, kStartFrameLimit);
+}
+
 }  // namespace
 
 int SimRunner::Run(const CommandLine& options) {
@@ -234,6 +245,7 @@ int SimRunner::Run(const CommandLine& options) {
         std::fprintf(stderr, "dorvela: the game scene did not start\n");
         return 1;
     }
+    AcceptConsent(engine);
     Map* map = FindMap(options.map);
     if (!map) {
         std::fprintf(stderr, "dorvela: unknown map '%s' (Adana, Ankara, İstanbul)\n", options.map.c_str());

@@ -33,16 +33,22 @@
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/texture_cache.h"
-#include "scenes/ads_starter.h"
+#include "scenes/bargain_screen.h"
 #include "scenes/car_builder.h"
+#include "scenes/consent_screen.h"
 #include "scenes/game_over_screen.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
 #include "scenes/menu_screen.h"
+#include "scenes/missions_screen.h"
 #include "scenes/pause_screen.h"
 #include "scenes/popup_window.h"
+#include "scenes/quit_screen.h"
+#include "scenes/rate_us_screen.h"
+#include "scenes/settings_screen.h"
 #include "scenes/ui_art.h"
 #include "scenes/ui_builder.h"
+#include "ui/bargain_ui.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -133,7 +139,7 @@ void BuildCars(GameObject& managers, GameObject& templates) {
 
 // The ad facade lives on an object of its own: it survives scene loads and would take every
 // manager beside it along.
-void BuildAds(platform::Scene& scene, GameObject& managers) {
+void BuildAds(platform::Scene& scene) {
     auto& ads = scene.CreateObject("Ads").AddComponent<ReklamScript>();
     try {
         auto content = Quillon::AdMobIntegration::AdsContent::LoadDefault();
@@ -144,9 +150,7 @@ void BuildAds(platform::Scene& scene, GameObject& managers) {
         // A broken ads file costs the ads, not the game.
         platform::Log::Error(std::string("ads: ") + e.what());
     }
-    // The consent gate will start the ads once the player has agreed; until it exists the
-    // scene starts them, so the game-over offers and interstitials have ads to show.
-    managers.AddComponent<AdsStarter>();
+    // The consent gate starts the ads once the player has agreed (ReklamScript::Init).
 }
 
 std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const World& world) {
@@ -161,7 +165,7 @@ std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const Worl
     game.gameBackground = world.sky;
     game.carRaycastMask = platform::Physics2D::LayerBit(WorldLayers::kTerrain);
     BuildSound(managers);
-    BuildAds(scene, managers);
+    BuildAds(scene);
     BuildCars(managers, templates);
     auto maps = BuildMaps(managers, templates);
     auto& missions = managers.AddComponent<MissionManager>();
@@ -194,6 +198,12 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);
     controller.pause = &PauseScreen::Build(ui, canvas);
     controller.loading = &BuildLoading(ui, canvas);
+    controller.mission = &MissionsScreen::Build(ui, canvas);
+    controller.settings = &SettingsScreen::Build(ui, canvas);
+    controller.quit = &QuitScreen::Build(ui, canvas);
+    controller.rateUs = &RateUsScreen::Build(ui, canvas);
+    controller.bargainUI = &BargainScreen::Build(ui, canvas);
+    controller.gpdr = &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

@@ -14,6 +14,8 @@
 #include "platform/ui/text.h"
 #include "services/analytics.h"
 #include "services/utils.h"
+#include "services/our_other_games.h"
+#include "ui/bargain_ui.h"
 #include "ui/popup.h"
 #include "ui/popup_ui.h"
 #include "ui/ready_popups.h"
@@ -84,6 +86,7 @@ void MenuUI::CarBuy() {
     CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
     MissionManager::SetPurchasedCarCount(MissionManager::PurchasedCarCount() + 1);
+    if (BargainUI* bargain = UIController::instance->bargainUI.get()) bargain->Show(car->price, 10, 5, 5.0f);
     UpdateButtons();
 }
 
@@ -148,5 +151,9 @@ platform::Routine MenuUI::ShareIE() {
 
 void MenuUI::Quit() {
     // The quit screen lists the maker's other games; with none to show the game quits at once.
-    platform::Device::Quit();
+    if (Tavrino::OurOtherGames::GetInstance().lastResponse.games.empty()) {
+        platform::Device::Quit();
+        return;
+    }
+    Swap(UIController::instance->quit);
 }

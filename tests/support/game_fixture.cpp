@@ -7,7 +7,9 @@
 #include "platform/core/scene_loader.h"
 #include "platform/input/input_system.h"
 #include "scenes/game_scenes.h"
+#include "platform/store/settings_store.h"
 #include "scenes/map_builder.h"
+#include "services/our_other_games.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -16,7 +18,9 @@ constexpr uint64_t kTestPedal = 4242;
 
 GameTest::GameTest() {
     GameScenes::Register(engine().sceneLoader());
+    platform::Settings::SetInt("gpdr_accepted", 1);  // a player past the consent screen
     engine().sceneLoader().LoadNow(GameScenes::kGame);
+    Tavrino::OurOtherGames::instance->json.clear();  // tests never reach the internet
     RunUntil([] { return CarManager::instance && CarManager::instance->SelectedCar() && UIController::instance->queue.empty(); });
 }
 

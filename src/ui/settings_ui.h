@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class Slider;
+}
+
+/// The settings screen: music, effects and vehicle volume sliders over 0..1, and the way to
+/// the missions screen.
+class SettingsUI : public platform::Component {
+  public:
+    platform::Ref<platform::Slider> music;
+    platform::Ref<platform::Slider> sound;
+    platform::Ref<platform::Slider> vehicle;
+
+    void SetMusicVolume(float value);
+    void SetSoundVolume(float value);
+    void SetVehicleSoundVolume(float value);
+    /// Back to the main menu.
+    void Close();
+    /// On to the missions screen.
+    void Mission();
+
+    /// Shows the stored volumes without running the sliders' actions (that would write them back).
+    void Awake() override;
+};
