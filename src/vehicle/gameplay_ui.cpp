@@ -1,5 +1,7 @@
 #include "vehicle/gameplay_ui.h"
 
+#include "customisation/horn_group.h"
+#include "customisation/modify_manager.h"
 #include "gameplay/car_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
@@ -14,7 +16,9 @@ Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
 
 platform::AudioSource* HornSource() {
     Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
-    return car ? car->GetComponentInChildren<platform::AudioSource>(true) : nullptr;  // TODO horn group
+    auto* mods = car ? car->modifyManager() : nullptr;
+    auto* horn = mods ? mods->hornGroup.get() : nullptr;
+    return horn ? horn->source() : nullptr;
 }
 }  // namespace
 
