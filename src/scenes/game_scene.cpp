@@ -33,6 +33,7 @@
 #include "platform/video/texture_cache.h"
 #include "scenes/car_builder.h"
 #include "scenes/garage_menu.h"
+#include "scenes/car_upgrade_screen.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
 #include "scenes/popup_window.h"
@@ -198,6 +199,7 @@ void BuildScreens(platform::Scene& scene, const std::vector<platform::Ref<Map>>&
     controller.menu = &BuildMenu(ui, canvas, maps);
     controller.gameplay = &HudScreen::Build(ui, canvas);
     controller.loading = &BuildLoading(ui, canvas);
+    controller.carUpgrade = &CarUpgradeScreen::Build(ui, canvas);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 
