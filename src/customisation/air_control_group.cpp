@@ -5,7 +5,9 @@
 
 namespace Tavrino::CarSystem2D {
 
-const AirControl* AirControlGroup::Next() const { return NextLevel(*this); }
+const AirControl* AirControlGroup::Next() const {
+    return NextLevel(*this);
+}
 
 void AirControlGroup::ApplyUpgrade(const Element& item) {
     if (CarController2D* c = controller.get()) c->rotationTorque = item->rotationTorque;

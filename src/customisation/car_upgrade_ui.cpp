@@ -23,7 +23,8 @@ template <class Group>
 void ShowRow(CarUpgradeUI::UpgradeItem& row, const Group* group) {
     if (!group) return;
     if (row.progress)
-        row.progress->text = std::to_string(group->CurrentIndex() + 1) + "/" + std::to_string(group->elements.size());
+        row.progress->text = std::to_string(group->CurrentIndex() + 1) + "/" +
+                             std::to_string(group->elements.size());
     if (row.price) {
         const auto* next = group->Next();
         row.price->text = next ? Utils::IntToString(next->price, 0) : CarUpgradeUI::kCompleted;
@@ -67,7 +68,8 @@ void CarUpgradeUI::Buy(Group* group, const char* message, void (*report)(int pri
 }
 
 void CarUpgradeUI::EngineUpgrade() {
-    if (ModifyManager* m = modifyManager.get()) Buy(m->engineGroup.get(), kEngineMessage, &Analytics::LogUpgradeEngine);
+    if (ModifyManager* m = modifyManager.get())
+        Buy(m->engineGroup.get(), kEngineMessage, &Analytics::LogUpgradeEngine);
 }
 
 void CarUpgradeUI::AirControlUpgrade() {

@@ -22,9 +22,12 @@ class CarUpgradeUI : public platform::Component {
     };
 
     static constexpr const char* kCompleted = "TAMAMLANDI";
-    static constexpr const char* kEngineMessage = "Maksimum hızı yükseltmek için yeterli altına sahip değilsin.";
-    static constexpr const char* kAirControlMessage = "Hakimiyeti yükseltmek için yeterli altına sahip değilsin.";
-    static constexpr const char* kHandlingMessage = "Yol tutuşunu yükseltmek için yeterli altına sahip değilsin.";
+    static constexpr const char* kEngineMessage =
+        "Maksimum hızı yükseltmek için yeterli altına sahip değilsin.";
+    static constexpr const char* kAirControlMessage =
+        "Hakimiyeti yükseltmek için yeterli altına sahip değilsin.";
+    static constexpr const char* kHandlingMessage =
+        "Yol tutuşunu yükseltmek için yeterli altına sahip değilsin.";
 
     UpgradeItem engine;
     UpgradeItem handling;

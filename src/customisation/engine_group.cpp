@@ -5,7 +5,9 @@
 
 namespace Tavrino::CarSystem2D {
 
-const Engine* EngineGroup::Next() const { return NextLevel(*this); }
+const Engine* EngineGroup::Next() const {
+    return NextLevel(*this);
+}
 
 void EngineGroup::ApplyUpgrade(const Element& item) {
     if (CarController2D* c = controller.get()) {

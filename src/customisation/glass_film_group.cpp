@@ -9,7 +9,9 @@ namespace Tavrino::CarSystem2D {
 using platform::Color;
 using platform::Settings;
 
-int GlassFilmGroup::StoredLevel(int colorIndex) const { return Settings::GetInt(LevelKey(colorIndex), 0); }
+int GlassFilmGroup::StoredLevel(int colorIndex) const {
+    return Settings::GetInt(LevelKey(colorIndex), 0);
+}
 
 Color GlassFilmGroup::Film(const Color& color, int level) const {
     if (level < 0) throw std::out_of_range(ID + ": no film level " + std::to_string(level));
@@ -20,10 +22,13 @@ void GlassFilmGroup::Show(const Color& film) {
     if (glassRenderer) glassRenderer->color = film;
 }
 
-void GlassFilmGroup::ApplyUpgrade(const Color& color) { Show(Film(color, StoredLevel(FindIndex(color)))); }
+void GlassFilmGroup::ApplyUpgrade(const Color& color) {
+    Show(Film(color, StoredLevel(FindIndex(color))));
+}
 
 void GlassFilmGroup::ApplyUpgrade(int colorIndex, int alphaLevel) {
-    if (colorIndex < 0) throw std::out_of_range(ID + ": no film colour " + std::to_string(colorIndex));
+    if (colorIndex < 0)
+        throw std::out_of_range(ID + ": no film colour " + std::to_string(colorIndex));
     Show(Film(elements.at(static_cast<size_t>(colorIndex)), alphaLevel));
 }
 
@@ -40,7 +45,9 @@ Color GlassFilmGroup::Current() const {
     return Film(elements.at(static_cast<size_t>(CurrentIndex())), CurrentAlphaLevel());
 }
 
-int GlassFilmGroup::CurrentAlphaLevel() const { return StoredLevel(CurrentIndex()); }
+int GlassFilmGroup::CurrentAlphaLevel() const {
+    return StoredLevel(CurrentIndex());
+}
 
 void GlassFilmGroup::SetCurrentAlphaLevel(int level) {
     const int top = std::max(0, static_cast<int>(alphaLevels.size()) - 1);

@@ -7,7 +7,9 @@
 
 namespace Tavrino::CarSystem2D {
 
-const Handling* HandlingGroup::Next() const { return NextLevel(*this); }
+const Handling* HandlingGroup::Next() const {
+    return NextLevel(*this);
+}
 
 void HandlingGroup::ApplyUpgrade(const Element& item) {
     auto material = platform::PhysicsMaterial2D::Make(ID + " grip", item->value, 0.0f);

@@ -31,7 +31,9 @@ struct ModifyElementOf<T> {
 };
 
 /// Colours match only when all four components are exactly equal.
-inline bool SameElement(const platform::Color& a, const platform::Color& b) { return a == b; }
+inline bool SameElement(const platform::Color& a, const platform::Color& b) {
+    return a == b;
+}
 template <class T>
 bool SameElement(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b) {
     return a == b;

@@ -23,7 +23,8 @@ struct RowLook {
 
 /// One upgrade row: icon, title and level on the left, the buy button with the next price on
 /// the right. Returns the buy button.
-platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look, CarUpgradeUI::UpgradeItem& item) {
+platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
+                      CarUpgradeUI::UpgradeItem& item) {
     GameObject& row = ui.Node(look.name, panel, {0.5f, 1}, {0, look.y}, {820, 166});
     ui.Box(row, "ui/button_slate.png", UiArt::ButtonSlate()).raycastTarget = false;
     GameObject& icon = ui.Node("Icon", row, {0, 0.5f}, {40, 4}, {110, 110}, {0, 0.5f});
@@ -31,7 +32,8 @@ platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look, Car
     GameObject& title = ui.Node("Title", row, {0, 0.5f}, {170, 30}, {360, 64}, {0, 0.5f});
     ui.Label(title, look.title, 34, true, Color::white(), platform::TextAnchor::MiddleLeft);
     GameObject& progress = ui.Node("Progress", row, {0, 0.5f}, {170, -32}, {360, 60}, {0, 0.5f});
-    item.progress = &ui.Label(progress, "1/5", 40, true, UiBuilder::kGold, platform::TextAnchor::MiddleLeft);
+    item.progress =
+        &ui.Label(progress, "1/5", 40, true, UiBuilder::kGold, platform::TextAnchor::MiddleLeft);
     GameObject& buy = ui.Node("Buy", row, {1, 0.5f}, {-26, 4}, {270, 116}, {1, 0.5f});
     ui.Box(buy, "ui/button_green.png", UiArt::ButtonGreen());
     auto& button = buy.AddComponent<platform::Button>();
@@ -48,9 +50,11 @@ GameObject& CarUpgradeScreen::Build(UiBuilder& ui, GameObject& canvas) {
     GameObject& screen = ui.Screen("CarUpgrade", canvas);
     auto& upgrade = screen.AddComponent<CarUpgradeUI>();
     GameObject& title = ui.Node("Title", screen, {0, 1}, {230, -60}, {900, 120}, {0, 1});
-    ui.Label(title, "PERFORMANS", 96, true, Color::white(), platform::TextAnchor::UpperLeft).shadowOffset = {0, -6};
+    ui.Label(title, "PERFORMANS", 96, true, Color::white(), platform::TextAnchor::UpperLeft)
+        .shadowOffset = {0, -6};
     GameObject& subtitle = ui.Node("Subtitle", screen, {0, 1}, {236, -180}, {900, 60}, {0, 1});
-    ui.Label(subtitle, "Arabanı yükselt, daha uzağa git", 42, true, UiBuilder::kGold, platform::TextAnchor::UpperLeft);
+    ui.Label(subtitle, "Arabanı yükselt, daha uzağa git", 42, true, UiBuilder::kGold,
+             platform::TextAnchor::UpperLeft);
     ui.IconButton(screen, "Garage", "icons/back.png", {0, 1}, {120, -120}, 150)
         .onClick.AddListener([&upgrade] { upgrade.Garage(); });
     ui.BalancePill<CoinManager>(screen, "Coins", "ui/coin.png", {1, 1}, {-80, -60});

@@ -72,14 +72,16 @@ ModificationSpec ModificationSpec::Read(const ContentNode& node) {
     m.spoilers = ReadPriced(node["spoilers"]);
     auto horns = node["horns"];
     static_cast<PricedSpec&>(m.horns) = ReadPriced(horns);
-    for (size_t i = 0; i < horns["sounds"].size(); ++i) m.horns.sounds.push_back(horns["sounds"][i].String());
+    for (size_t i = 0; i < horns["sounds"].size(); ++i)
+        m.horns.sounds.push_back(horns["sounds"][i].String());
     if (m.horns.sounds.size() != m.horns.prices.size()) horns["sounds"].Fail("one sound per price");
     auto glass = node["glassFilm"];
     static_cast<PaletteSpec&>(m.glassFilm) = ReadPalette(glass, false);
     for (size_t i = 0; i < glass["alphaLevels"].size(); ++i)
         m.glassFilm.alphaLevels.push_back(glass["alphaLevels"][i].Float(0.0f, 1.0f));
     m.glassFilm.levelPrices = Prices(glass["levelPrices"]);
-    if (m.glassFilm.alphaLevels.empty() || m.glassFilm.levelPrices.size() != m.glassFilm.alphaLevels.size())
+    if (m.glassFilm.alphaLevels.empty() ||
+        m.glassFilm.levelPrices.size() != m.glassFilm.alphaLevels.size())
         glass["levelPrices"].Fail("one price per film level");
     auto suspension = node["suspension"];
     ReadKeys(m.suspension, suspension, 2);
@@ -91,13 +93,15 @@ ModificationSpec ModificationSpec::Read(const ContentNode& node) {
     m.handling = ReadLevels<Handling>(node["handling"], [](Handling& h, const ContentNode& n) {
         h.value = n["value"].Float(0.0f, 10.0f);
     });
-    m.airControl = ReadLevels<AirControl>(node["airControl"], [](AirControl& a, const ContentNode& n) {
-        a.rotationTorque = n["rotationTorque"].Float(0.0f, 1000.0f);
-    });
+    m.airControl =
+        ReadLevels<AirControl>(node["airControl"], [](AirControl& a, const ContentNode& n) {
+            a.rotationTorque = n["rotationTorque"].Float(0.0f, 1000.0f);
+        });
     return m;
 }
 
 std::vector<const GroupKeys*> ModificationSpec::Groups() const {
-    return {&bodyPaint, &caliperPaint, &rimPaint, &rims,     &tyres,       &frontBumpers, &rearBumpers,
-            &spoilers,  &horns,        &glassFilm, &suspension, &engine, &handling,     &airControl};
+    return {&bodyPaint,    &caliperPaint, &rimPaint, &rims,      &tyres,
+            &frontBumpers, &rearBumpers,  &spoilers, &horns,     &glassFilm,
+            &suspension,   &engine,       &handling, &airControl};
 }

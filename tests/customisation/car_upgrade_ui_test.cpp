@@ -63,7 +63,8 @@ class CarUpgradeUITest : public GameTest {
         const platform::AnalyticsParam want[] = {{"transaction_context", context},
                                                  {"amount", static_cast<double>(price)}};
         for (const auto& e : sink.events())
-            if (e.name == "item_spent" && e.params.size() >= 3 && e.params[1] == want[0] && e.params[2] == want[1])
+            if (e.name == "item_spent" && e.params.size() >= 3 && e.params[1] == want[0] &&
+                e.params[2] == want[1])
                 return true;
         return false;
     }
@@ -127,9 +128,11 @@ TEST_F(CarUpgradeUITest, OneCoinShortShowsTheRowsMessageAndChangesNothing) {
     const std::vector<Case> cases = {
         {"Engine", CarUpgradeUI::kEngineMessage, [&] { return mods->engineGroup->CurrentIndex(); },
          [&] { return mods->engineGroup->Next()->price; }},
-        {"Handling", CarUpgradeUI::kHandlingMessage, [&] { return mods->handlingGroup->CurrentIndex(); },
+        {"Handling", CarUpgradeUI::kHandlingMessage,
+         [&] { return mods->handlingGroup->CurrentIndex(); },
          [&] { return mods->handlingGroup->Next()->price; }},
-        {"AirControl", CarUpgradeUI::kAirControlMessage, [&] { return mods->airControlGroup->CurrentIndex(); },
+        {"AirControl", CarUpgradeUI::kAirControlMessage,
+         [&] { return mods->airControlGroup->CurrentIndex(); },
          [&] { return mods->airControlGroup->Next()->price; }},
     };
     for (const Case& c : cases) {

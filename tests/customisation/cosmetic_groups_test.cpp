@@ -110,7 +110,8 @@ class GlassFilmTest : public CosmeticGroupTest {
     GlassFilmTest() {
         glass = &Group<GlassFilmGroup>(kID);
         glass->_default = 0;
-        glass->elements = {Color(0.1f, 0.1f, 0.1f, 1), Color(0.2f, 0.3f, 0.5f, 1), Color(0.4f, 0.2f, 0.1f, 1)};
+        glass->elements = {Color(0.1f, 0.1f, 0.1f, 1), Color(0.2f, 0.3f, 0.5f, 1),
+                           Color(0.4f, 0.2f, 0.1f, 1)};
         glass->levelPrices = {0, 300, 600, 900};
         glass->glassRenderer = &Make("Glass").AddComponent<platform::SpriteRenderer>();
     }
@@ -169,8 +170,10 @@ TEST_F(GlassFilmTest, EveryColourKeepsItsOwnLevel) {
 TEST_F(GlassFilmTest, OutOfRangeFilmsThrowAndLeaveTheGlass) {
     Wake(*glass);
     const Color before = Shown();
-    for (auto [colour, level] : {std::pair{0, 4}, std::pair{0, -1}, std::pair{3, 0}, std::pair{-1, 0}}) {
-        EXPECT_THROW(glass->ApplyUpgrade(colour, level), std::out_of_range) << colour << "," << level;
+    for (auto [colour, level] :
+         {std::pair{0, 4}, std::pair{0, -1}, std::pair{3, 0}, std::pair{-1, 0}}) {
+        EXPECT_THROW(glass->ApplyUpgrade(colour, level), std::out_of_range)
+            << colour << "," << level;
         EXPECT_EQ(Shown(), before);
     }
     Settings::SetInt("Gf0000000a0l", 9);  // stored by an older list of levels

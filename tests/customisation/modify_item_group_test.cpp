@@ -21,7 +21,9 @@ constexpr const char* kID = "Pg7aB3cD9e";
 constexpr int kDefault = 1;
 constexpr int kColours = 13;  // enough for two-digit indices
 
-Color Shade(int i) { return Color(0.05f * static_cast<float>(i), 0.5f, 1.0f - 0.05f * static_cast<float>(i), 1.0f); }
+Color Shade(int i) {
+    return Color(0.05f * static_cast<float>(i), 0.5f, 1.0f - 0.05f * static_cast<float>(i), 1.0f);
+}
 
 /// A body paint group on an object that is built inactive, so the group wakes fully authored.
 class ModifyItemGroupTest : public EngineTest {

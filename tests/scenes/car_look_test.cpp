@@ -60,9 +60,9 @@ TEST_F(CarLookTest, EveryCarCarriesEveryGroupWithAuthoredElements) {
     for (auto& prototype : CarManager::instance->carList) {
         ModifyManager& m = Groups(*prototype);
         ASSERT_TRUE(m.engineGroup && m.handlingGroup && m.airControlGroup && m.frontSuspension &&
-                    m.rearSuspension && m.suspensionGroup && m.tireGroup && m.spoilerGroup && m.rimGroup &&
-                    m.bodyPaintGroup && m.rimPaintGroup && m.caliperPaintGroup && m.frontBumperGroup &&
-                    m.rearBumperGroup && m.hornGroup && m.glassFilmGroup)
+                    m.rearSuspension && m.suspensionGroup && m.tireGroup && m.spoilerGroup &&
+                    m.rimGroup && m.bodyPaintGroup && m.rimPaintGroup && m.caliperPaintGroup &&
+                    m.frontBumperGroup && m.rearBumperGroup && m.hornGroup && m.glassFilmGroup)
             << prototype->model;
         EXPECT_GE(m.bodyPaintGroup->elements.size(), 8u);
         EXPECT_GE(m.caliperPaintGroup->elements.size(), 6u);
@@ -86,27 +86,34 @@ TEST_F(CarLookTest, ACarBuiltAgainShowsTheStoredLook) {
     StoreLook(Groups(shown));
     Car& car = Rebuild(shown);
     ModifyManager& m = Groups(car);
-    for (auto& r : m.bodyPaintGroup->colorableObjects) EXPECT_EQ(r->color, m.bodyPaintGroup->elements[3]);
-    for (auto& r : m.rimPaintGroup->colorableObjects) EXPECT_EQ(r->color, m.rimPaintGroup->elements[2]);
-    for (auto& r : m.caliperPaintGroup->colorableObjects) EXPECT_EQ(r->color, m.caliperPaintGroup->elements[4]);
+    for (auto& r : m.bodyPaintGroup->colorableObjects)
+        EXPECT_EQ(r->color, m.bodyPaintGroup->elements[3]);
+    for (auto& r : m.rimPaintGroup->colorableObjects)
+        EXPECT_EQ(r->color, m.rimPaintGroup->elements[2]);
+    for (auto& r : m.caliperPaintGroup->colorableObjects)
+        EXPECT_EQ(r->color, m.caliperPaintGroup->elements[4]);
     for (auto& r : m.rimGroup->rimRenderers) EXPECT_EQ(r->sprite, m.rimGroup->elements[2]->sprite);
-    for (auto& r : m.tireGroup->tireRenderers) EXPECT_EQ(r->sprite, m.tireGroup->elements[2]->sprite);
+    for (auto& r : m.tireGroup->tireRenderers)
+        EXPECT_EQ(r->sprite, m.tireGroup->elements[2]->sprite);
     const float rimSize = m.tireGroup->elements[2]->rimSize;
     for (auto& rim : m.tireGroup->rims) EXPECT_FLOAT_EQ(rim->transform().localScale().x, rimSize);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m.frontBumperGroup->elements[i]->gameObject->activeSelf(), i == 1) << i;
         EXPECT_EQ(m.rearBumperGroup->elements[i]->gameObject->activeSelf(), i == 2) << i;
     }
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(m.spoilerGroup->elements[i]->gameObject().activeSelf(), i == 3) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(m.spoilerGroup->elements[i]->gameObject().activeSelf(), i == 3) << i;
     platform::Color film = m.glassFilmGroup->elements[2];
     film.a = 0.65f;
     EXPECT_EQ(m.glassFilmGroup->glassRenderer->color, film);
     EXPECT_EQ(m.hornGroup->source()->clip(), m.hornGroup->elements[1]->clip);
     EXPECT_FLOAT_EQ(car.controller()->torque, m.engineGroup->elements[4]->torque);
     EXPECT_FLOAT_EQ(car.controller()->maxTorque, m.engineGroup->elements[4]->maxTorque);
-    EXPECT_FLOAT_EQ(car.controller()->rotationTorque, m.airControlGroup->elements[2]->rotationTorque);
+    EXPECT_FLOAT_EQ(car.controller()->rotationTorque,
+                    m.airControlGroup->elements[2]->rotationTorque);
     for (auto& wheel : m.handlingGroup->wheels) {
-        EXPECT_FLOAT_EQ(wheel->collider->sharedMaterial()->friction(), m.handlingGroup->elements[3]->value);
+        EXPECT_FLOAT_EQ(wheel->collider->sharedMaterial()->friction(),
+                        m.handlingGroup->elements[3]->value);
         EXPECT_FLOAT_EQ(wheel->collider->sharedMaterial()->bounciness(), 0.0f);
     }
 }
@@ -114,9 +121,12 @@ TEST_F(CarLookTest, ACarBuiltAgainShowsTheStoredLook) {
 TEST_F(CarLookTest, AFreshStoreShowsTheDefaultsAndTheStockDrive) {
     Car& car = *CarManager::instance->SelectedCar();
     ModifyManager& m = Groups(car);
-    for (auto& r : m.bodyPaintGroup->colorableObjects) EXPECT_EQ(r->color, m.bodyPaintGroup->Default());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(m.frontBumperGroup->elements[i]->gameObject->activeSelf(), i == 0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(m.spoilerGroup->elements[i]->gameObject().activeSelf(), i == 0);
+    for (auto& r : m.bodyPaintGroup->colorableObjects)
+        EXPECT_EQ(r->color, m.bodyPaintGroup->Default());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m.frontBumperGroup->elements[i]->gameObject->activeSelf(), i == 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(m.spoilerGroup->elements[i]->gameObject().activeSelf(), i == 0);
     EXPECT_FLOAT_EQ(m.glassFilmGroup->glassRenderer->color.a, 0.2f);
     EXPECT_FLOAT_EQ(car.controller()->torque, m.engineGroup->elements[0]->torque);
 }
