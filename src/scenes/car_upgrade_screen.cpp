@@ -39,8 +39,14 @@ platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
     auto& button = buy.AddComponent<platform::Button>();
     GameObject& coin = ui.Node("Coin", buy, {0, 0.5f}, {26, 6}, {66, 66}, {0, 0.5f});
     ui.Picture(coin, "ui/coin.png").raycastTarget = false;
-    GameObject& price = ui.Node("Price", buy, {1, 0.5f}, {-22, 6}, {165, 70}, {1, 0.5f});
-    item.price = &ui.Label(price, "0", 38, true, Color::white(), platform::TextAnchor::MiddleRight);
+    // From the coin to the button's edge; "TAMAMLANDI" shrinks to fit where a price would sit.
+    GameObject& price = ui.Node("Price", buy, {1, 0.5f}, {-20, 6}, {162, 70}, {1, 0.5f});
+    auto& label = ui.Label(price, "0", 38, true, Color::white(), platform::TextAnchor::MiddleRight);
+    label.wrap = false;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 18;
+    label.resizeTextMaxSize = 38;
+    item.price = &label;
     return button;
 }
 
