@@ -109,10 +109,13 @@ int GameApp::RunShot(const CommandLine& options) {
         UIController::Screen* screen = ui.FindScreen(options.show);
         bool shown = false;
         std::function<bool()> ready = [&shown] { return shown; };
-        if (screen && *screen)
+        if (screen && *screen) {
+            // Screens take turns in the game, so the garage menu makes way as it would there.
+            if (*screen != ui.menu) ui.HideUI(ui.menu, true);
             ui.ShowUI(*screen, [&shown] { shown = true; }, true);
-        else
+        } else {
             ready = ShotShowcase::Show(options.show, engine);
+        }
         if (!ready) {
             std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
             return 2;

@@ -1,6 +1,7 @@
 #include "gameplay/car.h"
 
 #include "audio/sound_manager.h"
+#include "customisation/modify_manager.h"
 #include "vehicle/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
@@ -24,6 +25,10 @@ constexpr float kEmptyTankSeconds = 5.0f;
 bool Car::IsPurchased() const { return price == 0 || platform::Settings::GetInt(ID, 0) == 1; }
 
 void Car::SetIsPurchased(bool value) { platform::Settings::SetInt(ID, value ? 1 : 0); }
+
+Tavrino::CarSystem2D::ModifyManager* Car::modifyManager() const {
+    return GetComponent<Tavrino::CarSystem2D::ModifyManager>();
+}
 
 void Car::Awake() {
     m_controller = GetComponent<CarController2D>();

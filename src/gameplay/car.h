@@ -10,6 +10,7 @@ class Transform;
 }
 namespace Tavrino::CarSystem2D {
 class CarController2D;
+class ModifyManager;
 }  // namespace Tavrino::CarSystem2D
 
 /// The component on a car's body: names the car, knows whether it has been bought, places it at
@@ -31,6 +32,8 @@ public:
     void GameOverChecker();
 
     Tavrino::CarSystem2D::CarController2D* controller() const { return m_controller.get(); }
+    /// Every modification group of this car; also on an inactive prototype that never woke.
+    Tavrino::CarSystem2D::ModifyManager* modifyManager() const;
 
     void Awake() override;
     void Update() override;

@@ -1,8 +1,19 @@
 #include "scenes/car_builder.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <map>
 
+#include "customisation/bumper_group.h"
+#include "customisation/glass_film_group.h"
+#include "customisation/horn_group.h"
+#include "customisation/modify_manager.h"
+#include "customisation/paint_group.h"
+#include "customisation/rim_group.h"
+#include "customisation/spoiler_group.h"
+#include "customisation/suspension_group.h"
+#include "customisation/tire_group.h"
 #include "gameplay/car.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -19,7 +30,7 @@
 using platform::ContentNode;
 using platform::GameObject;
 using platform::Vector2;
-using Tavrino::CarSystem2D::WheelDef;
+using namespace Tavrino::CarSystem2D;
 
 namespace {
 
@@ -58,13 +69,18 @@ const ContentNode* FindArt(const std::vector<ContentNode>& arts, const std::stri
 void ReadArt(CarSpec& car, const ContentNode& art, const std::string& drive) {
     for (const char* layer : {"chassis", "body", "glass", "details", "lights"})
         if (auto part = art["layers"].Optional(layer)) car.parts.push_back(ReadPart(*part));
-    // The first bumper of each end is the stock one; other looks come with modifications.
-    car.parts.push_back(ReadPart(art["frontBumpers"][size_t{0}]));
-    car.parts.push_back(ReadPart(art["rearBumpers"][size_t{0}]));
+    auto list = [&](const ContentNode& parts, std::vector<CarPart>& into) {
+        parts.ExpectArray();
+        for (size_t i = 0; i < parts.size(); ++i) into.push_back(parts[i].Has("file") ? ReadPart(parts[i]) : CarPart{});
+    };
+    list(art["frontBumpers"], car.frontBumpers);
+    list(art["rearBumpers"], car.rearBumpers);
+    list(art["spoilers"], car.spoilers);
     auto wheels = art["wheels"];
     car.wheelRadius = wheels["radius"].Float(0.05f, 2.0f);
-    car.tyre = ReadPart(wheels["tyres"][size_t{0}]);
-    car.rim = ReadPart(wheels["rims"][size_t{0}]);
+    list(wheels["tyres"], car.tyres);
+    for (size_t i = 0; i < wheels["tyres"].size(); ++i) car.rimSizes.push_back(wheels["tyres"][i]["rimSize"].Float(0.1f, 3.0f));
+    list(wheels["rims"], car.rims);
     car.caliper = ReadPart(wheels["caliper"]);
     auto positions = wheels["positions"];
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -132,14 +148,13 @@ CarSpec ReadCar(const ContentNode& node, const std::vector<ContentNode>& arts) {
 // The art frame sits at axle height; the body's origin is the ride height above the axles.
 float ArtLift(const CarSpec& spec) { return -(spec.front.height + spec.rear.height) * 0.5f; }
 
-void Picture(GameObject& parent, const CarPart& part, const CarSpec& spec, Vector2 at, int orderBase) {
+platform::SpriteRenderer& Picture(GameObject& parent, const CarPart& part, Vector2 at, int orderBase) {
     GameObject& o = GameObject::Create("Art", &parent);
     o.transform().SetLocalPosition(at);
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
-    renderer.sprite = platform::Sprite::LoadSized(part.file, part.size.x);
+    if (!part.file.empty()) renderer.sprite = platform::Sprite::LoadSized(part.file, part.size.x);
     renderer.sortingOrder = orderBase + part.order;
-    if (part.paint) renderer.color = spec.paint;
-    if (part.glass) renderer.color = platform::Color(0.1f, 0.12f, 0.16f, 0.85f);
+    return renderer;
 }
 
 std::shared_ptr<const platform::AudioClip> Clip(const std::string& name) {
@@ -158,13 +173,28 @@ platform::AudioSource& Sound(GameObject& car, const char* name, const std::strin
     return source;
 }
 
-void Wheels(GameObject& root, const CarSpec& spec) {
+/// What the modification groups act on, gathered while the car is put together.
+struct CarLook {
+    std::vector<platform::Ref<platform::SpriteRenderer>> paint, rims, tyres, calipers;
+    std::vector<platform::Ref<GameObject>> rimObjects, frontBumpers, rearBumpers;
+    std::vector<platform::Ref<Spoiler>> spoilers;
+    platform::Ref<platform::SpriteRenderer> glass;
+    std::vector<platform::Ref<Tavrino::CarSystem2D::Wheel2D>> wheels;
+    std::vector<platform::Ref<Tavrino::CarSystem2D::Suspension>> suspensions;  // front, rear
+    platform::Ref<GameObject> horn;
+};
+
+void Wheels(GameObject& root, const CarSpec& spec, CarLook& look) {
     for (auto* wheel : root.GetComponentsInChildren<Tavrino::CarSystem2D::Wheel2D>(true)) {
         GameObject& w = wheel->gameObject();
-        Picture(w, spec.tyre, spec, {}, kCarOrder + 10);
-        Picture(w, spec.rim, spec, {}, kCarOrder + 10);
+        look.wheels.push_back(wheel);
+        look.tyres.push_back(&Picture(w, spec.tyres.front(), {}, kCarOrder + 10));
+        auto& rim = Picture(w, spec.rims.front(), {}, kCarOrder + 10);
+        look.rims.push_back(&rim);
+        look.rimObjects.push_back(&rim.gameObject());
         auto& suspension = root.AddComponent<Tavrino::CarSystem2D::Suspension>();
-        const SuspensionSpec& s = w.name() == "WheelRear" ? spec.rear : spec.front;
+        const bool rear = w.name() == "WheelRear";
+        const SuspensionSpec& s = rear ? spec.rear : spec.front;
         suspension.ID = s.ID;
         suspension.height = s.height;
         suspension.minHeight = s.minHeight;
@@ -173,7 +203,152 @@ void Wheels(GameObject& root, const CarSpec& spec) {
         suspension.minDamping = s.minDamping;
         suspension.maxDamping = s.maxDamping;
         suspension.wheel = wheel;
+        if (rear) look.suspensions.push_back(&suspension);
+        else look.suspensions.insert(look.suspensions.begin(), &suspension);
     }
+}
+
+/// Every bumper of one end, each on its own object; the bumper group shows one of them.
+void Bumpers(GameObject& art, const std::vector<CarPart>& parts, float lift, CarLook& look,
+             std::vector<platform::Ref<GameObject>>& into) {
+    for (const CarPart& part : parts) {
+        auto& renderer = Picture(art, part, part.offset + Vector2{0, lift}, kCarOrder);
+        if (part.paint) look.paint.push_back(&renderer);
+        into.push_back(&renderer.gameObject());
+    }
+}
+
+void Spoilers(GameObject& art, const CarSpec& spec, float lift, CarLook& look) {
+    for (const CarPart& part : spec.spoilers) {
+        auto& renderer = Picture(art, part, part.offset + Vector2{0, lift}, kCarOrder);
+        auto& spoiler = renderer.gameObject().AddComponent<Spoiler>();
+        spoiler.sprite = renderer.sprite;
+        if (part.paint) look.paint.push_back(&renderer);
+        look.spoilers.push_back(&spoiler);
+    }
+}
+
+void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::CarDef& physics, float lift,
+          CarLook& look) {
+    GameObject& art = GameObject::Create("Look", &root);
+    for (const CarPart& part : spec.parts) {
+        auto& renderer = Picture(art, part, part.offset + Vector2{0, lift}, kCarOrder);
+        if (part.paint) look.paint.push_back(&renderer);
+        if (part.glass) look.glass = &renderer;
+    }
+    Bumpers(art, spec.frontBumpers, lift, look, look.frontBumpers);
+    Bumpers(art, spec.rearBumpers, lift, look, look.rearBumpers);
+    Spoilers(art, spec, lift, look);
+    for (const WheelDef& w : physics.wheels) {
+        // Calipers stay put while the wheel turns, so they hang on the body at the axle.
+        look.calipers.push_back(&Picture(art, spec.caliper, {w.position.x, -w.height}, kCarOrder + 10));
+    }
+}
+
+
+template <class Group>
+Group& AddGroup(GameObject& on, const GroupKeys& keys) {
+    auto& group = on.AddComponent<Group>();
+    group.ID = keys.ID;
+    group._default = keys._default;
+    return group;
+}
+
+PaintGroup& Paint(GameObject& root, const PaletteSpec& spec, std::vector<platform::Ref<platform::SpriteRenderer>> on) {
+    auto& group = AddGroup<PaintGroup>(root, spec);
+    group.pricePerColor = spec.pricePerColor;
+    group.elements = spec.colors;
+    group.colorableObjects = std::move(on);
+    return group;
+}
+
+template <class Record>
+std::shared_ptr<Record> Priced(const std::vector<int>& prices, size_t i) {
+    auto record = std::make_shared<Record>();
+    record->price = prices.at(i);
+    return record;
+}
+
+void Cosmetics(GameObject& root, const CarSpec& spec, CarLook& look, ModifyManager& m) {
+    const ModificationSpec& mods = spec.modifications;
+    m.bodyPaintGroup = &Paint(root, mods.bodyPaint, look.paint);
+    m.rimPaintGroup = &Paint(root, mods.rimPaint, look.rims);
+    m.caliperPaintGroup = &Paint(root, mods.caliperPaint, look.calipers);
+    auto& rims = AddGroup<RimGroup>(root, mods.rims);
+    for (size_t i = 0; i < spec.rims.size(); ++i) {
+        auto rim = Priced<Rim>(mods.rims.prices, i);
+        rim->sprite = platform::Sprite::LoadSized(spec.rims[i].file, spec.rims[i].size.x);
+        rims.elements.push_back(rim);
+    }
+    rims.rimRenderers = look.rims;
+    m.rimGroup = &rims;
+    auto& tyres = AddGroup<TireGroup>(root, mods.tyres);
+    for (size_t i = 0; i < spec.tyres.size(); ++i) {
+        auto tyre = Priced<Tire>(mods.tyres.prices, i);
+        tyre->sprite = platform::Sprite::LoadSized(spec.tyres[i].file, spec.tyres[i].size.x);
+        tyre->rimSize = spec.rimSizes[i];
+        tyres.elements.push_back(tyre);
+    }
+    tyres.tireRenderers = look.tyres;
+    tyres.rims = look.rimObjects;
+    m.tireGroup = &tyres;
+    auto bumpers = [&](const PricedSpec& keys, const std::vector<platform::Ref<GameObject>>& objects) {
+        auto& group = AddGroup<BumperGroup>(root, keys);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            auto bumper = Priced<Bumper>(keys.prices, i);
+            bumper->gameObject = objects[i];
+            bumper->sprite = objects[i]->GetComponent<platform::SpriteRenderer>()->sprite;
+            group.elements.push_back(bumper);
+        }
+        return &group;
+    };
+    m.frontBumperGroup = bumpers(mods.frontBumpers, look.frontBumpers);
+    m.rearBumperGroup = bumpers(mods.rearBumpers, look.rearBumpers);
+    auto& spoilers = AddGroup<SpoilerGroup>(root, mods.spoilers);
+    for (size_t i = 0; i < look.spoilers.size(); ++i) look.spoilers[i]->price = mods.spoilers.prices.at(i);
+    spoilers.elements = look.spoilers;
+    m.spoilerGroup = &spoilers;
+    auto& glass = AddGroup<GlassFilmGroup>(root, mods.glassFilm);
+    glass.elements = mods.glassFilm.colors;
+    glass.alphaLevels = mods.glassFilm.alphaLevels;
+    glass.levelPrices = mods.glassFilm.levelPrices;
+    glass.glassRenderer = look.glass;
+    m.glassFilmGroup = &glass;
+    auto& horn = AddGroup<HornGroup>(*look.horn, mods.horns);
+    for (size_t i = 0; i < mods.horns.sounds.size(); ++i) {
+        auto record = Priced<Horn>(mods.horns.prices, i);
+        record->clip = Clip(mods.horns.sounds[i]);
+        horn.elements.push_back(record);
+    }
+    m.hornGroup = &horn;
+}
+
+void Performance(GameObject& root, const ModificationSpec& mods, CarLook& look, ModifyManager& m) {
+    auto* controller = root.GetComponent<Tavrino::CarSystem2D::CarController2D>();
+    auto& engine = AddGroup<EngineGroup>(root, mods.engine);
+    for (const Engine& level : mods.engine.levels) engine.elements.push_back(std::make_shared<Engine>(level));
+    engine.controller = controller;
+    m.engineGroup = &engine;
+    auto& handling = AddGroup<HandlingGroup>(root, mods.handling);
+    for (const Handling& level : mods.handling.levels) handling.elements.push_back(std::make_shared<Handling>(level));
+    handling.wheels = look.wheels;
+    m.handlingGroup = &handling;
+    auto& air = AddGroup<AirControlGroup>(root, mods.airControl);
+    for (const AirControl& level : mods.airControl.levels) air.elements.push_back(std::make_shared<AirControl>(level));
+    air.controller = controller;
+    m.airControlGroup = &air;
+    auto& suspension = AddGroup<SuspensionGroup>(root, mods.suspension);
+    suspension.settingPrice = mods.suspension.settingPrice;
+    suspension.elements = look.suspensions;
+    m.suspensionGroup = &suspension;
+    m.frontSuspension = look.suspensions.front();
+    m.rearSuspension = look.suspensions.back();
+}
+
+void AddModifications(GameObject& root, const CarSpec& spec, CarLook& look) {
+    auto& manager = root.AddComponent<ModifyManager>();
+    Cosmetics(root, spec, look, manager);
+    Performance(root, spec.modifications, look, manager);
 }
 
 void BuildCar(GameObject& root, const CarSpec& spec) {
@@ -198,14 +373,34 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     drive.engineSound.minPitch = spec.minPitch;
     drive.engineSound.maxPitch = spec.maxPitch;
     drive.engineSound.backfire = &Sound(root, "Backfire", "backfire.wav", false);
-    Sound(root, "Horn", "horn_0.wav", true);
-    GameObject& art = GameObject::Create("Look", &root);
-    for (const CarPart& part : spec.parts) Picture(art, part, spec, part.offset + Vector2{0, lift}, kCarOrder);
-    for (const WheelDef& w : physics.wheels) {
-        // Calipers stay put while the wheel turns, so they hang on the body at the axle.
-        Picture(art, spec.caliper, spec, {w.position.x, -w.height}, kCarOrder + 10);
+    CarLook look;
+    look.horn = &Sound(root, "Horn", spec.modifications.horns.sounds.front(), true).gameObject();
+    Look(root, spec, physics, lift, look);
+    Wheels(root, spec, look);
+    // Last, so every group wakes after the parts it dresses.
+    AddModifications(root, spec, look);
+}
+
+void ExpectCount(const ContentNode& node, size_t have, size_t want) {
+    if (have != want) node.Fail("expected " + std::to_string(want) + " entries, one per picture of the art manifest");
+}
+
+/// Joins the car's entry of modifications.json; every group ID is unique across all cars.
+void ReadModifications(CarSpec& car, const ContentNode& mods, std::set<std::string>& ids) {
+    for (size_t i = 0; i < mods.size(); ++i) {
+        if (mods[i]["car"].String() != car.ID) continue;
+        car.modifications = ModificationSpec::Read(mods[i]);
+        const ModificationSpec& m = car.modifications;
+        ExpectCount(mods[i]["rims"]["prices"], m.rims.prices.size(), car.rims.size());
+        ExpectCount(mods[i]["tyres"]["prices"], m.tyres.prices.size(), car.tyres.size());
+        ExpectCount(mods[i]["frontBumpers"]["prices"], m.frontBumpers.prices.size(), car.frontBumpers.size());
+        ExpectCount(mods[i]["rearBumpers"]["prices"], m.rearBumpers.prices.size(), car.rearBumpers.size());
+        ExpectCount(mods[i]["spoilers"]["prices"], m.spoilers.prices.size(), car.spoilers.size());
+        for (const GroupKeys* group : m.Groups())
+            if (!ids.insert(group->ID).second) mods[i]["car"].Fail("repeats the group ID " + group->ID);
+        return;
     }
-    Wheels(root, spec);
+    mods.Fail("has no entry for car " + car.ID);
 }
 
 }  // namespace
@@ -217,8 +412,15 @@ std::vector<CarSpec> CarSpec::LoadAll(const std::string& carsFile, const std::st
     auto root = platform::ContentFile::Load(carsFile);
     auto cars = root["cars"];
     cars.ExpectArray();
+    auto mods = platform::ContentFile::Load(
+        (std::filesystem::path(carsFile).parent_path() / "modifications.json").string())["cars"];
+    mods.ExpectArray();
     std::vector<CarSpec> specs;
-    for (size_t i = 0; i < cars.size(); ++i) specs.push_back(ReadCar(cars[i], arts));
+    std::set<std::string> ids;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        specs.push_back(ReadCar(cars[i], arts));
+        ReadModifications(specs.back(), mods, ids);
+    }
     return specs;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/color.h"
 #include "platform/core/template.h"
 #include "platform/core/vector2.h"
+#include "scenes/modification_spec.h"
 #include "vehicle/car_recipe.h"
 
 namespace platform {
@@ -45,15 +46,22 @@ struct CarSpec {
     float minPitch = 0.3f, maxPitch = 0.9f;
     SuspensionSpec front, rear;
     std::vector<CarPart> parts;
-    CarPart tyre, rim, caliper;
+    CarPart caliper;
+    /// The looks the modification groups swap between, in the art manifest's order. A spoiler
+    /// without a file is the "no spoiler" choice.
+    std::vector<CarPart> tyres, rims, frontBumpers, rearBumpers, spoilers;
+    std::vector<float> rimSizes;  // per tyre: the scale its sidewall leaves for the rims
     float wheelRadius = 0.35f;
+    ModificationSpec modifications;
 
-    /// Reads content/cars.json and the art manifest; throws platform::ContentError.
+    /// Reads content/cars.json, modifications.json beside it and the art manifest; throws
+    /// platform::ContentError.
     static std::vector<CarSpec> LoadAll(const std::string& carsFile, const std::string& artFile);
 };
 
 /// Builds cars: a body with its colliders, drive model, wheels on sprung joints, suspension
-/// settings, engine, backfire and horn sounds, and its layered artwork.
+/// settings, engine, backfire and horn sounds, its layered artwork and the modification groups
+/// that dress it in the player's stored choices.
 class CarBuilder {
 public:
     static platform::TemplatePtr Recipe(const CarSpec& spec);

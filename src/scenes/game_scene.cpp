@@ -37,6 +37,7 @@
 #include "scenes/car_builder.h"
 #include "scenes/consent_screen.h"
 #include "scenes/game_over_screen.h"
+#include "scenes/car_upgrade_screen.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
 #include "scenes/menu_screen.h"
@@ -204,6 +205,7 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     controller.rateUs = &RateUsScreen::Build(ui, canvas);
     controller.bargainUI = &BargainScreen::Build(ui, canvas);
     controller.gpdr = &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
+    controller.carUpgrade = &CarUpgradeScreen::Build(ui, canvas);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

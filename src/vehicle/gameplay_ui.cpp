@@ -1,5 +1,7 @@
 #include "vehicle/gameplay_ui.h"
 
+#include "customisation/horn_group.h"
+#include "customisation/modify_manager.h"
 #include "gameplay/car_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -20,8 +22,9 @@ Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
 // the horn's release (every time the gameplay screen goes) would then silence.
 platform::AudioSource* HornSource() {
     Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
-    platform::Transform* horn = car ? car->transform().Find("Horn") : nullptr;
-    return horn ? horn->gameObject().GetComponent<platform::AudioSource>() : nullptr;
+    auto* mods = car ? car->modifyManager() : nullptr;
+    auto* horn = mods ? mods->hornGroup.get() : nullptr;
+    return horn ? horn->source() : nullptr;
 }
 }  // namespace
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class Text;
+}
+
+namespace Tavrino::CarSystem2D {
+
+class ModifyManager;
+
+/// The performance screen: the level reached and the next level's price of engine (shown as top
+/// speed), handling and air control on the car on show, and a buy action per row.
+class CarUpgradeUI : public platform::Component {
+  public:
+    /// The two texts of one row.
+    struct UpgradeItem {
+        platform::Ref<platform::Text> price;
+        platform::Ref<platform::Text> progress;
+    };
+
+    static constexpr const char* kCompleted = "TAMAMLANDI";
+    static constexpr const char* kEngineMessage =
+        "Maksimum hızı yükseltmek için yeterli altına sahip değilsin.";
+    static constexpr const char* kAirControlMessage =
+        "Hakimiyeti yükseltmek için yeterli altına sahip değilsin.";
+    static constexpr const char* kHandlingMessage =
+        "Yol tutuşunu yükseltmek için yeterli altına sahip değilsin.";
+
+    UpgradeItem engine;
+    UpgradeItem handling;
+    UpgradeItem airControl;
+    /// The groups of the car on show, taken when the screen is enabled.
+    platform::Ref<ModifyManager> modifyManager;
+
+    /// Rows read "level/levels" and the next price, or "TAMAMLANDI" at the last level.
+    void UpdateView();
+    /// Buy the next level: silent at the last level, the not-enough-coins popup when short.
+    void EngineUpgrade();
+    void AirControlUpgrade();
+    void HandlingUpgrade();
+    /// Back to the garage menu.
+    void Garage();
+
+    void OnEnable() override;
+
+  private:
+    template <class Group>
+    void Buy(Group* group, const char* message, void (*report)(int price));
+};
+
+}  // namespace Tavrino::CarSystem2D

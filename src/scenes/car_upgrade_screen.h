@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+class UiBuilder;
+
+/// The performance screen over the garage: one row each for top speed, road grip and air
+/// control with the level reached, the next level's price and a buy button; the coin balance
+/// and a way back to the garage.
+class CarUpgradeScreen {
+  public:
+    static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas);
+};
