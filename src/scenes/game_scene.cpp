@@ -47,6 +47,7 @@
 #include "scenes/quit_screen.h"
 #include "scenes/rate_us_screen.h"
 #include "scenes/settings_screen.h"
+#include "scenes/share_screen.h"
 #include "scenes/ui_art.h"
 #include "scenes/ui_builder.h"
 #include "ui/bargain_ui.h"
@@ -199,6 +200,7 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);
     controller.pause = &PauseScreen::Build(ui, canvas);
     controller.loading = &BuildLoading(ui, canvas);
+    controller.share = &ShareScreen::Build(ui, canvas);
     controller.mission = &MissionsScreen::Build(ui, canvas);
     controller.settings = &SettingsScreen::Build(ui, canvas);
     controller.quit = &QuitScreen::Build(ui, canvas);

@@ -9,8 +9,12 @@
 #include "missions/mission_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
+#include "platform/video/renderer.h"
+
+#include <fstream>
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
+#include "ui/bargain_ui.h"
 #include "ui/map_item_ui.h"
 #include "ui/maps_ui.h"
 #include "ui/popup_ui.h"
@@ -79,6 +83,32 @@ TEST_F(MenuTest, ExactCoinsBuyTheCarOnDisplay) {
     EXPECT_EQ(CoinManager::AMOUNT(), 0);
     EXPECT_EQ(MissionManager::PurchasedCarCount(), 1);
     EXPECT_TRUE(menu().play->gameObject().activeSelf());
+    // The bargain offer opens on the price just paid.
+    BargainUI& bargain = *UIController::instance->bargainUI;
+    EXPECT_EQ(bargain.totalCoin, car->price);
+    EXPECT_TRUE(RunUntil([&bargain] { return bargain.gameObject().activeSelf(); }, 2.0));
+}
+
+TEST_F(MenuTest, SharingWritesTheScreenshotAndHandsItToTheShareSheet) {
+    auto device = std::make_unique<RecordingDevice>();
+    RecordingDevice& recorded = *device;
+    engine().SetDevice(std::move(device));
+    engine().Module<platform::Renderer>().EnableOffscreen(320, 180);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Tap(*engine().scene().Find("Share")));
+        RunUntil([&] { return recorded.shares.size() == static_cast<size_t>(i + 1); }, 5.0);
+        RunUntil([] { return UIController::instance->menu->activeSelf() && UIController::instance->queue.empty(); }, 5.0);
+    }
+    ASSERT_EQ(recorded.shares.size(), 2u);
+    EXPECT_EQ(recorded.shares[0].subject, "DORVELA");
+    const std::filesystem::path file = recorded.shares[1].file;
+    EXPECT_EQ(file.filename(), "screenshot.png");
+    EXPECT_EQ(file, std::filesystem::path(recorded.shares[0].file));  // the second share overwrote it
+    std::ifstream in(file, std::ios::binary);
+    unsigned char magic[2] = {};
+    in.read(reinterpret_cast<char*>(magic), 2);
+    EXPECT_EQ(magic[0], 0xFF);  // JPEG data behind the .png name
+    EXPECT_EQ(magic[1], 0xD8);
 }
 
 TEST_F(MenuTest, UpgradingALockedCarIsRefusedAndTheBadgeFollowsReadyPrizes) {
