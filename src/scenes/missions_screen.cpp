@@ -82,20 +82,7 @@ MissionItemUI& Row(UiBuilder& ui, GameObject& list, const char* name) {
     return *item;
 }
 
-GameObject& List(UiBuilder& ui, GameObject& panel) {
-    GameObject& view = ui.Node("List", panel, {0.5f, 0.5f}, {0, -40}, {kRowSize.x + 40, 760});
-    view.AddComponent<platform::Image>().color = platform::Color(0, 0, 0, 0.18f);  // takes drags
-    GameObject& content = ui.Node("Content", view, {0.5f, 1}, {0, 0}, {kRowSize.x, 0}, {0.5f, 1});
-    auto& layout = content.AddComponent<platform::VerticalLayoutGroup>();
-    layout.spacing = 14;
-    layout.padding.top = 14;
-    layout.padding.bottom = 14;
-    layout.childAlignment = platform::TextAnchor::UpperCenter;
-    layout.fitContent = true;
-    view.AddComponent<platform::ScrollRect>().content =
-        content.GetComponent<platform::RectTransform>();
-    return content;
-}
+GameObject& List(UiBuilder& ui, GameObject& panel) { return ui.VerticalList(panel, {0, -40}, {kRowSize.x, 760}, 14, 14); }
 
 }  // namespace
 

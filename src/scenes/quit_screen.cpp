@@ -46,20 +46,7 @@ platform::TemplatePtr RowRecipe() {
     });
 }
 
-GameObject& List(UiBuilder& ui, GameObject& panel) {
-    GameObject& view = ui.Node("List", panel, {0.5f, 0.5f}, {0, 30}, {kRowSize.x + 40, 470});
-    view.AddComponent<platform::Image>().color = platform::Color(0, 0, 0, 0.18f);  // takes drags
-    GameObject& content = ui.Node("Content", view, {0.5f, 1}, {0, 0}, {kRowSize.x, 0}, {0.5f, 1});
-    auto& layout = content.AddComponent<platform::VerticalLayoutGroup>();
-    layout.spacing = 18;
-    layout.padding.top = 16;
-    layout.padding.bottom = 16;
-    layout.childAlignment = platform::TextAnchor::UpperCenter;
-    layout.fitContent = true;
-    view.AddComponent<platform::ScrollRect>().content =
-        content.GetComponent<platform::RectTransform>();
-    return content;
-}
+GameObject& List(UiBuilder& ui, GameObject& panel) { return ui.VerticalList(panel, {0, 30}, {kRowSize.x, 470}, 18, 16); }
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "platform/ui/font_library.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "platform/ui/text.h"
 #include "platform/video/sprite.h"
 
@@ -147,4 +149,18 @@ GameObject& UiBuilder::PillFrame(GameObject& parent, const std::string& name, co
     GameObject& iconNode = Node("Icon", pill, {0, 0.5f}, {54, 0}, {84, 84});
     Picture(iconNode, icon);
     return pill;
+}
+
+GameObject& UiBuilder::VerticalList(GameObject& parent, Vector2 position, Vector2 size, float spacing, float padding) {
+    GameObject& view = Node("List", parent, {0.5f, 0.5f}, position, {size.x + 40, size.y});
+    view.AddComponent<platform::Image>().color = Color(0, 0, 0, 0.18f);  // takes drags
+    GameObject& content = Node("Content", view, {0.5f, 1}, {0, 0}, {size.x, 0}, {0.5f, 1});
+    auto& layout = content.AddComponent<platform::VerticalLayoutGroup>();
+    layout.spacing = spacing;
+    layout.padding.top = padding;
+    layout.padding.bottom = padding;
+    layout.childAlignment = platform::TextAnchor::UpperCenter;
+    layout.fitContent = true;
+    view.AddComponent<platform::ScrollRect>().content = content.GetComponent<RectTransform>();
+    return content;
 }

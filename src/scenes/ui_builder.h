@@ -67,6 +67,10 @@ public:
     platform::GameObject& BalancePill(platform::GameObject& parent, const std::string& name, const std::string& icon,
                                       platform::Vector2 anchor, platform::Vector2 position);
 
+    /// A scrolling vertical list in `parent`; returns its content, where rows are added.
+    platform::GameObject& VerticalList(platform::GameObject& parent, platform::Vector2 position, platform::Vector2 size,
+                                       float spacing, float padding);
+
     platform::Scene& scene() const { return m_scene; }
 
 private:
