@@ -42,6 +42,7 @@
 #include "scenes/map_builder.h"
 #include "scenes/menu_screen.h"
 #include "scenes/missions_screen.h"
+#include "scenes/modify_screens.h"
 #include "scenes/pause_screen.h"
 #include "scenes/popup_window.h"
 #include "scenes/quit_screen.h"
@@ -208,6 +209,7 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     controller.bargainUI = &BargainScreen::Build(ui, canvas);
     controller.gpdr = &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
     controller.carUpgrade = &CarUpgradeScreen::Build(ui, canvas);
+    ModifyScreens::Build(ui, canvas, controller, *world.carSpot);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

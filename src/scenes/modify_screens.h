@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+class UiBuilder;
+class UIController;
+
+/// The modification area over the garage: the hub with a door to each screen, and the list
+/// screens of paints, bumpers, rims, spoiler and tyres, all wired into `controller`.
+class ModifyScreens {
+  public:
+    /// `menuSpawnPoint` is where the car goes back to when the hub closes.
+    static void Build(UiBuilder& ui, platform::GameObject& canvas, UIController& controller,
+                      platform::GameObject& menuSpawnPoint);
+};
