@@ -75,6 +75,9 @@ void ModifyItemUI::OnClick() {
 }
 
 void ModifyItemUI::Buy() {
+    // A tile without a purchase offers nothing to buy (the glass colours are bought by level
+    // on their screen's own box): no charge, no change.
+    if (!_SuccessfulledPurchasedEvent) return;
     const int coins = CoinManager::AMOUNT();
     if (coins < price) {
         ReadyPopups::NotEnoughMoney(notEnoughMoneyMessage);

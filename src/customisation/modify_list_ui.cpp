@@ -6,6 +6,7 @@
 #include "customisation/bumper_group.h"
 #include "customisation/modify_item_ui.h"
 #include "customisation/modify_manager.h"
+#include "customisation/modify_ui.h"
 #include "customisation/paint_group.h"
 #include "customisation/rim_group.h"
 #include "customisation/spoiler.h"
@@ -17,7 +18,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "services/analytics.h"
-#include "ui/ui_controller.h"
 
 namespace Tavrino::CarSystem2D {
 
@@ -151,10 +151,7 @@ void ModifyListUI::Bought(int index) {
 
 void ModifyListUI::Close() {
     if (auto group = Group()) group->ApplyUpgrade();
-    if (!UIController::instance) return;
-    UIController& ui = *UIController::instance;
-    ui.HideUI(&gameObject());
-    ui.ShowUI(ui.modify);
+    ModifyUI::BackToHub(gameObject());
 }
 
 }  // namespace Tavrino::CarSystem2D

@@ -29,6 +29,13 @@ void ModifyUI::Close() {
     Invoke("ShowMenuUI", &ModifyUI::ShowMenuUI, kHandOver);
 }
 
+void ModifyUI::BackToHub(platform::GameObject& screen) {
+    if (!UIController::instance) return;
+    UIController& ui = *UIController::instance;
+    ui.HideUI(&screen);
+    ui.ShowUI(ui.modify);
+}
+
 void ModifyUI::ShowMenuUI() {
     if (UIController::instance) UIController::instance->ShowUI(UIController::instance->menu);
 }

@@ -37,6 +37,8 @@ class ModifyUI : public platform::Component {
     /// menu after the hand-over second.
     void Close();
     void ShowMenuUI();
+    /// How every screen of the area leaves for the hub: hides `screen`, shows the hub.
+    static void BackToHub(platform::GameObject& screen);
 
   private:
     void Open(const Screen& screen);

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "customisation/glass_film_ui.h"
 #include "customisation/modify_item_ui.h"
 #include "customisation/modify_list_ui.h"
 #include "customisation/modify_ui.h"
+#include "customisation/neon_ui.h"
+#include "customisation/suspension_ui.h"
 #include "gameplay/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -15,6 +18,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/slider.h"
+#include "scenes/side_screen_frame.h"
 #include "scenes/ui_builder.h"
 #include "ui/ui_controller.h"
 
@@ -22,9 +27,12 @@ using platform::Color;
 using platform::GameObject;
 using platform::TextAnchor;
 using platform::Vector2;
+using Tavrino::CarSystem2D::GlassFilmUI;
 using Tavrino::CarSystem2D::ModifyItemUI;
 using Tavrino::CarSystem2D::ModifyListUI;
 using Tavrino::CarSystem2D::ModifyUI;
+using Tavrino::CarSystem2D::NeonUI;
+using Tavrino::CarSystem2D::SuspensionUI;
 
 namespace {
 
@@ -155,6 +163,9 @@ constexpr DoorLook kDoors[] = {
     {"FrontBumper", "ÖN TAMPON", "icons/garage.png", &ModifyUI::FrontBumper},
     {"RearBumper", "ARKA TAMPON", "icons/garage.png", &ModifyUI::RearBumper},
     {"Spoiler", "RÜZGARLIK", "icons/upgrade.png", &ModifyUI::Spoiler},
+    {"GlassFilm", "CAM FİLMİ", "icons/paint.png", &ModifyUI::GlassFilm},
+    {"Suspension", "SÜSPANSİYON", "icons/upgrade.png", &ModifyUI::Suspension},
+    {"Neon", "NEON", "icons/star_full.png", &ModifyUI::Neon},
 };
 
 constexpr ListLook kLists[] = {
@@ -163,6 +174,81 @@ constexpr ListLook kLists[] = {
     {"TireUI", "Tire", "LASTİKLER"},               {"FrontBumperUI", "FrontBumper", "ÖN TAMPON"},
     {"RearBumperUI", "RearBumper", "ARKA TAMPON"}, {"SpoilerUI", "Spoiler", "RÜZGARLIK"},
 };
+
+/// The film level buttons, one per level, under the colour tiles.
+GameObject& LevelBox(UiBuilder& ui, GameObject& panel, GlassFilmUI& glass) {
+    GameObject& box = ui.Node("Levels", panel, {0.5f, 0}, {0, 220}, {800, 100});
+    const char* labels[] = {"%20", "%35", "%50", "%65"};
+    for (int level = 0; level < 4; ++level) {
+        ui.BigButton(box, std::string("Level") + std::to_string(level), labels[level], "ui/button_cyan.png",
+                     UiArt::ButtonCyan(), {0.5f, 0.5f}, {-300.0f + 200.0f * static_cast<float>(level), 0},
+                     {180, 90}, 40)
+            .onClick.AddListener([&glass, level] { glass.SetAlphaLevel(level); });
+    }
+    box.SetActive(false);
+    return box;
+}
+
+GameObject& GlassFilmScreen(UiBuilder& ui, GameObject& canvas) {
+    GameObject* panel = nullptr;
+    GameObject& screen = Frame(ui, canvas, "GlassFilm", "CAM FİLMİ", panel);
+    auto& glass = screen.AddComponent<GlassFilmUI>();
+    BackButton(ui, screen).onClick.AddListener([&glass] { glass.Close(); });
+    const BuyBox buy = MakeBuyBox(ui, *panel);
+    glass.buyBox = buy.box;
+    glass.buyBoxPriceText = buy.price;
+    glass.buyButton = buy.button;
+    // The colour tiles have no buy box of their own: films are bought by level below.
+    glass.scrollContent = &TileGrid(ui, *panel, BuyBox{}, glass.modifyItem);
+    glass.alphaLevelBox = &LevelBox(ui, *panel, glass);
+    GameObject& swatch = ui.scene().CreateObject("Swatch", &screen);
+    swatch.SetActive(false);
+    glass.colorSprite = ui.Picture(swatch, "ui/knob.png").sprite;
+    glass.modifyItem->gameObject().SetActive(false);
+    return screen;
+}
+
+platform::Slider& HeightRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label, float y) {
+    GameObject& row = ui.Node(name, panel, {0.5f, 1}, {0, y}, {800, 120});
+    GameObject& caption = ui.Node("Label", row, {0, 0.5f}, {30, 0}, {260, 80}, {0, 0.5f});
+    ui.Label(caption, label, 40, true, Color::white(), TextAnchor::MiddleLeft);
+    return SideScreenFrame::Bar(ui, row, "Slider", {1, 0.5f}, {-250, 0}, {440, 44}, true);
+}
+
+GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
+    GameObject* panel = nullptr;
+    GameObject& screen = Frame(ui, canvas, "Suspension", "SÜSPANSİYON", panel);
+    auto& suspension = screen.AddComponent<SuspensionUI>();
+    BackButton(ui, screen).onClick.AddListener([&suspension] { suspension.Close(); });
+    GameObject& heading = ui.Node("Heading", *panel, {0.5f, 1}, {0, -60}, {800, 60});
+    ui.Label(heading, "SÜRÜŞ YÜKSEKLİĞİ", 42, true, UiBuilder::kGold);
+    suspension.frontHeight = &HeightRow(ui, *panel, "Front", "ÖN", -200);
+    suspension.frontHeight->onValueChanged.AddListener(
+        [&suspension](float v) { suspension.SetFrontSuspensionHeight(v); });
+    suspension.rearHeight = &HeightRow(ui, *panel, "Rear", "ARKA", -340);
+    suspension.rearHeight->onValueChanged.AddListener(
+        [&suspension](float v) { suspension.SetRearSuspensionHeight(v); });
+    GameObject& cost = ui.Node("Cost", *panel, {0.5f, 0}, {-150, 90}, {300, 80});
+    GameObject& coin = ui.Node("Coin", cost, {0, 0.5f}, {0, 0}, {70, 70}, {0, 0.5f});
+    ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+    GameObject& price = ui.Node("Price", cost, {0, 0.5f}, {86, 0}, {210, 70}, {0, 0.5f});
+    suspension.priceText = &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
+    suspension.apply = &ui.BigButton(*panel, "Apply", "UYGULA", "ui/button_green.png", UiArt::ButtonGreen(),
+                                     {0.5f, 0}, {180, 90}, {280, 110}, 44);
+    suspension.apply->onClick.AddListener([&suspension] { suspension.ApplySuspension(); });
+    suspension.apply->gameObject().SetActive(false);
+    return screen;
+}
+
+GameObject& NeonScreen(UiBuilder& ui, GameObject& canvas) {
+    GameObject* panel = nullptr;
+    GameObject& screen = Frame(ui, canvas, "Neon", "NEON", panel);
+    auto& neon = screen.AddComponent<NeonUI>();
+    BackButton(ui, screen).onClick.AddListener([&neon] { neon.Close(); });
+    GameObject& body = ui.Node("Body", *panel, {0.5f, 0.5f}, {0, 0}, {760, 200});
+    ui.Label(body, "Neon ışıklar çok yakında!", 48, true, UiBuilder::kGold);
+    return screen;
+}
 
 void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
     int i = 0;
@@ -198,4 +284,7 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
     ModifyUI::Screen* fields[] = {&hub.paint, &hub.caliper, &hub.rimPaint, &hub.rim,
                                   &hub.tire,  &hub.frontBumper, &hub.rearBumper, &hub.spoiler};
     for (size_t i = 0; i < std::size(kLists); ++i) *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
+    hub.glassFilm = &GlassFilmScreen(ui, canvas);
+    hub.suspension = &SuspensionScreen(ui, canvas);
+    hub.neon = &NeonScreen(ui, canvas);
 }

@@ -7,7 +7,8 @@ class UiBuilder;
 class UIController;
 
 /// The modification area over the garage: the hub with a door to each screen, and the list
-/// screens of paints, bumpers, rims, spoiler and tyres, all wired into `controller`.
+/// screens of paints, bumpers, rims, spoiler and tyres, glass film, suspension and neon, all
+/// wired into `controller`.
 class ModifyScreens {
   public:
     /// `menuSpawnPoint` is where the car goes back to when the hub closes.

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "customisation/glass_film_group.h"
+#include "customisation/glass_film_ui.h"
+#include "customisation/modify_item_ui.h"
+#include "customisation/modify_manager.h"
+#include "customisation/modify_ui.h"
+#include "customisation/neon_ui.h"
+#include "customisation/suspension_group.h"
+#include "customisation/suspension_ui.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/coin_manager.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/recording_sink.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/video/sprite_renderer.h"
+#include "services/utils.h"
+#include "support/game_fixture.h"
+#include "ui/menu_ui.h"
+#include "ui/popup_ui.h"
+#include "ui/ui_controller.h"
+#include "vehicle/suspension.h"
+
+namespace {
+
+using namespace Tavrino::CarSystem2D;
+
+/// The glass film, suspension and neon screens, reached from the garage through the hub.
+class ModifySideScreensTest : public GameTest {
+  protected:
+    ModifySideScreensTest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
+        MenuUI::instance->Modify();
+        Seconds(2.0);
+        hub = UIController::instance->modify->GetComponent<ModifyUI>();
+    }
+    ModifyManager& Mods() { return *CarManager::instance->SelectedCar()->modifyManager(); }
+    template <class Screen>
+    Screen& Open(void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
+        (hub->*door)();
+        Seconds(1.0);
+        EXPECT_TRUE((hub->*field)->activeInHierarchy());
+        return *(hub->*field)->template GetComponent<Screen>();
+    }
+    std::vector<ModifyItemUI*> Tiles(GlassFilmUI& glass) {
+        Frames(1);
+        std::vector<ModifyItemUI*> out;
+        const auto& children = glass.scrollContent->transform().children();
+        for (size_t i = 1; i < children.size(); ++i)
+            out.push_back(children[i]->gameObject().GetComponent<ModifyItemUI>());
+        return out;
+    }
+    static bool Visible(const platform::Ref<platform::GameObject>& o) { return o && o->activeSelf(); }
+    static bool Visible(const platform::Ref<platform::Button>& b) { return b && b->gameObject().activeSelf(); }
+    int Spent() const {
+        int n = 0;
+        for (const auto& e : sink.events()) n += e.name == "item_spent";
+        return n;
+    }
+    std::string PopupText() {
+        Frames(1);
+        auto* popups = Tavrino::PopupUI::instance.get();
+        if (!popups) return {};
+        if (!popups->queueList.empty()) return popups->queueList.back()->content;
+        return popups->IsShowed() ? popups->content->text : std::string();
+    }
+    platform::Color Glass() { return Mods().glassFilmGroup->glassRenderer->color; }
+
+    platform::RecordingSink& sink;
+    ModifyUI* hub = nullptr;
+};
+
+TEST_F(ModifySideScreensTest, GlassDefaultColourIsChosenFreeAndOtherColoursPreviewAtLevelZero) {
+    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    GlassFilmGroup& film = *Mods().glassFilmGroup;
+    auto tiles = Tiles(glass);
+    ASSERT_EQ(tiles.size(), film.elements.size());
+    for (ModifyItemUI* tile : tiles) EXPECT_FALSE(Visible(tile->priceWrapper));
+    EXPECT_FALSE(Visible(glass.alphaLevelBox));
+    CoinManager::SetAMOUNT(5000);
+    tiles[0]->OnClick();
+    EXPECT_TRUE(Visible(glass.alphaLevelBox));
+    EXPECT_FALSE(Visible(glass.buyBox));
+    EXPECT_EQ(film.CurrentIndex(), 0);
+    EXPECT_EQ(film.CurrentAlphaLevel(), 0);
+    const platform::Color stored = Glass();
+    tiles[2]->OnClick();
+    EXPECT_TRUE(Visible(glass.buyBox));
+    EXPECT_EQ(glass.buyBoxPriceText->text, Tavrino::Utils::IntToString(film.levelPrices[0], 0));
+    EXPECT_NE(Glass(), stored);
+    EXPECT_EQ(film.CurrentIndex(), 0);
+    EXPECT_EQ(CoinManager::AMOUNT(), 5000);
+    glass.Close();
+    Seconds(1.0);
+    EXPECT_EQ(Glass(), stored);
+}
+
+TEST_F(ModifySideScreensTest, BuyingColourTwoAtLevelThreeSelectsItAndMovesTheMark) {
+    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    GlassFilmGroup& film = *Mods().glassFilmGroup;
+    const int price = film.levelPrices.at(3);
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (const Case c : {Case{price - 1, false}, Case{price, true}}) {
+        SCOPED_TRACE(c.coins);
+        CoinManager::SetAMOUNT(c.coins);
+        Tiles(glass)[2]->OnClick();
+        glass.SetAlphaLevel(3);
+        EXPECT_EQ(glass.buyBoxPriceText->text, Tavrino::Utils::IntToString(price, 0));
+        glass.buyButton->onClick.Invoke();
+        EXPECT_EQ(CoinManager::AMOUNT(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(film.IsPurchased(2, 3), c.bought);
+        EXPECT_EQ(film.CurrentIndex(), c.bought ? 2 : 0);
+        EXPECT_EQ(Spent(), c.bought ? 1 : 0);
+        EXPECT_TRUE(Visible(glass.alphaLevelBox));
+        EXPECT_EQ(Visible(glass.buyBox), !c.bought);
+    }
+    EXPECT_EQ(film.CurrentAlphaLevel(), 3);
+    const auto tiles = Tiles(glass);
+    for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(Visible(tiles[i]->used), i == 2) << i;
+}
+
+TEST_F(ModifySideScreensTest, TheBuyOfAGlassColourTileDoesNothing) {
+    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    GlassFilmGroup& film = *Mods().glassFilmGroup;
+    CoinManager::SetAMOUNT(5000);
+    auto tiles = Tiles(glass);
+    tiles[3]->OnClick();
+    tiles[3]->Buy();
+    EXPECT_EQ(CoinManager::AMOUNT(), 5000);
+    EXPECT_FALSE(tiles[3]->isPurchased);
+    EXPECT_FALSE(film.IsPurchased(3, 0));
+    EXPECT_EQ(film.CurrentIndex(), 0);
+    EXPECT_EQ(Spent(), 0);
+    // The tile still chooses its colour afterwards.
+    glass.selectedIndex = 0;
+    tiles[3]->OnClick();
+    EXPECT_EQ(glass.selectedIndex, 3);
+}
+
+TEST_F(ModifySideScreensTest, SuspensionOpensWithoutApplyAndChargesForEveryApply) {
+    auto& screen = Open<SuspensionUI>(&ModifyUI::Suspension, &ModifyUI::suspension);
+    Suspension& front = *Mods().frontSuspension;
+    const int price = Mods().suspensionGroup->settingPrice;
+    ASSERT_GT(price, 0);
+    EXPECT_TRUE(screen.activated);
+    EXPECT_FALSE(Visible(screen.apply));
+    EXPECT_EQ(screen.priceText->text, Tavrino::Utils::IntToString(price, 0));
+    EXPECT_FLOAT_EQ(screen.frontHeight->value(), front.height);
+    CoinManager::SetAMOUNT(2 * price);
+    const float heights[] = {front.minHeight, front.maxHeight};
+    for (const float h : heights) {
+        screen.frontHeight->SetValue(h);
+        EXPECT_FLOAT_EQ(front.height, h);
+        EXPECT_TRUE(Visible(screen.apply));
+        screen.apply->onClick.Invoke();
+        EXPECT_FLOAT_EQ(front.Height(), h);
+        EXPECT_FALSE(Visible(screen.apply));
+    }
+    EXPECT_EQ(CoinManager::AMOUNT(), 0);
+    EXPECT_EQ(Spent(), 2);
+    screen.frontHeight->SetValue(front.minHeight);
+    screen.ApplySuspension();
+    EXPECT_EQ(PopupText(), SuspensionUI::kNotEnoughMoney);
+    EXPECT_TRUE(Visible(screen.apply));
+    EXPECT_FLOAT_EQ(front.Height(), front.maxHeight);
+}
+
+TEST_F(ModifySideScreensTest, ClosingSuspensionUndoesUnappliedHeights) {
+    auto& screen = Open<SuspensionUI>(&ModifyUI::Suspension, &ModifyUI::suspension);
+    Suspension& front = *Mods().frontSuspension;
+    Suspension& rear = *Mods().rearSuspension;
+    const float storedFront = front.Height();
+    const float storedRear = rear.Height();
+    screen.frontHeight->SetValue(front.maxHeight);
+    screen.rearHeight->SetValue(rear.minHeight);
+    ASSERT_NE(front.height, storedFront);
+    ASSERT_NE(rear.height, storedRear);
+    screen.Close();
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(front.height, storedFront);
+    EXPECT_FLOAT_EQ(rear.height, storedRear);
+    EXPECT_FLOAT_EQ(front.Height(), storedFront);
+    EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
+}
+
+TEST_F(ModifySideScreensTest, NeonOnlyLeadsBackToTheHub) {
+    auto& neon = Open<NeonUI>(&ModifyUI::Neon, &ModifyUI::neon);
+    neon.Close();
+    Seconds(1.0);
+    EXPECT_FALSE(hub->neon->activeInHierarchy());
+    EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
+}
+
+}  // namespace
