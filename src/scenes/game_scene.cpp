@@ -21,6 +21,8 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/relative_joint2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -52,6 +54,7 @@
 #include "scenes/ui_art.h"
 #include "scenes/ui_builder.h"
 #include "ui/bargain_ui.h"
+#include "ui/menu_ui.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -70,7 +73,34 @@ struct World {
     GameObject* modifySpot = nullptr;
     platform::ParallaxLayer* sky = nullptr;
     platform::PositionConstraint* camera = nullptr;
+    GarageCamera garageCamera;
 };
+
+platform::Rigidbody2D& CameraMark(platform::Scene& scene, GameObject& parent, const char* name, Vector2 at) {
+    GameObject& mark = scene.CreateObject(name, &parent);
+    mark.transform().SetLocalPosition(at);
+    auto& body = mark.AddComponent<platform::Rigidbody2D>();
+    body.SetBodyType(platform::RigidbodyType2D::Static);
+    return body;
+}
+
+// In the garage the camera follows a weightless rig that a joint pulls between the menu view
+// and the modification view; a run points the camera at the car instead.
+GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage, platform::PositionConstraint& camera) {
+    GarageCamera rig;
+    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {0.0f, 1.3f});
+    rig.modifyView = &CameraMark(scene, garage, "ModifyCameraPosition", {-2.5f, 1.3f});
+    GameObject& body = scene.CreateObject("CameraRig", &garage);
+    body.transform().SetLocalPosition({0.0f, 1.3f});
+    auto& rb = body.AddComponent<platform::Rigidbody2D>();
+    rb.SetGravityScale(0.0f);
+    rb.SetFreezeRotation(true);
+    rig.joint = &body.AddComponent<platform::RelativeJoint2D>();
+    rig.joint->SetMaxForce(40.0f);
+    rig.joint->SetConnectedBody(rig.menuView);
+    camera.SetSources({{platform::Ref<GameObject>(&body), 1.0f}});
+    return rig;
+}
 
 World BuildWorld(platform::Scene& scene) {
     World world;
@@ -95,6 +125,7 @@ World BuildWorld(platform::Scene& scene) {
     world.carSpot->transform().SetLocalPosition({0.0f, 1.3f});
     world.modifySpot = &scene.CreateObject("ModifyCarPosition", world.menu);
     world.modifySpot->transform().SetLocalPosition({-2.5f, 1.3f});
+    world.garageCamera = BuildCameraRig(scene, *world.menu, *world.camera);
 
     world.gameplay = &scene.CreateObject("GameplayWorld");
     GameObject& sky = scene.CreateObject("Sky", world.gameplay);
@@ -209,7 +240,11 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     controller.bargainUI = &BargainScreen::Build(ui, canvas);
     controller.gpdr = &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
     controller.carUpgrade = &CarUpgradeScreen::Build(ui, canvas);
-    ModifyScreens::Build(ui, canvas, controller, *world.carSpot);
+    if (auto* menu = controller.menu->GetComponent<MenuUI>()) {
+        menu->camJoint = world.garageCamera.joint;
+        menu->garageCameraPositionRB = world.garageCamera.modifyView;
+    }
+    ModifyScreens::Build(ui, canvas, controller, *world.carSpot, world.garageCamera);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

@@ -12,6 +12,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/physics/relative_joint2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
@@ -270,11 +272,14 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
 
 }  // namespace
 
-void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller, GameObject& menuSpawnPoint) {
+void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller, GameObject& menuSpawnPoint,
+                          const GarageCamera& camera) {
     GameObject* panel = nullptr;
     GameObject& screen = Frame(ui, canvas, "Modify", "MODİFİYE", panel);
     auto& hub = screen.AddComponent<ModifyUI>();
     hub.menuSpawnPoint = &menuSpawnPoint;
+    hub.camJoint = camera.joint;
+    hub.menuCameraPositionRB = camera.menuView;
     BackButton(ui, screen).onClick.AddListener([&hub] { hub.Close(); });
     GameObject& heading = ui.Node("Heading", *panel, {0.5f, 1}, {0, -48}, {800, 60});
     ui.Label(heading, "ARABANI KİŞİSELLEŞTİR", 42, true, UiBuilder::kGold);

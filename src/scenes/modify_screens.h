@@ -2,9 +2,18 @@
 
 namespace platform {
 class GameObject;
-}
+class RelativeJoint2D;
+class Rigidbody2D;
+}  // namespace platform
 class UiBuilder;
 class UIController;
+
+/// The garage camera's joint and the two views it travels between.
+struct GarageCamera {
+    platform::RelativeJoint2D* joint = nullptr;
+    platform::Rigidbody2D* menuView = nullptr;
+    platform::Rigidbody2D* modifyView = nullptr;
+};
 
 /// The modification area over the garage: the hub with a door to each screen, and the list
 /// screens of paints, bumpers, rims, spoiler and tyres, glass film, suspension and neon, all
@@ -13,5 +22,5 @@ class ModifyScreens {
   public:
     /// `menuSpawnPoint` is where the car goes back to when the hub closes.
     static void Build(UiBuilder& ui, platform::GameObject& canvas, UIController& controller,
-                      platform::GameObject& menuSpawnPoint);
+                      platform::GameObject& menuSpawnPoint, const GarageCamera& camera);
 };

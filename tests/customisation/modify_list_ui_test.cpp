@@ -14,7 +14,10 @@
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/relative_joint2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -226,6 +229,21 @@ TEST_F(ModifyListUITest, ClickingABoughtTileSelectsItAndMovesTheMark) {
     EXPECT_EQ(CoinManager::AMOUNT(), coins);
     EXPECT_FALSE(Visible(tiles[3]->buyBox));
     EXPECT_EQ(UsedIndex(Tiles(list)), 3);
+}
+
+TEST_F(ModifyListUITest, TheCameraTravelsToTheModificationViewAndBack) {
+    ASSERT_TRUE(hub->camJoint && hub->menuCameraPositionRB);
+    auto rig = [this] { return hub->camJoint->gameObject().transform().position(); };
+    auto camera = [this] { return engine().scene().Find("Main Camera")->transform().position(); };
+    platform::Rigidbody2D* modifyView = hub->camJoint->connectedBody();
+    ASSERT_NE(modifyView, hub->menuCameraPositionRB.get());
+    EXPECT_NEAR((rig() - modifyView->position()).magnitude(), 0.0f, 0.05f);
+    EXPECT_NEAR(camera().x - rig().x, 3.0f, 0.05f);
+    hub->Close();
+    EXPECT_EQ(hub->camJoint->connectedBody(), hub->menuCameraPositionRB.get());
+    Seconds(2.0);
+    EXPECT_NEAR((rig() - hub->menuCameraPositionRB->position()).magnitude(), 0.0f, 0.05f);
+    EXPECT_NEAR(camera().x - rig().x, 3.0f, 0.05f);
 }
 
 TEST_F(ModifyListUITest, LeavingTheHubReplacesTheCarAndShowsTheMenuAfterASecond) {
