@@ -107,6 +107,8 @@ void GamePlayManager::GoToMenu() {
     ClearLevel();
     if (menu) menu->SetActive(true);
     if (gameplay) gameplay->SetActive(false);
+    // Otherwise the camera keeps following the car and the garage's views cannot move it.
+    if (cameraConstraint && garageCameraTarget) cameraConstraint->SetSources({{garageCameraTarget, 1.0f}});
 }
 
 void GamePlayManager::Retry() {

@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::GameObject> menu;
     platform::Ref<platform::PositionConstraint> cameraConstraint;
     platform::Ref<platform::GameObject> menuCarPosition;
+    /// What the camera follows in the garage; the camera goes back to it when a run is left.
+    platform::Ref<platform::GameObject> garageCameraTarget;
     uint32_t carRaycastMask = ~0u;
 
     bool isPlaying() const { return m_isPlaying; }

@@ -99,6 +99,7 @@ GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage, platform
     rig.joint->SetMaxForce(40.0f);
     rig.joint->SetConnectedBody(rig.menuView);
     camera.SetSources({{platform::Ref<GameObject>(&body), 1.0f}});
+    rig.body = &body;
     return rig;
 }
 
@@ -196,6 +197,7 @@ std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const Worl
     game.gameplay = world.gameplay;
     game.menuCarPosition = world.carSpot;
     game.cameraConstraint = world.camera;
+    game.garageCameraTarget = world.garageCamera.body;
     game.gameBackground = world.sky;
     game.carRaycastMask = platform::Physics2D::LayerBit(WorldLayers::kTerrain);
     BuildSound(managers);

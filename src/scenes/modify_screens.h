@@ -13,6 +13,7 @@ struct GarageCamera {
     platform::RelativeJoint2D* joint = nullptr;
     platform::Rigidbody2D* menuView = nullptr;
     platform::Rigidbody2D* modifyView = nullptr;
+    platform::GameObject* body = nullptr;  // the rig the camera follows in the garage
 };
 
 /// The modification area over the garage: the hub with a door to each screen, and the list

@@ -103,6 +103,9 @@ TEST_F(GameTest, GoingToTheGarageRestoresGameSpeedAndTheGarageCar) {
     EXPECT_FALSE(GamePlayManager::instance->gameplay->activeSelf());
     Frames(1);
     EXPECT_EQ(LiveMapCopies(engine()), 0u);
+    auto& sources = GamePlayManager::instance->cameraConstraint->GetSources();
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0].sourceTransform.get(), GamePlayManager::instance->garageCameraTarget.get());
     auto spot = GamePlayManager::instance->menuCarPosition->transform().position();
     EXPECT_NEAR(CarManager::instance->SelectedCar()->transform().position().x, spot.x, 0.5f);
 }
