@@ -7,7 +7,10 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas_group.h"
 #include "scenes/ad_overlay_presenter.h"
+#include "customisation/modify_ui.h"
+#include "platform/core/scene.h"
 #include "ui/popup_ui.h"
+#include "ui/ui_controller.h"
 #include "ui/ready_popups.h"
 
 namespace {
@@ -41,10 +44,43 @@ std::function<bool()> ShowAd(platform::Engine& engine) {
     return [presenter, ready, &engine] { return engine.time().frameCount >= ready; };
 }
 
+// The modification area's screens, by the names of ModifyUI's fields.
+Tavrino::CarSystem2D::ModifyUI::Screen* ModifyScreen(std::string_view name) {
+    auto* hub = platform::Engine::Current().scene().FindObjectOfType<Tavrino::CarSystem2D::ModifyUI>(true);
+    if (!hub) return nullptr;
+    const std::pair<std::string_view, Tavrino::CarSystem2D::ModifyUI::Screen*> screens[] = {
+        {"suspension", &hub->suspension}, {"rim", &hub->rim},         {"rimPaint", &hub->rimPaint},
+        {"tire", &hub->tire},             {"caliper", &hub->caliper}, {"paint", &hub->paint},
+        {"frontBumper", &hub->frontBumper}, {"rearBumper", &hub->rearBumper}, {"spoiler", &hub->spoiler},
+        {"neon", &hub->neon},             {"glassFilm", &hub->glassFilm}};
+    for (auto& [key, screen] : screens)
+        if (key == name) return screen;
+    return nullptr;
+}
+
+std::function<bool()> ShowModifyScreen(std::string_view name) {
+    auto* screen = ModifyScreen(name);
+    if (!screen || !*screen || !UIController::instance) return {};
+    auto shown = std::make_shared<bool>(false);
+    UIController& ui = *UIController::instance;
+    if (ui.menu && ui.menu->activeSelf()) ui.HideUI(ui.menu, true);  // as the hub's door would find it
+    ui.ShowUI(*screen, [shown] { *shown = true; }, true);
+    return [shown] { return *shown; };
+}
+
 }  // namespace
+
+bool ShotShowcase::Knows(std::string_view name) {
+    static constexpr std::string_view kNames[] = {"popup", "ad", "suspension", "rim", "rimPaint", "tire",
+                                                  "caliper", "paint", "frontBumper", "rearBumper", "spoiler",
+                                                  "neon", "glassFilm"};
+    for (std::string_view known : kNames)
+        if (known == name) return true;
+    return false;
+}
 
 std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine& engine) {
     if (name == "popup") return ShowPopup();
     if (name == "ad") return ShowAd(engine);
-    return {};
+    return ShowModifyScreen(name);
 }

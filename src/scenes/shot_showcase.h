@@ -8,13 +8,14 @@ class Engine;
 }
 
 /// What `dorvela shot --show` can put up besides UIController's screens, so content authors
-/// can look at the dialogs and ads: "popup" (the not-enough-coins popup) and "ad" (a rewarded
-/// house ad on the ad overlay, its countdown just started).
+/// can look at the dialogs and ads: "popup" (the not-enough-coins popup), "ad" (a rewarded
+/// house ad on the ad overlay, its countdown just started) and the modification screens by
+/// name ("paint", "rim", "glassFilm", "suspension", ...).
 class ShotShowcase {
   public:
     /// Puts `name` up and returns the test for "ready to capture"; empty for an unknown name
     /// or one the running scene cannot show.
     static std::function<bool()> Show(std::string_view name, platform::Engine& engine);
     /// True for the names Show knows.
-    static bool Knows(std::string_view name) { return name == "popup" || name == "ad"; }
+    static bool Knows(std::string_view name);
 };
