@@ -20,7 +20,7 @@
 #include "platform/ui/text.h"
 #include "platform/video/sprite_renderer.h"
 #include "services/utils.h"
-#include "support/game_fixture.h"
+#include "customisation/modify_area_fixture.h"
 #include "ui/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -31,47 +31,13 @@ namespace {
 using namespace Tavrino::CarSystem2D;
 
 /// The glass film, suspension and neon screens, reached from the garage through the hub.
-class ModifySideScreensTest : public GameTest {
+class ModifySideScreensTest : public ModifyAreaTest {
   protected:
-    ModifySideScreensTest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
-        MenuUI::instance->Modify();
-        Seconds(2.0);
-        hub = UIController::instance->modify->GetComponent<ModifyUI>();
-    }
-    ModifyManager& Mods() { return *CarManager::instance->SelectedCar()->modifyManager(); }
     template <class Screen>
     Screen& Open(void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
-        (hub->*door)();
-        Seconds(1.0);
-        EXPECT_TRUE((hub->*field)->activeInHierarchy());
-        return *(hub->*field)->template GetComponent<Screen>();
-    }
-    std::vector<ModifyItemUI*> Tiles(GlassFilmUI& glass) {
-        Frames(1);
-        std::vector<ModifyItemUI*> out;
-        const auto& children = glass.scrollContent->transform().children();
-        for (size_t i = 1; i < children.size(); ++i)
-            out.push_back(children[i]->gameObject().GetComponent<ModifyItemUI>());
-        return out;
-    }
-    static bool Visible(const platform::Ref<platform::GameObject>& o) { return o && o->activeSelf(); }
-    static bool Visible(const platform::Ref<platform::Button>& b) { return b && b->gameObject().activeSelf(); }
-    int Spent() const {
-        int n = 0;
-        for (const auto& e : sink.events()) n += e.name == "item_spent";
-        return n;
-    }
-    std::string PopupText() {
-        Frames(1);
-        auto* popups = Tavrino::PopupUI::instance.get();
-        if (!popups) return {};
-        if (!popups->queueList.empty()) return popups->queueList.back()->content;
-        return popups->IsShowed() ? popups->content->text : std::string();
+        return OpenScreen<Screen>(door, field);
     }
     platform::Color Glass() { return Mods().glassFilmGroup->glassRenderer->color; }
-
-    platform::RecordingSink& sink;
-    ModifyUI* hub = nullptr;
 };
 
 TEST_F(ModifySideScreensTest, GlassDefaultColourIsChosenFreeAndOtherColoursPreviewAtLevelZero) {
@@ -117,7 +83,7 @@ TEST_F(ModifySideScreensTest, BuyingColourTwoAtLevelThreeSelectsItAndMovesTheMar
         EXPECT_EQ(CoinManager::AMOUNT(), c.bought ? 0 : c.coins);
         EXPECT_EQ(film.IsPurchased(2, 3), c.bought);
         EXPECT_EQ(film.CurrentIndex(), c.bought ? 2 : 0);
-        EXPECT_EQ(Spent(), c.bought ? 1 : 0);
+        EXPECT_EQ(SpentReports(), c.bought ? 1 : 0);
         EXPECT_TRUE(Visible(glass.alphaLevelBox));
         EXPECT_EQ(Visible(glass.buyBox), !c.bought);
     }
@@ -137,7 +103,7 @@ TEST_F(ModifySideScreensTest, TheBuyOfAGlassColourTileDoesNothing) {
     EXPECT_FALSE(tiles[3]->isPurchased);
     EXPECT_FALSE(film.IsPurchased(3, 0));
     EXPECT_EQ(film.CurrentIndex(), 0);
-    EXPECT_EQ(Spent(), 0);
+    EXPECT_EQ(SpentReports(), 0);
     // The tile still chooses its colour afterwards.
     glass.selectedIndex = 0;
     tiles[3]->OnClick();
@@ -164,7 +130,7 @@ TEST_F(ModifySideScreensTest, SuspensionOpensWithoutApplyAndChargesForEveryApply
         EXPECT_FALSE(Visible(screen.apply));
     }
     EXPECT_EQ(CoinManager::AMOUNT(), 0);
-    EXPECT_EQ(Spent(), 2);
+    EXPECT_EQ(SpentReports(), 2);
     screen.frontHeight->SetValue(front.minHeight);
     screen.ApplySuspension();
     EXPECT_EQ(PopupText(), SuspensionUI::kNotEnoughMoney);

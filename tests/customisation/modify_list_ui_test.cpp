@@ -23,7 +23,7 @@
 #include "platform/ui/text.h"
 #include "platform/video/sprite_renderer.h"
 #include "services/utils.h"
-#include "support/game_fixture.h"
+#include "customisation/modify_area_fixture.h"
 #include "ui/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -32,35 +32,12 @@ namespace {
 
 using namespace Tavrino::CarSystem2D;
 
-/// The modification area entered from the garage menu as a player does.
-class ModifyListUITest : public GameTest {
+/// The eight list screens of the modification area.
+class ModifyListUITest : public ModifyAreaTest {
   protected:
-    ModifyListUITest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
-        MenuUI::instance->Modify();
-        Seconds(2.0);
-        hub = UIController::instance->modify->GetComponent<ModifyUI>();
-    }
-    Car& ShownCar() { return *CarManager::instance->SelectedCar(); }
-    ModifyManager& Mods() { return *ShownCar().modifyManager(); }
-
-    /// Opens a list screen through its hub door and waits for the fades.
     ModifyListUI& Open(void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
-        (hub->*door)();
-        Seconds(1.0);
-        auto* list = (hub->*field)->GetComponent<ModifyListUI>();
-        EXPECT_TRUE((hub->*field)->activeInHierarchy());
-        return *list;
+        return OpenScreen<ModifyListUI>(door, field);
     }
-    /// The tiles after the template, once pending removals have landed.
-    std::vector<ModifyItemUI*> Tiles(ModifyListUI& list) {
-        Frames(1);
-        std::vector<ModifyItemUI*> out;
-        const auto& children = list.scrollContent->transform().children();
-        for (size_t i = 1; i < children.size(); ++i)
-            out.push_back(children[i]->gameObject().GetComponent<ModifyItemUI>());
-        return out;
-    }
-    static bool Visible(const platform::Ref<platform::GameObject>& o) { return o && o->activeSelf(); }
     static int UsedIndex(const std::vector<ModifyItemUI*>& tiles) {
         int found = -1, count = 0;
         for (size_t i = 0; i < tiles.size(); ++i)
@@ -71,22 +48,7 @@ class ModifyListUITest : public GameTest {
         tile.buyButton->onClick.Invoke();
         Frames(1);
     }
-    int SpentReports() const {
-        int n = 0;
-        for (const auto& e : sink.events()) n += e.name == "item_spent";
-        return n;
-    }
-    std::string PopupText() {
-        Frames(1);
-        auto* popups = Tavrino::PopupUI::instance.get();
-        if (!popups) return {};
-        if (!popups->queueList.empty()) return popups->queueList.back()->content;
-        return popups->IsShowed() ? popups->content->text : std::string();
-    }
     platform::Color BodyColour() { return Mods().bodyPaintGroup->colorableObjects.front()->color; }
-
-    platform::RecordingSink& sink;
-    ModifyUI* hub = nullptr;
 };
 
 struct Door {
