@@ -23,6 +23,7 @@
 #include "customisation/modify_ui.h"
 #include "customisation/neon_ui.h"
 #include "customisation/suspension_ui.h"
+#include "vehicle/suspension.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/coin_manager.h"
@@ -232,7 +233,14 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     ui.gameover->GetComponent<GameOverUI>()->Menu();
     EXPECT_TRUE(RunUntil([&] { return ui.menu->activeInHierarchy() && ui.queue.empty(); }, 10.0))
         << "the garage did not come back after the run";
-    EXPECT_TRUE(CarManager::instance->SelectedCar());
+    ASSERT_TRUE(CarManager::instance->SelectedCar());
+    // The wheels hang within the suspension's bounds whatever the file said.
+    ModifyManager& mods = *CarManager::instance->SelectedCar()->modifyManager();
+    for (const auto* s : {mods.frontSuspension.get(), mods.rearSuspension.get()}) {
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->height >= s->minHeight && s->height <= s->maxHeight) << s->height;
+        EXPECT_TRUE(s->damping >= s->minDamping && s->damping <= s->maxDamping) << s->damping;
+    }
 
     // A selection stored outside a group's list is reported once, naming its key; nothing
     // else went wrong.
