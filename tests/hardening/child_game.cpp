@@ -21,8 +21,9 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void Exec(const std::vector<char*>& argv, const std::vector<char*>& envp, const char* out,
-                       const char* err, uint64_t fileSizeLimit, bool unprivileged, uid_t uid, gid_t gid) {
+[[noreturn]] void Exec(const std::vector<char*>& argv, const std::vector<char*>& envp,
+                       const char* out, const char* err, uint64_t fileSizeLimit, bool unprivileged,
+                       uid_t uid, gid_t gid) {
     int o = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     int e = ::open(err, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (o < 0 || e < 0) ::_exit(121);
@@ -33,7 +34,8 @@ std::string Slurp(const std::filesystem::path& file) {
         rlimit limit{fileSizeLimit, fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
     }
-    if (unprivileged && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(123);
+    if (unprivileged && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+        ::_exit(123);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
 }
@@ -57,7 +59,8 @@ ChildGame::ChildGame(Options options) {
     const gid_t gid = NobodyGid();
     m_pid = ::fork();
     if (m_pid == 0)
-        Exec(argv, envp, out.c_str(), err.c_str(), options.fileSizeLimit, options.unprivileged, uid, gid);
+        Exec(argv, envp, out.c_str(), err.c_str(), options.fileSizeLimit, options.unprivileged, uid,
+             gid);
 }
 
 ChildGame::~ChildGame() {
@@ -87,10 +90,16 @@ int ChildGame::Wait() {
     return WIFSIGNALED(m_status) ? -WTERMSIG(m_status) : -1000;
 }
 
-std::string ChildGame::out() const { return Slurp(m_io.path() / "out"); }
-std::string ChildGame::err() const { return Slurp(m_io.path() / "err"); }
+std::string ChildGame::out() const {
+    return Slurp(m_io.path() / "out");
+}
+std::string ChildGame::err() const {
+    return Slurp(m_io.path() / "err");
+}
 
-bool ChildGame::RunsAsRoot() { return ::geteuid() == 0; }
+bool ChildGame::RunsAsRoot() {
+    return ::geteuid() == 0;
+}
 
 uid_t ChildGame::NobodyUid() {
     const passwd* nobody = ::getpwnam("nobody");

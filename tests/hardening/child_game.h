@@ -13,7 +13,7 @@
 /// environment, a cap on file size (SIGXFSZ ignored, so writes past it fail with EFBIG), and,
 /// when the test runs as root, the unprivileged user "nobody" so file modes bite.
 class ChildGame {
-public:
+  public:
     struct Options {
         std::vector<std::string> args;
         std::vector<std::string> env;  // "NAME=value"
@@ -41,7 +41,7 @@ public:
     /// Gives `path` and everything in it to the unprivileged user.
     static void GiveToNobody(const std::filesystem::path& path);
 
-private:
+  private:
     TempDir m_io;
     pid_t m_pid = -1;
     int m_status = 0;

@@ -15,15 +15,14 @@
 #include "customisation/air_control_group.h"
 #include "customisation/car_upgrade_ui.h"
 #include "customisation/engine_group.h"
-#include "customisation/handling_group.h"
-#include "customisation/paint_group.h"
 #include "customisation/glass_film_ui.h"
+#include "customisation/handling_group.h"
 #include "customisation/modify_list_ui.h"
 #include "customisation/modify_manager.h"
 #include "customisation/modify_ui.h"
 #include "customisation/neon_ui.h"
+#include "customisation/paint_group.h"
 #include "customisation/suspension_ui.h"
-#include "vehicle/suspension.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/coin_manager.h"
@@ -38,6 +37,7 @@
 #include "support/game_fixture.h"
 #include "ui/menu_ui.h"
 #include "ui/ui_controller.h"
+#include "vehicle/suspension.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ struct StoredKey {
 // each suffix the game puts after one, and every mission level.
 std::vector<StoredKey> CollectKeys() {
     std::vector<StoredKey> keys;
-    for (const char* key : {"coin", "diamond", "selected_car", "tpc", "tc", "cfc", "tsl", "pcc", "cmc", "rusc",
-                            "is_rated", "gpdr_accepted"})
+    for (const char* key : {"coin", "diamond", "selected_car", "tpc", "tc", "cfc", "tsl", "pcc",
+                            "cmc", "rusc", "is_rated", "gpdr_accepted"})
         keys.push_back({key});
     for (const char* key : {"music", "sound", "vehicle"}) keys.push_back({key, true});
 
@@ -73,7 +73,8 @@ std::vector<StoredKey> CollectKeys() {
     const MissionManager& missions = *MissionManager::instance;
     auto addMission = [&keys](const auto& mission) {
         keys.push_back({mission.prefsKey});
-        for (size_t i = 0; i <= mission.levels.size(); ++i) keys.push_back({mission.prefsKey + std::to_string(i)});
+        for (size_t i = 0; i <= mission.levels.size(); ++i)
+            keys.push_back({mission.prefsKey + std::to_string(i)});
     };
     addMission(missions.instagram);
     addMission(missions.totalGamePlay);
@@ -95,9 +96,9 @@ const std::vector<StoredKey>& Keys() {
 
 struct Hostility {
     const char* name;
-    int intValue;       // written under integer keys
-    float floatValue;   // written under float keys
-    bool otherType;     // write a float where an integer belongs and the other way round
+    int intValue;      // written under integer keys
+    float floatValue;  // written under float keys
+    bool otherType;    // write a float where an integer belongs and the other way round
 };
 
 const Hostility kHostilities[] = {
@@ -109,7 +110,9 @@ const Hostility kHostilities[] = {
     {"OtherType", 3, 2.5f, true},
 };
 
-void PrintTo(const Hostility& h, std::ostream* os) { *os << h.name; }
+void PrintTo(const Hostility& h, std::ostream* os) {
+    *os << h.name;
+}
 
 void WriteHostile(const Hostility& h) {
     for (const StoredKey& k : Keys()) {
@@ -122,7 +125,7 @@ void WriteHostile(const Hostility& h) {
 }
 
 class HostileStoreTest : public GameTest, public ::testing::WithParamInterface<Hostility> {
-protected:
+  protected:
     HostileStoreTest() : GameTest([] { WriteHostile(GetParam()); }) {}
 
     static void SetUpTestSuite() { Keys(); }
@@ -131,7 +134,8 @@ protected:
     bool Visit(const UIController::Screen& screen) {
         UIController& ui = *UIController::instance;
         bool shown = false;
-        ui.ShowUI(screen, [&shown] { shown = true; }, true);
+        ui.ShowUI(
+            screen, [&shown] { shown = true; }, true);
         RunUntil([&] { return shown; }, 5.0);
         ui.HideUI(screen, true);
         RunUntil([&] { return ui.queue.empty(); }, 5.0);
@@ -140,7 +144,8 @@ protected:
 
     /// Opens one screen of the modification hub through its door, previews every tile it
     /// offers, and leaves it by its close control.
-    void VisitModifyScreen(ModifyUI& hub, void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
+    void VisitModifyScreen(ModifyUI& hub, void (ModifyUI::*door)(),
+                           ModifyUI::Screen ModifyUI::*field) {
         (hub.*door)();
         Seconds(1.0);
         platform::GameObject& screen = *(hub.*field);
@@ -151,7 +156,8 @@ protected:
         if (auto* neon = screen.GetComponent<NeonUI>()) neon->Close();
         Seconds(1.0);
         EXPECT_FALSE(screen.activeInHierarchy()) << screen.name() << " did not close";
-        EXPECT_TRUE(hub.gameObject().activeInHierarchy()) << "the hub did not come back after " << screen.name();
+        EXPECT_TRUE(hub.gameObject().activeInHierarchy())
+            << "the hub did not come back after " << screen.name();
     }
 
     bool GroupsOutOfRange() const {
@@ -162,7 +168,8 @@ protected:
     std::vector<std::string> ExceptionLines() const {
         std::vector<std::string> out;
         for (const auto& line : m_log.lines())
-            if (line.find("exception") != std::string::npos || line.find("out of range") != std::string::npos ||
+            if (line.find("exception") != std::string::npos ||
+                line.find("out of range") != std::string::npos ||
                 line.find("outside") != std::string::npos)
                 out.push_back(line);
         return out;
@@ -175,16 +182,22 @@ struct Door {
 };
 
 const Door kDoors[] = {
-    {&ModifyUI::Paint, &ModifyUI::paint},           {&ModifyUI::Caliper, &ModifyUI::caliper},
-    {&ModifyUI::RimPaint, &ModifyUI::rimPaint},     {&ModifyUI::Rim, &ModifyUI::rim},
-    {&ModifyUI::Tire, &ModifyUI::tire},             {&ModifyUI::FrontBumper, &ModifyUI::frontBumper},
-    {&ModifyUI::RearBumper, &ModifyUI::rearBumper}, {&ModifyUI::Spoiler, &ModifyUI::spoiler},
-    {&ModifyUI::GlassFilm, &ModifyUI::glassFilm},   {&ModifyUI::Suspension, &ModifyUI::suspension},
+    {&ModifyUI::Paint, &ModifyUI::paint},
+    {&ModifyUI::Caliper, &ModifyUI::caliper},
+    {&ModifyUI::RimPaint, &ModifyUI::rimPaint},
+    {&ModifyUI::Rim, &ModifyUI::rim},
+    {&ModifyUI::Tire, &ModifyUI::tire},
+    {&ModifyUI::FrontBumper, &ModifyUI::frontBumper},
+    {&ModifyUI::RearBumper, &ModifyUI::rearBumper},
+    {&ModifyUI::Spoiler, &ModifyUI::spoiler},
+    {&ModifyUI::GlassFilm, &ModifyUI::glassFilm},
+    {&ModifyUI::Suspension, &ModifyUI::suspension},
     {&ModifyUI::Neon, &ModifyUI::neon},
 };
 
 TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
-    ASSERT_TRUE(CarManager::instance && CarManager::instance->SelectedCar()) << "no car in the garage";
+    ASSERT_TRUE(CarManager::instance && CarManager::instance->SelectedCar())
+        << "no car in the garage";
     UIController& ui = *UIController::instance;
 
     for (std::string_view name : UIController::ScreenNames()) {
@@ -215,7 +228,8 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     if (CoinManager::AMOUNT() != coinsBefore) {
         // Whatever was paid for was bought: no coins vanish into a failed purchase.
         ModifyManager& mods = *CarManager::instance->SelectedCar()->modifyManager();
-        EXPECT_TRUE(mods.engineGroup->CurrentIndex() >= 0 && mods.handlingGroup->CurrentIndex() >= 0 &&
+        EXPECT_TRUE(mods.engineGroup->CurrentIndex() >= 0 &&
+                    mods.handlingGroup->CurrentIndex() >= 0 &&
                     mods.airControlGroup->CurrentIndex() >= 0);
     }
     upgrades.Garage();
@@ -224,12 +238,14 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     // A run on the first map, driven until it ends, then back to the garage.
     ASSERT_FALSE(MapManager::instance->maps.empty());
     StartRun(*MapManager::instance->maps.front());
-    ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }, 10.0)) << "the run never started";
+    ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }, 10.0))
+        << "the run never started";
     Pedal(-1.0f);
     Seconds(3.0);
     Pedal(0.0f);
     GamePlayManager::instance->GameOver();
-    ASSERT_TRUE(RunUntil([&] { return ui.gameover->activeInHierarchy() && ui.queue.empty(); }, 10.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return ui.gameover->activeInHierarchy() && ui.queue.empty(); }, 10.0));
     ui.gameover->GetComponent<GameOverUI>()->Menu();
     EXPECT_TRUE(RunUntil([&] { return ui.menu->activeInHierarchy() && ui.queue.empty(); }, 10.0))
         << "the garage did not come back after the run";
@@ -250,9 +266,11 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
         if (line.find(", outside the ") != std::string::npos) ++reports[line];
     }
     for (const auto& [line, count] : reports) EXPECT_EQ(count, 1) << count << " times: " << line;
-    const std::string paintKey = "'" + CarManager::instance->SelectedCar()->modifyManager()->bodyPaintGroup->ID + "def'";
+    const std::string paintKey =
+        "'" + CarManager::instance->SelectedCar()->modifyManager()->bodyPaintGroup->ID + "def'";
     int paintReports = 0;
-    for (const auto& [line, count] : reports) paintReports += line.find(paintKey) != std::string::npos;
+    for (const auto& [line, count] : reports)
+        paintReports += line.find(paintKey) != std::string::npos;
     EXPECT_EQ(paintReports, GroupsOutOfRange() ? 1 : 0) << paintKey;
 }
 

@@ -57,9 +57,11 @@ JournalState ReadJournal(const std::filesystem::path& file, JournalState state) 
 
 bool Holds(const platform::SettingsStore& store, const std::string& key, const Stored& s) {
     if (s.type == "none") return !store.HasKey(key);
-    if (s.type == "int") return store.HasKey(key) && store.GetInt(key, 0) == std::stoi(s.value) &&
-                                store.GetInt(key, 1) == std::stoi(s.value);
-    return store.HasKey(key) && store.GetFloat(key, 0.0f) == std::strtof(s.value.c_str(), nullptr) &&
+    if (s.type == "int")
+        return store.HasKey(key) && store.GetInt(key, 0) == std::stoi(s.value) &&
+               store.GetInt(key, 1) == std::stoi(s.value);
+    return store.HasKey(key) &&
+           store.GetFloat(key, 0.0f) == std::strtof(s.value.c_str(), nullptr) &&
            store.GetFloat(key, 1.0f) == std::strtof(s.value.c_str(), nullptr);
 }
 
@@ -83,19 +85,23 @@ TEST(KilledMidRun, EveryCommittedWriteSurvivesAndTheStoreStaysIntact) {
     for (int round = 0; round < Rounds(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::filesystem::remove(journal);
-        ChildGame game({{"sim", "--data-dir", data.path().string(), "--map", "Adana", "--drive", "auto", "--runs",
-                         "100000", "--seconds", "40", "--seed", std::to_string(round + 1)},
-                        {std::string(platform::StoreJournal::kVariable) + "=" + journal.string()}});
+        ChildGame game(
+            {{"sim", "--data-dir", data.path().string(), "--map", "Adana", "--drive", "auto",
+              "--runs", "100000", "--seconds", "40", "--seed", std::to_string(round + 1)},
+             {std::string(platform::StoreJournal::kVariable) + "=" + journal.string()}});
         // Some writes first, then a kill at a random moment of the run that follows.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (CommitLines(journal) < 5 && game.Running() && std::chrono::steady_clock::now() < giveUp)
+        while (CommitLines(journal) < 5 && game.Running() &&
+               std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(random)));
         game.Kill();
         ASSERT_EQ(game.Wait(), -SIGKILL) << "the game ended before the kill: " << game.err();
 
         expected = ReadJournal(journal, expected);
-        ASSERT_GT(expected.commits, 0) << "the game committed nothing before the kill: " << game.err();
+        ASSERT_GT(expected.commits, 0)
+            << "the game committed nothing before the kill: " << game.err();
         LogCapture log;
         auto store = platform::SettingsStore::Open(data.path() / "settings.db");
         ASSERT_TRUE(store->IsPersistent());

@@ -11,7 +11,7 @@ namespace platform {
 /// once it has returned, both "<mark> <type> <value> <key>" (type int, float or none for a
 /// removed key). Lines are synced to disk as they are written.
 class StoreJournal {
-public:
+  public:
     static constexpr const char* kVariable = "DORVELA_STORE_JOURNAL";
 
     /// Opens the file the environment names; inactive when it names none or cannot be opened.
@@ -24,8 +24,9 @@ public:
     void Begin(std::string_view key, std::string_view type, std::string_view value) const;
     void Commit(std::string_view key, std::string_view type, std::string_view value) const;
 
-private:
-    void Append(std::string_view mark, std::string_view key, std::string_view type, std::string_view value) const;
+  private:
+    void Append(std::string_view mark, std::string_view key, std::string_view type,
+                std::string_view value) const;
 
     int m_fd = -1;
 };
