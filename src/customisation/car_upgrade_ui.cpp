@@ -23,7 +23,8 @@ template <class Group>
 void ShowRow(CarUpgradeUI::UpgradeItem& row, const Group* group) {
     if (!group) return;
     if (row.progress)
-        row.progress->text = std::to_string(group->CurrentIndex() + 1) + "/" +
+        // Widened: a stored level of INT_MAX must not overflow on its way to the label.
+        row.progress->text = std::to_string(static_cast<long long>(group->CurrentIndex()) + 1) + "/" +
                              std::to_string(group->elements.size());
     if (row.price) {
         const auto* next = group->Next();

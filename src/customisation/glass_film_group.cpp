@@ -23,7 +23,12 @@ void GlassFilmGroup::Show(const Color& film) {
 }
 
 void GlassFilmGroup::ApplyUpgrade(const Color& color) {
-    Show(Film(color, StoredLevel(FindIndex(color))));
+    const int colorIndex = FindIndex(color);
+    const int level = StoredLevel(colorIndex);
+    if (level < 0 || level >= static_cast<int>(alphaLevels.size()))
+        throw std::out_of_range("stored film level '" + LevelKey(colorIndex) + "' is " + std::to_string(level) +
+                                ", outside the " + std::to_string(alphaLevels.size()) + " levels");
+    Show(Film(color, level));
 }
 
 void GlassFilmGroup::ApplyUpgrade(int colorIndex, int alphaLevel) {

@@ -92,7 +92,7 @@ void GlassFilmUI::BuyLevel(int alphaLevel, int price) {
 }
 
 void GlassFilmUI::Close() {
-    if (GlassFilmGroup* group = Group()) group->ApplyUpgrade();
+    if (GlassFilmGroup* group = Group()) group->ApplyStoredSelection();
     ModifyUI::BackToHub(gameObject());
 }
 

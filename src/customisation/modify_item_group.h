@@ -10,6 +10,7 @@
 #include "gameplay/random_id_behaviour.h"
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/core/log_once.h"
 #include "platform/core/ref.h"
 #include "platform/store/settings_store.h"
 
@@ -86,8 +87,26 @@ class ModifyItemGroup : public RandomIDBehaviour {
         platform::Settings::SetInt(PurchaseKey(index), isPurchased ? 1 : 0);
     }
 
-    /// Shows the stored selection: also how a screen takes back a preview.
-    void ApplyUpgrade() { ApplyUpgrade(CurrentIndex()); }
+    /// Shows the stored selection; throws std::out_of_range, naming the key, when the stored
+    /// index lies outside the list (the list was shortened, or the file was edited).
+    void ApplyUpgrade() {
+        const int index = CurrentIndex();
+        if (index < 0 || index >= static_cast<int>(elements.size()))
+            throw std::out_of_range("stored selection '" + ID + "def' is " + std::to_string(index) +
+                                    ", outside the " + std::to_string(elements.size()) + " elements");
+        ApplyUpgrade(elements[static_cast<size_t>(index)]);
+    }
+    /// ApplyUpgrade() for the car's own set-up and a screen taking back a preview: a stored
+    /// value that cannot be shown is reported once, and the car keeps what it last showed.
+    bool ApplyStoredSelection() noexcept {
+        try {
+            ApplyUpgrade();
+            return true;
+        } catch (const std::out_of_range& fault) {
+            platform::LogOnce::Error(std::string(fault.what()) + "; the car keeps its look");
+            return false;
+        }
+    }
     /// Shows element `index` without storing anything (a preview); throws std::out_of_range.
     void ApplyUpgrade(int index) { ApplyUpgrade(elements.at(static_cast<size_t>(index))); }
     /// Makes the car show or use `item`. Stores nothing.
@@ -104,10 +123,10 @@ class ModifyItemGroup : public RandomIDBehaviour {
     }
 
     void Awake() override {
-        if (UpdateOnAwake) ApplyUpgrade(CurrentIndex());
+        if (UpdateOnAwake) ApplyStoredSelection();
     }
     void OnEnable() override {
-        if (UpdateOnEnable) ApplyUpgrade(CurrentIndex());
+        if (UpdateOnEnable) ApplyStoredSelection();
     }
 
   protected:

@@ -32,7 +32,7 @@ class GroupAccess : public ModifyListGroup {
     void SetCurrentIndex(int index) override { m_group.SetCurrentIndex(index); }
     bool IsPurchased(int index) const override { return m_group.IsPurchased(index); }
     void SetPurchased(int index, bool value) override { m_group.SetPurchased(index, value); }
-    void ApplyUpgrade() override { m_group.ApplyUpgrade(); }
+    void ApplyUpgrade() override { m_group.ApplyStoredSelection(); }
     void ApplyUpgrade(int index) override { m_group.ApplyUpgrade(index); }
 
     int Price(int index) const override {

@@ -27,6 +27,7 @@ class ModifyListGroup {
     virtual void SetCurrentIndex(int index) = 0;
     virtual bool IsPurchased(int index) const = 0;
     virtual void SetPurchased(int index, bool value) = 0;
+    /// Shows the stored selection; one that cannot be shown is reported once, not thrown.
     virtual void ApplyUpgrade() = 0;
     virtual void ApplyUpgrade(int index) = 0;
     virtual int Price(int index) const = 0;

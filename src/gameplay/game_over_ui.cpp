@@ -14,6 +14,7 @@
 #include "services/analytics.h"
 #include "services/utils.h"
 #include "vehicle/distance_ui.h"
+#include "platform/core/mathf.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void GameOverUI::DoubleCoins(int gameOver) {
     const int earned = EarnedCoins();
     Analytics::CoinAcquired(AcquisitionType::Soft, "extra_coin", earned);
     // The wallet only: the missions' coin counter counts coins picked up on the course.
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + earned);
+    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), earned));
     ShowEarnedCoins();
     Analytics::LogRewardedAdComplete();
 }

@@ -13,6 +13,7 @@
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/distance_ui.h"
+#include "platform/core/mathf.h"
 
 namespace {
 constexpr float kSetUpPause = 0.5f;
@@ -80,9 +81,9 @@ void GamePlayManager::StartLevelSecond() {
 void GamePlayManager::GameOver() {
     if (Map* map = instantiatedMap.get()) {
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
-        map->SetTotalPlayCount(map->TotalPlayCount() + 1);
+        map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
     }
-    MissionManager::SetTotalPlayCount(MissionManager::TotalPlayCount() + 1);
+    MissionManager::SetTotalPlayCount(platform::Mathf::AddSaturated(MissionManager::TotalPlayCount(), 1));
     m_isPlaying = false;
     platform::Time::SetTimeScale(0.0f);
     UIController& ui = *UIController::instance;

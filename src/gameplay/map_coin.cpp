@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/ui/text.h"
+#include "platform/core/mathf.h"
 
 void MapCoin::Start() {
     if (platform::Text* text = label.get()) text->text = "+" + std::to_string(amount);
@@ -17,8 +18,8 @@ void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
     auto* box = GetComponent<platform::BoxCollider2D>();
     if (!box || !box->enabled()) return;  // taken already: another of the car's colliders
     box->SetEnabled(false);
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + amount);
-    MissionManager::SetTotalCoin(MissionManager::TotalCoin() + amount);
+    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), amount));
+    MissionManager::SetTotalCoin(platform::Mathf::AddSaturated(MissionManager::TotalCoin(), amount));
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->coin) sound->coin->Play();
     if (platform::Component* animation = takeAnimation.get()) animation->SetEnabled(true);

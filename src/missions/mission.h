@@ -7,6 +7,7 @@
 #include "gameplay/coin_manager.h"
 #include "platform/store/settings_store.h"
 #include "services/analytics.h"
+#include "platform/core/mathf.h"
 
 /// One step of a mission: what it pays.
 struct Level {
@@ -45,7 +46,7 @@ public:
             Analytics::LogAchivementStep(name, index + 1);
             if (index == static_cast<int>(levels.size()) - 1) Analytics::LogAchivementComplete(name);
         }
-        CoinManager::SetAMOUNT(CoinManager::AMOUNT() + Level().prize);
+        CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), Level().prize));
         platform::Settings::SetInt(LevelKey(index), 1);
         CountCompletedMissionLevel();
     }

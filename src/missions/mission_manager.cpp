@@ -5,13 +5,14 @@
 #include "platform/content/content_node.h"
 #include "platform/store/settings_store.h"
 #include "ui/menu_ui.h"
+#include "platform/core/mathf.h"
 
 using platform::Settings;
 
 platform::Ref<MissionManager> MissionManager::instance;
 
 void CountCompletedMissionLevel() {
-    MissionManager::SetCompletedMissionCount(MissionManager::CompletedMissionCount() + 1);
+    MissionManager::SetCompletedMissionCount(platform::Mathf::AddSaturated(MissionManager::CompletedMissionCount(), 1));
 }
 
 namespace {
@@ -101,6 +102,6 @@ void MissionManager::OnDestroy() {
 platform::Routine MissionManager::SessionLengthCounter() {
     for (;;) {
         co_await platform::WaitForSeconds{10.0f};
-        SetTotalSessionLength(TotalSessionLength() + 10);
+        SetTotalSessionLength(platform::Mathf::AddSaturated(TotalSessionLength(), 10));
     }
 }

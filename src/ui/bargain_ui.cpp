@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "services/utils.h"
 #include "ui/ui_controller.h"
+#include "platform/core/mathf.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void BargainUI::Finish() {
 }
 
 void BargainUI::Accept() {
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + refundAmount);
+    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), refundAmount));
     if (UIController* ui = UIController::instance.get()) ui->HideUI(&gameObject());
 }
 

@@ -20,6 +20,7 @@
 #include "ui/popup_ui.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
+#include "platform/core/mathf.h"
 
 platform::Ref<MenuUI> MenuUI::instance;
 
@@ -85,7 +86,7 @@ void MenuUI::CarBuy() {
     car->SetIsPurchased(true);
     CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
-    MissionManager::SetPurchasedCarCount(MissionManager::PurchasedCarCount() + 1);
+    MissionManager::SetPurchasedCarCount(platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
     if (BargainUI* bargain = UIController::instance->bargainUI.get()) bargain->Show(car->price, 10, 5, 5.0f);
     UpdateButtons();
 }

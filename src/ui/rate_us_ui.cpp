@@ -1,5 +1,6 @@
 #include "ui/rate_us_ui.h"
 
+#include "platform/core/mathf.h"
 #include "platform/device/device_service.h"
 #include "platform/store/settings_store.h"
 #include "ui/ui_controller.h"
@@ -24,7 +25,7 @@ void RateUsUI::Start() {
     const int session = SessionNumber();
     if (session > 0 && session % 3 == 0 && !IsRated())
         if (UIController* ui = UIController::instance.get()) ui->ShowUI(wrapper);
-    SetSessionNumber(session + 1);
+    SetSessionNumber(platform::Mathf::AddSaturated(session, 1));
 }
 
 void RateUsUI::Rate() {

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "services/analytics.h"
 #include "ui/popup_ui.h"
+#include "platform/core/mathf.h"
 
 using Tavrino::ButtonType;
 using Tavrino::PopupUI;
@@ -32,7 +33,7 @@ void ReadyPopups::WatchForFreeCoins() {
 }
 
 void ReadyPopups::GrantFreeCoins() {
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + kFreeCoins);
+    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), kFreeCoins));
     platform::Log::Info("Reklam kodu eklenecek");
     Analytics::CoinAcquired(AcquisitionType::Soft, "free_coin", kFreeCoins);
     Analytics::LogRewardedAdComplete();

@@ -1,5 +1,7 @@
 #include "vehicle/suspension.h"
 
+#include <string>
+
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
 #include "vehicle/wheel2d.h"
@@ -9,8 +11,11 @@ namespace Tavrino::CarSystem2D {
 using platform::Mathf;
 using platform::Settings;
 
+// Stored values lie within their bounds; one edited out of them (a huge or infinite height would
+// fling the wheel off the car) is read back held to the bounds.
 float Suspension::Height() const {
-    return Settings::GetFloat(ID + "h", height);
+    const std::string key = ID + "h";
+    return Settings::HasKey(key) ? Mathf::Clamp(Settings::GetFloat(key, height), minHeight, maxHeight) : height;
 }
 
 void Suspension::SetHeight(float value) {
@@ -18,7 +23,8 @@ void Suspension::SetHeight(float value) {
 }
 
 float Suspension::Damping() const {
-    return Settings::GetFloat(ID + "d", damping);
+    const std::string key = ID + "d";
+    return Settings::HasKey(key) ? Mathf::Clamp(Settings::GetFloat(key, damping), minDamping, maxDamping) : damping;
 }
 
 void Suspension::SetDamping(float value) {

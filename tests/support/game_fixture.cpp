@@ -16,9 +16,12 @@ namespace {
 constexpr uint64_t kTestPedal = 4242;
 }
 
-GameTest::GameTest() {
+GameTest::GameTest() : GameTest([] {}) {}
+
+GameTest::GameTest(const std::function<void()>& beforeLoad) {
     GameScenes::Register(engine().sceneLoader());
     platform::Settings::SetInt("gpdr_accepted", 1);  // a player past the consent screen
+    beforeLoad();
     engine().sceneLoader().LoadNow(GameScenes::kGame);
     Tavrino::OurOtherGames::instance->json.clear();  // tests never reach the internet
     RunUntil([] { return CarManager::instance && CarManager::instance->SelectedCar() && UIController::instance->queue.empty(); });

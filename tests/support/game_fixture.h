@@ -11,6 +11,8 @@ class Map;
 class GameTest : public EngineTest {
 protected:
     GameTest();
+    /// Runs `beforeLoad` against the fresh store before scene 1 is built (stored state to start from).
+    explicit GameTest(const std::function<void()>& beforeLoad);
 
     /// A flat course `length` metres long, with a coin row and a fuel can near the start.
     static MapSpec ShortMap(float length = 120.0f);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/core/engine.h"
@@ -43,38 +44,91 @@ bool QuickCheckPasses(sqlite3* db, std::string& error) {
     return ok;
 }
 
+// Only a damaged file is moved aside; one that merely cannot be written (read-only, no room,
+// no permission) keeps the player's progress where it is.
+bool IsDamage(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// A copy of `source` in memory (empty when it cannot be read), with the table in place.
+sqlite3* CopyIntoMemory(sqlite3* source) {
+    sqlite3* memory = nullptr;
+    sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (source) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main")) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+    }
+    std::string error;
+    Exec(memory, kSchema, error);
+    return memory;
+}
+
+// What a store file that cannot be written still holds, read without touching it.
+sqlite3* ReadIntoMemory(const std::filesystem::path& file) {
+    sqlite3* disk = nullptr;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) &&
+        sqlite3_open_v2(file.string().c_str(), &disk, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(disk);
+        disk = nullptr;
+    }
+    sqlite3* memory = CopyIntoMemory(disk);
+    sqlite3_close(disk);
+    return memory;
+}
+
+std::string FloatText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
 void BindKey(sqlite3_stmt* stmt, std::string_view key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
 // Moves the store and its journal files aside so a fresh one can start in its place.
-void MoveAside(const std::filesystem::path& file) {
+bool MoveAside(const std::filesystem::path& file) {
     long long now = std::chrono::duration_cast<std::chrono::seconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
     std::string suffix = ".corrupt-" + std::to_string(now);
     std::error_code ec;
+    bool moved = true;
     for (const char* extra : {"", "-wal", "-shm"}) {
         std::filesystem::path from = file.string() + extra;
-        if (std::filesystem::exists(from, ec))
-            std::filesystem::rename(from, file.string() + suffix + extra, ec);
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, file.string() + suffix + extra, ec);
+        moved = moved && !ec;
     }
+    return moved;
 }
 
 }  // namespace
 
-sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::string& error) {
+sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::string& error, bool& damaged) {
+    damaged = false;
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
+        damaged = db && IsDamage(db);
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
-    if (Exec(db, "PRAGMA journal_mode=WAL", error) && Exec(db, "PRAGMA synchronous=NORMAL", error) &&
-        QuickCheckPasses(db, error) && Exec(db, kSchema, error))
-        return db;
+    // SQLite quietly opens a file it may not write read-only; every write would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file is read-only";
+    } else if (Exec(db, "PRAGMA journal_mode=WAL", error) && Exec(db, "PRAGMA synchronous=NORMAL", error)) {
+        if (QuickCheckPasses(db, error) && Exec(db, kSchema, error)) return db;
+        damaged = IsDamage(db) || error == "integrity check failed";
+    } else {
+        damaged = IsDamage(db);
+    }
     sqlite3_close(db);
     return nullptr;
 }
@@ -83,27 +137,38 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
-    if (sqlite3* db = OpenVerified(file, error)) return std::unique_ptr<SettingsStore>(new SettingsStore(db, file));
+    bool damaged = false;
+    if (sqlite3* db = OpenVerified(file, error, damaged))
+        return std::unique_ptr<SettingsStore>(new SettingsStore(db, file));
 
-    bool present = std::filesystem::exists(file, ec);
-    if (present) {
-        MoveAside(file);
+    if (damaged && MoveAside(file)) {
         Log::Warning("settings store " + file.string() + " was unreadable (" + error +
                      "); moved it aside and started a fresh one");
-        if (sqlite3* db = OpenVerified(file, error))
+        if (sqlite3* db = OpenVerified(file, error, damaged))
             return std::unique_ptr<SettingsStore>(new SettingsStore(db, file));
     }
-    Log::Error("settings store " + file.string() + " cannot be opened (" + error +
+    Log::Error("settings store " + file.string() + " cannot be opened for writing (" + error +
                "); progress is kept in memory for this session only");
-    return InMemory();
+    // A damaged copy is not worth reading; an intact one still shows the player's progress.
+    return std::unique_ptr<SettingsStore>(new SettingsStore(damaged ? CopyIntoMemory(nullptr) : ReadIntoMemory(file), {}));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
-    std::string error;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Exec(db, kSchema, error);
-    return std::unique_ptr<SettingsStore>(new SettingsStore(db, {}));
+    return std::unique_ptr<SettingsStore>(new SettingsStore(CopyIntoMemory(nullptr), {}));
+}
+
+std::string SettingsStore::IntegrityCheck() const {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(m_db);
+    std::string report;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* line = sqlite3_column_text(stmt, 0);
+        if (!report.empty()) report += "; ";
+        report += line ? reinterpret_cast<const char*>(line) : "";
+    }
+    sqlite3_finalize(stmt);
+    return report.empty() ? std::string("no answer") : report;
 }
 
 SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {
@@ -111,10 +176,15 @@ SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file) : m_db(db)
 }
 
 SettingsStore::~SettingsStore() {
+    Finalize();
+    sqlite3_close(m_db);
+}
+
+void SettingsStore::Finalize() {
     sqlite3_finalize(m_get);
     sqlite3_finalize(m_set);
     sqlite3_finalize(m_delete);
-    sqlite3_close(m_db);
+    m_get = m_set = m_delete = nullptr;
 }
 
 void SettingsStore::Prepare() {
@@ -156,24 +226,54 @@ bool SettingsStore::SetInt(std::string_view key, int value) { return Write(key, 
 bool SettingsStore::SetFloat(std::string_view key, float value) { return Write(key, "float", 0, value); }
 
 bool SettingsStore::Write(std::string_view key, const char* type, int intValue, double floatValue) {
-    BindKey(m_set, key);
-    sqlite3_bind_text(m_set, 2, type, -1, SQLITE_STATIC);
-    if (type[0] == 'i')
-        sqlite3_bind_int(m_set, 3, intValue);
-    else
-        sqlite3_bind_double(m_set, 3, floatValue);
-    bool ok = sqlite3_step(m_set) == SQLITE_DONE;
-    sqlite3_reset(m_set);
+    const std::string value = type[0] == 'i' ? std::to_string(intValue) : FloatText(floatValue);
+    return Commit(key, type, value, [&] {
+        BindKey(m_set, key);
+        sqlite3_bind_text(m_set, 2, type, -1, SQLITE_STATIC);
+        if (type[0] == 'i')
+            sqlite3_bind_int(m_set, 3, intValue);
+        else
+            sqlite3_bind_double(m_set, 3, floatValue);
+        bool ok = sqlite3_step(m_set) == SQLITE_DONE;
+        sqlite3_reset(m_set);
+        return ok;
+    });
+}
+
+bool SettingsStore::DeleteKey(std::string_view key) {
+    return Commit(key, "none", "-", [&] {
+        BindKey(m_delete, key);
+        bool ok = sqlite3_step(m_delete) == SQLITE_DONE;
+        sqlite3_reset(m_delete);
+        return ok;
+    });
+}
+
+bool SettingsStore::Commit(std::string_view key, std::string_view type, std::string_view value,
+                           const std::function<bool()>& step) {
+    const bool journaled = IsPersistent() && m_journal.IsActive();
+    if (journaled) m_journal.Begin(key, type, value);
+    bool ok = step();
+    if (ok && journaled) m_journal.Commit(key, type, value);
+    if (!ok && IsPersistent()) {
+        // The file refuses writes (a full disk, a file made read-only): keep playing on a copy
+        // in memory, so what the player earns from now on still counts for this session.
+        Log::Error("settings store: writing '" + std::string(key) + "' to " + m_file.string() + " failed (" +
+                   sqlite3_errmsg(m_db) + "); progress from now on is kept in memory for this session only");
+        MoveIntoMemory();
+        return step();
+    }
     ReportWrite(ok, key);
     return ok;
 }
 
-bool SettingsStore::DeleteKey(std::string_view key) {
-    BindKey(m_delete, key);
-    bool ok = sqlite3_step(m_delete) == SQLITE_DONE;
-    sqlite3_reset(m_delete);
-    ReportWrite(ok, key);
-    return ok;
+void SettingsStore::MoveIntoMemory() {
+    sqlite3* memory = CopyIntoMemory(m_db);
+    Finalize();
+    sqlite3_close(m_db);
+    m_db = memory;
+    m_file.clear();
+    Prepare();
 }
 
 void SettingsStore::ReportWrite(bool ok, std::string_view key) const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/store/store_journal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,8 +18,10 @@ namespace platform {
 /// Every set is its own committed transaction (WAL, synchronous=NORMAL): once it returns, a
 /// killed process cannot lose it. A key read with the other type reads as the default. A file
 /// that will not open or fails its integrity check is moved aside as settings.db.corrupt-<unix
-/// time> and a fresh store starts; a failed write is logged and the game goes on. Values are
-/// never cached: every read goes to the file.
+/// time> and a fresh store starts. A file that cannot be written (read-only, no room) is left as
+/// it is: the store reads what it holds into memory and the session goes on there; a write that
+/// fails later moves the store into memory the same way. Each is logged once. Values are never
+/// cached: every read goes to the store.
 class SettingsStore {
 public:
     /// Opens or creates the store at `file`; never fails (an unusable place gives a memory store).
@@ -35,15 +40,23 @@ public:
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
 
+    /// SQLite's full integrity check: "ok", or what it found wrong.
+    std::string IntegrityCheck() const;
+
     /// The file behind the store; empty for a memory store.
     const std::filesystem::path& file() const { return m_file; }
     bool IsPersistent() const { return !m_file.empty(); }
 
 private:
     SettingsStore(sqlite3* db, std::filesystem::path file);
-    static sqlite3* OpenVerified(const std::filesystem::path& file, std::string& error);
+    static sqlite3* OpenVerified(const std::filesystem::path& file, std::string& error, bool& damaged);
     void Prepare();
+    void Finalize();
     bool Write(std::string_view key, const char* type, int intValue, double floatValue);
+    /// Runs `step` (one write) with the journal around it; a refused write moves into memory.
+    bool Commit(std::string_view key, std::string_view type, std::string_view value,
+                const std::function<bool()>& step);
+    void MoveIntoMemory();
     void ReportWrite(bool ok, std::string_view key) const;
 
     sqlite3* m_db;
@@ -52,6 +65,7 @@ private:
     sqlite3_stmt* m_set = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     mutable bool m_writeFailing = false;
+    StoreJournal m_journal;
 };
 
 /// Static view of the running engine's settings store, as game code calls it.
