@@ -4,6 +4,7 @@
 
 #include "asset_writer.h"
 #include "canvas.h"
+#include "decor_art.h"
 #include "shapes.h"
 #include "skyline.h"
 
@@ -526,6 +527,7 @@ nlohmann::json BackgroundArt::Generate(AssetWriter& out) const {
               {"grass", hex(city.theme.grass)},
               {"fill", hex(city.theme.soil)},
               {"deep", hex(city.theme.soilDeep)}}},
+            {"decor", DecorArt().Generate(out, city.theme.id)},
         });
     }
     Canvas garage(1920, 1080);
