@@ -100,7 +100,7 @@ TEST(GeneratedPictures, ThePicturesTheScreensNeedExistAtTheirSizes) {
         {"ui/gauge_needle.png", 44, 180},       {"ui/popup_frame.png", 900, 640},
         {"ui/panel_light.png", 256, 256},       {"ui/panel_dark.png", 256, 256},
         {"ui/progress_track.png", 512, 48},     {"ui/progress_fill.png", 512, 48},
-        {"backgrounds/garage.png", 1920, 1080},
+        {"backgrounds/garage.png", 3456, 1080},
     };
     for (const char* icon : {"pause", "horn", "settings", "missions", "share", "upgrade", "paint",
                              "wheel", "coin", "diamond", "fuel", "lock", "star_empty", "star_full",
