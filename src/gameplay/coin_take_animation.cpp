@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/video/sprite_renderer.h"
+#include "platform/video/world_text.h"
 
 void CoinTakeAnimation::OnEnable() {
     m_elapsed = 0.0f;
     m_startY = transform().localPosition().y;
+    if (platform::GameObject* shown = label.get()) shown->SetActive(true);
+    FadeLabel(0.0f);
 }
 
 void CoinTakeAnimation::Update() {
@@ -19,4 +23,12 @@ void CoinTakeAnimation::Update() {
     float grow = 1.0f + 0.4f * ease;
     transform().SetLocalScale({grow, grow});
     if (auto* sprite = GetComponent<platform::SpriteRenderer>()) sprite->color.a = 1.0f - t;
+    FadeLabel(t);
+}
+
+void CoinTakeAnimation::FadeLabel(float t) {
+    platform::GameObject* shown = label.get();
+    if (!shown) return;
+    // Fully readable for the first half, then gone with the coin.
+    if (auto* text = shown->GetComponent<platform::WorldText>()) text->color.a = std::clamp(2.0f - 2.0f * t, 0.0f, 1.0f);
 }

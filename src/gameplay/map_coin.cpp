@@ -5,11 +5,11 @@
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/ui/text.h"
 #include "platform/core/mathf.h"
+#include "platform/video/world_text.h"
 
 void MapCoin::Start() {
-    if (platform::Text* text = label.get()) text->text = "+" + std::to_string(amount);
+    if (platform::WorldText* text = label.get()) text->text = "+" + std::to_string(amount);
     if (platform::GameObject* canvas = labelCanvas.get()) canvas->SetActive(false);
 }
 

@@ -6,7 +6,7 @@
 namespace platform {
 class BoxCollider2D;
 class GameObject;
-class Text;
+class WorldText;
 }  // namespace platform
 
 /// A coin on the course: driving through it adds `amount` to the wallet and the coin counter,
@@ -19,7 +19,7 @@ public:
     void OnTriggerEnter2D(platform::Collider2D& other) override;
 
     /// Parts found when the coin first runs.
-    platform::Ref<platform::Text> label;
+    platform::Ref<platform::WorldText> label;
     platform::Ref<platform::GameObject> labelCanvas;
     platform::Ref<platform::Component> takeAnimation;
 };

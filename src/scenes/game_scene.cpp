@@ -113,10 +113,13 @@ World BuildWorld(platform::Scene& scene) {
 
     world.menu = &scene.CreateObject("MenuWorld");
     world.menu->transform().SetPosition(kGaragePosition);
+    // The garage picture (64 px a metre) is centred where the menu camera looks, 3 m right of
+    // the car, and wide enough that a 32:9 window still sees the room and not its repeat.
+    constexpr float kGarageWidth = 54.0f;
     GameObject& garage = scene.CreateObject("Garage", world.menu);
-    garage.transform().SetLocalPosition({0.0f, -5.0f});
+    garage.transform().SetLocalPosition({3.0f - kGarageWidth / 2, -5.0f});
     auto& backdrop = garage.AddComponent<platform::ParallaxLayer>();
-    backdrop.sprite = platform::Sprite::LoadSized("backgrounds/garage.png", 30.0f);
+    backdrop.sprite = platform::Sprite::LoadSized("backgrounds/garage.png", kGarageWidth);
     backdrop.factor = 1.0f;
     backdrop.sortingOrder = -40;
     GameObject& floor = scene.CreateObject("Floor", world.menu);

@@ -1,5 +1,7 @@
 #include "scenes/map_builder.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "gameplay/coin_take_animation.h"
@@ -9,11 +11,12 @@
 #include "gameplay/map_layout.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/ui/text.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/terrain_renderer.h"
+#include "platform/video/world_text.h"
+#include "scenes/map_art.h"
 #include "vehicle/terrain_recipe.h"
 
 using platform::GameObject;
@@ -22,6 +25,8 @@ using platform::Vector2;
 namespace {
 
 constexpr int kPickupOrder = 5;
+// Roadside props stand behind the ground's body, which hides their feet.
+constexpr int kPropOrder = -5;
 
 GameObject& Child(GameObject& parent, const std::string& name, Vector2 localPosition) {
     GameObject& o = GameObject::Create(name, &parent);
@@ -50,7 +55,7 @@ const char* CoinPicture(int amount) {
     return "pickups/coin_5.png";
 }
 
-void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout) {
+void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const MapArt& art) {
     GameObject& ground = Child(map, "Terrain", {0, 0});
     ground.SetTag("Terrain");
     ground.SetLayer(WorldLayers::kTerrain);
@@ -58,6 +63,10 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout) {
     auto& drawn = ground.AddComponent<platform::TerrainRenderer>();
     drawn.SetPoints(layout.ground());
     drawn.bottom = -spec.terrain.depth;
+    drawn.groundTop = art.groundTop;
+    drawn.groundBottom = art.groundBottom;
+    drawn.edgeTop = art.grassTop;
+    drawn.edgeBottom = art.grassBottom;
 }
 
 void Coin(GameObject& coins, const MapLayout::Coin& coin) {
@@ -66,11 +75,16 @@ void Coin(GameObject& coins, const MapLayout::Coin& coin) {
     Trigger(o, {0.7f, 0.7f});
     auto& pickup = o.AddComponent<MapCoin>();
     pickup.amount = coin.amount;
-    GameObject& canvas = Child(o, "Canvas", {0, 0.6f});
-    pickup.label = &canvas.AddComponent<platform::Text>();
+    GameObject& canvas = Child(o, "Canvas", {0, 0.75f});
+    auto& label = canvas.AddComponent<platform::WorldText>();
+    label.size = 0.6f;
+    label.color = platform::Color::FromHex(0xffd23c);
+    label.sortingOrder = kPickupOrder + 1;
+    pickup.label = &label;
     pickup.labelCanvas = &canvas;
     auto& animation = o.AddComponent<CoinTakeAnimation>();
     animation.SetEnabled(false);
+    animation.label = &canvas;
     pickup.takeAnimation = &animation;
 }
 
@@ -91,34 +105,67 @@ void Finish(GameObject& map, const MapLayout& layout) {
     box.SetOffset({0.0f, 10.0f});
 }
 
-// The city's silhouettes, far and near, sliding slower than the course.
-void Backdrop(GameObject& map, const MapSpec& spec) {
-    struct Layer {
-        const char* file;
-        float factor, y, width;
-        int order;
-    };
-    for (Layer layer : {Layer{"/far.png", 0.1f, -5.5f, 30.0f, -40}, Layer{"/near.png", 0.25f, -6.5f, 30.0f, -30}}) {
-        GameObject& o = Child(map, "Backdrop", {0.0f, layer.y});
+// The city's silhouettes, far to near, sliding slower than the course; the sky (the layer that
+// does not move) is the map's background, which the run puts behind everything.
+void Backdrop(GameObject& map, const MapArt& art) {
+    float y = -3.0f;
+    for (const MapArtLayer& layer : art.layers) {
+        if (layer.parallax <= 0.0f) continue;
+        GameObject& o = Child(map, "Backdrop", {0.0f, y});
         auto& parallax = o.AddComponent<platform::ParallaxLayer>();
-        parallax.sprite = platform::Sprite::LoadSized(spec.background + layer.file, layer.width);
-        parallax.factor = layer.factor;
-        parallax.sortingOrder = layer.order;
+        parallax.sprite = platform::Sprite::LoadSized(layer.file, 30.0f);
+        parallax.factor = layer.parallax;
+        parallax.sortingOrder = layer.order - 20;
+        y -= 1.2f;  // nearer layers stand lower, so the far one shows above them
     }
 }
 
-void BuildMap(GameObject& root, const MapSpec& spec) {
+std::string SkyPicture(const MapArt& art, const MapSpec& spec) {
+    for (const MapArtLayer& layer : art.layers)
+        if (layer.parallax <= 0.0f) return layer.file;
+    return spec.background + "/sky.png";
+}
+
+/// The lowest ground over [x0, x1], so a prop's bottom edge never shows above a slope.
+float LowestGround(const MapLayout& layout, float x0, float x1) {
+    float low = layout.GroundHeight(x0);
+    for (float x = x0; x <= x1; x += 0.25f) low = std::min(low, layout.GroundHeight(x));
+    return std::min(low, layout.GroundHeight(x1));
+}
+
+// The city's trees, lamps and flowers along the way: the same for every run of a map, since
+// they come from the course's own seed.
+void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const MapArt& art) {
+    if (art.props.empty()) return;
+    GameObject& props = Child(map, "Props", {0, 0});
+    std::mt19937 dice(spec.terrain.seed * 2654435761u + 17u);
+    std::vector<int> weights;
+    for (const MapArtProp& prop : art.props) weights.push_back(prop.weight);
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    std::uniform_real_distribution<float> gap(7.0f, 19.0f);
+    const float end = layout.finish().x - 4.0f;
+    for (float x = layout.start().x + 6.0f + gap(dice); x < end; x += gap(dice)) {
+        const MapArtProp& prop = art.props[pick(dice)];
+        const float half = prop.size.x * 0.5f;
+        const float foot = LowestGround(layout, x - half, x + half) - 0.3f;
+        GameObject& o = Child(props, "Prop", {x, foot + prop.size.y * 0.5f});
+        Sprite(o, prop.file, kPropOrder, prop.size.x);
+    }
+}
+
+void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     MapLayout layout(spec);
     auto& map = root.AddComponent<Map>();
     map.ID = spec.ID;
     map.mapName = spec.mapName;
     map.price = spec.price;
     map.sprite = platform::Sprite::Load(spec.sprite);
-    map.background = platform::Sprite::LoadSized(spec.background + "/sky.png", 26.0f);
-    Backdrop(root, spec);
+    map.background = platform::Sprite::LoadSized(SkyPicture(art, spec), 26.0f);
+    Backdrop(root, art);
     // The car is dropped a little above the ground so its wheels settle onto it.
     map.startPosition = &Child(root, "Start", layout.start() + Vector2{0.0f, 1.4f});
-    Ground(root, spec, layout);
+    Ground(root, spec, layout, art);
+    Props(root, spec, layout, art);
     Finish(root, layout);
     GameObject& coins = Child(root, "Coins", {0, 0});
     for (const auto& coin : layout.coins()) Coin(coins, coin);
@@ -129,7 +176,9 @@ void BuildMap(GameObject& root, const MapSpec& spec) {
 }  // namespace
 
 platform::TemplatePtr MapBuilder::Recipe(const MapSpec& spec) {
-    return platform::Template::Make("Map " + spec.mapName, [spec](GameObject& root) { BuildMap(root, spec); });
+    // The art manifest is read once per map, not on every run's copy.
+    return platform::Template::Make("Map " + spec.mapName, [spec, art = MapArt::ForBackground(spec.background)](
+                                                               GameObject& root) { BuildMap(root, spec, art); });
 }
 
 Map& MapBuilder::Prototype(const MapSpec& spec, GameObject& templates) {

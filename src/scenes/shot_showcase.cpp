@@ -1,6 +1,7 @@
 #include "scenes/shot_showcase.h"
 
 #include <memory>
+#include <string>
 
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/local_ad_network.h"
@@ -8,6 +9,12 @@
 #include "platform/ui/canvas_group.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "customisation/modify_ui.h"
+#include "gameplay/coin_take_animation.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/map.h"
+#include "gameplay/map_manager.h"
+#include "platform/ui/pedal_control.h"
+#include "platform/ui/ui_system.h"
 #include "platform/core/scene.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -68,6 +75,48 @@ std::function<bool()> ShowModifyScreen(std::string_view name) {
     return [shown] { return *shown; };
 }
 
+constexpr std::string_view kRunPrefix = "run:";
+
+Map* MapNamed(std::string_view name) {
+    if (!MapManager::instance) return nullptr;
+    for (auto& map : MapManager::instance->maps)
+        if (map && (map->mapName == name || map->ID == name)) return map.get();
+    return nullptr;
+}
+
+bool CoinBeingTaken(platform::Engine& engine) {
+    for (auto* animation : engine.scene().FindObjectsOfType<CoinTakeAnimation>())
+        if (animation->enabled()) return true;
+    return false;
+}
+
+// A run on the named map, with the gas held as a thumb would hold it, until the first coin is
+// taken and its label has risen a little (or a few seconds have passed without one).
+std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine) {
+    Map* map = MapNamed(name);
+    if (!map || !GamePlayManager::instance || !UIController::instance) return {};
+    UIController& ui = *UIController::instance;
+    MapManager::instance->selectedMap = map;
+    if (ui.menu && ui.menu->activeSelf()) ui.HideUI(ui.menu, true);
+    GamePlayManager::instance->StartLevel(false);
+    struct Drive {
+        int framesDriven = 0;
+        int framesSinceCoin = -1;
+    };
+    auto drive = std::make_shared<Drive>();
+    return [drive, &engine] {
+        UIController& ui = *UIController::instance;
+        auto* gas = ui.gameplay ? ui.gameplay->transform().Find("GasPedal") : nullptr;
+        if (!gas || !ui.gameplay->activeInHierarchy() || !ui.queue.empty()) return false;
+        auto* pedal = gas->gameObject().GetComponent<platform::PedalControl>();
+        if (pedal && !pedal->isHeld()) engine.Module<platform::UISystem>().PressControl(gas->gameObject(), 7);
+        ++drive->framesDriven;
+        if (drive->framesSinceCoin < 0 && CoinBeingTaken(engine)) drive->framesSinceCoin = 0;
+        if (drive->framesSinceCoin >= 0) ++drive->framesSinceCoin;
+        return drive->framesSinceCoin >= 12 || drive->framesDriven >= 60 * 12;
+    };
+}
+
 }  // namespace
 
 bool ShotShowcase::Knows(std::string_view name) {
@@ -76,11 +125,12 @@ bool ShotShowcase::Knows(std::string_view name) {
                                                   "neon", "glassFilm"};
     for (std::string_view known : kNames)
         if (known == name) return true;
-    return false;
+    return name.starts_with(kRunPrefix) && name.size() > kRunPrefix.size();
 }
 
 std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine& engine) {
     if (name == "popup") return ShowPopup();
     if (name == "ad") return ShowAd(engine);
+    if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
     return ShowModifyScreen(name);
 }

@@ -37,6 +37,7 @@ TEST(ShotCommand, BadRequestsFailWithOneLineAndExitTwo) {
         const char* message;
     } cases[] = {
         {"shot --out x.png --show garage", "unknown screen 'garage'"},
+        {"shot --out x.png --show run:Konya", "unknown screen 'run:Konya'"},
         {"shot --size 100", "--size"},
         {"shot --size 20x20", "needs --out"},
         {"--show menu", "unknown option '--show'"},

@@ -10,7 +10,7 @@
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/ui/text.h"
+#include "platform/video/world_text.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "vehicle/car_controller2d.h"
@@ -161,7 +161,7 @@ TEST_F(GameTest, VolumesAreStoredClampedAndApplied) {
 TEST_F(GameTest, ACoinLabelShowsItsAmount) {
     auto& coin = Make("coin").AddComponent<MapCoin>();
     auto& canvas = Make("Canvas", &coin.gameObject());
-    coin.label = &canvas.AddComponent<platform::Text>();
+    coin.label = &canvas.AddComponent<platform::WorldText>();
     coin.labelCanvas = &canvas;
     coin.amount = 10;
     Frames(1);

@@ -4,6 +4,7 @@
 
 #include "asset_writer.h"
 #include "canvas.h"
+#include "decor_art.h"
 #include "shapes.h"
 #include "skyline.h"
 
@@ -389,7 +390,11 @@ std::unique_ptr<Canvas> BackgroundArt::DrawCard(const Canvas& sky, const Canvas&
 }
 
 void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
-    const double floorY = h * 0.7;
+    // The room runs the whole width; the stage (door, tool wall, shelves, turntable) is a
+    // 16:9 picture centred where the menu camera looks, and the car stands left of centre.
+    const double floorY = h * 0.7, sw = h * 16 / 9, sx = (w - sw) / 2;
+    const auto X = [&](double k) { return sx + sw * k; };
+    const double carX = sx + sw / 2 - kGarageCarOffset;
     // Back wall: panels under a soft light from above.
     cairo_rectangle(cr, 0, 0, w, floorY);
     FillVertical(cr, 0, floorY, Color::Hex(0x2a3350), Color::Hex(0x46557a));
@@ -401,7 +406,7 @@ void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     Outline(cr, Color::Hex(0x1e253b, 0.7), 4);
     cairo_new_path(cr);
     // Roller door in the middle, lit from the front.
-    const double dx = w * 0.3, dw = w * 0.4, dy = h * 0.16, dh = floorY - dy;
+    const double dx = X(0.3), dw = sw * 0.4, dy = h * 0.16, dh = floorY - dy;
     RoundedRect(cr, dx - 18, dy - 18, dw + 36, dh + 18, 10);
     FillColor(cr, Color::Hex(0x1b2135));
     cairo_new_path(cr);
@@ -419,50 +424,51 @@ void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     FillColor(cr, Color::Hex(0x141a2c));
     Outline(cr, Color::Hex(0x45d6f0), 6);
     cairo_new_path(cr);
-    CentredText(cr, "GARAJ", w / 2, dy - 67, 36, Color::Hex(0xbff6ff), Color::Hex(0x45d6f0), 2);
+    CentredText(cr, "GARAJ", X(0.5), dy - 67, 36, Color::Hex(0xbff6ff), Color::Hex(0x45d6f0), 2);
     cairo_rectangle(cr, 0, h * 0.06, w, 8);
     FillColor(cr, Color::Hex(0xff5fa8, 0.8));
     cairo_new_path(cr);
     // Tool wall on the left.
-    RoundedRect(cr, w * 0.04, h * 0.2, w * 0.2, h * 0.34, 12);
+    RoundedRect(cr, X(0.1), h * 0.2, sw * 0.18, h * 0.34, 12);
     FillColor(cr, Color::Hex(0x8a6a4a));
     Outline(cr, Color::Hex(0x1b2135), 6);
     cairo_new_path(cr);
     for (double y = h * 0.23; y < h * 0.53; y += 22) {
-        for (double x = w * 0.05; x < w * 0.235; x += 22) Circle(cr, x, y, 3);
+        for (double x = X(0.11); x < X(0.275); x += 22) Circle(cr, x, y, 3);
     }
     FillColor(cr, Color::Hex(0x5d4630));
     cairo_new_path(cr);
     SetColor(cr, Color::Hex(0x2c3347));
     for (int i = 0; i < 6; ++i) {
-        const double x = w * 0.065 + i * w * 0.03;
+        const double x = X(0.12) + i * sw * 0.027;
         RoundedRect(cr, x, h * 0.25, 14, h * (0.12 + 0.03 * (i % 3)), 7);  // spanners
         Circle(cr, x + 7, h * 0.25, 16);
     }
     cairo_fill(cr);
-    RoundedRect(cr, w * 0.06, h * 0.44, w * 0.16, 26, 8);  // hammer and a saw
+    RoundedRect(cr, X(0.115), h * 0.44, sw * 0.15, 26, 8);  // hammer and a saw
     cairo_fill(cr);
     // Tyre stack and shelves on the right.
     for (int i = 0; i < 4; ++i) {
         const double y = floorY - 46 - i * 74;
-        RoundedRect(cr, w * 0.82, y - 30, w * 0.12, 76, 30);
+        RoundedRect(cr, X(0.8), y - 30, sw * 0.12, 76, 30);
         FillVertical(cr, y - 30, y + 46, Color::Hex(0x3a3e48), Color::Hex(0x1a1c22));
         Outline(cr, Color::Hex(0x0e1016), 5);
         cairo_new_path(cr);
     }
     for (int i = 0; i < 2; ++i) {
         const double y = h * (0.24 + i * 0.16);
-        cairo_rectangle(cr, w * 0.74, y, w * 0.22, 12);
+        cairo_rectangle(cr, X(0.74), y, sw * 0.2, 12);
         FillColor(cr, Color::Hex(0x6b4f35));
         cairo_new_path(cr);
         for (int k = 0; k < 5; ++k) {
             const Color can = k % 2 ? palette::kRed : palette::kBlue;
-            RoundedRect(cr, w * 0.75 + k * 60, y - 60, 44, 60, 8);
+            RoundedRect(cr, X(0.75) + k * 60, y - 60, 44, 60, 8);
             FillShaded(cr, y - 60, y, can);
             Outline(cr, Color::Hex(0x1b2135), 4);
             cairo_new_path(cr);
         }
     }
+    DrawGarageSides(cr, sx, sx + sw, floorY);
     // Floor: polished concrete, a turntable and the light pool the car stands in.
     cairo_rectangle(cr, 0, floorY, w, h - floorY);
     FillVertical(cr, floorY, h, Color::Hex(0x5b6785), Color::Hex(0x262d42));
@@ -470,26 +476,97 @@ void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     cairo_rectangle(cr, 0, floorY - 6, w, 12);
     FillColor(cr, Color::Hex(0x1b2135));
     cairo_new_path(cr);
-    Ellipse(cr, w / 2, h * 0.86, w * 0.3, h * 0.09);
-    FillRadial(cr, {w / 2, h * 0.86}, w * 0.3, Color::Hex(0x9fb0d6), Color::Hex(0x3a4562));
+    Ellipse(cr, carX, h * 0.86, sw * 0.3, h * 0.09);
+    FillRadial(cr, {carX, h * 0.86}, sw * 0.3, Color::Hex(0x9fb0d6), Color::Hex(0x3a4562));
     Outline(cr, Color::Hex(0x1b2135), 6);
     cairo_new_path(cr);
-    Ellipse(cr, w / 2, h * 0.86, w * 0.24, h * 0.065);
+    Ellipse(cr, carX, h * 0.86, sw * 0.24, h * 0.065);
     Outline(cr, Color::Hex(0x45d6f0, 0.6), 4);
     cairo_new_path(cr);
     // Spot light cones from the ceiling.
-    for (double x : {w * 0.35, w * 0.65}) {
+    for (double x : {X(0.35), X(0.65)}) {
         Polygon(cr, {{x - 30, 0},
                      {x + 30, 0},
-                     {x + 260 * (x < w / 2 ? 0.6 : 1), h * 0.9},
-                     {x - 260 * (x < w / 2 ? 1 : 0.6), h * 0.9}});
+                     {x + 260 * (x < X(0.5) ? 0.6 : 1), h * 0.9},
+                     {x - 260 * (x < X(0.5) ? 1 : 0.6), h * 0.9}});
         FillVertical(cr, 0, h * 0.9, Color::Hex(0xfff3d0, 0.22), Color::Hex(0xfff3d0, 0));
         cairo_new_path(cr);
     }
     cairo_rectangle(cr, 0, 0, w, h);
-    FillRadial(cr, {w / 2, h * 0.55}, w * 0.75, Color::Grey(0, 0), Color::Grey(0, 0.45));
+    FillRadial(cr, {X(0.5), h * 0.55}, sw * 0.75, Color::Grey(0, 0), Color::Grey(0, 0.45));
     cairo_new_path(cr);
     (void)kPi;
+}
+
+void BackgroundArt::DrawGarageSides(cairo_t* cr, double stageLeft, double stageRight,
+                                    double floorY) const {
+    const Color ink = Color::Hex(0x1b2135);
+    // Left: a closed side door and a workbench with a vice and drawers.
+    const double doorX = stageLeft - 560;
+    RoundedRect(cr, doorX - 14, floorY - 520, 348, 534, 10);
+    FillColor(cr, ink);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, doorX, floorY - 506, 320, 506);
+    FillVertical(cr, floorY - 506, floorY, Color::Hex(0x6f7d9c), Color::Hex(0x4a5674));
+    cairo_new_path(cr);
+    for (double y = floorY - 480; y < floorY; y += 26) {
+        cairo_move_to(cr, doorX, y);
+        cairo_line_to(cr, doorX + 320, y);
+    }
+    Outline(cr, Color::Hex(0x3c4660), 5);
+    cairo_new_path(cr);
+    const double benchX = stageLeft - 200, benchTop = floorY - 200;
+    cairo_rectangle(cr, benchX - 10, benchTop, 360, 24);
+    FillColor(cr, Color::Hex(0x8a6a4a));
+    Outline(cr, ink, 5);
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        RoundedRect(cr, benchX + 10, benchTop + 32 + i * 56, 150, 48, 6);
+        FillShaded(cr, benchTop + 32 + i * 56, benchTop + 80 + i * 56, palette::kRed.Darker(0.15));
+        Outline(cr, ink, 4);
+        cairo_new_path(cr);
+    }
+    cairo_rectangle(cr, benchX + 300, benchTop + 24, 20, 176);
+    FillColor(cr, Color::Hex(0x2c3347));
+    cairo_new_path(cr);
+    RoundedRect(cr, benchX + 190, benchTop - 54, 90, 54, 8);  // the vice
+    FillShaded(cr, benchTop - 54, benchTop, palette::kBlue.Darker(0.2));
+    Outline(cr, ink, 4);
+    cairo_new_path(cr);
+    // Right: a two-post lift, oil drums and a clock.
+    const double liftX = stageRight + 180;
+    for (double x : {liftX, liftX + 420}) {
+        cairo_rectangle(cr, x, floorY - 640, 46, 640);
+        FillShaded(cr, floorY - 640, floorY, palette::kOrange.Darker(0.1));
+        Outline(cr, ink, 5);
+        cairo_new_path(cr);
+    }
+    cairo_rectangle(cr, liftX + 46, floorY - 250, 374, 18);
+    FillColor(cr, Color::Hex(0x2c3347));
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        const double x = liftX + 560 + i * 120;
+        RoundedRect(cr, x, floorY - 170, 100, 170, 10);
+        FillShaded(cr, floorY - 170, floorY, i == 1 ? palette::kGreen.Darker(0.2) : palette::kBlue.Darker(0.2));
+        Outline(cr, ink, 4);
+        cairo_new_path(cr);
+        for (double y : {floorY - 120, floorY - 60}) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + 100, y);
+        }
+        Outline(cr, ink.WithAlpha(0.6), 3);
+        cairo_new_path(cr);
+    }
+    Circle(cr, liftX + 230, floorY - 520, 56);
+    FillColor(cr, palette::kCream);
+    Outline(cr, ink, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, liftX + 230, floorY - 520);
+    cairo_line_to(cr, liftX + 230, floorY - 560);
+    cairo_move_to(cr, liftX + 230, floorY - 520);
+    cairo_line_to(cr, liftX + 258, floorY - 508);
+    Outline(cr, ink, 5);
+    cairo_new_path(cr);
 }
 
 nlohmann::json BackgroundArt::Generate(AssetWriter& out) const {
@@ -526,10 +603,11 @@ nlohmann::json BackgroundArt::Generate(AssetWriter& out) const {
               {"grass", hex(city.theme.grass)},
               {"fill", hex(city.theme.soil)},
               {"deep", hex(city.theme.soilDeep)}}},
+            {"decor", DecorArt().Generate(out, city.theme.id)},
         });
     }
-    Canvas garage(1920, 1080);
-    DrawGarage(garage.cr(), 1920, 1080);
+    Canvas garage(kGarageWidth, kGarageHeight);
+    DrawGarage(garage.cr(), kGarageWidth, kGarageHeight);
     out.Save(garage, "backgrounds/garage.png");
     return {{"note",
              "layers tile horizontally; parallax is the fraction of the camera's travel a layer "

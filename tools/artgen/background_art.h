@@ -36,6 +36,12 @@ class BackgroundArt {
     static constexpr int kLayerWidth = 2048;
     static constexpr int kLayerHeight = 768;
     static constexpr int kSkyWidth = 1024;
+    /// The garage behind the menu: wide enough for a 32:9 window and the modification view.
+    static constexpr int kGarageWidth = 3456;
+    static constexpr int kGarageHeight = 1080;
+    /// Pixels from the middle of the garage picture (where the menu camera looks) left to the
+    /// car's place: the camera's 3 m offset at 64 px per metre.
+    static constexpr double kGarageCarOffset = 192;
 
     /// Writes the pictures; returns maps.json (layers, parallax factors, ground colours).
     nlohmann::json Generate(AssetWriter& out) const;
@@ -61,6 +67,9 @@ class BackgroundArt {
     std::unique_ptr<Canvas> DrawCard(const Canvas& sky, const Canvas& far, const Canvas& near,
                                      const Canvas& ground) const;
     void DrawGarage(cairo_t* cr, double w, double h) const;
+    /// The room beyond the stage on both sides, between x = 0 and `stageLeft` and from
+    /// `stageRight` to the edge: a workbench and a closed door, a lift post and oil drums.
+    void DrawGarageSides(cairo_t* cr, double stageLeft, double stageRight, double floorY) const;
 };
 
 }  // namespace artgen

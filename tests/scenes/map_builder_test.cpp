@@ -1,0 +1,162 @@
+#include "scenes/map_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gameplay/map.h"
+#include "gameplay/map_layout.h"
+#include "gameplay/map_coin.h"
+#include "platform/content/assets.h"
+#include "platform/content/content_node.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/video/camera.h"
+#include "platform/video/parallax_layer.h"
+#include "platform/video/renderer.h"
+#include "platform/video/sprite_renderer.h"
+#include "platform/video/terrain_renderer.h"
+#include "platform/video/world_text.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+
+std::vector<MapSpec> AuthoredMaps() {
+    auto root = platform::ContentFile::Load(platform::Assets::ContentPath("maps.json"));
+    std::vector<MapSpec> maps;
+    for (size_t i = 0; i < root["maps"].size(); ++i) maps.push_back(MapSpec::Read(root["maps"][i]));
+    return maps;
+}
+
+/// What a built course shows of its city: the pictures of its moving layers, its sky, the
+/// colours of its ground and the pictures of its roadside props.
+struct CityLook {
+    std::string name;
+    std::vector<std::string> layers;
+    std::string sky;
+    Color ground, grass;
+    std::set<std::string> props;
+};
+
+class MapBuilderTest : public EngineTest {
+protected:
+    GameObject& Build(const MapSpec& spec) {
+        GameObject& map = engine().scene().Instantiate(MapBuilder::Recipe(spec), nullptr);
+        map.SetActive(true);
+        return map;
+    }
+
+    CityLook Look(const MapSpec& spec) {
+        GameObject& map = Build(spec);
+        CityLook look{spec.mapName, {}, {}, {}, {}, {}};
+        for (auto* layer : map.GetComponentsInChildren<platform::ParallaxLayer>(true))
+            look.layers.push_back(layer->sprite->texture()->name());
+        look.sky = map.GetComponent<Map>()->background->texture()->name();
+        auto* terrain = map.GetComponentInChildren<platform::TerrainRenderer>(true);
+        look.ground = terrain->groundTop;
+        look.grass = terrain->edgeTop;
+        for (auto* sprite : map.GetComponentsInChildren<platform::SpriteRenderer>(true))
+            if (sprite->gameObject().name() == "Prop") look.props.insert(sprite->sprite->texture()->name());
+        return look;
+    }
+};
+
+TEST_F(MapBuilderTest, EachCityShowsItsOwnLayersSkyGroundAndProps) {
+    std::vector<CityLook> looks;
+    for (const MapSpec& spec : AuthoredMaps()) looks.push_back(Look(spec));
+    ASSERT_EQ(looks.size(), 3u);
+    std::set<std::string> allLayers, skies;
+    std::set<std::string> allProps;
+    for (const CityLook& look : looks) {
+        SCOPED_TRACE(look.name);
+        ASSERT_GE(look.layers.size(), 2u) << "far and near silhouettes";
+        EXPECT_FALSE(look.props.empty()) << "no roadside props";
+        skies.insert(look.sky);
+        for (const auto& file : look.layers) allLayers.insert(file);
+        for (const auto& file : look.props) allProps.insert(file);
+    }
+    size_t layerCount = 0, propCount = 0;
+    for (const CityLook& look : looks) layerCount += look.layers.size(), propCount += look.props.size();
+    EXPECT_EQ(allLayers.size(), layerCount) << "a layer picture is shared between cities";
+    EXPECT_EQ(allProps.size(), propCount) << "a prop picture is shared between cities";
+    EXPECT_EQ(skies.size(), looks.size()) << "cities share a sky";
+    for (size_t a = 0; a < looks.size(); ++a) {
+        for (size_t b = a + 1; b < looks.size(); ++b) {
+            EXPECT_NE(looks[a].ground, looks[b].ground) << looks[a].name << " and " << looks[b].name;
+            EXPECT_NE(looks[a].grass, looks[b].grass) << looks[a].name << " and " << looks[b].name;
+        }
+    }
+}
+
+TEST_F(MapBuilderTest, PropsStandOnTheGroundAndRepeatOnEveryRun) {
+    const MapSpec spec = AuthoredMaps().front();
+    const MapLayout layout(spec);
+    auto positions = [&] {
+        std::vector<platform::Vector2> out;
+        for (auto* sprite : Build(spec).GetComponentsInChildren<platform::SpriteRenderer>(true)) {
+            if (sprite->gameObject().name() != "Prop") continue;
+            const platform::Vector2 p = sprite->transform().position(), size = sprite->sprite->worldSize();
+            // Its foot is hidden in the ground at both edges, its top stands above it.
+            for (float x : {p.x - size.x / 2, p.x + size.x / 2})
+                EXPECT_LT(p.y - size.y / 2, layout.GroundHeight(x)) << "a prop floats at x " << x;
+            EXPECT_GT(p.y + size.y / 2, layout.GroundHeight(p.x) + 0.3f) << "a prop is buried at x " << p.x;
+            out.push_back(p);
+        }
+        return out;
+    };
+    const auto first = positions();
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_EQ(positions(), first) << "props moved between two copies of the map";
+}
+
+/// Pixels of the frame within 0.04 of `colour` in every channel.
+int CountColour(const platform::PixelBuffer& frame, Color colour) {
+    int n = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const Color c = frame.GetPixel(x, y);
+            n += std::abs(c.r - colour.r) < 0.04f && std::abs(c.g - colour.g) < 0.04f && std::abs(c.b - colour.b) < 0.04f;
+        }
+    }
+    return n;
+}
+
+TEST_F(MapBuilderTest, ATakenCoinShowsItsAmountAboveItInTheWorld) {
+    auto& renderer = engine().Module<platform::Renderer>();
+    renderer.EnableOffscreen(320, 180);
+    GameObject& map = Build(AuthoredMaps().front());
+    MapCoin* coin = map.GetComponentInChildren<MapCoin>();
+    ASSERT_NE(coin, nullptr);
+    const platform::Vector2 at = coin->transform().position();
+    auto& camera = Make("Camera").AddComponent<platform::Camera>();
+    camera.viewHeight = 4.0f;
+    camera.transform().SetPosition(at + platform::Vector2{0.0f, 1.0f});
+    Frames(2);
+    auto* label = coin->label.get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "+" + std::to_string(coin->amount));
+    const Color ink = label->color;
+    const int before = CountColour(renderer.CaptureScreen(), ink);
+
+    // The car drives through: a body tagged "Player" moving across the coin.
+    GameObject& car = Make("Car");
+    car.SetTag("Player");
+    car.transform().SetPosition(at - platform::Vector2{2.0f, 0.0f});
+    auto& body = car.AddComponent<platform::Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    car.AddComponent<platform::BoxCollider2D>().SetSize({1.0f, 1.0f});
+    body.SetVelocity({12.0f, 0.0f});
+    Frames(15);
+    ASSERT_TRUE(coin->labelCanvas->activeSelf()) << "the coin was not taken";
+    const int after = CountColour(renderer.CaptureScreen(), ink);
+    EXPECT_LT(before, 5) << "the label shows before the coin is taken";
+    EXPECT_GT(after, before + 60) << "the label is not drawn";
+}
+
+}  // namespace

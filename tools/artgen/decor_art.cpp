@@ -1,0 +1,171 @@
+#include "decor_art.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "asset_writer.h"
+#include "canvas.h"
+#include "color.h"
+#include "shapes.h"
+#include "skyline.h"
+
+namespace artgen {
+
+namespace {
+
+namespace sk = skyline;
+const Color kInk = palette::kInk.WithAlpha(0.85);
+
+void Trunk(cairo_t* cr, double x, double bottom, double top, double width, const Color& bark) {
+    Polygon(cr, {{x - width * 0.6, bottom}, {x - width * 0.4, top}, {x + width * 0.4, top},
+                 {x + width * 0.6, bottom}});
+    FillShaded(cr, top, bottom, bark);
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+}
+
+void Palm(cairo_t* cr, double w, double h) {
+    const double x = w * 0.5;
+    SetColor(cr, Color::Hex(0x8a5a36));
+    sk::Palm(cr, x, h, h * 0.95, 0.08);
+    // Recolour the fronds: the crown over the trunk's top.
+    cairo_push_group(cr);
+    SetColor(cr, Color::Grey(1));
+    sk::Palm(cr, x, h, h * 0.95, 0.08);
+    cairo_pop_group_to_source(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h * 0.42);
+    cairo_clip(cr);
+    cairo_pattern_t* leaf = cairo_pattern_create_linear(0, 0, 0, h * 0.42);
+    cairo_pattern_add_color_stop_rgb(leaf, 0, 0.42, 0.72, 0.25);
+    cairo_pattern_add_color_stop_rgb(leaf, 1, 0.2, 0.45, 0.15);
+    cairo_pattern_t* shapes = cairo_pattern_reference(cairo_get_source(cr));
+    cairo_set_source(cr, leaf);
+    cairo_mask(cr, shapes);
+    cairo_pattern_destroy(shapes);
+    cairo_pattern_destroy(leaf);
+    cairo_restore(cr);
+}
+
+void OrangeTree(cairo_t* cr, double w, double h) {
+    Trunk(cr, w * 0.5, h, h * 0.5, w * 0.12, Color::Hex(0x7a4e2e));
+    for (const auto& [cx, cy, r] : {std::tuple{0.5, 0.36, 0.34}, {0.3, 0.46, 0.22}, {0.7, 0.46, 0.22}}) {
+        Circle(cr, w * cx, h * cy, w * r);
+    }
+    FillVertical(cr, 0, h * 0.7, Color::Hex(0x5fae3e), Color::Hex(0x2f7a2c));
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+    sk::Dice dice(71);
+    for (int i = 0; i < 11; ++i) {
+        const double a = dice.Next(0, 6.283), d = dice.Next(0, 0.3);
+        Circle(cr, w * (0.5 + d * std::cos(a)), h * (0.4 + d * 0.8 * std::sin(a)), w * 0.045);
+    }
+    FillColor(cr, Color::Hex(0xff9a22));
+    Outline(cr, Color::Hex(0xb85a10), 1.5);
+    cairo_new_path(cr);
+}
+
+void Poplar(cairo_t* cr, double w, double h) {
+    Trunk(cr, w * 0.5, h, h * 0.8, w * 0.12, Color::Hex(0x6b5a44));
+    SmoothClosed(cr, {{w * 0.5, 4},
+                      {w * 0.88, h * 0.45},
+                      {w * 0.7, h * 0.82},
+                      {w * 0.3, h * 0.82},
+                      {w * 0.12, h * 0.45}});
+    FillStops(cr, {0, 0}, {w, 0}, {{0, Color::Hex(0x9cc25a)}, {0.6, Color::Hex(0x5f8f36)}, {1, Color::Hex(0x3f6a28)}});
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+}
+
+void SteppeShrub(cairo_t* cr, double w, double h) {
+    // A rock with a dry tuft of grass: the bare steppe between the towns.
+    SmoothClosed(cr, {{w * 0.1, h}, {w * 0.1, h}, {w * 0.2, h * 0.55}, {w * 0.5, h * 0.4},
+                      {w * 0.78, h * 0.62}, {w * 0.86, h}, {w * 0.86, h}});
+    FillVertical(cr, h * 0.4, h, Color::Hex(0xb7ab98), Color::Hex(0x7d7160));
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+    for (int i = 0; i < 9; ++i) {
+        const double x = w * (0.55 + 0.05 * i), lean = (i - 4) * 0.06;
+        cairo_move_to(cr, x, h);
+        cairo_curve_to(cr, x, h * 0.7, x + lean * w, h * 0.45, x + lean * w * 1.6, h * (0.2 + 0.04 * (i % 3)));
+    }
+    Outline(cr, Color::Hex(0xc9a24e), 5);
+    cairo_new_path(cr);
+}
+
+void Cypress(cairo_t* cr, double w, double h) {
+    Trunk(cr, w * 0.5, h, h * 0.86, w * 0.14, Color::Hex(0x5a4634));
+    SmoothClosed(cr, {{w * 0.5, 2}, {w * 0.8, h * 0.5}, {w * 0.66, h * 0.88}, {w * 0.34, h * 0.88},
+                      {w * 0.2, h * 0.5}});
+    FillStops(cr, {0, 0}, {w, 0}, {{0, Color::Hex(0x3f7a46)}, {0.55, Color::Hex(0x24553a)}, {1, Color::Hex(0x17382a)}});
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+}
+
+void StreetLamp(cairo_t* cr, double w, double h) {
+    // A cast-iron lamp of the old streets, lit for the evening.
+    const double x = w * 0.5;
+    Circle(cr, x, h * 0.1, w * 0.45);
+    FillRadial(cr, {x, h * 0.1}, w * 0.45, Color::Hex(0xffe7a0, 0.7), Color::Hex(0xffe7a0, 0));
+    cairo_new_path(cr);
+    RoundedRect(cr, x - w * 0.07, h * 0.16, w * 0.14, h * 0.84, 3);
+    RoundedRect(cr, x - w * 0.2, h * 0.9, w * 0.4, h * 0.1, 4);
+    FillColor(cr, Color::Hex(0x2a2f3a));
+    Outline(cr, kInk, 2);
+    cairo_new_path(cr);
+    Polygon(cr, {{x - w * 0.2, h * 0.05}, {x + w * 0.2, h * 0.05}, {x + w * 0.14, h * 0.17}, {x - w * 0.14, h * 0.17}});
+    FillColor(cr, Color::Hex(0xffd97a));
+    Outline(cr, Color::Hex(0x2a2f3a), 4);
+    cairo_new_path(cr);
+    Polygon(cr, {{x - w * 0.26, h * 0.05}, {x, h * 0.0 + 2}, {x + w * 0.26, h * 0.05}});
+    FillColor(cr, Color::Hex(0x2a2f3a));
+    cairo_new_path(cr);
+}
+
+void Tulips(cairo_t* cr, double w, double h) {
+    const Color colours[] = {palette::kRed, Color::Hex(0xffd23c), Color::Hex(0xf06ab0), palette::kRed};
+    for (int i = 0; i < 7; ++i) {
+        const double x = w * (0.1 + 0.13 * i), top = h * (0.35 + 0.12 * (i % 3));
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x, top);
+        Outline(cr, Color::Hex(0x3f8a3a), 5);
+        cairo_new_path(cr);
+        const double r = w * 0.055;
+        cairo_move_to(cr, x - r, top - r * 1.6);
+        cairo_line_to(cr, x - r * 0.3, top - r * 0.9);
+        cairo_line_to(cr, x, top - r * 1.8);
+        cairo_line_to(cr, x + r * 0.3, top - r * 0.9);
+        cairo_line_to(cr, x + r, top - r * 1.6);
+        cairo_curve_to(cr, x + r * 1.1, top, x - r * 1.1, top, x - r, top - r * 1.6);
+        cairo_close_path(cr);
+        FillColor(cr, colours[i % 4]);
+        Outline(cr, kInk, 2);
+        cairo_new_path(cr);
+    }
+}
+
+}  // namespace
+
+std::vector<DecorArt::Prop> DecorArt::Props(const std::string& id) const {
+    if (id == "adana") return {{"palm", 2.6, 5.2, 3, Palm}, {"orange_tree", 2.4, 3.0, 2, OrangeTree}};
+    if (id == "ankara") return {{"poplar", 1.4, 5.0, 3, Poplar}, {"steppe_shrub", 1.6, 0.9, 2, SteppeShrub}};
+    if (id == "istanbul")
+        return {{"cypress", 1.2, 4.6, 3, Cypress}, {"street_lamp", 0.8, 3.6, 2, StreetLamp}, {"tulips", 1.4, 0.7, 2, Tulips}};
+    throw std::runtime_error("no roadside props for city " + id);
+}
+
+nlohmann::json DecorArt::Generate(AssetWriter& out, const std::string& id) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Prop& prop : Props(id)) {
+        const int w = int(std::lround(prop.width * kPixelsPerMetre));
+        const int h = int(std::lround(prop.height * kPixelsPerMetre));
+        Canvas canvas(w, h);
+        prop.draw(canvas.cr(), w, h);
+        const std::string file = "backgrounds/" + id + "/decor_" + prop.name + ".png";
+        out.Save(canvas, file);
+        list.push_back({{"file", file}, {"size", {prop.width, prop.height}}, {"weight", prop.weight}});
+    }
+    return list;
+}
+
+}  // namespace artgen
