@@ -44,6 +44,8 @@ public:
     int CollectPrizes();
     /// The bought map to play next.
     Map& ChooseMap() const;
+    /// Turns the garage to car `index` (tests set a car up before a run).
+    void ShowCarForTest(int index) { ShowCar(index); }
     /// Plays `runs` runs, printing a row per run and a summary to `out`.
     void Play(int runs, std::FILE* out);
 
