@@ -83,7 +83,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return std::nullopt;
             result.map = *v;
-        } else if (sim && (arg == "--car" || arg == "--runs" || arg == "--seed")) {
+        } else if (sim && arg == "--no-double") {
+            result.doubleCoins = false;
+        } else if (sim && (arg == "--car" || arg == "--runs" || arg == "--seed" || arg == "--economy")) {
             const std::string* v = value();
             if (!v) return std::nullopt;
             int64_t n = 0;
@@ -94,6 +96,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (arg == "--car") result.car = static_cast<int>(n);
             if (arg == "--runs") result.runs = static_cast<int>(n);
             if (arg == "--seed") result.seed = static_cast<uint64_t>(n);
+            if (arg == "--economy") result.economy = static_cast<int>(n);
         } else if (sim && arg == "--drive") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -125,7 +128,7 @@ std::string CommandLine::Usage() {
     return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--help] [--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] [--data-dir DIR]\n"
            "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive gas|brake|idle|auto]\n"
-           "                   [--seconds S] [--runs N] [--seed N]\n"
+           "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
            "  --frames N      run N frames, then exit (shot: frames before the capture, default 1)\n"
@@ -143,5 +146,8 @@ std::string CommandLine::Usage() {
            "  --drive MODE    hold gas, hold brake, idle, or auto (a small autopilot; default)\n"
            "  --seconds S     game seconds before a run counts as a timeout (default 600)\n"
            "  --runs N        runs to play (default 1)\n"
-           "  --seed N        the random seed (default 1)\n";
+           "  --seed N        the random seed (default 1)\n"
+           "  --economy RUNS  play RUNS runs as a new player who spends the coins after each run\n"
+           "                  (the car's upgrades, then maps, then cars) and print a table\n"
+           "  --no-double     with --economy: never take the double-coins reward\n";
 }

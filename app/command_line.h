@@ -27,6 +27,8 @@ struct CommandLine {
     double seconds = 600.0;   // game time a run may take before it counts as a timeout
     int runs = 1;
     uint64_t seed = 1;
+    int economy = 0;          // runs of the economy player; 0: plain runs
+    bool doubleCoins = true;  // the economy player takes the double-coins reward when offered
 
     /// Parses the arguments after the program name; on a bad one, `error` names it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -93,6 +93,7 @@ void MapLayout::LayCoins(const CoinLayoutSpec& coins, unsigned seed) {
 }
 
 void MapLayout::LayFuel(const FuelLayoutSpec& fuel) {
-    for (float x = m_start.x + fuel.firstAt; x < m_finish.x - 20.0f; x += fuel.every)
+    float gap = fuel.every;
+    for (float x = m_start.x + fuel.firstAt; x < m_finish.x - 20.0f; x += gap, gap += fuel.growth)
         m_fuel.push_back({x, GroundHeight(x) + fuel.lift});
 }

@@ -53,6 +53,7 @@ FuelLayoutSpec ReadFuel(const platform::ContentNode& node) {
     FuelLayoutSpec f;
     f.firstAt = node.Float("firstAt", f.firstAt, 0.0f);
     f.every = node["every"].Float(20.0f);
+    f.growth = node.Float("growth", f.growth, 0.0f, 500.0f);
     f.lift = node.Float("lift", f.lift, 0.2f, 10.0f);
     return f;
 }

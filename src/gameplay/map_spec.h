@@ -37,10 +37,12 @@ struct CoinLayoutSpec {
     std::vector<int> weights = {85, 13, 2};  // how often each value's row appears
 };
 
-/// Fuel cans every `every` metres, hovering `lift` above the ground.
+/// Fuel cans every `every` metres, hovering `lift` above the ground; each gap is `growth` metres
+/// longer than the one before, so a tank has to go further the deeper a run gets.
 struct FuelLayoutSpec {
     float firstAt = 180.0f;
     float every = 220.0f;
+    float growth = 0.0f;
     float lift = 1.0f;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "gameplay/map_layout.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
         float gap = coins[i].position.x - coins[i - 1].position.x;
         if (gap > spec.coins.spacing + 0.01f) rowStarts.push_back(coins[i].position.x);
         EXPECT_NEAR(coins[i].position.y - layout.GroundHeight(coins[i].position.x), spec.coins.lift, 1e-3);
-        EXPECT_TRUE(coins[i].amount == 5 || coins[i].amount == 25 || coins[i].amount == 100);
+        EXPECT_NE(std::find(spec.coins.values.begin(), spec.coins.values.end(), coins[i].amount), spec.coins.values.end())
+            << coins[i].amount;
     }
     for (size_t i = 1; i < rowStarts.size(); ++i) {
         EXPECT_GE(rowStarts[i] - rowStarts[i - 1], spec.coins.minGap - 0.01f);
@@ -62,7 +64,9 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
     }
     const auto& fuel = layout.fuelCans();
     ASSERT_GE(fuel.size(), 5u);
-    for (size_t i = 1; i < fuel.size(); ++i) EXPECT_NEAR(fuel[i].x - fuel[i - 1].x, spec.fuel.every, 1e-3);
+    EXPECT_NEAR(fuel.front().x - layout.start().x, spec.fuel.firstAt, 1e-3);
+    for (size_t i = 1; i < fuel.size(); ++i)
+        EXPECT_NEAR(fuel[i].x - fuel[i - 1].x, spec.fuel.every + spec.fuel.growth * static_cast<float>(i - 1), 1e-2);
     // The same spec lays the same course.
     MapLayout again(spec);
     EXPECT_EQ(again.coins().size(), coins.size());

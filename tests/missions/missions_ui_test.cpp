@@ -91,7 +91,7 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
     Open();
     MissionItemUI& row = Row(&MissionsUI::totalGamePlay);
     EXPECT_EQ(row.title->text, "5 KEZ OYNA");
-    EXPECT_EQ(row.prize->text, "200");
+    EXPECT_EQ(row.prize->text, "50");
     EXPECT_EQ(Stars(row), ".....");
     EXPECT_TRUE(row.take->activeSelf());
     EXPECT_FALSE(row.takeDisabled->activeSelf());
@@ -100,9 +100,9 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
     const int completedBefore = MissionManager::CompletedMissionCount();
 
     Take(row);
-    EXPECT_EQ(CoinManager::AMOUNT(), 200);
+    EXPECT_EQ(CoinManager::AMOUNT(), 50);
     EXPECT_EQ(row.title->text, "10 KEZ OYNA");
-    EXPECT_EQ(row.prize->text, "400");
+    EXPECT_EQ(row.prize->text, "150");
     EXPECT_EQ(Stars(row), "*....");
     EXPECT_EQ(row.progress->maxValue(), 10.0f);
     EXPECT_EQ(row.ProgressValue, 2.0f);  // what is left of the counter
@@ -113,7 +113,7 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
 
     // A greyed control pays nothing.
     row.Take();
-    EXPECT_EQ(CoinManager::AMOUNT(), 200);
+    EXPECT_EQ(CoinManager::AMOUNT(), 50);
 }
 
 TEST_F(MissionsScreenTest, AFullyPaidMissionShowsEveryStarAndTheLastLevel) {
@@ -124,7 +124,7 @@ TEST_F(MissionsScreenTest, AFullyPaidMissionShowsEveryStarAndTheLastLevel) {
     MissionItemUI& row = Row(&MissionsUI::purchasedCarCount);
     EXPECT_EQ(Stars(row), "***");
     EXPECT_EQ(row.title->text, "3 ARABAYA SAHİP OL");
-    EXPECT_EQ(row.prize->text, "4.000");
+    EXPECT_EQ(row.prize->text, "1.350");
     EXPECT_TRUE(row.completed->activeSelf());
     EXPECT_FALSE(row.take->activeSelf());
     EXPECT_FALSE(row.takeDisabled->activeSelf());
@@ -146,13 +146,13 @@ TEST_F(MissionsScreenTest, TheFollowPrizeIsPaidOnceOnTheFirstReturn) {
     engine().scene().BroadcastFocus(false);
     engine().scene().BroadcastFocus(true);
     Settle();
-    EXPECT_EQ(CoinManager::AMOUNT(), 500);
+    EXPECT_EQ(CoinManager::AMOUNT(), 150);
     EXPECT_EQ(Stars(row), "*");
     EXPECT_TRUE(row.completed->activeSelf());
     EXPECT_EQ(row.ProgressValue, 1.0f);
 
     engine().scene().BroadcastFocus(true);
-    EXPECT_EQ(CoinManager::AMOUNT(), 500);
+    EXPECT_EQ(CoinManager::AMOUNT(), 150);
 }
 
 }  // namespace

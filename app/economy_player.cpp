@@ -1,0 +1,276 @@
+#include "economy_player.h"
+
+#include <climits>
+#include <string_view>
+
+#include "customisation/air_control_group.h"
+#include "customisation/car_upgrade_ui.h"
+#include "customisation/engine_group.h"
+#include "customisation/handling_group.h"
+#include "customisation/modify_manager.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/coin_manager.h"
+#include "gameplay/map_manager.h"
+#include "missions/mission_item_ui.h"
+#include "missions/mission_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/pointer_handlers.h"
+#include "sim_steps.h"
+#include "ui/bargain_ui.h"
+#include "ui/map_item_ui.h"
+#include "ui/maps_ui.h"
+#include "ui/menu_ui.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+using Tavrino::CarSystem2D::CarUpgradeUI;
+using Tavrino::CarSystem2D::ModifyManager;
+
+// A player's time in the garage, on the map list and the game-over screen per run, on top of
+// the game's own clock (which already counts the loading pauses and the ads watched).
+constexpr double kMenuSecondsPerRun = 20.0;
+constexpr const char* kChainNames[] = {"engine", "handling", "air control"};
+constexpr int kMaxPurchasesPerVisit = 100;
+
+struct Chain {
+    int price = 0;
+    bool available = false;
+};
+
+template <class Group>
+Chain NextOf(const Group* group) {
+    const auto* next = group ? group->Next() : nullptr;
+    return next ? Chain{next->price, true} : Chain{};
+}
+
+template <class Mission>
+bool TakeIfReady(Mission& mission) {
+    if (!mission.PrizeIsReady()) return false;
+    mission.GivePrize();
+    RefreshMissionsScreen();
+    return true;
+}
+
+// Pads to `width` characters as shown, counting each UTF-8 character once.
+std::string Pad(const std::string& text, size_t width) {
+    size_t shown = 0;
+    for (unsigned char c : text) shown += (c & 0xC0) != 0x80;
+    return text + std::string(shown < width ? width - shown : 0, ' ');
+}
+
+Car* ShownCar() { return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr; }
+
+}  // namespace
+
+EconomyPlayer::EconomyPlayer(platform::Engine& engine, const SimRun::Options& options)
+    : m_engine(engine), m_options(options) {}
+
+int EconomyPlayer::DrivenCar() const {
+    const auto& cars = CarManager::instance->carList;
+    for (int i = static_cast<int>(cars.size()) - 1; i > 0; --i)
+        if (cars[static_cast<size_t>(i)]->IsPurchased()) return i;
+    return 0;
+}
+
+std::vector<EconomyPlayer::Offer> EconomyPlayer::Offers() {
+    const int driven = DrivenCar();
+    ShowCar(driven);
+    std::vector<Offer> offers;
+    if (ModifyManager* groups = ShownCar() ? ShownCar()->modifyManager() : nullptr) {
+        const Chain chains[] = {NextOf(groups->engineGroup.get()), NextOf(groups->handlingGroup.get()),
+                                NextOf(groups->airControlGroup.get())};
+        int cheapest = -1;
+        for (int i = 0; i < 3; ++i)
+            if (chains[i].available && (cheapest < 0 || chains[i].price < chains[cheapest].price)) cheapest = i;
+        if (cheapest >= 0) {
+            const int level = cheapest == 0   ? groups->engineGroup->CurrentIndex()
+                              : cheapest == 1 ? groups->handlingGroup->CurrentIndex()
+                                              : groups->airControlGroup->CurrentIndex();
+            offers.push_back({Kind::Upgrade, cheapest, chains[cheapest].price,
+                              ShownCar()->model + " " + kChainNames[cheapest] + " " + std::to_string(level + 2)});
+        }
+    }
+    const auto& maps = MapManager::instance->maps;
+    for (size_t i = 0; i < maps.size(); ++i)
+        if (!maps[i]->IsPurchased()) {
+            offers.push_back({Kind::Map, static_cast<int>(i), maps[i]->price, maps[i]->mapName});
+            break;
+        }
+    const auto& cars = CarManager::instance->carList;
+    for (size_t i = 0; i < cars.size(); ++i)
+        if (!cars[i]->IsPurchased()) {
+            offers.push_back({Kind::Car, static_cast<int>(i), cars[i]->price, cars[i]->model});
+            break;
+        }
+    return offers;
+}
+
+std::vector<EconomyPlayer::Offer> EconomyPlayer::Shop() {
+    std::vector<Offer> bought;
+    for (int round = 0; round < kMaxPurchasesPerVisit; ++round) {
+        const int coins = CoinManager::AMOUNT();
+        const std::vector<Offer> offers = Offers();
+        const Offer* pick = nullptr;
+        for (const Offer& offer : offers)
+            if (offer.price <= coins) {
+                pick = &offer;
+                break;
+            }
+        // A purchase the game refused (it did not take the price) ends the visit.
+        if (!pick || !Buy(*pick) || CoinManager::AMOUNT() != coins - pick->price) break;
+        bought.push_back(*pick);
+    }
+    ShowCar(DrivenCar());
+    return bought;
+}
+
+bool EconomyPlayer::Buy(const Offer& offer) {
+    switch (offer.kind) {
+        case Kind::Upgrade: return BuyUpgrade(offer.index);
+        case Kind::Map: return BuyMap(offer.index);
+        case Kind::Car: return BuyCar(offer.index);
+    }
+    return false;
+}
+
+// The upgrade screen's buy actions, on the car on show, as its rows' buttons call them.
+bool EconomyPlayer::BuyUpgrade(int chain) {
+    auto* screen = UIController::instance->carUpgrade->GetComponent<CarUpgradeUI>();
+    Car* car = ShownCar();
+    if (!screen || !car) return false;
+    screen->modifyManager = car->modifyManager();
+    if (chain == 0) screen->EngineUpgrade();
+    if (chain == 1) screen->HandlingUpgrade();
+    if (chain == 2) screen->AirControlUpgrade();
+    return true;
+}
+
+// A tap on the map list's tile of a locked map buys it.
+bool EconomyPlayer::BuyMap(int index) {
+    auto* list = UIController::instance->maps->GetComponent<MapsUI>();
+    MapItemUI* tile = list ? list->mapItemUI.get() : nullptr;
+    if (!tile) return false;
+    tile->SetMap(*MapManager::instance->maps[static_cast<size_t>(index)]);
+    tile->OnPointerTap(platform::PointerEventData{});
+    return true;
+}
+
+// The garage's buy button on the car on show; the bargain offer it opens is closed untouched.
+bool EconomyPlayer::BuyCar(int index) {
+    ShowCar(index);
+    MenuUI* menu = MenuUI::instance.get();
+    if (!menu) return false;
+    menu->CarBuy();
+    UIController& ui = *UIController::instance;
+    if (BargainUI* bargain = ui.bargainUI.get()) {
+        SimSteps::RunUntil(m_engine, [&] { return ui.queue.empty(); });
+        if (bargain->gameObject().activeSelf()) bargain->Close();
+        SimSteps::RunUntil(m_engine, [&] { return ui.queue.empty() && !bargain->gameObject().activeSelf(); });
+    }
+    return true;
+}
+
+// The garage's arrow turns through the cars until `index` is on show.
+void EconomyPlayer::ShowCar(int index) {
+    MenuUI* menu = MenuUI::instance.get();
+    const int cars = static_cast<int>(CarManager::instance->carList.size());
+    for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index; ++turns) {
+        menu->NextCar();
+        m_engine.RunFrame();
+    }
+}
+
+int EconomyPlayer::CollectPrizes() {
+    MissionManager* m = MissionManager::instance.get();
+    if (!m) return 0;
+    const int before = CoinManager::AMOUNT();
+    // A payout raises the completed-missions counter, which may make that mission ready too.
+    for (bool paid = true; paid;) {
+        paid = false;
+        paid |= TakeIfReady(m->totalGamePlay);
+        paid |= TakeIfReady(m->completeMissionCount);
+        paid |= TakeIfReady(m->purchasedCarCount);
+        paid |= TakeIfReady(m->collectFuel);
+        paid |= TakeIfReady(m->sessionLength);
+        paid |= TakeIfReady(m->coinCollect);
+        paid |= TakeIfReady(m->adanaPlayCount);
+        paid |= TakeIfReady(m->ankaraPlayCount);
+        paid |= TakeIfReady(m->istanbulPlayCount);
+    }
+    return CoinManager::AMOUNT() - before;
+}
+
+Map& EconomyPlayer::ChooseMap() const {
+    Map* best = nullptr;
+    int bestScore = INT_MIN;
+    for (auto& map : MapManager::instance->maps) {
+        if (!map->IsPurchased()) continue;
+        auto last = m_lastEarned.find(map.get());
+        const int score = last == m_lastEarned.end() ? INT_MAX : last->second;
+        if (score >= bestScore) {
+            best = map.get();
+            bestScore = score;
+        }
+    }
+    return best ? *best : *MapManager::instance->maps.front();
+}
+
+void EconomyPlayer::NoteMilestones(int run, const std::vector<Offer>& bought) {
+    const int lastCar = static_cast<int>(CarManager::instance->carList.size()) - 1;
+    for (const Offer& offer : bought) {
+        if (offer.kind == Kind::Upgrade && offer.index == 0 && !m_milestones.firstEngine) m_milestones.firstEngine = run;
+        if (offer.kind == Kind::Map && !m_milestones.firstMap) m_milestones.firstMap = run;
+        if (offer.kind == Kind::Car && !m_milestones.secondCar) m_milestones.secondCar = run;
+        if (offer.kind == Kind::Car && offer.index == lastCar) m_milestones.lastCar = run;
+    }
+}
+
+std::string EconomyPlayer::BestDistances() const {
+    std::string text;
+    for (auto& map : MapManager::instance->maps)
+        text += (text.empty() ? "" : " ") + map->mapName + " " + std::to_string(map->MaxDistance());
+    return text;
+}
+
+void EconomyPlayer::Play(int runs, std::FILE* out) {
+    std::fprintf(out, "%s\n",
+                 (Pad("run", 4) + Pad("map", 9) + Pad("car", 8) + Pad("dist", 6) + Pad("end", 8) + Pad("earned", 7) +
+                  Pad("x2", 3) + Pad("prizes", 7) + Pad("held", 7) + Pad("bought", 44) + "best per map")
+                     .c_str());
+    for (int run = 1; run <= runs; ++run) {
+        Map& map = ChooseMap();
+        nlohmann::ordered_json report = SimRun(m_engine, m_options, map, DrivenCar()).Play();
+        const int earned = report["coins_earned"].get<int>();
+        m_lastEarned[&map] = earned;
+        m_gameSeconds += report["game_seconds"].get<double>();
+        const int prizes = CollectPrizes();
+        const std::vector<Offer> bought = Shop();
+        NoteMilestones(run, bought);
+        std::string list;
+        for (const Offer& offer : bought) list += (list.empty() ? "" : ", ") + offer.what;
+        std::fprintf(out, "%s\n",
+                     (Pad(std::to_string(run), 4) + Pad(report["map"].get<std::string>(), 9) +
+                      Pad(report["car"].get<std::string>(), 8) + Pad(std::to_string(report["distance"].get<int>()), 6) +
+                      Pad(report["end"].get<std::string>(), 8) + Pad(std::to_string(earned), 7) +
+                      Pad(report["doubled"].get<bool>() ? "x2" : "", 3) + Pad(std::to_string(prizes), 7) +
+                      Pad(std::to_string(CoinManager::AMOUNT()), 7) + Pad(list.empty() ? "-" : list, 44) +
+                      BestDistances())
+                         .c_str());
+        std::fflush(out);
+    }
+    PrintSummary(out, runs);
+}
+
+void EconomyPlayer::PrintSummary(std::FILE* out, int runs) const {
+    auto on = [](const std::optional<int>& run) { return run ? "run " + std::to_string(*run) : std::string("never"); };
+    const double played = m_engine.time().unscaledTime + kMenuSecondsPerRun * runs;
+    std::fprintf(out,
+                 "first engine level: %s; first map: %s; second car: %s; last car: %s\n"
+                 "time played: %.1f h (%.0f s driving, %.0f s on the game's clock with loading and ads, "
+                 "%.0f s in menus)\n",
+                 on(m_milestones.firstEngine).c_str(), on(m_milestones.firstMap).c_str(),
+                 on(m_milestones.secondCar).c_str(), on(m_milestones.lastCar).c_str(), played / 3600.0, m_gameSeconds,
+                 m_engine.time().unscaledTime, kMenuSecondsPerRun * runs);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim_run.h"
+
+namespace platform {
+class Engine;
+}
+class Map;
+
+/// `dorvela sim --economy RUNS`: a new player who plays reasonably. Each run drives the best car
+/// it owns with the autopilot on the bought map that paid best last time (a map not yet tried
+/// first), then it takes the mission prizes that are ready, as the missions screen's take
+/// control does, and spends: the cheapest next upgrade of that car, else the next map, else the
+/// next car, again and again while it can pay. Everything goes through the game's own screens'
+/// actions, so what it buys is stored as a player's purchase.
+class EconomyPlayer {
+public:
+    /// The things on sale, in the order the player considers them.
+    enum class Kind { Upgrade, Map, Car };
+    struct Offer {
+        Kind kind = Kind::Upgrade;
+        int index = 0;  // the upgrade chain (engine, handling, air control), map or car index
+        int price = 0;
+        std::string what;  // "Serçe engine 2", "Ankara", "Boğa"
+    };
+
+    EconomyPlayer(platform::Engine& engine, const SimRun::Options& options);
+
+    /// The garage's index of the best car owned: the last bought one in garage order.
+    int DrivenCar() const;
+    /// What the player would consider buying now, in order; only the cheapest upgrade is listed.
+    /// The garage is turned to the best car owned first, since upgrades act on the car on show.
+    std::vector<Offer> Offers();
+    /// Buys, while the coins cover one, the first affordable offer; returns what was bought.
+    std::vector<Offer> Shop();
+    /// Takes every ready mission prize except the follow mission's (it needs leaving the game);
+    /// returns the coins paid.
+    int CollectPrizes();
+    /// The bought map to play next.
+    Map& ChooseMap() const;
+    /// Turns the garage to car `index` (tests set a car up before a run).
+    void ShowCarForTest(int index) { ShowCar(index); }
+    /// Plays `runs` runs, printing a row per run and a summary to `out`.
+    void Play(int runs, std::FILE* out);
+
+private:
+    struct Milestones {
+        std::optional<int> firstEngine, firstMap, secondCar, lastCar;
+    };
+
+    bool Buy(const Offer& offer);
+    bool BuyUpgrade(int chain);
+    bool BuyMap(int index);
+    bool BuyCar(int index);
+    void ShowCar(int index);
+    void NoteMilestones(int run, const std::vector<Offer>& bought);
+    std::string BestDistances() const;
+    void PrintSummary(std::FILE* out, int runs) const;
+
+    platform::Engine& m_engine;
+    SimRun::Options m_options;
+    std::map<const Map*, int> m_lastEarned;
+    Milestones m_milestones;
+    double m_gameSeconds = 0.0;
+};

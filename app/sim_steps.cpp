@@ -1,0 +1,94 @@
+#include "sim_steps.h"
+
+#include <cctype>
+
+#include "ads/ad_managers.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/map_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/game_scenes.h"
+#include "services/gpdr_manager.h"
+#include "ui/ui_controller.h"
+
+namespace SimSteps {
+
+namespace {
+
+// Map names as a player types them: "istanbul" finds "İstanbul".
+std::string Fold(std::string text) {
+    const std::string dotted = "İ";
+    for (size_t at; (at = text.find(dotted)) != std::string::npos;) text.replace(at, dotted.size(), "i");
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool TakesInput(platform::GameObject& screen) {
+    auto* group = screen.GetComponent<platform::CanvasGroup>();
+    return group && screen.activeInHierarchy() && group->acceptsInput;
+}
+
+}  // namespace
+
+bool RunUntil(platform::Engine& engine, const std::function<bool()>& done, int64_t limit) {
+    for (int64_t i = 0; i < limit; ++i) {
+        if (done()) return true;
+        engine.RunFrame();
+    }
+    return done();
+}
+
+bool StartGame(platform::Engine& engine) {
+    GameScenes::Register(engine.sceneLoader());
+    Quillon::AdMobIntegration::InitializeAdManagers();
+    engine.sceneLoader().LoadNow(GameScenes::kBoot);
+    return RunUntil(engine, [] {
+        return GamePlayManager::instance && CarManager::instance && MapManager::instance &&
+               UIController::instance && CarManager::instance->SelectedCar() &&
+               UIController::instance->queue.empty();
+    });
+}
+
+void AcceptConsent(platform::Engine& engine) {
+    UIController& ui = *UIController::instance;
+    if (!ui.gpdr || GPDRManager::IsAccepted()) return;
+    RunUntil(engine, [&ui] { return ui.gpdr->activeSelf() && ui.queue.empty(); });
+    if (auto* accept = ui.gpdr->transform().Find("Panel/Accept"))
+        engine.Module<platform::UISystem>().TapControl(accept->gameObject());
+    RunUntil(engine, [&ui] { return !ui.gpdr->activeSelf() && ui.queue.empty(); });
+}
+
+Map* FindMap(const std::string& name) {
+    for (auto& map : MapManager::instance->maps)
+        if (map && Fold(map->mapName) == Fold(name)) return map.get();
+    return nullptr;
+}
+
+bool PressUntilScreenGoes(platform::Engine& engine, platform::GameObject& screen, std::string_view path) {
+    auto* control = screen.transform().Find(path);
+    if (!control || !screen.GetComponent<platform::CanvasGroup>()) return false;
+    auto& input = engine.Module<platform::UISystem>();
+    bool tapped = false;
+    return RunUntil(engine, [&] {
+        const bool ready = TakesInput(screen);
+        if (tapped && !ready) return true;
+        if (ready) tapped = input.TapControl(control->gameObject());
+        return false;
+    });
+}
+
+bool TapWhenReady(platform::Engine& engine, platform::GameObject& screen, std::string_view path) {
+    auto* control = screen.transform().Find(path);
+    if (!control) return false;
+    auto& input = engine.Module<platform::UISystem>();
+    return RunUntil(engine, [&] {
+        return TakesInput(screen) && control->gameObject().activeInHierarchy() &&
+               input.TapControl(control->gameObject());
+    });
+}
+
+}  // namespace SimSteps
