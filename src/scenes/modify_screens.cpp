@@ -158,16 +158,16 @@ struct DoorLook {
 
 constexpr DoorLook kDoors[] = {
     {"Paint", "BOYA", "icons/paint.png", &ModifyUI::Paint},
-    {"Caliper", "KALİPER", "icons/paint.png", &ModifyUI::Caliper},
+    {"Caliper", "KALİPER", "icons/caliper.png", &ModifyUI::Caliper},
     {"RimPaint", "JANT BOYASI", "icons/paint.png", &ModifyUI::RimPaint},
     {"Rim", "JANT", "icons/wheel.png", &ModifyUI::Rim},
-    {"Tire", "LASTİK", "icons/wheel.png", &ModifyUI::Tire},
-    {"FrontBumper", "ÖN TAMPON", "icons/garage.png", &ModifyUI::FrontBumper},
-    {"RearBumper", "ARKA TAMPON", "icons/garage.png", &ModifyUI::RearBumper},
-    {"Spoiler", "RÜZGARLIK", "icons/upgrade.png", &ModifyUI::Spoiler},
-    {"GlassFilm", "CAM FİLMİ", "icons/paint.png", &ModifyUI::GlassFilm},
-    {"Suspension", "SÜSPANSİYON", "icons/upgrade.png", &ModifyUI::Suspension},
-    {"Neon", "NEON", "icons/star_full.png", &ModifyUI::Neon},
+    {"Tire", "LASTİK", "icons/tyre.png", &ModifyUI::Tire},
+    {"FrontBumper", "ÖN TAMPON", "icons/bumper_front.png", &ModifyUI::FrontBumper},
+    {"RearBumper", "ARKA TAMPON", "icons/bumper_rear.png", &ModifyUI::RearBumper},
+    {"Spoiler", "RÜZGARLIK", "icons/spoiler.png", &ModifyUI::Spoiler},
+    {"GlassFilm", "CAM FİLMİ", "icons/glass_film.png", &ModifyUI::GlassFilm},
+    {"Suspension", "SÜSPANSİYON", "icons/suspension.png", &ModifyUI::Suspension},
+    {"Neon", "NEON", "icons/neon.png", &ModifyUI::Neon},
 };
 
 constexpr ListLook kLists[] = {

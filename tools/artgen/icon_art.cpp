@@ -231,6 +231,104 @@ void StarIcon(cairo_t* cr, bool full) {
     cairo_new_path(cr);
 }
 
+void Caliper(cairo_t* cr) {
+    // A drilled brake disc, and apart from it the caliper hugging its upper right edge.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 42, 58, 34, 0, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 42, 58, 12, 2 * kPi, 0);
+    cairo_close_path(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double a = 2 * kPi * i / 6;
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 42 + 23 * std::cos(a), 58 + 23 * std::sin(a), 4, 2 * kPi, 0);
+        cairo_close_path(cr);
+    }
+    const double a0 = -kPi * 0.62, a1 = -kPi * 0.05;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 42, 58, 54, a0, a1);
+    cairo_arc_negative(cr, 42, 58, 44, a1, a0);
+    cairo_close_path(cr);
+}
+
+void Tyre(cairo_t* cr) {
+    // A tyre from the side: a fat ring with tread grooves, round a plain rim.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 50, 50, 46, 0, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 50, 50, 26, 2 * kPi, 0);
+    cairo_close_path(cr);
+    for (int i = 0; i < 14; ++i) {
+        // Grooves wound against the ring, so each is cut out of it.
+        const double a = 2 * kPi * i / 14, b = a + 0.16;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, 50 + 31 * std::cos(a), 50 + 31 * std::sin(a));
+        cairo_line_to(cr, 50 + 31 * std::cos(b), 50 + 31 * std::sin(b));
+        cairo_line_to(cr, 50 + 40 * std::cos(b + 0.12), 50 + 40 * std::sin(b + 0.12));
+        cairo_line_to(cr, 50 + 40 * std::cos(a + 0.12), 50 + 40 * std::sin(a + 0.12));
+        cairo_close_path(cr);
+    }
+    Circle(cr, 50, 50, 16);
+}
+
+void Bumper(cairo_t* cr, double dir) {
+    // The car's end in profile: the wing and wheel arch, with the bumper standing out in front.
+    cairo_save(cr);
+    cairo_translate(cr, 50, 50);
+    cairo_scale(cr, dir, 1);
+    Polygon(cr, {{-46, -10}, {4, -10}, {24, -2}, {24, 18}, {-46, 18}});
+    RoundedRect(cr, 20, 4, 26, 24, 8);  // the bumper
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, -16, 18, 18, 0, kPi);  // the wheel arch as a hole
+    cairo_close_path(cr);
+    Circle(cr, -16, 22, 13);
+    cairo_restore(cr);
+}
+
+void Spoiler(cairo_t* cr) {
+    // A wing on two struts over the boot lid.
+    SmoothClosed(cr, {{6, 30}, {6, 30}, {50, 16}, {94, 24}, {94, 24}, {92, 36}, {92, 36}, {50, 32}, {8, 40}, {8, 40}});
+    Bar(cr, 30, 36, 30, 66, 10);
+    Bar(cr, 70, 34, 70, 66, 10);
+    RoundedRect(cr, 10, 64, 80, 18, 6);
+}
+
+void GlassFilm(cairo_t* cr) {
+    // A side window with tint stripes left clear, so the film reads as a glass.
+    Polygon(cr, {{8, 82}, {30, 24}, {80, 24}, {94, 82}});
+    for (int i = 0; i < 3; ++i) {
+        const double x = 34 + i * 18;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, x, 34);
+        cairo_line_to(cr, x - 16, 72);
+        cairo_line_to(cr, x - 10, 72);
+        cairo_line_to(cr, x + 6, 34);
+        cairo_close_path(cr);  // wound against the window: each stripe is a hole
+    }
+}
+
+void Spring(cairo_t* cr) {
+    // A coil spring between two seats.
+    RoundedRect(cr, 20, 4, 60, 12, 5);
+    RoundedRect(cr, 20, 84, 60, 12, 5);
+    const int turns = 5;
+    for (int i = 0; i < turns; ++i) {
+        const double y = 18 + i * 13;
+        Bar(cr, 28, y, 72, y + 6.5, 9);
+        Bar(cr, 72, y + 6.5, 28, y + 13, 9);
+    }
+}
+
+void Neon(cairo_t* cr) {
+    // A low car in profile with a light strip glowing on the road beneath it.
+    Polygon(cr, {{4, 46}, {22, 44}, {36, 28}, {66, 28}, {80, 42}, {96, 46}, {96, 60}, {4, 60}});
+    Circle(cr, 26, 62, 11);
+    Circle(cr, 74, 62, 11);
+    Bar(cr, 10, 90, 90, 90, 9);
+}
+
 }  // namespace
 
 std::vector<IconArt::Icon> IconArt::Icons() const {
@@ -244,6 +342,14 @@ std::vector<IconArt::Icon> IconArt::Icons() const {
         {"upgrade", Upgrade, {}},
         {"paint", Brush, {}},
         {"wheel", WheelGlyph, {}},
+        {"caliper", Caliper, {}},
+        {"tyre", Tyre, {}},
+        {"bumper_front", [](cairo_t* cr) { Bumper(cr, 1); }, {}},
+        {"bumper_rear", [](cairo_t* cr) { Bumper(cr, -1); }, {}},
+        {"spoiler", Spoiler, {}},
+        {"glass_film", GlassFilm, {}},
+        {"suspension", Spring, {}},
+        {"neon", Neon, {}},
         {"close", Close, {}},
         {"back", [](cairo_t* cr) { Arrow(cr, 1); }, {}},
         {"arrow_left", [](cairo_t* cr) { Chevron(cr, 1); }, {}},
