@@ -216,6 +216,36 @@ TEST_F(MisbehavingAdsTest, ALoadThatNeverAnswersTimesOutAndTheNextGameOverAsksAg
     BackToGarage();
 }
 
+TEST_F(MisbehavingAdsTest, AnAdThatIsShownAndNeverHeardOfAgainPaysNothingAndHoldsNothingUp) {
+    ScriptedAdNetwork& network = Use(std::make_unique<ScriptedAdNetwork>());
+    network.CompleteLoad(network.LastLoad(AdFormat::Rewarded));
+    network.CompleteLoad(network.LastLoad(AdFormat::Interstitial));
+    Frames(1);
+    CoinManager::SetAMOUNT(200);
+    PlayToGameOver(50);
+    const AdId interstitial = network.LastLoad(AdFormat::Interstitial);
+    EXPECT_EQ(network.ShowCount(interstitial), 1);
+    ASSERT_TRUE(over().x2CoinBtn->activeSelf());
+    ASSERT_TRUE(Tap(*ui().gameover, "DoubleCoins"));
+    const AdId rewarded = network.LastLoad(AdFormat::Rewarded);
+    EXPECT_EQ(network.ShowCount(rewarded), 1);
+    // No reward, no close, ever. A second press finds no ready ad and asks for nothing.
+    Seconds(3.0);
+    ASSERT_TRUE(Tap(*ui().gameover, "DoubleCoins"));
+    EXPECT_EQ(network.ShowCount(rewarded), 1);
+    EXPECT_EQ(CoinManager::AMOUNT(), 250);
+
+    RetryToGameOver(10);
+    EXPECT_FALSE(over().x2CoinBtn->activeSelf()) << "the shown ad is no ready ad";
+    BackToGarage();
+    EXPECT_EQ(CoinManager::AMOUNT(), 260);
+    EXPECT_EQ(RewardBookings(), 0);
+    EXPECT_EQ(rewardedUnit().Status, RewardedStatus::Showing);
+    EXPECT_EQ(OpenNotEnoughCoins(), std::vector<std::string>{"KAPAT"});
+    PressPopupButton("KAPAT");
+    EXPECT_EQ(CoinManager::AMOUNT(), 0);
+}
+
 TEST_F(MisbehavingAdsTest, ANetworkThatAnswersTwiceBooksEveryRewardOnce) {
     ScriptedAdNetwork& network = Use(std::make_unique<TwiceLoadingAdNetwork>());
     ASSERT_TRUE(ReklamScript::RewardedReklamHazirMi());
