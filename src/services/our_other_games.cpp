@@ -21,6 +21,19 @@ platform::Ref<OurOtherGames> OurOtherGames::instance;
 
 namespace {
 
+// The first `count` UTF-8 characters of `text` (the JSON reader has checked the encoding).
+std::string CutToCharacters(std::string text, size_t count) {
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+        if (starts && characters++ == count) {
+            text.resize(at);
+            break;
+        }
+    }
+    return text;
+}
+
 std::shared_ptr<OurOtherGames::Game> ReadGame(const nlohmann::json& entry) {
     if (!entry.is_object()) return nullptr;
     auto name = entry.find("name");
@@ -28,7 +41,8 @@ std::shared_ptr<OurOtherGames::Game> ReadGame(const nlohmann::json& entry) {
     if (name == entry.end() || image == entry.end() || !name->is_string() || !image->is_string())
         return nullptr;
     auto game = std::make_shared<OurOtherGames::Game>();
-    game->name = name->get<std::string>();
+    game->name =
+        CutToCharacters(name->get<std::string>(), OurOtherGames::ResponseData::kMaxNameLength);
     game->image = image->get<std::string>();
     return game;
 }
@@ -56,6 +70,7 @@ std::optional<OurOtherGames::ResponseData> OurOtherGames::ResponseData::Parse(
     if (games == root.end() || !games->is_array()) return std::nullopt;
     ResponseData data;
     for (const nlohmann::json& entry : *games) {
+        if (data.games.size() == kMaxGames) break;
         auto game = ReadGame(entry);
         // One bad entry means the document is not the catalogue; half a list would mislead.
         if (!game) return std::nullopt;
@@ -133,8 +148,8 @@ platform::Routine OurOtherGames::DownloadImageIE(std::string uri, PictureCallbac
     const platform::HttpResult& result = request->result();
     if (result.ok) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(result.body.data());
-        if (auto pixels =
-                platform::ImageCodec::Decode(std::span<const uint8_t>(bytes, result.body.size())))
+        if (auto pixels = platform::ImageCodec::Decode(
+                std::span<const uint8_t>(bytes, result.body.size()), maxPictureSide))
             picture = platform::Sprite::FromTexture(
                 platform::Texture::FromPixels(std::move(*pixels), uri));
     }

@@ -39,6 +39,12 @@ class OurOtherGames : public platform::Component {
     };
 
     struct ResponseData {
+        /// A catalogue lists a handful of games; past this many the rest are not read, so a
+        /// hostile document cannot make thousands of rows and picture downloads.
+        static constexpr size_t kMaxGames = 50;
+        /// Longer names are cut (at a character boundary) to this many characters.
+        static constexpr size_t kMaxNameLength = 100;
+
         std::vector<std::shared_ptr<Game>> games;
 
         /// The catalogue document {"games":[{"name":..,"image":..}]}; nullopt for anything
@@ -54,6 +60,9 @@ class OurOtherGames : public platform::Component {
     /// A catalogue or picture download that takes longer than this fails (and keeps what is in
     /// hand).
     float timeoutSeconds = 15.0f;
+    /// A picture stated larger than this on either side is not decoded (a row shows it at
+    /// thumbnail size; 1024 x 1024 RGBA is 4 MiB).
+    int maxPictureSide = 1024;
 
     /// The instance, made on a new object "OurOtherGames" when there is none.
     static OurOtherGames& GetInstance();

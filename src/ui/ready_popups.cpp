@@ -1,5 +1,7 @@
 #include "ui/ready_popups.h"
 
+#include <memory>
+
 #include "ads/reklam_script.h"
 #include "gameplay/coin_manager.h"
 #include "platform/core/log.h"
@@ -29,7 +31,13 @@ void ReadyPopups::NotEnoughMoney(const std::string& content) {
 
 void ReadyPopups::WatchForFreeCoins() {
     Analytics::LogRewardedAdStart();
-    ReklamScript::RewardedReklamGoster(&ReadyPopups::GrantFreeCoins);
+    // One watched ad pays once: a network that reports the reward twice must not pay twice.
+    auto paid = std::make_shared<bool>(false);
+    ReklamScript::RewardedReklamGoster([paid] {
+        if (*paid) return;
+        *paid = true;
+        GrantFreeCoins();
+    });
 }
 
 void ReadyPopups::GrantFreeCoins() {

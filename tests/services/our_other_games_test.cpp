@@ -25,10 +25,11 @@ using Tavrino::OurOtherGames;
 
 namespace {
 
-std::string PictureBytes() {
-    platform::PixelBuffer pixels(8, 6);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 8; ++x) pixels.SetPixel(x, y, platform::Color(0.2f, 0.6f, 0.9f, 1.0f));
+std::string PictureBytes(int width = 8, int height = 6) {
+    platform::PixelBuffer pixels(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.SetPixel(x, y, platform::Color(0.2f, 0.6f, 0.9f, 1.0f));
     auto jpeg = platform::ImageCodec::EncodeJpeg(pixels, 90);
     return std::string(jpeg.begin(), jpeg.end());
 }
@@ -190,6 +191,161 @@ TEST_F(CatalogueTest, FetchCachesPicturesThatTheQuitScreenThenShows) {
     EXPECT_EQ(server.requestCount("/broken.png"), 3);
     EXPECT_FALSE(
         children[2]->GetChild(0).GetChild(0).gameObject().GetComponent<platform::Image>()->sprite);
+}
+
+TEST_F(CatalogueTest, AHostileServerNeverEmptiesTheListOnTheQuitScreen) {
+    using Response = TestHttpServer::Response;
+    const size_t hundredMegabytes = 100u << 20;
+    Response silent;
+    silent.silent = true;
+    Response trickledHead(200, R"({"games":[]})");
+    trickledHead.trickleHead = true;
+    server.Serve("/silent", silent);
+    server.Serve("/trickled-head", trickledHead);
+    server.Serve("/trickled-body", {200, R"({"games":[]})", "application/json", 0, 2});
+    server.Serve("/to-file", Response::Redirect("file:///etc/passwd"));
+    server.Serve("/to-ftp", Response::Redirect("ftp://127.0.0.1:1/games.json"));
+    server.Serve("/to-gopher", Response::Redirect("gopher://127.0.0.1:1/games.json"));
+    server.Serve("/loop", Response::Redirect("/loop"));
+    server.Serve("/huge-announced", Response::Stream(hundredMegabytes, true));
+    server.Serve("/huge-unannounced", Response::Stream(hundredMegabytes, false));
+    server.Serve("/claims-more", Response::LyingLength(R"({"games":[]})", 4000));
+    server.Serve("/claims-less", Response::LyingLength(R"({"games":[]})", 9));
+    server.Serve("/not-json", {200, "\x89PNG\r\n\x1a\n not json at all", "image/png"});
+
+    const std::vector<std::string> good = {"Kule Ustası", "Deniz Yolu"};
+    catalogue->Fetch();
+    ASSERT_TRUE(Pump([&] {
+        return catalogue->lastResponse.games.size() == 2 &&
+               catalogue->lastResponse.games[0]->_sprite;
+    }));
+    UIController& ui = *UIController::instance;
+    ui.ShowUI(ui.quit);
+    ASSERT_EQ(Rows(), good);
+    const auto shown = catalogue->lastResponse.games;
+
+    catalogue->timeoutSeconds = 1.0f;
+    for (const char* path : {"/silent", "/trickled-head", "/trickled-body", "/to-file", "/to-ftp",
+                             "/to-gopher", "/loop", "/huge-announced", "/huge-unannounced",
+                             "/claims-more", "/claims-less", "/not-json"}) {
+        SCOPED_TRACE(path);
+        catalogue->json = server.Url(path);
+        catalogue->Fetch();
+        EXPECT_EQ(Download(path), good);
+        // The very same games, pictures and all: nothing was replaced or half-filled.
+        ASSERT_EQ(catalogue->lastResponse.games, shown);
+        EXPECT_TRUE(shown[0]->_sprite);
+        EXPECT_EQ(Rows(), good);  // the screen still up shows what it showed
+    }
+    // Fetched twice (Fetch, then DownloadData), each time stopping at the redirect limit.
+    EXPECT_LE(server.requestCount("/loop"), 2 * 4);
+    EXPECT_LT(server.bodyBytesSent("/huge-unannounced"), hundredMegabytes / 4);
+    // Shown again, the screen lists the kept games with their kept pictures.
+    ui.HideUI(ui.quit);
+    ui.ShowUI(ui.quit);
+    EXPECT_EQ(Rows(), good);
+    const auto& children = QuitScreenUI().scrollContent->transform().children();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(
+        children[1]->GetChild(0).GetChild(0).gameObject().GetComponent<platform::Image>()->sprite,
+        shown[0]->_sprite);
+}
+
+TEST_F(CatalogueTest, HostilePicturesLeaveTheirRowsBareAndTheOthersUntouched) {
+    using Response = TestHttpServer::Response;
+    Response silent;
+    silent.silent = true;
+    // A picture whose header claims far more than a row needs; its pixels are never decoded.
+    std::string wide = PictureBytes(catalogue->maxPictureSide + 1, 2);
+    std::string bomb = PictureBytes(8, 6);
+    const size_t frame = bomb.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    bomb[frame + 5] = bomb[frame + 6] = bomb[frame + 7] = bomb[frame + 8] =
+        '\xFF';  // 65535 x 65535
+    server.Serve("/silent.png", silent);
+    server.Serve("/huge.png", Response::Stream(100u << 20, false));
+    server.Serve("/to-file.png", Response::Redirect("file:///etc/passwd"));
+    server.Serve("/wide.jpg", {200, wide, "image/jpeg"});
+    server.Serve("/bomb.jpg", {200, bomb, "image/jpeg"});
+    server.Serve("/text.png", {200, "<html>no</html>", "text/html"});
+    const std::vector<std::string> hostile = {"/silent.png", "/huge.png", "/to-file.png",
+                                              "/wide.jpg",   "/bomb.jpg", "/text.png"};
+    std::string document =
+        R"({"games":[{"name":"Kule Ustası","image":")" + server.Url("/kule.jpg") + "\"}";
+    for (const std::string& path : hostile)
+        document += R"(,{"name":")" + path + R"(","image":")" + server.Url(path) + "\"}";
+    server.Serve("/hostile.json", {200, document + "]}"});
+    catalogue->json = server.Url("/hostile.json");
+    catalogue->timeoutSeconds = 1.0f;
+
+    catalogue->Fetch();
+    ASSERT_TRUE(Pump([&] {
+        if (catalogue->lastResponse.games.size() != hostile.size() + 1) return false;
+        for (const std::string& path : hostile)
+            if (server.requestCount(path) == 0) return false;
+        return true;
+    }));
+    // Every hostile picture comes back as nothing within its time limit.
+    Pump([&] {
+        for (const std::string& path : hostile)
+            if (!m_log.Contains("game picture not loaded: " + server.Url(path))) return false;
+        return true;
+    });
+    const auto& games = catalogue->lastResponse.games;
+    ASSERT_TRUE(games[0]->_sprite);
+    for (size_t i = 1; i < games.size(); ++i) {
+        SCOPED_TRACE(games[i]->name);
+        EXPECT_FALSE(games[i]->_sprite);
+        EXPECT_TRUE(m_log.Contains("game picture not loaded: " + games[i]->image));
+    }
+    EXPECT_TRUE(m_log.Contains("more than " + std::to_string(catalogue->maxPictureSide)));
+
+    UIController& ui = *UIController::instance;
+    ui.ShowUI(ui.quit);
+    std::vector<std::string> expected = {"Kule Ustası"};
+    expected.insert(expected.end(), hostile.begin(), hostile.end());
+    EXPECT_EQ(Rows(), expected);
+}
+
+TEST_F(CatalogueTest, AVeryLongCatalogueIsCutToItsFirstGames) {
+    const size_t listed = 5 * OurOtherGames::ResponseData::kMaxGames;
+    std::string document = R"({"games":[)";
+    for (size_t i = 0; i < listed; ++i)
+        document += (i ? "," : "") + std::string(R"({"name":"Oyun )") + std::to_string(i) +
+                    R"(","image":")" + server.Url("/p" + std::to_string(i) + ".png") + "\"}";
+    server.Serve("/long.json", {200, document + "]}"});
+    // A name of a million characters (Turkish letters are two bytes each) is cut to a short one.
+    const std::string longName = std::string(600000, 'a') + std::string(200000, 'x') + "ğüş";
+    server.Serve("/long-name.json",
+                 {200, R"({"games":[{"name":")" + longName + R"(","image":"x"}]})"});
+
+    const auto names = Download("/long.json");
+    ASSERT_EQ(names.size(), OurOtherGames::ResponseData::kMaxGames);
+    EXPECT_EQ(names.front(), "Oyun 0");
+    EXPECT_EQ(names.back(), "Oyun " + std::to_string(OurOtherGames::ResponseData::kMaxGames - 1));
+    catalogue->Fetch();
+    Pump([&] { return server.requestCount("/p0.png") > 0; });
+    Frames(30);
+    EXPECT_EQ(
+        server.requestCount("/p" + std::to_string(OurOtherGames::ResponseData::kMaxGames) + ".png"),
+        0);
+
+    const auto cut = Download("/long-name.json");
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0], std::string(OurOtherGames::ResponseData::kMaxNameLength, 'a'));
+    const std::string turkish = "Çığ Sürücüsü ";
+    std::string turkishName;
+    while (turkishName.size() < 4 * OurOtherGames::ResponseData::kMaxNameLength)
+        turkishName += turkish;
+    server.Serve("/turkish-name.json",
+                 {200, R"({"games":[{"name":")" + turkishName + R"(","image":"x"}]})"});
+    const auto turkishCut = Download("/turkish-name.json");
+    ASSERT_EQ(turkishCut.size(), 1u);
+    // Cut at a character, not inside one: the name is still valid text of the right length.
+    EXPECT_EQ(turkishCut[0], turkishName.substr(0, turkishCut[0].size()));
+    size_t characters = 0;
+    for (unsigned char byte : turkishCut[0]) characters += (byte & 0xC0) != 0x80;
+    EXPECT_EQ(characters, OurOtherGames::ResponseData::kMaxNameLength);
 }
 
 TEST_F(EngineTest, AnOnDemandCatalogueHasNoLinkAndStaysEmpty) {

@@ -34,6 +34,23 @@ bool SendAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
+TestHttpServer::Response TestHttpServer::Response::Redirect(std::string location) {
+    return Response(302, "", "text/plain", 0, 0, std::move(location));
+}
+
+TestHttpServer::Response TestHttpServer::Response::Stream(size_t bytes, bool announceLength) {
+    Response response(200, "", "application/json");
+    response.streamedBytes = bytes;
+    response.contentLength = announceLength ? kTrueLength : kNoLength;
+    return response;
+}
+
+TestHttpServer::Response TestHttpServer::Response::LyingLength(std::string body, long long claimed) {
+    Response response(200, std::move(body), "application/json");
+    response.contentLength = claimed;
+    return response;
+}
+
 TestHttpServer::TestHttpServer() {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
@@ -78,9 +95,36 @@ void TestHttpServer::AcceptLoop() {
         if (::poll(&waiting, 1, 50) <= 0) continue;
         int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0) continue;
+        ++m_connections;
         m_clients.emplace_back([this, client] { Answer(client); });
     }
 }
+
+size_t TestHttpServer::bodyBytesSent(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_sent.find(path);
+    return it == m_sent.end() ? 0 : it->second;
+}
+
+bool TestHttpServer::Pause(int ms) const {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (m_stopping) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !m_stopping;
+}
+
+namespace {
+
+// True once the client has hung up (or the socket broke).
+bool ClientGone(int client) {
+    pollfd watch{client, POLLIN, 0};
+    if (::poll(&watch, 1, 0) <= 0) return false;
+    char byte;
+    return ::recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+}  // namespace
 
 void TestHttpServer::Answer(int client) {
     std::string request;
@@ -100,24 +144,65 @@ void TestHttpServer::Answer(int client) {
         ++m_counts[path];
         if (auto it = m_routes.find(path); it != m_routes.end()) response = it->second;
     }
-    for (int waited = 0; waited < response.delayMs && !m_stopping; waited += 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (response.silent) {
+        while (!ClientGone(client) && Pause(50)) {
+        }
+        ::close(client);
+        return;
+    }
+    Pause(response.delayMs);
 
-    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n" +
-                       "Content-Type: " + response.contentType + "\r\n" +
-                       "Content-Length: " + std::to_string(response.body.size()) + "\r\n" +
+    const size_t trueLength = response.streamedBytes ? response.streamedBytes : response.body.size();
+    std::string length;
+    if (response.contentLength == kTrueLength)
+        length = std::to_string(trueLength);
+    else if (response.contentLength >= 0)
+        length = std::to_string(response.contentLength);
+    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) +
+                       "\r\n" + "Content-Type: " + response.contentType + "\r\n" +
+                       (length.empty() ? "" : "Content-Length: " + length + "\r\n") +
                        (response.location.empty() ? "" : "Location: " + response.location + "\r\n") +
                        "Connection: close\r\n\r\n";
-    bool sending = SendAll(client, head.data(), head.size());
-    if (response.dripBytesPerSecond <= 0) {
-        if (sending) SendAll(client, response.body.data(), response.body.size());
+    bool sending = true;
+    if (response.trickleHead) {
+        for (size_t at = 0; sending && at < head.size(); ++at)
+            sending = SendAll(client, head.data() + at, 1) && Pause(100);
     } else {
-        // A slow sender: a few bytes every tenth of a second, until the client gives up.
-        size_t chunk = std::max<size_t>(1, static_cast<size_t>(response.dripBytesPerSecond) / 10);
-        for (size_t at = 0; sending && at < response.body.size() && !m_stopping; at += chunk) {
-            sending = SendAll(client, response.body.data() + at, std::min(chunk, response.body.size() - at));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        sending = SendAll(client, head.data(), head.size());
     }
+    if (sending) SendBody(client, response, path);
     ::close(client);
+}
+
+bool TestHttpServer::SendBody(int client, const Response& response, const std::string& path) {
+    auto count = [&](size_t bytes) {
+        std::lock_guard lock(m_mutex);
+        m_sent[path] += bytes;
+    };
+    if (response.streamedBytes > 0) {
+        // Generated on the fly, so a 100 MB answer costs the server one chunk of memory.
+        const std::string chunk(64 * 1024, 'a');
+        for (size_t left = response.streamedBytes; left > 0 && !m_stopping;) {
+            const size_t n = std::min(left, chunk.size());
+            if (!SendAll(client, chunk.data(), n)) return false;
+            count(n);
+            left -= n;
+        }
+        return true;
+    }
+    const std::string& body = response.body;
+    if (response.dripBytesPerSecond <= 0) {
+        if (!SendAll(client, body.data(), body.size())) return false;
+        count(body.size());
+        return true;
+    }
+    // A slow sender: a few bytes every tenth of a second, until the client gives up.
+    size_t chunk = std::max<size_t>(1, static_cast<size_t>(response.dripBytesPerSecond) / 10);
+    for (size_t at = 0; at < body.size(); at += chunk) {
+        const size_t n = std::min(chunk, body.size() - at);
+        if (!SendAll(client, body.data() + at, n)) return false;
+        count(n);
+        if (!Pause(100)) return false;
+    }
+    return true;
 }

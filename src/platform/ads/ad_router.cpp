@@ -1,6 +1,8 @@
 #include "platform/ads/ad_router.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "platform/ads/ad_handle.h"
 #include "platform/ads/banner_view.h"
@@ -54,7 +56,7 @@ std::shared_ptr<BannerView> AdRouter::CreateBannerView(const std::string& unitId
 }
 
 void AdRouter::StartLoad(const AdLoadOrder& order, std::function<void(const AdNotice&)> done) {
-    m_pendingLoads[order.id] = std::move(done);
+    m_pendingLoads[order.id] = {std::move(done), m_clock};
     m_network->Load(order);
 }
 
@@ -70,7 +72,7 @@ void AdRouter::Dispatch(const AdNotice& notice) {
     bool outcome =
         notice.kind == AdNotice::Kind::Loaded || notice.kind == AdNotice::Kind::LoadFailed;
     if (auto it = m_pendingLoads.find(notice.id); outcome && it != m_pendingLoads.end()) {
-        auto done = std::move(it->second);
+        auto done = std::move(it->second.done);
         m_pendingLoads.erase(it);
         done(notice);
         return;
@@ -79,6 +81,27 @@ void AdRouter::Dispatch(const AdNotice& notice) {
     if (it == m_ads.end()) return;
     // Held for the call: a listener may drop the last other owner of the ad.
     if (auto ad = it->second.lock()) ad->Receive(notice);
+}
+
+void AdRouter::Tick(double seconds) {
+    m_clock += seconds;
+    std::vector<AdId> expired;
+    for (const auto& [id, pending] : m_pendingLoads)
+        if (m_clock - pending.startedAt >= m_loadTimeout) expired.push_back(id);
+    // Oldest first, so the failures come in the order the loads were asked for.
+    std::sort(expired.begin(), expired.end());
+    for (AdId id : expired) {
+        auto it = m_pendingLoads.find(id);
+        if (it == m_pendingLoads.end()) continue;  // a failure handler above answered it
+        auto done = std::move(it->second.done);
+        m_pendingLoads.erase(it);
+        m_network->Destroy(id);  // whatever the network still brings for it is not wanted
+        AdNotice timeout;
+        timeout.id = id;
+        timeout.kind = AdNotice::Kind::LoadFailed;
+        timeout.error = {AdErrorCode::kNetworkError, "Timeout."};
+        done(timeout);
+    }
 }
 
 void AdRouter::Forget(AdId id) {

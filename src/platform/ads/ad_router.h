@@ -45,6 +45,14 @@ class AdRouter : public std::enable_shared_from_this<AdRouter> {
 
     /// Matches one posted notice on the main thread.
     void Dispatch(const AdNotice& notice);
+    /// Advances the router's clock by `seconds` of real time; a full-screen load that has had
+    /// no answer for the load timeout fails then with a network error, and an answer that
+    /// comes after that is dropped. A network that never answers thus never leaves a unit
+    /// loading for good.
+    void Tick(double seconds);
+    /// Seconds of real time a full-screen load may take (at least a frame).
+    void SetLoadTimeout(double seconds) { m_loadTimeout = seconds; }
+    double loadTimeout() const { return m_loadTimeout; }
     /// Called by an ad object that is destroyed or dropped.
     void Forget(AdId id);
 
@@ -58,7 +66,13 @@ class AdRouter : public std::enable_shared_from_this<AdRouter> {
     uint64_t m_generation;
     AdId m_nextId = 1;
     std::unordered_map<AdId, std::weak_ptr<AdHandle>> m_ads;
-    std::unordered_map<AdId, std::function<void(const AdNotice&)>> m_pendingLoads;
+    struct PendingLoad {
+        std::function<void(const AdNotice&)> done;
+        double startedAt = 0.0;
+    };
+    std::unordered_map<AdId, PendingLoad> m_pendingLoads;
+    double m_clock = 0.0;
+    double m_loadTimeout = 90.0;
     std::unordered_map<AdId, std::function<void()>> m_pendingInits;
 };
 

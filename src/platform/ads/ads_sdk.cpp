@@ -45,6 +45,12 @@ void AdsSdk::SetNetwork(std::unique_ptr<AdNetwork> network) {
     if (!network) return;
     m_router.reset();  // the old network stops before the new one starts
     m_router = AdRouter::Create(std::move(network), m_engine.mainQueue());
+    m_router->SetLoadTimeout(m_loadTimeout);
+}
+
+void AdsSdk::SetLoadTimeout(double seconds) {
+    m_loadTimeout = seconds;
+    m_router->SetLoadTimeout(seconds);
 }
 
 AdNetwork& AdsSdk::network() {
@@ -79,6 +85,7 @@ void AdsSdk::LoadRewarded(const std::string& unitId, const AdRequest& /*request*
 }
 
 void AdsSdk::OnFrameStart() {
+    m_router->Tick(m_engine.time().unscaledDeltaTime);
     m_router->network().OnFrame(m_engine.time().unscaledDeltaTime);
 }
 

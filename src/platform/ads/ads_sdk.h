@@ -47,6 +47,11 @@ class AdsSdk : public EngineModule {
     /// Changes with every network: a holder of ad objects compares it to know they are dead.
     uint64_t generation() const;
 
+    /// A full-screen load with no answer after this many seconds of real time fails with a
+    /// network error ("Timeout."); a later answer is dropped. Kept across SetNetwork.
+    static constexpr double kDefaultLoadTimeoutSeconds = 90.0;
+    void SetLoadTimeout(double seconds);
+
     /// Starts the network; `onInitialized` runs on the main thread when it is ready.
     void Initialize(std::function<void()> onInitialized);
     /// Asks the SDK to pause the app while a full-screen ad is up (only iOS acts on it).
@@ -63,6 +68,7 @@ class AdsSdk : public EngineModule {
   private:
     Engine& m_engine;
     std::shared_ptr<AdRouter> m_router;
+    double m_loadTimeout = kDefaultLoadTimeoutSeconds;
 };
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/core/task_queue.h"
 
@@ -10,20 +13,27 @@ namespace platform {
 namespace {
 
 struct Transfer {
-    std::string body;
+    // A vector, not a string: its reserve takes exactly what is asked, so the buffer can be
+    // kept within the cap (a string rounds a growth up to twice its old size).
+    std::vector<char> body;
     size_t cap = 0;
     bool overflow = false;
+    size_t peak = 0;  // the buffer's largest capacity
     const std::atomic<bool>* cancel = nullptr;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     size_t bytes = size * count;
-    if (transfer.body.size() + bytes > transfer.cap) {
+    const size_t needed = transfer.body.size() + bytes;
+    if (needed > transfer.cap) {
         transfer.overflow = true;
         return 0;  // makes libcurl stop with a write error
     }
-    transfer.body.append(data, bytes);
+    if (needed > transfer.body.capacity())
+        transfer.body.reserve(std::min(transfer.cap, std::max(needed, 2 * transfer.body.capacity())));
+    transfer.body.insert(transfer.body.end(), data, data + bytes);
+    transfer.peak = std::max(transfer.peak, transfer.body.capacity());
     return bytes;
 }
 
@@ -54,9 +64,14 @@ HttpResult HttpClient::Fetch(const std::string& url, const HttpLimits& limits, c
     Transfer transfer;
     transfer.cap = limits.maxBodyBytes;
     transfer.cancel = cancel;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Without the scheme limits a redirect could reach file:// or worse: refuse to go on.
+    if (curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) != CURLE_OK ||
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        curl_easy_cleanup(curl);
+        result.error = "libcurl cannot limit the transfer to http and https";
+        return result;
+    }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -75,6 +90,7 @@ HttpResult HttpClient::Fetch(const std::string& url, const HttpLimits& limits, c
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
+    result.bufferBytes = transfer.peak;
 
     if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "the answer is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
@@ -84,7 +100,7 @@ HttpResult HttpClient::Fetch(const std::string& url, const HttpLimits& limits, c
         result.error = "HTTP status " + std::to_string(result.status);
     } else {
         result.ok = true;
-        result.body = std::move(transfer.body);
+        result.body.assign(transfer.body.data(), transfer.body.size());
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,8 @@ struct HttpResult {
     long status = 0;     // 0 when no answer came
     std::string body;    // the bytes of the answer (binary for pictures)
     std::string error;   // why it failed, for logs
+    /// The most memory the body buffer took while receiving; never above the body cap.
+    size_t bufferBytes = 0;
 };
 
 /// An HTTP GET under way; completes on the main loop. Awaitable in a routine through its

@@ -28,12 +28,61 @@ SDL_Surface* Borrow(const PixelBuffer& pixels) {
                                               pixels.height, pixels.channels * 8, pixels.stride(), format);
 }
 
-std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& what) {
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value = (value << 8) | bytes[at + i];
+    return value;
+}
+
+std::optional<ImageCodec::Size> MakeSize(uint32_t width, uint32_t height) {
+    if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return std::nullopt;
+    return ImageCodec::Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
+// The signature, then the IHDR chunk that must come first: width and height, 4 bytes each.
+std::optional<ImageCodec::Size> PngSize(std::span<const uint8_t> bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return std::nullopt;
+    if (!std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) return std::nullopt;
+    return MakeSize(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
+}
+
+// Walks the markers up to the first start-of-frame, which holds height and width.
+std::optional<ImageCodec::Size> JpegSize(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) return std::nullopt;
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length follows
+            at += 2;
+            continue;
+        }
+        const size_t length = BigEndian(bytes, at + 2, 2);
+        if (length < 2) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                           marker != 0xCC;
+        if (frame) {
+            if (at + 9 > bytes.size()) return std::nullopt;
+            return MakeSize(BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2));
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the data
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& what,
+                                       int maxSide = ImageCodec::kMaxSide) {
     if (!loaded) {
         Log::Warning("cannot decode picture " + what + ": " + IMG_GetError());
         return std::nullopt;
     }
-    if (loaded->w > ImageCodec::kMaxSide || loaded->h > ImageCodec::kMaxSide) {
+    if (loaded->w > maxSide || loaded->h > maxSide) {
         Log::Warning("picture " + what + " is too large (" + std::to_string(loaded->w) + "x" +
                      std::to_string(loaded->h) + ")");
         SDL_FreeSurface(loaded);
@@ -86,13 +135,29 @@ std::optional<PixelBuffer> ImageCodec::LoadFile(const std::filesystem::path& fil
     return FromSurface(IMG_Load(what.c_str()), what);
 }
 
-std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes) {
+std::optional<ImageCodec::Size> ImageCodec::PeekSize(std::span<const uint8_t> bytes) {
+    if (auto png = PngSize(bytes)) return png;
+    return JpegSize(bytes);
+}
+
+std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide) {
     EnsureInit();
-    if (bytes.empty()) return std::nullopt;
+    const std::optional<Size> stated = PeekSize(bytes);
+    if (!stated) {
+        Log::Warning("cannot decode picture of " + std::to_string(bytes.size()) +
+                     " bytes: not a PNG or JPEG");
+        return std::nullopt;
+    }
+    if (stated->width > maxSide || stated->height > maxSide) {
+        Log::Warning("picture claims " + std::to_string(stated->width) + "x" +
+                     std::to_string(stated->height) + ", more than " + std::to_string(maxSide) +
+                     " a side; not decoded");
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     std::string what = std::to_string(bytes.size());
     what += " bytes";
-    return FromSurface(IMG_Load_RW(rw, 1), what);
+    return FromSurface(IMG_Load_RW(rw, 1), what, maxSide);
 }
 
 bool ImageCodec::WritePng(const PixelBuffer& pixels, const std::filesystem::path& file) {

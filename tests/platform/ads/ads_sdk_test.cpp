@@ -180,3 +180,93 @@ TEST_F(AdsSdkTest, BannerViewsLoadWithTheirPlaceAndReportLoadedAndFailed) {
     EXPECT_EQ(failure, "Code: 2, Message: Network error.");
     EXPECT_EQ(loaded, 1);
 }
+
+TEST_F(AdsSdkTest, ALoadWithNoAnswerFailsAfterTheTimeoutAndALateAnswerIsDropped) {
+    sdk.SetLoadTimeout(2.0);
+    struct Outcome {
+        int calls = 0;
+        bool gotAd = false;
+        std::string error;
+    };
+    Outcome silent, answered;
+    auto record = [](Outcome& into) {
+        return [&into](std::shared_ptr<platform::RewardedAd> ad, std::optional<platform::AdError> error) {
+            ++into.calls;
+            into.gotAd = ad != nullptr;
+            into.error = error ? error->ToString() : "";
+        };
+    };
+    sdk.LoadRewarded("silent", {}, record(silent));
+    const platform::AdId silentId = fake->LastLoad(AdFormat::Rewarded);
+    Seconds(1.0);
+    sdk.LoadRewarded("answered", {}, record(answered));
+    const platform::AdId answeredId = fake->LastLoad(AdFormat::Rewarded);
+    Seconds(0.5);
+    EXPECT_EQ(silent.calls, 0) << "still within its time";
+    fake->CompleteLoad(answeredId);
+    Seconds(1.0);
+    EXPECT_EQ(silent.calls, 1);
+    EXPECT_FALSE(silent.gotAd);
+    EXPECT_EQ(silent.error, "Code: 2, Message: Timeout.");
+    EXPECT_TRUE(fake->IsDestroyed(silentId)) << "the network may forget it";
+    EXPECT_EQ(answered.calls, 1);
+    EXPECT_TRUE(answered.gotAd);
+
+    // The network wakes up at last and answers the timed-out load, twice even: nobody hears it.
+    fake->CompleteLoad(silentId);
+    fake->FailLoad(silentId);
+    Seconds(3.0);
+    EXPECT_EQ(silent.calls, 1);
+    EXPECT_EQ(answered.calls, 1) << "an answered load never times out";
+
+    // A new network keeps the timeout.
+    fake = &ScriptedAdNetwork::Install(engine());
+    Outcome next;
+    sdk.LoadInterstitial("next", {}, [&](auto ad, auto error) {
+        ++next.calls;
+        next.gotAd = ad != nullptr;
+        next.error = error ? error->ToString() : "";
+    });
+    Seconds(2.5);
+    EXPECT_EQ(next.calls, 1);
+    EXPECT_EQ(next.error, "Code: 2, Message: Timeout.");
+}
+
+TEST_F(AdsSdkTest, ANetworkThatAnswersTwiceIsHeardOnce) {
+    struct Answer {
+        const char* name;
+        bool firstLoads;
+        bool secondLoads;
+    };
+    for (Answer a : {Answer{"loaded twice", true, true}, Answer{"loaded, then failed", true, false},
+                     Answer{"failed, then loaded", false, true}, Answer{"failed twice", false, false}}) {
+        SCOPED_TRACE(a.name);
+        int calls = 0;
+        std::shared_ptr<platform::InterstitialAd> got;
+        sdk.LoadInterstitial("unit", {}, [&](auto ad, auto) {
+            ++calls;
+            got = ad;
+        });
+        const platform::AdId id = fake->LastLoad(AdFormat::Interstitial);
+        for (bool loads : {a.firstLoads, a.secondLoads}) {
+            if (loads)
+                fake->CompleteLoad(id);
+            else
+                fake->FailLoad(id);
+        }
+        Frames(1);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(got != nullptr, a.firstLoads);
+        if (!got) continue;
+        int closes = 0;
+        got->OnAdFullScreenContentClosed += [&] { ++closes; };
+        got->Show();
+        fake->Close(id);
+        Frames(1);
+        EXPECT_EQ(closes, 1);
+        got->Destroy();
+        fake->Close(id);  // a second close, after the owner let go
+        Frames(1);
+        EXPECT_EQ(closes, 1);
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <vector>
+
 #include "support/engine_fixture.h"
 #include "support/test_http_server.h"
 
@@ -40,6 +43,124 @@ TEST(HttpClient, FetchesAndBoundsWhatComesBack) {
         EXPECT_NE(result.error.find(c.errorFragment), std::string::npos) << c.path << ": " << result.error;
     }
     EXPECT_EQ(HttpClient::Fetch("file:///etc/passwd", limits).error, "only http and https links are fetched");
+}
+
+namespace {
+
+using Response = TestHttpServer::Response;
+
+Response Silent() {
+    Response response;
+    response.silent = true;
+    return response;
+}
+
+Response TrickledHead() {
+    Response response(200, R"({"games":[]})");
+    response.trickleHead = true;
+    return response;
+}
+
+// Short limits, so every hostile case ends within a second or two.
+HttpLimits ShortLimits() {
+    HttpLimits limits;
+    limits.totalTimeoutMs = 2000;
+    limits.lowSpeedSeconds = 1;
+    limits.lowSpeedBytesPerSecond = 1000;
+    limits.maxBodyBytes = 1 << 20;
+    limits.maxRedirects = 3;
+    return limits;
+}
+
+}  // namespace
+
+TEST(HttpClient, AHostileServerEndsInAFailureWithinTheLimits) {
+    TestHttpServer server;
+    // Where the redirects to other schemes point: nothing may ever connect to it.
+    TestHttpServer elsewhere;
+    const std::string other = elsewhere.Url("").substr(std::string("http://").size());
+    const size_t hundredMegabytes = 100u << 20;
+    server.Serve("/silent", Silent());
+    server.Serve("/trickled-head", TrickledHead());
+    server.Serve("/trickled-body", {200, std::string(4000, 'y'), "text/plain", 0, 20});
+    server.Serve("/to-file", Response::Redirect("file:///etc/passwd"));
+    server.Serve("/to-ftp", Response::Redirect("ftp://" + other + "/games.json"));
+    server.Serve("/to-gopher", Response::Redirect("gopher://" + other + "/games.json"));
+    server.Serve("/to-dict", Response::Redirect("dict://" + other + "/games.json"));
+    server.Serve("/loop", Response::Redirect("/loop"));
+    for (int hop = 1; hop <= 5; ++hop)
+        server.Serve("/hop" + std::to_string(hop),
+                     Response::Redirect(hop < 5 ? "/hop" + std::to_string(hop + 1) : "/ok"));
+    server.Serve("/ok", {200, R"({"games":[]})"});
+    server.Serve("/huge-announced", Response::Stream(hundredMegabytes, true));
+    server.Serve("/huge-unannounced", Response::Stream(hundredMegabytes, false));
+    server.Serve("/claims-huge", Response::LyingLength(R"({"games":[]})", hundredMegabytes));
+    server.Serve("/claims-more", Response::LyingLength(R"({"games":[]})", 5000));
+
+    const HttpLimits limits = ShortLimits();
+    const char* hostile[] = {"/silent",     "/trickled-head", "/trickled-body", "/to-file",
+                             "/to-ftp",     "/to-gopher",     "/to-dict",       "/loop",
+                             "/hop1",       "/huge-announced", "/huge-unannounced",
+                             "/claims-huge", "/claims-more"};
+    // All at once: each one is slow on purpose, none depends on another.
+    std::vector<std::future<platform::HttpResult>> results;
+    for (const char* path : hostile)
+        results.push_back(std::async(std::launch::async, [&, path] {
+            return HttpClient::Fetch(server.Url(path), limits);
+        }));
+    for (size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(hostile[i]);
+        const platform::HttpResult result = results[i].get();
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(result.body.empty());
+        // Whatever arrived, the buffer never held more than the cap.
+        EXPECT_LE(result.bufferBytes, limits.maxBodyBytes);
+    }
+    // A redirect elsewhere is never followed to a scheme other than http(s), and a loop or a
+    // long chain stops at the redirect limit.
+    EXPECT_EQ(elsewhere.connectionCount(), 0);
+    EXPECT_LE(server.requestCount("/loop"), limits.maxRedirects + 1);
+    EXPECT_EQ(server.requestCount("/ok"), 0);
+    // The client stopped reading long before the end of the 100 MB bodies.
+    EXPECT_LT(server.bodyBytesSent("/huge-announced"), hundredMegabytes / 4);
+    EXPECT_LT(server.bodyBytesSent("/huge-unannounced"), hundredMegabytes / 4);
+}
+
+TEST(HttpClient, LimitsAreTheCallersToSet) {
+    TestHttpServer server;
+    server.Serve("/two-hops", Response::Redirect("/one-hop"));
+    server.Serve("/one-hop", Response::Redirect("/ok"));
+    server.Serve("/ok", {200, "fine", "text/plain"});
+    server.Serve("/claims-less", Response::LyingLength("fine and more", 4));
+    server.Serve("/sixteen-kib", Response::Stream(16 * 1024, false));
+    struct Case {
+        const char* path;
+        long maxRedirects;
+        size_t maxBodyBytes;
+        bool ok;
+        size_t bodySize;
+    };
+    const Case cases[] = {
+        {"/two-hops", 2, 1 << 20, true, 4},
+        {"/two-hops", 1, 1 << 20, false, 0},
+        {"/two-hops", 0, 1 << 20, false, 0},
+        // A length shorter than the body: the answer ends where its length says.
+        {"/claims-less", 3, 1 << 20, true, 4},
+        {"/sixteen-kib", 3, 16 * 1024, true, 16 * 1024},
+        {"/sixteen-kib", 3, 16 * 1024 - 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " redirects " + std::to_string(c.maxRedirects) +
+                     " cap " + std::to_string(c.maxBodyBytes));
+        HttpLimits limits = ShortLimits();
+        limits.maxRedirects = c.maxRedirects;
+        limits.maxBodyBytes = c.maxBodyBytes;
+        const platform::HttpResult result = HttpClient::Fetch(server.Url(c.path), limits);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        EXPECT_EQ(result.body.size(), c.bodySize);
+        EXPECT_LE(result.bufferBytes, c.maxBodyBytes);
+    }
 }
 
 TEST_F(EngineTest, RequestsCompleteOnTheMainLoopAndCanBeAwaited) {
