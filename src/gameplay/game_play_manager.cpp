@@ -94,6 +94,8 @@ void GamePlayManager::GameOver() {
 
 void GamePlayManager::ClearLevel() {
     m_isPlaying = false;
+    // A run left within its first half second must not be revealed after it is gone.
+    CancelInvoke("StartLevelSecond");
     platform::Time::SetTimeScale(1.0f);
     if (Map* map = instantiatedMap.get()) Destroy(map->gameObject());
     instantiatedMap.reset();

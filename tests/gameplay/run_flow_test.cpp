@@ -109,3 +109,17 @@ TEST_F(GameTest, GoingToTheGarageRestoresGameSpeedAndTheGarageCar) {
     auto spot = GamePlayManager::instance->menuCarPosition->transform().position();
     EXPECT_NEAR(CarManager::instance->SelectedCar()->transform().position().x, spot.x, 0.5f);
 }
+
+TEST_F(GameTest, ARunLeftBeforeItIsRevealedStaysHidden) {
+    Map& map = AddMap(ShortMap());
+    UIController& ui = *UIController::instance;
+    StartRun(map);
+    ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
+    GamePlayManager::instance->GameOver();
+    GamePlayManager::instance->GoToMenu();
+    ui.HideUI(ui.loading);
+    Seconds(1.5);
+    EXPECT_FALSE(ui.gameplay->activeSelf());
+    EXPECT_FALSE(ui.loading->activeSelf());
+    EXPECT_FALSE(GamePlayManager::instance->isPlaying());
+}
