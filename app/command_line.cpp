@@ -51,6 +51,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.help = true;
         } else if (arg == "--version") {
             result.version = true;
+        } else if (!shot && !sim && arg == "--startup-probe") {
+            result.startupProbe = true;
         } else if (arg == "--headless") {
             result.headless = true;
         } else if (arg == "--data-dir") {
@@ -109,6 +111,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (sim && arg == "--monkey") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseSeconds(*v, result.monkeyHours) || result.monkeyHours > 1000.0) {
+                error = "option '--monkey' takes a number of hours from 0 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -125,7 +134,7 @@ std::string CommandLine::Usage() {
     return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--help] [--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] [--data-dir DIR]\n"
            "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive gas|brake|idle|auto]\n"
-           "                   [--seconds S] [--runs N] [--seed N]\n"
+           "                   [--seconds S] [--runs N] [--seed N] [--monkey HOURS]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
            "  --frames N      run N frames, then exit (shot: frames before the capture, default 1)\n"
@@ -142,5 +151,7 @@ std::string CommandLine::Usage() {
            "  --drive MODE    hold gas, hold brake, idle, or auto (a small autopilot; default)\n"
            "  --seconds S     game seconds before a run counts as a timeout (default 600)\n"
            "  --runs N        runs to play (default 1)\n"
-           "  --seed N        the random seed (default 1)\n";
+           "  --seed N        the random seed (default 1)\n"
+           "  --monkey HOURS  instead of runs: press random controls for HOURS of simulated time,\n"
+           "                  print a summary, exit 1 on an unexpected log line or memory growth\n";
 }

@@ -27,6 +27,10 @@ struct CommandLine {
     double seconds = 600.0;   // game time a run may take before it counts as a timeout
     int runs = 1;
     uint64_t seed = 1;
+    double monkeyHours = -1.0;  // --monkey: simulated hours of random play; negative: no monkey
+    // Not in the usage: draw off screen and exit after the first frame that shows the menu,
+    // printing the milliseconds since the process started (the start-up benchmark).
+    bool startupProbe = false;
 
     /// Parses the arguments after the program name; on a bad one, `error` names it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
