@@ -153,5 +153,6 @@ std::string CommandLine::Usage() {
            "  --runs N        runs to play (default 1)\n"
            "  --seed N        the random seed (default 1)\n"
            "  --monkey HOURS  instead of runs: press random controls for HOURS of simulated time,\n"
-           "                  print a summary, exit 1 on an unexpected log line or memory growth\n";
+           "                  print a summary, exit 1 on an unexpected log line or memory growth\n"
+           "                  (without --data-dir it plays a fresh install in a scratch dir)\n";
 }

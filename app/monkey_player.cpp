@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "ads/ad_managers.h"
 #include "gameplay/coin_manager.h"
@@ -18,7 +21,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/headless_backend.h"
-#include "platform/core/paths.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
@@ -100,11 +102,16 @@ std::string MonkeyPlayer::Summary::ToJson() const {
 
 int MonkeyPlayer::Run(const CommandLine& options) {
     LogWatch watch;
+    // Without a data dir the soak starts from a fresh install of its own and leaves the
+    // player's progress alone.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                          ("dorvela-monkey-" + std::to_string(::getpid()));
     platform::EngineOptions engineOptions;
-    engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
-                                                      : std::filesystem::path(options.dataDir);
-    engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
+    engineOptions.dataDir = options.dataDir.empty() ? scratch : std::filesystem::path(options.dataDir);
+    engineOptions.cacheDir = engineOptions.dataDir / "cache";
     engineOptions.seed = options.seed;
+    if (options.dataDir.empty()) std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(engineOptions.cacheDir);
     Summary summary;
     {
         platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
@@ -116,6 +123,8 @@ int MonkeyPlayer::Run(const CommandLine& options) {
         MonkeyPlayer monkey(engine, deviceRef, options.seed);
         monkey.Play(options.monkeyHours * 3600.0, summary);
     }
+    std::error_code ignored;
+    if (options.dataDir.empty()) std::filesystem::remove_all(scratch, ignored);
     summary.expectedLines = watch.expectedCount();
     summary.unexpectedLines = watch.unexpectedCount();
     summary.unexpectedSamples = watch.unexpectedSamples();
