@@ -37,6 +37,7 @@ constexpr int kPedalPointer = 22;
 constexpr int kDragPointer = 23;
 
 constexpr double kAdLatencySeconds = 0.001;
+constexpr int64_t kHeapSampleFrames = 60;
 constexpr double kWarmUpSeconds = 600.0;
 constexpr double kTopUpSeconds = 300.0;
 constexpr int kTopUpCoins = 25000;
@@ -66,7 +67,14 @@ double RoundTo(double value, double step) { return std::round(value / step) * st
 
 double MonkeyPlayer::WarmUpSeconds(double sessionSeconds) { return std::min(kWarmUpSeconds, sessionSeconds / 3.0); }
 
-double MonkeyPlayer::Summary::allowedGrowthMb() const { return std::max(8.0, atWarmUp.peakMb * 0.05); }
+double MonkeyPlayer::Summary::peakGrowthMb() const {
+    if (heapPeakMb >= 0.0) return heapPeakMb - heapPeakAtWarmUpMb;
+    return atEnd.peakMb - atWarmUp.peakMb;
+}
+
+double MonkeyPlayer::Summary::allowedGrowthMb() const {
+    return std::max(8.0, (heapPeakMb >= 0.0 ? heapPeakAtWarmUpMb : atWarmUp.peakMb) * 0.05);
+}
 
 bool MonkeyPlayer::Summary::passed() const {
     return ended && unexpectedLines == 0 && peakGrowthMb() <= allowedGrowthMb();
@@ -94,6 +102,10 @@ std::string MonkeyPlayer::Summary::ToJson() const {
     j["rss_mb_end"] = RoundTo(atEnd.residentMb, 0.1);
     j["peak_rss_mb_warm_up"] = RoundTo(atWarmUp.peakMb, 0.1);
     j["peak_rss_mb"] = RoundTo(atEnd.peakMb, 0.1);
+    if (heapPeakMb >= 0.0) {
+        j["sanitizer_heap_peak_mb_warm_up"] = RoundTo(heapPeakAtWarmUpMb, 0.1);
+        j["sanitizer_heap_peak_mb"] = RoundTo(heapPeakMb, 0.1);
+    }
     j["peak_growth_mb"] = RoundTo(peakGrowthMb(), 0.1);
     j["allowed_growth_mb"] = RoundTo(allowedGrowthMb(), 0.1);
     j["ended"] = ended;
@@ -161,15 +173,22 @@ void MonkeyPlayer::Play(double seconds, Summary& summary) {
             ++summary.restarts;
             Boot();
         }
+        if (m_engine.time().frameCount % kHeapSampleFrames == 0) SampleHeap();
         if (!warmedUp && m_engine.time().unscaledTime >= summary.warmUpSeconds) {
             summary.atWarmUp = ProcessMemory::Now();
+            summary.heapPeakAtWarmUpMb = m_heapPeakMb;
             warmedUp = true;
         }
     }
     LetGoOfPedal();
     m_engine.RunFrame();
+    SampleHeap();
     summary.atEnd = ProcessMemory::Now();
-    if (!warmedUp) summary.atWarmUp = summary.atEnd;
+    summary.heapPeakMb = m_heapPeakMb;
+    if (!warmedUp) {
+        summary.atWarmUp = summary.atEnd;
+        summary.heapPeakAtWarmUpMb = m_heapPeakMb;
+    }
     summary.simulatedSeconds = m_engine.time().unscaledTime;
     summary.frames = m_engine.time().frameCount;
     summary.links = m_device.linksOpened();
@@ -287,6 +306,10 @@ void MonkeyPlayer::NoteAd(Summary& summary, const std::vector<platform::GameObje
                                     [](platform::GameObject* c) { return RootOf(*c).name() == "AdOverlay"; });
     if (onView && !m_adOnView) ++summary.screens["ad"];
     m_adOnView = onView;
+}
+
+void MonkeyPlayer::SampleHeap() {
+    if (auto heap = ProcessMemory::SanitizerHeapMb()) m_heapPeakMb = std::max(m_heapPeakMb, *heap);
 }
 
 // Quick hands in the garage; in a run, longer stretches of driving between actions.

@@ -47,10 +47,15 @@ public:
         double warmUpSeconds = 0.0;
         ProcessMemory atWarmUp;
         ProcessMemory atEnd;
+        // Under AddressSanitizer: the most heap held by the warm-up and by the end (sampled each
+        // simulated second); negative in other builds. The growth check uses these there.
+        double heapPeakAtWarmUpMb = -1.0;
+        double heapPeakMb = -1.0;
         bool ended = true;  // false when the engine stopped on its own before the time was up
 
-        /// Peak memory gained after the warm-up, in MB.
-        double peakGrowthMb() const { return atEnd.peakMb - atWarmUp.peakMb; }
+        /// Peak memory gained after the warm-up, in MB: of the heap under the sanitizer, else
+        /// of resident memory.
+        double peakGrowthMb() const;
         /// The growth the soak tolerates: a little for allocator slack.
         double allowedGrowthMb() const;
         bool passed() const;
@@ -83,6 +88,7 @@ private:
     void TopUpCoins(Summary& summary);
     void NoteScreens(Summary& summary);
     void NoteAd(Summary& summary, const std::vector<platform::GameObject*>& controls);
+    void SampleHeap();
     int NextPause(bool driving);
     int Range(int minInclusive, int maxExclusive);
     double Chance();
@@ -100,4 +106,5 @@ private:
     platform::Ref<platform::GameObject> m_pedal;
     platform::Vector2 m_pedalAt;
     int64_t m_pedalUntil = 0;
+    double m_heapPeakMb = -1.0;
 };

@@ -5,6 +5,13 @@
 #include <sstream>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// The sanitizer runtime's count of bytes allocated and not yet freed (its public allocator
+// interface; declared here since the compiler's copy of that header is not always installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 // The kibibytes of a line "Name:   12345 kB", found by its name at the start of a line.
@@ -37,4 +44,12 @@ ProcessMemory ProcessMemory::Now() {
     std::stringstream text;
     text << file.rdbuf();
     return Parse(text.str()).value_or(ProcessMemory{});
+}
+
+std::optional<double> ProcessMemory::SanitizerHeapMb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+    return std::nullopt;
+#endif
 }

@@ -112,6 +112,13 @@ TEST(MonkeySummary, FailsOnAnUnexpectedLineMemoryGrowthOrAnEarlyEnd) {
         EXPECT_FALSE(s.passed()) << c.what;
         EXPECT_EQ(nlohmann::json::parse(s.ToJson())["result"], "fail") << c.what;
     }
+    MonkeyPlayer::Summary sanitized = good;  // resident memory grew, the heap did not
+    sanitized.atEnd.peakMb = 300.0;
+    sanitized.heapPeakAtWarmUpMb = 60.0;
+    sanitized.heapPeakMb = 62.0;
+    EXPECT_TRUE(sanitized.passed()) << "under the sanitizer the heap decides";
+    sanitized.heapPeakMb = 69.0;
+    EXPECT_FALSE(sanitized.passed()) << "the heap grew by 9 MB";
     MonkeyPlayer::Summary large = good;
     large.atWarmUp.peakMb = 400.0;
     large.atEnd.peakMb = 419.0;
