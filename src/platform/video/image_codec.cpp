@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -84,6 +86,22 @@ std::optional<PixelBuffer> ImageCodec::LoadFile(const std::filesystem::path& fil
     EnsureInit();
     std::string what = file.string();
     return FromSurface(IMG_Load(what.c_str()), what);
+}
+
+std::optional<std::pair<int, int>> ImageCodec::PngSize(const std::filesystem::path& file) {
+    // The signature, then the first chunk, which must be IHDR: length, type, width, height.
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::ifstream in(file, std::ios::binary);
+    uint8_t head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) return std::nullopt;
+    if (std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR") return std::nullopt;
+    auto bigEndian = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+    };
+    const uint32_t width = bigEndian(16), height = bigEndian(20);
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes) {

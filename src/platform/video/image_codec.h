@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ public:
 
     /// A PNG or JPEG file as RGBA pixels.
     static std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file);
+    /// Width and height from a PNG file's header, without decoding it; empty for anything
+    /// else, or sides outside 1..kMaxSide.
+    static std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file);
     /// Encoded bytes (a downloaded picture) as RGBA pixels.
     static std::optional<PixelBuffer> Decode(std::span<const uint8_t> bytes);
     /// Writes RGB or RGBA pixels as PNG; true on success.
