@@ -11,7 +11,8 @@
 /// Watches the game's log during a soak: every warning and error line is either expected (it
 /// matches an entry of the allow-list, each kept with the reason it is harmless) or counted as
 /// a fault. Lines still go to stderr. Installed for its lifetime; safe from any thread, since
-/// the ads SDK may log from its own.
+/// the ads SDK may log from its own. Info lines are dropped unless MONKEY_INFO is set in the
+/// environment (then they go to stderr too, for looking into a soak).
 class LogWatch {
 public:
     struct Allowed {
