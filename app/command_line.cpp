@@ -51,6 +51,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.help = true;
         } else if (arg == "--version") {
             result.version = true;
+        } else if (!shot && !sim && arg == "--startup-probe") {
+            result.startupProbe = true;
         } else if (arg == "--headless") {
             result.headless = true;
         } else if (arg == "--data-dir") {
@@ -112,6 +114,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (sim && arg == "--monkey") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseSeconds(*v, result.monkeyHours) || result.monkeyHours > 1000.0) {
+                error = "option '--monkey' takes a number of hours from 0 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -129,6 +138,7 @@ std::string CommandLine::Usage() {
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] [--data-dir DIR]\n"
            "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive gas|brake|idle|auto]\n"
            "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]]\n"
+           "                   [--monkey HOURS]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
            "  --frames N      run N frames, then exit (shot: frames before the capture, default 1)\n"
@@ -149,5 +159,8 @@ std::string CommandLine::Usage() {
            "  --seed N        the random seed (default 1)\n"
            "  --economy RUNS  play RUNS runs as a new player who spends the coins after each run\n"
            "                  (the car's upgrades, then maps, then cars) and print a table\n"
-           "  --no-double     with --economy: never take the double-coins reward\n";
+           "  --no-double     with --economy: never take the double-coins reward\n"
+           "  --monkey HOURS  instead of runs: press random controls for HOURS of simulated time,\n"
+           "                  print a summary, exit 1 on an unexpected log line or memory growth\n"
+           "                  (without --data-dir it plays a fresh install in a scratch dir)\n";
 }

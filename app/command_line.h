@@ -29,6 +29,10 @@ struct CommandLine {
     uint64_t seed = 1;
     int economy = 0;          // runs of the economy player; 0: plain runs
     bool doubleCoins = true;  // the economy player takes the double-coins reward when offered
+    double monkeyHours = -1.0;  // --monkey: simulated hours of random play; negative: no monkey
+    // Not in the usage: draw off screen and exit after the first frame that shows the menu,
+    // printing the milliseconds since the process started (the start-up benchmark).
+    bool startupProbe = false;
 
     /// Parses the arguments after the program name; on a bad one, `error` names it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,6 +1,8 @@
 #include "game_app.h"
 
+#include "monkey_player.h"
 #include "sim_runner.h"
+#include "startup_probe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +59,9 @@ void PutConsentAway(platform::Engine& engine, const std::string& show) {
 
 int GameApp::Run(const CommandLine& options) {
     if (options.command == CommandLine::Command::Shot) return RunShot(options);
+    if (options.command == CommandLine::Command::Sim && options.monkeyHours >= 0.0) return MonkeyPlayer::Run(options);
     if (options.command == CommandLine::Command::Sim) return SimRunner::Run(options);
+    if (options.startupProbe) return StartupProbe::Run(options);
     platform::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
                                                       : std::filesystem::path(options.dataDir);

@@ -221,6 +221,10 @@ void UISystem::Draw(Renderer& renderer) {
 
 GameObject* UISystem::HitTest(Vector2 canvasPoint) {
     Layout();
+    return HitTestLaidOut(canvasPoint);
+}
+
+GameObject* UISystem::HitTestLaidOut(Vector2 canvasPoint) const {
     for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
         const Element& e = *it;
         if (!e.acceptsInput || !e.graphic->raycastTarget || !e.graphic->IsAlive()) continue;
@@ -229,6 +233,23 @@ GameObject* UISystem::HitTest(Vector2 canvasPoint) {
         if (e.graphic->HitsLocal(e.toCanvas.Inverse().Apply(canvasPoint), e.rect)) return &e.graphic->gameObject();
     }
     return nullptr;
+}
+
+std::vector<GameObject*> UISystem::ReachableControls() {
+    Layout();
+    std::vector<GameObject*> found;
+    for (const Element& e : m_elements) {
+        if (!e.acceptsInput || !e.graphic->raycastTarget || !e.graphic->IsAlive()) continue;
+        GameObject* control = FindHandler<PointerTapHandler>(&e.graphic->gameObject());
+        if (!control) control = FindHandler<PointerDownHandler>(&e.graphic->gameObject());
+        if (!control || std::find(found.begin(), found.end(), control) != found.end()) continue;
+        auto* rt = control->GetComponent<RectTransform>();
+        if (!rt || rt->layoutPass() != m_layoutPass) continue;
+        GameObject* hit = HitTestLaidOut(rt->CanvasCenter());
+        if (hit && (FindHandler<PointerTapHandler>(hit) == control || FindHandler<PointerDownHandler>(hit) == control))
+            found.push_back(control);
+    }
+    return found;
 }
 
 void UISystem::PointerDown(Vector2 p, int id) { m_queue.push_back({Queued::Kind::Down, id, p, {}}); }

@@ -71,7 +71,10 @@ public:
     bool TapControl(const GameObject& control, int pointerId = 0);
     bool PressControl(const GameObject& control, int pointerId = 0);
     bool ReleaseControl(const GameObject& control, int pointerId = 0);
-
+    /// Every control a player could press now: objects with a tap or press handler whose
+    /// centre, as laid out now, hits one of their own graphics (not covered, not clipped, not
+    /// under a group with input off). In drawing order.
+    std::vector<GameObject*> ReachableControls();
 
 private:
     struct Element {
@@ -97,6 +100,7 @@ private:
         bool tapEligible = true;
     };
 
+    GameObject* HitTestLaidOut(Vector2 canvasPoint) const;
     void Walk(GameObject& object, const Affine2D& parentToCanvas, const Rect& parentRect, float alpha, bool input,
               int clip);
     void Dispatch(const Queued& event);

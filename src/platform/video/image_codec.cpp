@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -136,8 +138,17 @@ std::optional<PixelBuffer> ImageCodec::LoadFile(const std::filesystem::path& fil
 }
 
 std::optional<ImageCodec::Size> ImageCodec::PeekSize(std::span<const uint8_t> bytes) {
-    if (auto png = PngSize(bytes)) return png;
+    if (auto png = platform::PngSize(bytes)) return png;
     return JpegSize(bytes);
+}
+
+std::optional<ImageCodec::Size> ImageCodec::PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    uint8_t head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    auto size = platform::PngSize(std::span<const uint8_t>(head));
+    if (!size || size->width > kMaxSide || size->height > kMaxSide) return std::nullopt;
+    return size;
 }
 
 std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     /// first: anything else, or a picture whose stated size exceeds `maxSide` on either side,
     /// is refused before a single pixel is allocated (a small file can claim a huge picture).
     static std::optional<PixelBuffer> Decode(std::span<const uint8_t> bytes, int maxSide = kMaxSide);
+    /// Width and height from a PNG file's header, without decoding it; empty for anything
+    /// else, or sides outside 1..kMaxSide.
+    static std::optional<Size> PngSize(const std::filesystem::path& file);
     /// Writes RGB or RGBA pixels as PNG; true on success.
     static bool WritePng(const PixelBuffer& pixels, const std::filesystem::path& file);
     /// JPEG bytes at `quality` (clamped to 1..100); empty on failure. Alpha is dropped.

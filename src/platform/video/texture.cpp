@@ -4,6 +4,9 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/core/log.h"
+#include "platform/video/image_codec.h"
+
 namespace platform {
 
 namespace {
@@ -28,7 +31,10 @@ PixelBuffer ToRgba(PixelBuffer pixels) {
 }  // namespace
 
 Texture::Texture(PixelBuffer pixels, std::string name)
-    : m_pixels(ToRgba(std::move(pixels))), m_name(std::move(name)), m_id(s_nextTextureId++) {}
+    : m_pixels(ToRgba(std::move(pixels))), m_name(std::move(name)), m_id(s_nextTextureId++) {
+    m_width = m_pixels.width;
+    m_height = m_pixels.height;
+}
 
 Texture::~Texture() {
     std::lock_guard lock(s_releasedMutex);
@@ -44,8 +50,38 @@ std::shared_ptr<Texture> Texture::FromPixels(PixelBuffer pixels, std::string nam
     return std::shared_ptr<Texture>(new Texture(std::move(pixels), std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width, int height, std::string name) {
+    auto texture = std::shared_ptr<Texture>(new Texture(PixelBuffer{}, std::move(name)));
+    texture->m_file = std::move(file);
+    texture->m_width = width;
+    texture->m_height = height;
+    return texture;
+}
+
+const PixelBuffer& Texture::pixels() const {
+    std::call_once(m_decodeOnce, [this] { Decode(); });
+    return m_pixels;
+}
+
+void Texture::Decode() const {
+    if (m_file.empty()) return;
+    auto decoded = ImageCodec::LoadFile(m_file);
+    if (decoded && decoded->width == m_width && decoded->height == m_height) {
+        m_pixels = ToRgba(std::move(*decoded));
+    } else {
+        Log::Warning("picture '" + m_file.string() + "' could not be decoded as announced; showing a placeholder");
+        m_pixels = PixelBuffer(m_width, m_height, 4);
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) m_pixels.SetPixel(x, y, Color(1, 0, 1));
+    }
+    m_file.clear();
+}
+
 void Texture::SetPixels(PixelBuffer pixels) {
+    std::call_once(m_decodeOnce, [this] { m_file.clear(); });
     m_pixels = ToRgba(std::move(pixels));
+    m_width = m_pixels.width;
+    m_height = m_pixels.height;
     ++m_version;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ class Texture {
 public:
     /// RGB pixels are widened to RGBA.
     static std::shared_ptr<Texture> FromPixels(PixelBuffer pixels, std::string name = {});
+    /// A picture file of the given size (read from its header) that is decoded on the first
+    /// use of its pixels: start-up cuts sprites from every picture of the game but draws few.
+    /// A file that then fails to decode, or decodes to another size, shows a placeholder.
+    static std::shared_ptr<Texture> FromFile(std::filesystem::path file, int width, int height, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -24,9 +30,12 @@ public:
     /// device copies.
     static std::vector<uint64_t> TakeReleasedIds();
 
-    int width() const { return m_pixels.width; }
-    int height() const { return m_pixels.height; }
-    const PixelBuffer& pixels() const { return m_pixels; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    /// Decodes a file's picture the first time (from any thread).
+    const PixelBuffer& pixels() const;
+    /// False while a file's picture waits for its first use.
+    bool decoded() const { return m_file.empty(); }
     const std::string& name() const { return m_name; }
     /// Unique per texture; with version() the renderer's upload key.
     uint64_t id() const { return m_id; }
@@ -39,7 +48,13 @@ public:
 
 private:
     Texture(PixelBuffer pixels, std::string name);
-    PixelBuffer m_pixels;
+    void Decode() const;
+
+    mutable std::once_flag m_decodeOnce;
+    mutable PixelBuffer m_pixels;
+    mutable std::filesystem::path m_file;  // empty once decoded
+    int m_width = 0;
+    int m_height = 0;
     std::string m_name;
     uint64_t m_id;
     uint64_t m_version = 1;

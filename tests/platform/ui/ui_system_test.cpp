@@ -268,3 +268,52 @@ TEST_F(UISystemTest, TheCanvasIsScaledToFitTheScreenAndCentred) {
 }
 
 }  // namespace
+
+// What a soak may press: only what a finger could reach now, each control once.
+TEST_F(UISystemTest, ReachableControlsAreTheOnesAPlayerCouldPressNow) {
+    int clicks = 0;
+    GameObject& open = ButtonAt("Open", {300, 300}, clicks).gameObject();
+    Box("Label", {0, 0}, {100, 40}, &open);  // a picture inside the button: still the button
+    GameObject& covered = ButtonAt("Covered", {900, 300}, clicks).gameObject();
+    GameObject& cover = Box("Cover", {900, 300}, {400, 300});
+    GameObject& shut = ButtonAt("Shut", {1500, 300}, clicks).gameObject();
+    shut.AddComponent<platform::CanvasGroup>().acceptsInput = false;
+    GameObject& hidden = ButtonAt("Hidden", {300, 800}, clicks).gameObject();
+    hidden.SetActive(false);
+    Box("Picture", {900, 800}, {200, 100});  // no handler: nothing to press
+    GameObject& pedal = Box("Pedal", {1500, 800}, {200, 300});
+    pedal.AddComponent<platform::PedalControl>();
+
+    std::vector<GameObject*> found = ui.ReachableControls();
+    EXPECT_EQ(found, (std::vector<GameObject*>{&open, &pedal}));
+
+    cover.GetComponent<platform::Image>()->raycastTarget = false;
+    shut.GetComponent<platform::CanvasGroup>()->acceptsInput = true;
+    hidden.SetActive(true);
+    found = ui.ReachableControls();
+    EXPECT_EQ(found, (std::vector<GameObject*>{&open, &covered, &shut, &hidden, &pedal}));
+}
+
+TEST_F(UISystemTest, AControlScrolledOutOfItsViewIsNotReachable) {
+    GameObject& view = Box("View", {500, 500}, {400, 300});
+    auto& scroll = view.AddComponent<platform::ScrollRect>();
+    GameObject& content = Make("Content", &view);
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {0, 0};
+    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
+    column.fitContent = true;
+    scroll.content = &contentRect;
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& item = Make("Item", &content);
+        item.AddComponent<RectTransform>().sizeDelta = {400, 100};
+        item.AddComponent<platform::Image>();
+        item.AddComponent<platform::Button>();
+        items.push_back(&item);
+    }
+    // 300 units of view show the first three items whole; the rest lie below the clip.
+    EXPECT_EQ(ui.ReachableControls(), (std::vector<GameObject*>{items[0], items[1], items[2]}));
+}

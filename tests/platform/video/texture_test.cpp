@@ -1,0 +1,80 @@
+#include "platform/video/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/video/image_codec.h"
+#include "platform/video/texture_cache.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Color;
+using platform::ImageCodec;
+using platform::PixelBuffer;
+using platform::Texture;
+
+PixelBuffer Stripes(int width, int height) {
+    PixelBuffer p(width, height, 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) p.SetPixel(x, y, x % 2 ? Color(1, 0, 0) : Color(0, 0, 1, 0.5f));
+    return p;
+}
+
+class TextureFileTest : public EngineTest {
+protected:
+    std::filesystem::path Write(const char* name, const PixelBuffer& pixels) {
+        auto file = m_dataDir.path() / name;
+        EXPECT_TRUE(ImageCodec::WritePng(pixels, file));
+        return file;
+    }
+};
+
+TEST_F(TextureFileTest, APngsSizeComesFromItsHeaderAndOtherFilesHaveNone) {
+    const auto png = Write("wide.png", Stripes(37, 5));
+    ASSERT_TRUE(ImageCodec::PngSize(png));
+    EXPECT_EQ(ImageCodec::PngSize(png)->width, 37);
+    EXPECT_EQ(ImageCodec::PngSize(png)->height, 5);
+    const auto text = m_dataDir.path() / "not.png";
+    std::ofstream(text) << "not a picture at all, but long enough";
+    EXPECT_FALSE(ImageCodec::PngSize(text));
+    EXPECT_FALSE(ImageCodec::PngSize(m_dataDir.path() / "missing.png"));
+}
+
+// A picture taken from a file is decoded on the first use of its pixels, to exactly what an
+// eager load gives; its size is known before.
+TEST_F(TextureFileTest, AFileTextureDecodesOnFirstUseToTheSamePixels) {
+    const PixelBuffer original = Stripes(9, 4);
+    const auto file = Write("stripes.png", original);
+    auto& cache = engine().Module<platform::TextureCache>();
+    cache.AddSearchDir(m_dataDir.path());
+    auto texture = cache.Get("stripes.png");
+    EXPECT_EQ(texture->width(), 9);
+    EXPECT_EQ(texture->height(), 4);
+    EXPECT_FALSE(texture->decoded());
+    auto eager = Texture::FromPixels(*ImageCodec::LoadFile(file));
+    EXPECT_EQ(texture->pixels().data, eager->pixels().data);
+    EXPECT_TRUE(texture->decoded());
+    EXPECT_EQ(cache.Get("stripes.png"), texture) << "one texture per name";
+}
+
+TEST_F(TextureFileTest, AFileThatFailsLaterShowsAPlaceholderOfItsSize) {
+    const auto file = Write("gone.png", Stripes(6, 3));
+    auto texture = Texture::FromFile(file, 6, 3, "gone.png");
+    std::filesystem::remove(file);
+    const PixelBuffer& shown = texture->pixels();
+    EXPECT_EQ(shown.width, 6);
+    EXPECT_EQ(shown.height, 3);
+    EXPECT_EQ(shown.GetPixel(2, 1), Color(1, 0, 1));
+    EXPECT_TRUE(m_log.Contains("could not be decoded"));
+
+    auto replaced = Texture::FromFile(Write("kept.png", Stripes(6, 3)), 6, 3, "kept.png");
+    const uint64_t version = replaced->version();
+    replaced->SetPixels(Stripes(2, 2));
+    EXPECT_EQ(replaced->width(), 2) << "new pixels replace the file's picture";
+    EXPECT_EQ(replaced->pixels().width, 2);
+    EXPECT_GT(replaced->version(), version);
+}
+
+}  // namespace
