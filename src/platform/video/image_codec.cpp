@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <limits>
 
 #include "platform/core/log.h"
 
@@ -52,6 +54,51 @@ std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& w
     return out;
 }
 
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+std::optional<PictureHeader> PngHeader(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    static constexpr uint8_t kIhdr[] = {'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+        !std::equal(std::begin(kIhdr), std::end(kIhdr), bytes.begin() + 12))
+        return std::nullopt;
+    // Widths above 2^31 read as negative and are refused with every other bad size.
+    return PictureHeader{"PNG", static_cast<int>(BigEndian(bytes, 16, 4)), static_cast<int>(BigEndian(bytes, 20, 4))};
+}
+
+// Walks the segments from the start of image to the first frame header, as the decoder does.
+std::optional<PictureHeader> JpegHeader(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) return std::nullopt;
+    size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xff) return std::nullopt;
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // markers without a segment
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda || at + 4 > bytes.size()) return std::nullopt;  // no frame
+        const size_t length = BigEndian(bytes, at + 2, 2);
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 8 || at + 9 > bytes.size()) return std::nullopt;
+            return PictureHeader{"JPG", static_cast<int>(BigEndian(bytes, at + 7, 2)),
+                                 static_cast<int>(BigEndian(bytes, at + 5, 2))};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 // An SDL stream that appends everything written to a byte vector.
 SDL_RWops* VectorWriter(std::vector<uint8_t>& sink) {
     SDL_RWops* rw = SDL_AllocRW();
@@ -86,13 +133,29 @@ std::optional<PixelBuffer> ImageCodec::LoadFile(const std::filesystem::path& fil
     return FromSurface(IMG_Load(what.c_str()), what);
 }
 
+std::optional<PictureHeader> ImageCodec::ReadHeader(std::span<const uint8_t> bytes) {
+    if (auto png = PngHeader(bytes)) return png;
+    return JpegHeader(bytes);
+}
+
 std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes) {
     EnsureInit();
-    if (bytes.empty()) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     std::string what = std::to_string(bytes.size());
     what += " bytes";
-    return FromSurface(IMG_Load_RW(rw, 1), what);
+    // Downloaded bytes reach only the PNG and JPEG decoders, and only after their declared size
+    // passed the cap: a decoder allocates the whole picture before it reads a single pixel.
+    auto header = ReadHeader(bytes);
+    if (!header || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Warning("picture of " + what + " is neither PNG nor JPEG");
+        return std::nullopt;
+    }
+    if (header->width <= 0 || header->height <= 0 || header->width > kMaxSide || header->height > kMaxSide) {
+        Log::Warning("picture of " + what + " declares a size of " + std::to_string(header->width) + "x" +
+                     std::to_string(header->height));
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return FromSurface(IMG_LoadTyped_RW(rw, 1, header->type), what);
 }
 
 bool ImageCodec::WritePng(const PixelBuffer& pixels, const std::filesystem::path& file) {

@@ -11,6 +11,14 @@
 
 namespace platform {
 
+/// What the first bytes of an encoded picture say: its decoder ("PNG" or "JPG", as SDL2_image
+/// names them) and the size it declares, before anything is decoded.
+struct PictureHeader {
+    const char* type = "";
+    int width = 0;
+    int height = 0;
+};
+
 /// Reading and writing pictures (SDL2_image): PNG and JPEG decoding into RGBA pixels, PNG
 /// writing, JPEG encoding at a quality of 1..100. Failures are logged and give empty results.
 class ImageCodec {
@@ -20,8 +28,11 @@ public:
 
     /// A PNG or JPEG file as RGBA pixels.
     static std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file);
-    /// Encoded bytes (a downloaded picture) as RGBA pixels.
+    /// Encoded bytes (a downloaded picture) as RGBA pixels. Only PNG and JPEG are taken, and only
+    /// when the size their header declares is within kMaxSide.
     static std::optional<PixelBuffer> Decode(std::span<const uint8_t> bytes);
+    /// The format and declared size of PNG or JPEG bytes; nullopt for anything else.
+    static std::optional<PictureHeader> ReadHeader(std::span<const uint8_t> bytes);
     /// Writes RGB or RGBA pixels as PNG; true on success.
     static bool WritePng(const PixelBuffer& pixels, const std::filesystem::path& file);
     /// JPEG bytes at `quality` (clamped to 1..100); empty on failure. Alpha is dropped.
