@@ -23,7 +23,8 @@ namespace {
 
 nlohmann::json Write(const OurOtherGames::ResponseData& data) {
     nlohmann::json games = nlohmann::json::array();
-    for (const auto& game : data.games) games.push_back({{"name", game->name}, {"image", game->image}});
+    for (const auto& game : data.games)
+        games.push_back({{"name", game->name}, {"image", game->image}});
     return {{"games", games}};
 }
 
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto again = OurOtherGames::ResponseData::Parse(Write(*parsed).dump());
     if (!again || again->games.size() != parsed->games.size()) Fault("the list does not read back");
     for (size_t i = 0; i < parsed->games.size(); ++i)
-        if (again->games[i]->name != parsed->games[i]->name || again->games[i]->image != parsed->games[i]->image)
+        if (again->games[i]->name != parsed->games[i]->name ||
+            again->games[i]->image != parsed->games[i]->image)
             Fault("a game does not read back");
     return 0;
 }

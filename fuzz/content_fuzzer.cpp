@@ -32,7 +32,9 @@ using platform::ContentNode;
 
 namespace {
 
-ContentNode Shipped(const char* file) { return ContentFile::Load(platform::Assets::ContentPath(file)); }
+ContentNode Shipped(const char* file) {
+    return ContentFile::Load(platform::Assets::ContentPath(file));
+}
 
 /// What the game reads at start-up, made once: the shipped files the readers join with, and a
 /// headless engine holding the maps that missions name.
@@ -73,15 +75,17 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"cars.json", [](const ContentNode& root) {
+    {"cars.json",
+     [](const ContentNode& root) {
          CarSpec::ReadAll(root, TheWorld().modifications, TheWorld().art);
      }},
-    {"modifications.json", [](const ContentNode& root) {
-         CarSpec::ReadAll(TheWorld().cars, root, TheWorld().art);
-     }},
+    {"modifications.json",
+     [](const ContentNode& root) { CarSpec::ReadAll(TheWorld().cars, root, TheWorld().art); }},
     {"maps.json", ReadMaps},
-    {"missions.json", [](const ContentNode& root) { TheWorld().missions->LoadContent(root, TheWorld().maps); }},
-    {"ads.json", [](const ContentNode& root) {
+    {"missions.json",
+     [](const ContentNode& root) { TheWorld().missions->LoadContent(root, TheWorld().maps); }},
+    {"ads.json",
+     [](const ContentNode& root) {
          Quillon::AdMobIntegration::AdsContent::Read(root);
          platform::AdsConfig::Read(root);
      }},
@@ -92,7 +96,8 @@ constexpr size_t kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::Log::SetSink([](platform::LogLevel, std::string_view) {});  // readers' warnings are noise here
+    platform::Log::SetSink(
+        [](platform::LogLevel, std::string_view) {});  // readers' warnings are noise here
     TheWorld();
     return 0;
 }

@@ -25,11 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!picture) return 0;
     const auto& texture = *picture->texture();
     const auto& pixels = texture.pixels();
-    bool fits = texture.width() > 0 && texture.height() > 0 && texture.width() <= platform::ImageCodec::kMaxSide &&
+    bool fits = texture.width() > 0 && texture.height() > 0 &&
+                texture.width() <= platform::ImageCodec::kMaxSide &&
                 texture.height() <= platform::ImageCodec::kMaxSide && pixels.channels == 4 &&
                 pixels.data.size() == static_cast<size_t>(pixels.width) * pixels.height * 4;
     if (!fits) {
-        std::fprintf(stderr, "picture of %dx%d does not match its pixels\n", texture.width(), texture.height());
+        std::fprintf(stderr, "picture of %dx%d does not match its pixels\n", texture.width(),
+                     texture.height());
         std::abort();
     }
     return 0;

@@ -142,7 +142,7 @@ ContentNode ContentFile::Parse(std::string_view text, const std::string& fileNam
     std::shared_ptr<json> document;
     try {
         document = std::make_shared<json>(json::parse(text, shallow));
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number too large for a double (out_of_range)
         throw ContentError(fileName + ": not valid JSON: " + e.what());
     }
     const json* root = document.get();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -154,8 +155,13 @@ std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes) {
                      std::to_string(header->height));
         return std::nullopt;
     }
+    // Straight to the decoder: SDL2_image's generic loader would still sniff every format it
+    // knows, and finds an SVG in any bytes that say "<svg".
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return FromSurface(IMG_LoadTyped_RW(rw, 1, header->type), what);
+    if (!rw) return std::nullopt;
+    SDL_Surface* loaded = std::string_view(header->type) == "PNG" ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    return FromSurface(loaded, what);
 }
 
 bool ImageCodec::WritePng(const PixelBuffer& pixels, const std::filesystem::path& file) {

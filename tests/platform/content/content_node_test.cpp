@@ -66,8 +66,12 @@ TEST(ContentNode, DeepNestingIsRefusedWhileReading) {
 }
 
 TEST(ContentNode, BrokenJsonNamesTheFile) {
-    EXPECT_NE(ErrorOf([] { ContentFile::Parse("{\"a\": [1, 2", "maps.json"); }).find("maps.json: not valid JSON"),
-              std::string::npos);
+    // The second was found by the content fuzzer: a number beyond a double's range came out as
+    // the JSON reader's own exception, naming no file.
+    for (const char* text : {"{\"a\": [1, 2", R"({"prices": [333333333333333333333E33333333333333333333]})"})
+        EXPECT_NE(ErrorOf([&] { ContentFile::Parse(text, "maps.json"); }).find("maps.json: not valid JSON"),
+                  std::string::npos)
+            << text;
     EXPECT_NE(ErrorOf([] { ContentFile::Load("/nonexistent/missions.json"); }).find("missions.json: cannot be read"),
               std::string::npos);
 }

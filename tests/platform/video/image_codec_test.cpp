@@ -29,9 +29,13 @@ Bytes Png(int width, int height) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-Bytes Jpeg(int width, int height) { return ImageCodec::EncodeJpeg(Gradient(width, height), 90); }
+Bytes Jpeg(int width, int height) {
+    return ImageCodec::EncodeJpeg(Gradient(width, height), 90);
+}
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 // The frame header's offset in an encoder's JPEG (its first SOF0 marker).
 size_t FrameAt(const Bytes& jpeg) {
@@ -61,10 +65,22 @@ Bytes WithCommentAndFill(Bytes jpeg) {
 
 // A 1x1 BMP: a format SDL2_image reads but a downloaded picture is never meant to be.
 Bytes Bmp() {
-    Bytes b = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+    Bytes b = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+               0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24, 0};
     b.resize(54, 0);
     for (uint8_t v : {0, 0, 255, 0}) b.push_back(v);
     return b;
+}
+
+// Found by the picture fuzzer: a JPEG start, a frame header of a kind the decoder does not take,
+// and "<svg" further on; SDL2_image's generic loader took it for SVG and leaked.
+Bytes JpegStartWithSvgInside() {
+    return {0xff, 0xd8, 0xff, 0x01, 0xff, 0x01, 0xff, 0xc5, 0xff, 0xff, 0xff, 0x01,
+            0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01,
+            0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01,
+            0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01, 0xff, 0x01,
+            0xff, 0xff, 0x01, 0xff, 0xed, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f,
+            0x01, 0xff, 0xff, 0x01, 0xff, 0x3c, 0x73, 0x76, 0x67, 0x01, 0xff, 0x01};
 }
 
 }  // namespace
@@ -101,12 +117,14 @@ TEST(ImageCodecHeader, AnythingElseHasNoHeader) {
         {"png cut inside its header", Bytes(png.begin(), png.begin() + 20)},
         {"jpeg cut before its frame", Bytes(jpeg.begin(), jpeg.begin() + FrameAt(jpeg) + 4)},
         {"jpeg start and end only", {0xff, 0xd8, 0xff, 0xd9}},
-        {"jpeg with a segment shorter than its length field", {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x01, 0xff, 0xc0}},
+        {"jpeg with a segment shorter than its length field",
+         {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x01, 0xff, 0xc0}},
         {"bmp", Bmp()},
         // Found by the picture fuzzer: a broken PNG signature followed by SVG text went to the
         // SVG reader, which leaked on every such download.
         {"svg behind a broken png signature", Text("\x89\x11PNG\r\n\x1a<svg\n\xc0\xc5")},
-        {"svg", Text("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4'/></svg>")},
+        {"svg", Text("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' "
+                     "height='4'/></svg>")},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
@@ -116,7 +134,9 @@ TEST(ImageCodecHeader, AnythingElseHasNoHeader) {
 
 TEST(ImageCodecDecode, DecodesPngAndJpegAtTheirSize) {
     const std::pair<const char*, Bytes> cases[] = {
-        {"png", Png(24, 10)}, {"jpeg", Jpeg(24, 10)}, {"jpeg with a comment", WithCommentAndFill(Jpeg(24, 10))}};
+        {"png", Png(24, 10)},
+        {"jpeg", Jpeg(24, 10)},
+        {"jpeg with a comment", WithCommentAndFill(Jpeg(24, 10))}};
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         auto pixels = ImageCodec::Decode(bytes);
@@ -137,11 +157,16 @@ TEST(ImageCodecDecode, RefusesOtherFormatsAndOversizedPicturesBeforeDecoding) {
     const int over = ImageCodec::kMaxSide + 1;
     const Case cases[] = {
         {"bmp", Bmp(), "neither PNG nor JPEG"},
-        {"svg", Text("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4'/></svg>"),
+        {"svg",
+         Text("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' "
+              "height='4'/></svg>"),
          "neither PNG nor JPEG"},
-        {"svg behind a broken png signature", Text("\x89\x11PNG\r\n\x1a<svg\n\xc0\xc5"), "neither PNG nor JPEG"},
+        {"svg behind a broken png signature", Text("\x89\x11PNG\r\n\x1a<svg\n\xc0\xc5"),
+         "neither PNG nor JPEG"},
+        {"jpeg start with svg inside", JpegStartWithSvgInside(), "cannot decode picture"},
         // A few hundred bytes that would have the decoder allocate gigabytes.
-        {"jpeg declaring 40000x40000", Declaring(Jpeg(8, 8), 40000, 40000), "declares a size of 40000x40000"},
+        {"jpeg declaring 40000x40000", Declaring(Jpeg(8, 8), 40000, 40000),
+         "declares a size of 40000x40000"},
         {"jpeg one pixel too wide", Declaring(Jpeg(8, 8), over, 8), "declares a size of"},
         {"jpeg with no height", Declaring(Jpeg(8, 8), 8, 0), "declares a size of 8x0"},
     };
