@@ -96,8 +96,8 @@ constexpr size_t kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::Log::SetSink(
-        [](platform::LogLevel, std::string_view) {});  // readers' warnings are noise here
+    // Readers' warnings are noise here.
+    platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
     TheWorld();
     return 0;
 }
