@@ -1,7 +1,7 @@
 // The content loader on arbitrary bytes. The first byte picks the file the rest stands in for
-// (see kKinds); the other files a reader joins with come from the shipped content. A reader may
-// refuse the bytes with its ContentError; anything else that escapes (another exception, a crash,
-// a sanitizer report, a hang) is a fault.
+// (see kKinds); the other files a reader joins with come from the shipped content; what a reader
+// accepts is built into the scene. A reader may refuse the bytes with its ContentError; anything
+// else that escapes (another exception, a crash, a sanitizer report, a hang) is a fault.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,6 @@
 
 #include "ads/ads_content.h"
 #include "gameplay/map.h"
-#include "gameplay/map_layout.h"
 #include "gameplay/map_spec.h"
 #include "missions/mission_manager.h"
 #include "platform/ads/ads_config.h"
@@ -25,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "scenes/car_builder.h"
+#include "scenes/map_builder.h"
 #include "scenes/services_content.h"
 
 using platform::ContentFile;
@@ -62,11 +62,25 @@ World& TheWorld() {
     return world;
 }
 
-// Every accepted map is also laid out, as the game does when it builds the course.
+// What a reader accepts is also built, as the game builds it: a car or a course its reader took
+// must not bring the scene down. One frame runs it (physics included), the next removes it.
+void Build(const platform::TemplatePtr& recipe) {
+    auto& engine = TheWorld().engine;
+    auto& object = engine.scene().Instantiate(recipe);
+    engine.RunFrame();
+    engine.scene().Destroy(object);
+    engine.RunFrame();
+}
+
+void ReadCars(const ContentNode& carsRoot, const ContentNode& modificationsRoot) {
+    for (const CarSpec& car : CarSpec::ReadAll(carsRoot, modificationsRoot, TheWorld().art))
+        Build(CarBuilder::Recipe(car));
+}
+
 void ReadMaps(const ContentNode& root) {
     auto entries = root["maps"];
     entries.ExpectArray();
-    for (size_t i = 0; i < entries.size(); ++i) MapLayout layout(MapSpec::Read(entries[i]));
+    for (size_t i = 0; i < entries.size(); ++i) Build(MapBuilder::Recipe(MapSpec::Read(entries[i])));
 }
 
 struct Kind {
@@ -75,12 +89,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"cars.json",
-     [](const ContentNode& root) {
-         CarSpec::ReadAll(root, TheWorld().modifications, TheWorld().art);
-     }},
-    {"modifications.json",
-     [](const ContentNode& root) { CarSpec::ReadAll(TheWorld().cars, root, TheWorld().art); }},
+    {"cars.json", [](const ContentNode& root) { ReadCars(root, TheWorld().modifications); }},
+    {"modifications.json", [](const ContentNode& root) { ReadCars(TheWorld().cars, root); }},
     {"maps.json", ReadMaps},
     {"missions.json",
      [](const ContentNode& root) { TheWorld().missions->LoadContent(root, TheWorld().maps); }},
