@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-test/ and runs the whole test suite.
+# build-test/ and runs the whole test suite; then builds the libFuzzer targets with clang in
+# build-fuzz/ and runs each for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -8,5 +9,8 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DDORVELA_SANITIZE=ON >/dev/nu
 cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cd build-test
-ctest --output-on-failure -j"$(nproc)"
+(cd build-test && ctest --output-on-failure -j"$(nproc)")
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVELA_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target dorvela_fuzzers
+fuzz/run.sh 60

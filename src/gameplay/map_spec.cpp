@@ -1,8 +1,12 @@
 #include "gameplay/map_spec.h"
 
+#include <string>
+
 #include "platform/content/content_node.h"
 
 namespace {
+
+constexpr long long kMaxTotalWeight = 1'000'000;
 
 TerrainSpec ReadTerrain(const platform::ContentNode& node) {
     TerrainSpec t;
@@ -41,10 +45,15 @@ CoinLayoutSpec ReadCoins(const platform::ContentNode& node) {
         if (weights.size() != values->size()) weights.Fail("needs one weight per coin value");
         c.values.clear();
         c.weights.clear();
+        long long total = 0;
         for (size_t i = 0; i < values->size(); ++i) {
             c.values.push_back((*values)[i].Int(1));
             c.weights.push_back(weights[i].Int(0));
+            total += c.weights.back();
         }
+        // The layout draws a row's value from the sum of the weights, in an int.
+        if (total > kMaxTotalWeight)
+            weights.Fail("the weights add up to more than " + std::to_string(kMaxTotalWeight));
     }
     return c;
 }

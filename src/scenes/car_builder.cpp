@@ -406,14 +406,20 @@ void ReadModifications(CarSpec& car, const ContentNode& mods, std::set<std::stri
 }  // namespace
 
 std::vector<CarSpec> CarSpec::LoadAll(const std::string& carsFile, const std::string& artFile) {
-    auto artRoot = platform::ContentFile::Load(artFile);
+    auto art = platform::ContentFile::Load(artFile);
+    auto cars = platform::ContentFile::Load(carsFile);
+    auto mods = platform::ContentFile::Load(
+        (std::filesystem::path(carsFile).parent_path() / "modifications.json").string());
+    return ReadAll(cars, mods, art);
+}
+
+std::vector<CarSpec> CarSpec::ReadAll(const ContentNode& carsRoot, const ContentNode& modificationsRoot,
+                                      const ContentNode& artRoot) {
     std::vector<ContentNode> arts;
     for (size_t i = 0; i < artRoot["cars"].size(); ++i) arts.push_back(artRoot["cars"][i]);
-    auto root = platform::ContentFile::Load(carsFile);
-    auto cars = root["cars"];
+    auto cars = carsRoot["cars"];
     cars.ExpectArray();
-    auto mods = platform::ContentFile::Load(
-        (std::filesystem::path(carsFile).parent_path() / "modifications.json").string())["cars"];
+    auto mods = modificationsRoot["cars"];
     mods.ExpectArray();
     std::vector<CarSpec> specs;
     std::set<std::string> ids;

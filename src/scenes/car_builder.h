@@ -57,6 +57,11 @@ struct CarSpec {
     /// Reads content/cars.json, modifications.json beside it and the art manifest; throws
     /// platform::ContentError.
     static std::vector<CarSpec> LoadAll(const std::string& carsFile, const std::string& artFile);
+    /// The same from documents in hand: the roots of cars.json, modifications.json and the art
+    /// manifest.
+    static std::vector<CarSpec> ReadAll(const platform::ContentNode& carsRoot,
+                                        const platform::ContentNode& modificationsRoot,
+                                        const platform::ContentNode& artRoot);
 };
 
 /// Builds cars: a body with its colliders, drive model, wheels on sprung joints, suspension

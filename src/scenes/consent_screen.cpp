@@ -1,12 +1,11 @@
 #include "scenes/consent_screen.h"
 
-#include "platform/content/assets.h"
-#include "platform/content/content_node.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/services_content.h"
 #include "scenes/side_screen_frame.h"
 #include "scenes/ui_builder.h"
 #include "services/gpdr_manager.h"
@@ -26,9 +25,7 @@ GameObject& ConsentScreen::Build(UiBuilder& ui, GameObject& canvas) {
     auto frame = SideScreenFrame::Build(ui, canvas, "Gpdr", "GİZLİLİK VE VERİ İZNİ", {1400, 780});
     GameObject& panel = *frame.panel;
     auto& gate = ui.scene().CreateObject("GPDRManager", &canvas).AddComponent<GPDRManager>();
-    gate.uri =
-        platform::ContentFile::Load(platform::Assets::ContentPath("services.json"))["privacyPolicy"]
-            .String();
+    gate.uri = ServicesContent::LoadDefault().privacyPolicy;
 
     SideScreenFrame::Body(ui, panel, kNotice, {0, 70}, {1200, 330}, 46);
     GameObject& link = ui.Node("Policy", panel, {0.5f, 0.5f}, {0, -150}, {900, 70});

@@ -1,7 +1,5 @@
 #include "scenes/quit_screen.h"
 
-#include "platform/content/assets.h"
-#include "platform/content/content_node.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
+#include "scenes/services_content.h"
 #include "scenes/side_screen_frame.h"
 #include "scenes/ui_builder.h"
 #include "services/our_other_games.h"
@@ -53,9 +52,7 @@ GameObject& List(UiBuilder& ui, GameObject& panel) { return ui.VerticalList(pane
 GameObject& QuitScreen::Build(UiBuilder& ui, GameObject& canvas) {
     auto& catalogue =
         ui.scene().CreateObject("OurOtherGames").AddComponent<Tavrino::OurOtherGames>();
-    catalogue.json = platform::ContentFile::Load(
-                         platform::Assets::ContentPath("services.json"))["otherGamesCatalogue"]
-                         .String();
+    catalogue.json = ServicesContent::LoadDefault().otherGamesCatalogue;
 
     auto frame = SideScreenFrame::Build(ui, canvas, "Quit", "ÇIKMAK İSTİYOR MUSUN?", kPanelSize);
     GameObject& panel = *frame.panel;

@@ -79,6 +79,13 @@ std::optional<OurOtherGames::ResponseData> OurOtherGames::ResponseData::Parse(
     return data;
 }
 
+OurOtherGames::Picture OurOtherGames::MakePicture(std::string_view bytes, const std::string& name, int maxSide) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    auto pixels = platform::ImageCodec::Decode(std::span<const uint8_t>(data, bytes.size()), maxSide);
+    if (!pixels) return nullptr;
+    return platform::Sprite::FromTexture(platform::Texture::FromPixels(std::move(*pixels), name));
+}
+
 void OurOtherGames::Game::GetSprite(PictureCallback callback) {
     if (_sprite) {
         if (callback) callback(_sprite);
@@ -146,13 +153,7 @@ platform::Routine OurOtherGames::DownloadImageIE(std::string uri, PictureCallbac
     co_await request;
     Picture picture;
     const platform::HttpResult& result = request->result();
-    if (result.ok) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(result.body.data());
-        if (auto pixels = platform::ImageCodec::Decode(
-                std::span<const uint8_t>(bytes, result.body.size()), maxPictureSide))
-            picture = platform::Sprite::FromTexture(
-                platform::Texture::FromPixels(std::move(*pixels), uri));
-    }
+    if (result.ok) picture = MakePicture(result.body, uri, maxPictureSide);
     if (!picture) platform::Log::Warning("game picture not loaded: " + uri);
     if (callback) callback(std::move(picture));
 }

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/video/image_codec.h"
 
 namespace platform {
 class Sprite;
@@ -71,6 +72,10 @@ class OurOtherGames : public platform::Component {
     void Fetch();
     /// Downloads the catalogue; `callback` gets the new list, or the one in hand on failure.
     void DownloadData(std::function<void(const ResponseData&)> callback);
+    /// A downloaded picture's bytes (PNG or JPEG) as a picture of the whole texture, pivot at
+    /// the centre; null when they are not a picture the game takes.
+    static Picture MakePicture(std::string_view bytes, const std::string& name,
+                               int maxSide = platform::ImageCodec::kMaxSide);
     /// Downloads one picture; `callback` gets it, or null on any failure.
     void DownloadImage(const std::string& uri, PictureCallback callback);
 

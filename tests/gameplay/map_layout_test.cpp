@@ -73,17 +73,46 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
     EXPECT_EQ(again.ground()[100].y, layout.ground()[100].y);
 }
 
+namespace {
+
+std::string MapEntry(const std::string& id, const std::string& coins) {
+    return R"({"ID":")" + id + R"(","mapName":"X","price":0,"sprite":"a","background":"b",)"
+           R"("terrain":{"length":500,"hills":[{"from":0,"amplitude":1,"wavelength":40}]},"coins":)" +
+           coins + R"(,"fuel":{"every":100}})";
+}
+
+}  // namespace
+
 TEST(MapLayout, BadMapEntriesNameTheirField) {
-    auto root = platform::ContentFile::Parse(
-        R"({"ID":"Short","mapName":"X","price":0,"sprite":"a","background":"b",)"
-        R"("terrain":{"length":500,"hills":[{"from":0,"amplitude":1,"wavelength":40}]},"coins":{},"fuel":{"every":100}})",
-        "maps.json");
-    try {
-        MapSpec::Read(root);
-        FAIL() << "a five-character ID was accepted";
-    } catch (const platform::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("maps.json: ID: an ID has exactly ten characters (got \"Short\")"),
-                  std::string::npos)
-            << e.what();
+    struct Case {
+        std::string entry;
+        std::string message;
+    };
+    const Case cases[] = {
+        {MapEntry("Short", "{}"), R"(maps.json: ID: an ID has exactly ten characters (got "Short"))"},
+        // Weights whose sum overflows the layout's int were taken before.
+        {MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[2147483647,1]})"),
+         "maps.json: coins.weights: the weights add up to more than 1000000"},
+        {MapEntry("Kq3Ldn8Tva", R"({"values":[5],"weights":[1000001]})"),
+         "maps.json: coins.weights: the weights add up to more than 1000000"},
+        {MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[1]})"),
+         "maps.json: coins.weights: needs one weight per coin value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        try {
+            MapSpec::Read(platform::ContentFile::Parse(c.entry, "maps.json"));
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
+}
+
+TEST(MapLayout, WeightsUpToTheirLimitAreLaidOut) {
+    auto spec = MapSpec::Read(platform::ContentFile::Parse(
+        MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[999999,1]})"), "maps.json"));
+    MapLayout layout(spec);
+    ASSERT_FALSE(layout.coins().empty());
+    for (const auto& coin : layout.coins()) EXPECT_TRUE(coin.amount == 5 || coin.amount == 25) << coin.amount;
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/video/image_codec.h"
+#include "platform/video/sprite.h"
+#include "platform/video/texture.h"
 #include "scenes/quit_screen.h"
 #include "scenes/ui_builder.h"
 #include "services/quit_ui.h"
@@ -365,6 +367,21 @@ TEST_F(EngineTest, AnOnDemandCatalogueHasNoLinkAndStaysEmpty) {
     Make("Duplicate").AddComponent<OurOtherGames>();
     Frames(1);
     EXPECT_EQ(OurOtherGames::instance.get(), &made);
+}
+
+TEST(OurOtherGamesPicture, WholeTextureWithACentredPivotOrNothing) {
+    auto picture = OurOtherGames::MakePicture(PictureBytes(), "https://example.org/a.jpg");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->texture()->width(), 8);
+    EXPECT_EQ(picture->texture()->height(), 6);
+    EXPECT_EQ(picture->rect().width, 8.0f);
+    EXPECT_EQ(picture->rect().height, 6.0f);
+    EXPECT_EQ(picture->pivot().x, 0.5f);
+    EXPECT_EQ(picture->pivot().y, 0.5f);
+    // The picture fuzzer's find: these bytes went to the SVG reader, which leaked.
+    for (std::string_view refused : {std::string_view("\x89\x11PNG\r\n\x1a<svg\n\xc0\xc5"), std::string_view(),
+                                     std::string_view("<html>404</html>")})
+        EXPECT_FALSE(OurOtherGames::MakePicture(refused, "refused"));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ const Color kPaintHigh = Color::Grey(1.0);
 const Color kPaintMid = Color::Grey(0.88);
 const Color kPaintLow = Color::Grey(0.64);
 const Color kTrim = Color::Hex(0x2c3039);
-const Color kChrome = Color::Hex(0xdfe4ea);
 
 std::unique_ptr<Canvas> FrameCanvas() {
     auto c = std::make_unique<Canvas>(int(kFrameWidth * kPpm), int(kFrameHeight * kPpm));

@@ -69,8 +69,10 @@ ContentNode ContentNode::operator[](size_t index) const {
 
 int ContentNode::Int(int min, int max) const {
     if (!m_value || !m_value->is_number_integer()) Fail("expected a whole number");
-    long long v = m_value->get<long long>();
-    if (v < min || v > max)
+    // Numbers above the signed range are kept unsigned and would wrap when read signed.
+    bool huge = m_value->is_number_unsigned() && m_value->get<unsigned long long>() > static_cast<unsigned long long>(max);
+    long long v = huge ? max : m_value->get<long long>();
+    if (huge || v < min || v > max)
         Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     return static_cast<int>(v);
 }
@@ -129,10 +131,18 @@ double ContentNode::Double(std::string_view key, double fallback, double min, do
 bool ContentNode::Bool(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }
 
 ContentNode ContentFile::Parse(std::string_view text, const std::string& fileName) {
+    // Error messages print the offending value, and printing recurses once per level: a file
+    // nested many thousands deep would overflow the stack on its way to saying it is wrong.
+    constexpr int kMaxDepth = 64;
+    auto shallow = [&](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth)
+            throw ContentError(fileName + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
     std::shared_ptr<json> document;
     try {
-        document = std::make_shared<json>(json::parse(text));
-    } catch (const json::parse_error& e) {
+        document = std::make_shared<json>(json::parse(text, shallow));
+    } catch (const json::exception& e) {  // also a number too large for a double (out_of_range)
         throw ContentError(fileName + ": not valid JSON: " + e.what());
     }
     const json* root = document.get();

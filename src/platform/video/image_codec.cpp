@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 #include "platform/core/log.h"
@@ -30,61 +31,12 @@ SDL_Surface* Borrow(const PixelBuffer& pixels) {
                                               pixels.height, pixels.channels * 8, pixels.stride(), format);
 }
 
-uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t count) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < count; ++i) value = (value << 8) | bytes[at + i];
-    return value;
-}
-
-std::optional<ImageCodec::Size> MakeSize(uint32_t width, uint32_t height) {
-    if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return std::nullopt;
-    return ImageCodec::Size{static_cast<int>(width), static_cast<int>(height)};
-}
-
-// The signature, then the IHDR chunk that must come first: width and height, 4 bytes each.
-std::optional<ImageCodec::Size> PngSize(std::span<const uint8_t> bytes) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return std::nullopt;
-    if (!std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) return std::nullopt;
-    return MakeSize(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
-}
-
-// Walks the markers up to the first start-of-frame, which holds height and width.
-std::optional<ImageCodec::Size> JpegSize(std::span<const uint8_t> bytes) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
-    size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (bytes[at] != 0xFF) return std::nullopt;
-        const uint8_t marker = bytes[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length follows
-            at += 2;
-            continue;
-        }
-        const size_t length = BigEndian(bytes, at + 2, 2);
-        if (length < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
-        if (frame) {
-            if (at + 9 > bytes.size()) return std::nullopt;
-            return MakeSize(BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2));
-        }
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the data
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
-
-std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& what,
-                                       int maxSide = ImageCodec::kMaxSide) {
+std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& what) {
     if (!loaded) {
         Log::Warning("cannot decode picture " + what + ": " + IMG_GetError());
         return std::nullopt;
     }
-    if (loaded->w > maxSide || loaded->h > maxSide) {
+    if (loaded->w > ImageCodec::kMaxSide || loaded->h > ImageCodec::kMaxSide) {
         Log::Warning("picture " + what + " is too large (" + std::to_string(loaded->w) + "x" +
                      std::to_string(loaded->h) + ")");
         SDL_FreeSurface(loaded);
@@ -101,6 +53,51 @@ std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& w
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
+}
+
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+std::optional<PictureHeader> PngHeader(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    static constexpr uint8_t kIhdr[] = {'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+        !std::equal(std::begin(kIhdr), std::end(kIhdr), bytes.begin() + 12))
+        return std::nullopt;
+    // Widths above 2^31 read as negative and are refused with every other bad size.
+    return PictureHeader{"PNG", static_cast<int>(BigEndian(bytes, 16, 4)), static_cast<int>(BigEndian(bytes, 20, 4))};
+}
+
+// Walks the segments from the start of image to the first frame header, as the decoder does.
+std::optional<PictureHeader> JpegHeader(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) return std::nullopt;
+    size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xff) return std::nullopt;
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // markers without a segment
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda || at + 4 > bytes.size()) return std::nullopt;  // no frame
+        const size_t length = BigEndian(bytes, at + 2, 2);
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 8 || at + 9 > bytes.size()) return std::nullopt;
+            return PictureHeader{"JPG", static_cast<int>(BigEndian(bytes, at + 7, 2)),
+                                 static_cast<int>(BigEndian(bytes, at + 5, 2))};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 
 // An SDL stream that appends everything written to a byte vector.
@@ -137,38 +134,44 @@ std::optional<PixelBuffer> ImageCodec::LoadFile(const std::filesystem::path& fil
     return FromSurface(IMG_Load(what.c_str()), what);
 }
 
-std::optional<ImageCodec::Size> ImageCodec::PeekSize(std::span<const uint8_t> bytes) {
-    if (auto png = platform::PngSize(bytes)) return png;
-    return JpegSize(bytes);
+std::optional<PictureHeader> ImageCodec::ReadHeader(std::span<const uint8_t> bytes) {
+    if (auto png = PngHeader(bytes)) return png;
+    return JpegHeader(bytes);
 }
 
-std::optional<ImageCodec::Size> ImageCodec::PngSize(const std::filesystem::path& file) {
+std::optional<PictureHeader> ImageCodec::PngSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     uint8_t head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
-    auto size = platform::PngSize(std::span<const uint8_t>(head));
-    if (!size || size->width > kMaxSide || size->height > kMaxSide) return std::nullopt;
-    return size;
+    auto header = PngHeader(head);
+    if (!header || header->width < 1 || header->height < 1 || header->width > kMaxSide || header->height > kMaxSide)
+        return std::nullopt;
+    return header;
 }
 
 std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide) {
     EnsureInit();
-    const std::optional<Size> stated = PeekSize(bytes);
-    if (!stated) {
-        Log::Warning("cannot decode picture of " + std::to_string(bytes.size()) +
-                     " bytes: not a PNG or JPEG");
-        return std::nullopt;
-    }
-    if (stated->width > maxSide || stated->height > maxSide) {
-        Log::Warning("picture claims " + std::to_string(stated->width) + "x" +
-                     std::to_string(stated->height) + ", more than " + std::to_string(maxSide) +
-                     " a side; not decoded");
-        return std::nullopt;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     std::string what = std::to_string(bytes.size());
     what += " bytes";
-    return FromSurface(IMG_Load_RW(rw, 1), what, maxSide);
+    // Downloaded bytes reach only the PNG and JPEG decoders, and only after their declared size
+    // passed the cap: a decoder allocates the whole picture before it reads a single pixel.
+    auto header = ReadHeader(bytes);
+    if (!header || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Warning("picture of " + what + " is neither PNG nor JPEG");
+        return std::nullopt;
+    }
+    if (header->width <= 0 || header->height <= 0 || header->width > maxSide || header->height > maxSide) {
+        Log::Warning("picture of " + what + " declares a size of " + std::to_string(header->width) + "x" +
+                     std::to_string(header->height));
+        return std::nullopt;
+    }
+    // Straight to the decoder: SDL2_image's generic loader would still sniff every format it
+    // knows, and finds an SVG in any bytes that say "<svg".
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    SDL_Surface* loaded = std::string_view(header->type) == "PNG" ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    return FromSurface(loaded, what);
 }
 
 bool ImageCodec::WritePng(const PixelBuffer& pixels, const std::filesystem::path& file) {

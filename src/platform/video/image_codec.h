@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +11,14 @@
 
 namespace platform {
 
+/// What the first bytes of an encoded picture say: its decoder ("PNG" or "JPG", as SDL2_image
+/// names them) and the size it declares, before anything is decoded.
+struct PictureHeader {
+    const char* type = "";
+    int width = 0;
+    int height = 0;
+};
+
 /// Reading and writing pictures (SDL2_image): PNG and JPEG decoding into RGBA pixels, PNG
 /// writing, JPEG encoding at a quality of 1..100. Failures are logged and give empty results.
 class ImageCodec {
@@ -19,23 +26,17 @@ public:
     /// Pictures larger than this on either side are refused when decoding (downloads).
     static constexpr int kMaxSide = 8192;
 
-    /// A picture's width and height as its PNG or JPEG header states them, read without
-    /// decoding; nullopt when the bytes are neither a PNG nor a JPEG.
-    struct Size {
-        int width = 0;
-        int height = 0;
-    };
-    static std::optional<Size> PeekSize(std::span<const uint8_t> bytes);
-
     /// A PNG or JPEG file as RGBA pixels.
     static std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file);
-    /// Encoded PNG or JPEG bytes (a downloaded picture) as RGBA pixels. The header is read
-    /// first: anything else, or a picture whose stated size exceeds `maxSide` on either side,
-    /// is refused before a single pixel is allocated (a small file can claim a huge picture).
+    /// Encoded bytes (a downloaded picture) as RGBA pixels. Only PNG and JPEG are taken, and only
+    /// when the size their header declares is within `maxSide` (a small file can claim a huge
+    /// picture, and a decoder allocates it whole before it reads a pixel).
     static std::optional<PixelBuffer> Decode(std::span<const uint8_t> bytes, int maxSide = kMaxSide);
-    /// Width and height from a PNG file's header, without decoding it; empty for anything
-    /// else, or sides outside 1..kMaxSide.
-    static std::optional<Size> PngSize(const std::filesystem::path& file);
+    /// The format and declared size of PNG or JPEG bytes; nullopt for anything else.
+    static std::optional<PictureHeader> ReadHeader(std::span<const uint8_t> bytes);
+    /// The header of a PNG file, read without decoding it; empty for anything else, or sides
+    /// outside 1..kMaxSide.
+    static std::optional<PictureHeader> PngSize(const std::filesystem::path& file);
     /// Writes RGB or RGBA pixels as PNG; true on success.
     static bool WritePng(const PixelBuffer& pixels, const std::filesystem::path& file);
     /// JPEG bytes at `quality` (clamped to 1..100); empty on failure. Alpha is dropped.
