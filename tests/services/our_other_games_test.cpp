@@ -300,7 +300,7 @@ TEST_F(CatalogueTest, HostilePicturesLeaveTheirRowsBareAndTheOthersUntouched) {
         EXPECT_FALSE(games[i]->_sprite);
         EXPECT_TRUE(m_log.Contains("game picture not loaded: " + games[i]->image));
     }
-    EXPECT_TRUE(m_log.Contains("more than " + std::to_string(catalogue->maxPictureSide)));
+    EXPECT_TRUE(m_log.Contains("declares a size of"));
 
     UIController& ui = *UIController::instance;
     ui.ShowUI(ui.quit);
