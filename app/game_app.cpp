@@ -80,6 +80,12 @@ int GameApp::Run(const CommandLine& options) {
 
 int GameApp::RunShot(const CommandLine& options) {
     const auto& names = UIController::ScreenNames();
+    if (options.list) {
+        for (std::string_view name : names) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        for (std::string_view name : ShotShowcase::Names())
+            std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        return 0;
+    }
     if (!options.show.empty() && std::find(names.begin(), names.end(), options.show) == names.end() &&
         !ShotShowcase::Knows(options.show)) {
         std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());

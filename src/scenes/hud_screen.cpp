@@ -96,8 +96,12 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     hold.onPointerDown.AddListener([&controls] { controls.HornDown(); });
     hold.onPointerUp.AddListener([&controls] { controls.HornUp(); });
 
-    GameObject& distance = ui.Node("Distance", screen, {0.5f, 1}, {0, -90}, {600, 120});
-    auto& distanceText = ui.Label(distance, "0m", 96, true, Color::white());
+    // Read at a glance over sky, hills and the garage alike: large, dark rim, drop shadow.
+    GameObject& distance = ui.Node("Distance", screen, {0.5f, 1}, {0, -100}, {720, 150});
+    auto& distanceText = ui.Label(distance, "0m", 120, true, Color::white());
+    distanceText.outlineColor = Color::FromHex(0x10131f, 0.9f);
+    distanceText.outlineWidth = 4.0f;
+    distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
 
     Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-170, 150}, 260, 120.0f, 240.0f);

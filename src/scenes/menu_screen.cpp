@@ -129,7 +129,8 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     GameObject& subtitle = ui.Node("Subtitle", screen, {0, 1}, {88, -190}, {900, 60}, {0, 1});
     ui.Label(subtitle, "Yokuş Tırmanışı", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
     ui.BalancePill<CoinManager>(screen, "Coins", "ui/coin.png", {1, 1}, {-60, -50});
-    ui.BalancePill<DiamondManager>(screen, "Diamonds", "ui/gem.png", {1, 1}, {-420, -50});
+    ui.BalancePill<DiamondManager>(screen, "Diamonds", "ui/gem.png", {1, 1},
+                                   {-60 - UiBuilder::kPillSize.x - 30, -50});
     CarArrows(ui, screen, menu);
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);

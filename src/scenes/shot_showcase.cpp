@@ -1,5 +1,6 @@
 #include "scenes/shot_showcase.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ads/ads_sdk.h"
@@ -70,13 +71,16 @@ std::function<bool()> ShowModifyScreen(std::string_view name) {
 
 }  // namespace
 
+const std::vector<std::string_view>& ShotShowcase::Names() {
+    static const std::vector<std::string_view> names{"popup", "ad", "suspension", "rim", "rimPaint", "tire",
+                                                     "caliper", "paint", "frontBumper", "rearBumper", "spoiler",
+                                                     "neon", "glassFilm"};
+    return names;
+}
+
 bool ShotShowcase::Knows(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"popup", "ad", "suspension", "rim", "rimPaint", "tire",
-                                                  "caliper", "paint", "frontBumper", "rearBumper", "spoiler",
-                                                  "neon", "glassFilm"};
-    for (std::string_view known : kNames)
-        if (known == name) return true;
-    return false;
+    const auto& names = Names();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine& engine) {

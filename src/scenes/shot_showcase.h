@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Engine;
@@ -18,4 +19,6 @@ class ShotShowcase {
     static std::function<bool()> Show(std::string_view name, platform::Engine& engine);
     /// True for the names Show knows.
     static bool Knows(std::string_view name);
+    /// Every name Show knows, in a stable order.
+    static const std::vector<std::string_view>& Names();
 };

@@ -144,11 +144,23 @@ platform::Button& UiBuilder::IconButton(GameObject& parent, const std::string& n
 
 GameObject& UiBuilder::PillFrame(GameObject& parent, const std::string& name, const std::string& icon, Vector2 anchor,
                                  Vector2 position) {
-    GameObject& pill = Node(name, parent, anchor, position, {330, 96}, anchor);
+    GameObject& pill = Node(name, parent, anchor, position, kPillSize, anchor);
     Box(pill, "ui/pill.png", UiArt::Pill());
     GameObject& iconNode = Node("Icon", pill, {0, 0.5f}, {54, 0}, {84, 84});
     Picture(iconNode, icon);
     return pill;
+}
+
+GameObject& UiBuilder::PillAmount(GameObject& pill) {
+    // The amount fills the pill right of the icon; seven digits and their dots shrink to fit.
+    GameObject& amount =
+        Node("Amount", pill, {0, 0.5f}, {kPillIconRoom, 0}, {kPillSize.x - kPillIconRoom - 30.0f, 80}, {0, 0.5f});
+    auto& label = Label(amount, "0", 50, true, Color::white(), platform::TextAnchor::MiddleRight);
+    label.wrap = false;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 28;
+    label.resizeTextMaxSize = 50;
+    return amount;
 }
 
 GameObject& UiBuilder::VerticalList(GameObject& parent, Vector2 position, Vector2 size, float spacing, float padding) {

@@ -23,6 +23,9 @@ public:
     static constexpr platform::Color kCream = platform::Color::FromHex(0xfff6e0);
     static constexpr platform::Color kGold = platform::Color::FromHex(0xffc93c);
     static constexpr platform::Color kShadow = platform::Color(0, 0, 0, 0.45f);
+    /// A balance pill's size, and the room its icon takes at the left.
+    static constexpr platform::Vector2 kPillSize{400.0f, 96.0f};
+    static constexpr float kPillIconRoom = 108.0f;
 
     explicit UiBuilder(platform::Scene& scene) : m_scene(scene) {}
 
@@ -76,6 +79,8 @@ public:
 private:
     platform::GameObject& PillFrame(platform::GameObject& parent, const std::string& name, const std::string& icon,
                                     platform::Vector2 anchor, platform::Vector2 position);
+    /// The amount's label, right of the icon.
+    platform::GameObject& PillAmount(platform::GameObject& pill);
     platform::Scene& m_scene;
 };
 
@@ -84,8 +89,7 @@ platform::GameObject& UiBuilder::BalancePill(platform::GameObject& parent, const
                                              const std::string& icon, platform::Vector2 anchor,
                                              platform::Vector2 position) {
     platform::GameObject& pill = PillFrame(parent, name, icon, anchor, position);
-    platform::GameObject& amount = Node("Amount", pill, {0, 0.5f}, {110, 0}, {190, 80}, {0, 0.5f});
-    Label(amount, "0", 50, true, platform::Color::white(), platform::TextAnchor::MiddleRight);
+    platform::GameObject& amount = PillAmount(pill);
     amount.AddComponent<BalanceLabel>();
     return pill;
 }
