@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "customisation/modify_ui.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -87,4 +88,28 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "popup") return ShowPopup();
     if (name == "ad") return ShowAd(engine);
     return ShowModifyScreen(name);
+}
+
+std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Engine& engine) {
+    UIController* ui = UIController::instance.get();
+    UIController::Screen* screen = ui ? ui->FindScreen(name) : nullptr;
+    if (!screen || !*screen) return Show(name, engine);
+    // Screens take turns in the game, so the garage menu makes way as it would there.
+    if (*screen != ui->menu) ui->HideUI(ui->menu, true);
+    auto shown = std::make_shared<bool>(false);
+    ui->ShowUI(*screen, [shown] { *shown = true; }, true);
+    return [shown] { return *shown; };
+}
+
+platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform::Engine& engine) {
+    if (UIController* ui = UIController::instance.get())
+        if (UIController::Screen* screen = ui->FindScreen(name); screen && *screen) return screen->get();
+    if (name == "popup") return Tavrino::PopupUI::instance ? Tavrino::PopupUI::instance->popup.get() : nullptr;
+    if (name == "ad") {
+        for (platform::GameObject* root : engine.scene().RootObjects())
+            if (root->name() == "AdOverlay" && root->activeInHierarchy()) return root;
+        return nullptr;
+    }
+    auto* screen = ModifyScreen(name);
+    return screen && *screen ? screen->get() : nullptr;
 }
