@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "gameplay/coin_manager.h"
+#include "gameplay/diamond_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
 #include "scenes/shot_showcase.h"
@@ -187,6 +192,41 @@ TEST_F(HudLayoutTest, OnAWidePhoneThePedalsSitAtTheEdgesAndAPressWhereOneIsDrawn
     ui().PointerUp(ui().ScreenToCanvas(pixel), 7);
     Frames(1);
     EXPECT_EQ(platform::InputSystem::GetAxisRaw("Horizontal"), 0.0f);
+}
+
+TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
+    CoinManager::SetAMOUNT(9999999);
+    DiamondManager::SetAMOUNT(9999999);
+    CoinManager::UpdateAllTexts();
+    DiamondManager::UpdateAllTexts();
+    UIController& controller = *UIController::instance;
+    auto ready = ShotShowcase::ShowAny("gameplay", engine());  // the menu's pills and the run's
+    ASSERT_TRUE(RunUntil(ready));
+    controller.menu->SetActive(true);  // drawn under the HUD, as it is between the two
+    controller.menu->GetComponent<platform::CanvasGroup>()->alpha = 1.0f;
+    SetWindow(1280, 720);
+    Frames(1);  // drawn once, so best fit has chosen its size
+    auto& fonts = engine().Module<platform::FontLibrary>();
+    const float ppu = ui().pixelsPerUnit();
+    const std::pair<const GameObject*, const char*> pills[] = {
+        {controller.menu.get(), "Coins"}, {controller.menu.get(), "Diamonds"}, {controller.gameplay.get(), "Coins"}};
+    for (const auto& [screen, name] : pills) {
+        SCOPED_TRACE(PathOf(*screen) + "/" + name);
+        platform::Transform* pill = screen->transform().Find(name);
+        ASSERT_NE(pill, nullptr);
+        const GameObject& amount = pill->Find("Amount")->gameObject();
+        const auto& text = *amount.GetComponent<platform::Text>();
+        ASSERT_EQ(text.text, "9.999.999");
+        const int px = std::max(1, static_cast<int>(std::lround(text.drawnFontSize() * ppu)));
+        const float width = static_cast<float>(fonts.LineWidth(text.fontStyle, px, text.text)) / ppu;
+        const Rect box = CanvasBox(*amount.GetComponent<RectTransform>());
+        const Rect icon = CanvasBox(*pill->Find("Icon")->gameObject().GetComponent<RectTransform>());
+        const Rect frame = CanvasBox(*pill->gameObject().GetComponent<RectTransform>());
+        EXPECT_LE(width, box.width) << "the digits fit their box";
+        EXPECT_GE(box.xMax() - width, icon.xMax()) << "right-aligned digits stop short of the icon";
+        EXPECT_LE(box.xMax(), frame.xMax());
+        EXPECT_GE(text.drawnFontSize(), 36) << "and stay readable";
+    }
 }
 
 }  // namespace
