@@ -11,8 +11,8 @@
 namespace platform {
 
 /// A control that runs its click listeners when tapped (pressed and released on it without a
-/// drag) while `interactable`. While held it shrinks a little and darkens its target graphic;
-/// not interactable, it shows greyed out and ignores presses.
+/// drag) while `interactable`. While held it shrinks a little and darkens its target graphic
+/// and the labels and icons on it; not interactable, it shows greyed out and ignores presses.
 class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerTapHandler {
 public:
     ListenerList<> onClick;

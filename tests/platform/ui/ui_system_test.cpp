@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/video/renderer.h"
 #include "support/engine_fixture.h"
@@ -97,6 +98,7 @@ TEST_F(UISystemTest, RotatedAndScaledElementsAreHitInTheirOwnShape) {
 TEST_F(UISystemTest, ATapClicksOnceAndOnlyAnInteractableButton) {
     int clicks = 0;
     auto& button = ButtonAt("Button", {300, 300}, clicks);
+    auto& label = Make("Label", &button.gameObject()).AddComponent<platform::Text>();
     ASSERT_TRUE(ui.TapControl(button.gameObject()));
     EXPECT_EQ(clicks, 0) << "input waits for the next frame";
     Frames(1);
@@ -107,6 +109,7 @@ TEST_F(UISystemTest, ATapClicksOnceAndOnlyAnInteractableButton) {
     Frames(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_LT(button.GetComponent<platform::Image>()->stateTint().r, 1.0f) << "greyed out";
+    EXPECT_EQ(label.stateTint(), button.disabledTint) << "its label with it";
 
     button.interactable = true;
     button.onClick.RemoveAllListeners();
@@ -118,14 +121,18 @@ TEST_F(UISystemTest, ATapClicksOnceAndOnlyAnInteractableButton) {
 TEST_F(UISystemTest, APressShowsFeedbackAndAReleaseElsewhereDoesNotClick) {
     int clicks = 0;
     auto& button = ButtonAt("Button", {300, 300}, clicks);
+    auto& icon = Make("Icon", &button.gameObject()).AddComponent<platform::Image>();
+    icon.raycastTarget = false;
     ui.PressControl(button.gameObject());
     Frames(1);
     EXPECT_TRUE(button.isPressed());
     EXPECT_LT(button.transform().localScale().x, 1.0f);
+    EXPECT_EQ(icon.stateTint(), button.pressedTint) << "the icon darkens with the face";
     ui.PointerUp({1500, 900});
     Frames(1);
     EXPECT_FALSE(button.isPressed());
     EXPECT_EQ(button.transform().localScale(), Vector2::one());
+    EXPECT_EQ(icon.stateTint(), platform::Color::white());
     EXPECT_EQ(clicks, 0);
 }
 
