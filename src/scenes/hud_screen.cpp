@@ -29,6 +29,7 @@ void Pedal(UiBuilder& ui, GameObject& screen, GameplayUI& controls, const char* 
     ui.Picture(pedal, picture);
     auto& control = pedal.AddComponent<platform::PedalControl>();
     control.axisValue = axisValue;
+    control.pressedSprite.pressed = UiBuilder::PressedPicture(picture);
     control.onRelease.AddListener([&controls](int value) { controls.GasUp(value); });
 }
 
@@ -62,7 +63,7 @@ void FuelBar(UiBuilder& ui, GameObject& screen) {
     slider.fillRect = &fillRect;
     slider.interactable = false;
     GameObject& icon = ui.Node("Icon", track, {0, 0.5f}, {-34, 0}, {64, 64});
-    ui.Picture(icon, "icons/fuel.png").raycastTarget = false;
+    ui.Picture(icon, UiBuilder::kFuelIcon).raycastTarget = false;
     track.AddComponent<FuelUI>().bar = &slider;
 }
 
@@ -107,7 +108,7 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-170, 150}, 260, 120.0f, 240.0f);
     Dial<FuelBarUI>(ui, screen, "FuelGauge", "ui/gauge_fuel.png", {170, 130}, 200, 90.0f, 180.0f);
     FuelBar(ui, screen);
-    ui.BalancePill<CoinManager>(screen, "Coins", "ui/coin.png", {1, 1}, {-60, -50});
+    ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     Clock(ui, screen);
     return screen;
 }

@@ -1,7 +1,9 @@
 #include "scenes/ui_builder.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/content/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -79,6 +81,7 @@ platform::Button& UiBuilder::ButtonFace(GameObject& o, const std::string& label,
                                         const UiArt::BoxStyle& style, int fontSize) {
     Box(o, picture, style);
     auto& button = o.AddComponent<platform::Button>();
+    button.pressedSprite.pressed = PressedPicture(picture, UiArt::BoxBorder(style));
     GameObject& text = TextNode(o, label, fontSize, true, Color::white());
     auto& rect = *text.GetComponent<RectTransform>();
     rect.anchoredPosition = {0.0f, style.shadow * 0.5f};
@@ -149,6 +152,15 @@ GameObject& UiBuilder::PillFrame(GameObject& parent, const std::string& name, co
     GameObject& iconNode = Node("Icon", pill, {0, 0.5f}, {54, 0}, {84, 84});
     Picture(iconNode, icon);
     return pill;
+}
+
+std::shared_ptr<platform::Sprite> UiBuilder::PressedPicture(const std::string& picture, platform::SpriteBorder border) {
+    // "ui/button_green.png" is pressed in as "ui/button_green_pressed.png", when the art has one.
+    const size_t dot = picture.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    const std::string pressed = picture.substr(0, dot) + "_pressed" + picture.substr(dot);
+    if (!std::filesystem::exists(platform::Assets::AssetPath(pressed))) return nullptr;
+    return platform::Sprite::Load(pressed, 100.0f, border);
 }
 
 GameObject& UiBuilder::PillAmount(GameObject& pill) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/color.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector2.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/video/sprite.h"
 #include "scenes/ui_art.h"
 
 namespace platform {
@@ -23,6 +25,10 @@ public:
     static constexpr platform::Color kCream = platform::Color::FromHex(0xfff6e0);
     static constexpr platform::Color kGold = platform::Color::FromHex(0xffc93c);
     static constexpr platform::Color kShadow = platform::Color(0, 0, 0, 0.45f);
+    /// The one coin, diamond and fuel symbol of every screen (pills, prices, results, gauges).
+    static constexpr const char* kCoinIcon = "icons/coin.png";
+    static constexpr const char* kDiamondIcon = "icons/diamond.png";
+    static constexpr const char* kFuelIcon = "icons/fuel.png";
     /// A balance pill's size, and the room its icon takes at the left.
     static constexpr platform::Vector2 kPillSize{400.0f, 96.0f};
     static constexpr float kPillIconRoom = 108.0f;
@@ -69,6 +75,10 @@ public:
     template <class BalanceLabel>
     platform::GameObject& BalancePill(platform::GameObject& parent, const std::string& name, const std::string& icon,
                                       platform::Vector2 anchor, platform::Vector2 position);
+
+    /// The pressed-in look of `picture` ("…_pressed.png" beside it), or null when the art has none.
+    static std::shared_ptr<platform::Sprite> PressedPicture(const std::string& picture,
+                                                            platform::SpriteBorder border = {});
 
     /// A scrolling vertical list in `parent`; returns its content, where rows are added.
     platform::GameObject& VerticalList(platform::GameObject& parent, platform::Vector2 position, platform::Vector2 size,

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
@@ -186,12 +187,16 @@ TEST_F(HudLayoutTest, OnAWidePhoneThePedalsSitAtTheEdgesAndAPressWhereOneIsDrawn
 
     // A press at the middle of the drawn gas pedal, mapped from pixels as the window does.
     const Vector2 pixel = gasPixels.center();
+    auto& face = *gas->gameObject().GetComponent<platform::Image>();
+    const auto rest = face.sprite;
     ui().PointerDown(ui().ScreenToCanvas(pixel), 7);
     Frames(1);
     EXPECT_EQ(platform::InputSystem::GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_NE(face.sprite, rest) << "the held pedal shows pushed down";
     ui().PointerUp(ui().ScreenToCanvas(pixel), 7);
     Frames(1);
     EXPECT_EQ(platform::InputSystem::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(face.sprite, rest);
 }
 
 TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {

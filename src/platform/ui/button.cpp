@@ -53,7 +53,9 @@ void TintFace(GameObject& o, Color tint) {
 
 void Button::ShowState() {
     const Color tint = !interactable ? disabledTint : m_pressed ? pressedTint : Color::white();
-    if (Graphic* g = targetGraphic.get()) g->SetStateTint(tint);
+    Graphic* g = targetGraphic.get();
+    if (g) g->SetStateTint(tint);
+    pressedSprite.Show(g, m_pressed);
     TintFace(gameObject(), tint);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/listener_list.h"
 #include "platform/ui/pointer_handlers.h"
+#include "platform/ui/sprite_swap.h"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ public:
     float pressedScale = 0.94f;
     Color pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
     Color disabledTint{0.62f, 0.62f, 0.62f, 0.75f};
+    /// The face pressed in, shown on the target graphic while held.
+    SpriteSwap pressedSprite;
 
     bool isPressed() const { return m_pressed; }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/video/renderer.h"
+#include "platform/video/sprite.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -123,16 +124,23 @@ TEST_F(UISystemTest, APressShowsFeedbackAndAReleaseElsewhereDoesNotClick) {
     auto& button = ButtonAt("Button", {300, 300}, clicks);
     auto& icon = Make("Icon", &button.gameObject()).AddComponent<platform::Image>();
     icon.raycastTarget = false;
+    auto& face = *button.GetComponent<platform::Image>();
+    const auto rest = platform::Sprite::Load("ui/round_button.png");
+    const auto pushed = platform::Sprite::Load("ui/pill.png");
+    face.sprite = rest;
+    button.pressedSprite.pressed = pushed;
     ui.PressControl(button.gameObject());
     Frames(1);
     EXPECT_TRUE(button.isPressed());
     EXPECT_LT(button.transform().localScale().x, 1.0f);
     EXPECT_EQ(icon.stateTint(), button.pressedTint) << "the icon darkens with the face";
+    EXPECT_EQ(face.sprite, pushed) << "the face is pressed in";
     ui.PointerUp({1500, 900});
     Frames(1);
     EXPECT_FALSE(button.isPressed());
     EXPECT_EQ(button.transform().localScale(), Vector2::one());
     EXPECT_EQ(icon.stateTint(), platform::Color::white());
+    EXPECT_EQ(face.sprite, rest);
     EXPECT_EQ(clicks, 0);
 }
 
@@ -241,6 +249,11 @@ TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
     };
     auto& gas = pedal("Gas", {1700, 200}, -1.0f);
     auto& brake = pedal("Brake", {220, 200}, 1.0f);
+    auto& gasImage = *gas.GetComponent<platform::Image>();
+    const auto up = platform::Sprite::Load("ui/round_button.png");
+    const auto down = platform::Sprite::Load("ui/pill.png");
+    gasImage.sprite = up;
+    gas.pressedSprite.pressed = down;
     std::vector<int> released;
     gas.onRelease.AddListener([&](int v) { released.push_back(v); });
     brake.onRelease.AddListener([&](int v) { released.push_back(v); });
@@ -249,6 +262,7 @@ TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
     ui.PressControl(gas.gameObject(), 1);
     Frames(1);
     EXPECT_EQ(axis(), -1.0f);
+    EXPECT_EQ(gasImage.sprite, down) << "held down, the pedal shows pushed";
     ui.PressControl(brake.gameObject(), 2);
     Frames(1);
     EXPECT_EQ(axis(), 1.0f) << "the later pedal wins";
@@ -259,6 +273,7 @@ TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
     gas.gameObject().SetActive(false);  // its screen fades out while held
     EXPECT_EQ(axis(), 0.0f);
     EXPECT_EQ(released, (std::vector<int>{1, -1}));
+    EXPECT_EQ(gasImage.sprite, up) << "let go, it comes back up";
 }
 
 TEST_F(UISystemTest, TheCanvasKeepsTheReferenceAlongTheShortSideAndCoversTheWindow) {
