@@ -105,8 +105,9 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
 
-    Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-170, 150}, 260, 120.0f, 240.0f);
-    Dial<FuelBarUI>(ui, screen, "FuelGauge", "ui/gauge_fuel.png", {170, 130}, 200, 90.0f, 180.0f);
+    // Big enough to read the needles at a glance on a 720-pixel-high window.
+    Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-180, 165}, 290, 120.0f, 240.0f);
+    Dial<FuelBarUI>(ui, screen, "FuelGauge", "ui/gauge_fuel.png", {180, 140}, 230, 90.0f, 180.0f);
     FuelBar(ui, screen);
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     Clock(ui, screen);

@@ -44,7 +44,8 @@ constexpr WindowSize kWindows[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {
 Rect CanvasBox(const RectTransform& rt) {
     const Rect& r = rt.rect();
     const Vector2 corners[] = {rt.localToCanvas().Apply(r.min()), rt.localToCanvas().Apply(r.max()),
-                               rt.localToCanvas().Apply({r.x, r.yMax()}), rt.localToCanvas().Apply({r.xMax(), r.y})};
+                               rt.localToCanvas().Apply({r.x, r.yMax()}),
+                               rt.localToCanvas().Apply({r.xMax(), r.y})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vector2& c : corners) {
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
@@ -58,7 +59,8 @@ Rect CanvasBox(const RectTransform& rt) {
 bool IsControl(const GameObject& o) {
     auto* graphic = o.GetComponent<platform::Graphic>();
     if (!graphic || !graphic->enabled() || !graphic->raycastTarget) return false;
-    if (auto* slider = o.GetComponent<platform::Slider>()) return slider->enabled() && slider->interactable;
+    if (auto* slider = o.GetComponent<platform::Slider>())
+        return slider->enabled() && slider->interactable;
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (dynamic_cast<const platform::PointerDownHandler*>(c.get()) ||
@@ -91,7 +93,8 @@ void Collect(const GameObject& o, std::vector<Control>& out) {
         const Rect box = VisiblePart(o, CanvasBox(*rt));
         if (box.width > 0.5f && box.height > 0.5f) out.push_back({&o, box});
     }
-    for (const platform::Transform* child : o.transform().children()) Collect(child->gameObject(), out);
+    for (const platform::Transform* child : o.transform().children())
+        Collect(child->gameObject(), out);
 }
 
 bool IsAncestor(const GameObject& up, const GameObject& o) {
@@ -105,7 +108,7 @@ std::string PathOf(const GameObject& o) {
 }
 
 class ScreenLayoutTest : public GameTest, public testing::WithParamInterface<std::string_view> {
-protected:
+  protected:
     platform::UISystem& ui() { return engine().Module<platform::UISystem>(); }
 
     void SetWindow(int width, int height) {
@@ -115,7 +118,8 @@ protected:
 };
 
 std::vector<std::string_view> EveryScreen() {
-    std::vector<std::string_view> names(UIController::ScreenNames().begin(), UIController::ScreenNames().end());
+    std::vector<std::string_view> names(UIController::ScreenNames().begin(),
+                                        UIController::ScreenNames().end());
     names.insert(names.end(), ShotShowcase::Names().begin(), ShotShowcase::Names().end());
     return names;
 }
@@ -165,7 +169,8 @@ class HudLayoutTest : public ScreenLayoutTest {};
 /// The screen pixels a control covers, as drawn.
 Rect PixelBox(platform::UISystem& ui, const GameObject& o) {
     const Rect box = CanvasBox(*o.GetComponent<RectTransform>());
-    const Vector2 a = ui.CanvasToScreen().Apply(box.min()), b = ui.CanvasToScreen().Apply(box.max());
+    const Vector2 a = ui.CanvasToScreen().Apply(box.min()),
+                  b = ui.CanvasToScreen().Apply(box.max());
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -177,7 +182,8 @@ TEST_F(HudLayoutTest, OnAWidePhoneThePedalsSitAtTheEdgesAndAPressWhereOneIsDrawn
     platform::Transform* gas = controller.gameplay->transform().Find("GasPedal");
     platform::Transform* brake = controller.gameplay->transform().Find("BrakePedal");
     ASSERT_TRUE(gas && brake);
-    const Rect gasPixels = PixelBox(ui(), gas->gameObject()), brakePixels = PixelBox(ui(), brake->gameObject());
+    const Rect gasPixels = PixelBox(ui(), gas->gameObject()),
+               brakePixels = PixelBox(ui(), brake->gameObject());
     // Under the thumbs: each pedal within a tenth of the window's width of its own edge...
     EXPECT_GT(gasPixels.xMax(), 2400 * 0.9f);
     EXPECT_LT(brakePixels.x, 2400 * 0.1f);
@@ -214,7 +220,9 @@ TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
     auto& fonts = engine().Module<platform::FontLibrary>();
     const float ppu = ui().pixelsPerUnit();
     const std::pair<const GameObject*, const char*> pills[] = {
-        {controller.menu.get(), "Coins"}, {controller.menu.get(), "Diamonds"}, {controller.gameplay.get(), "Coins"}};
+        {controller.menu.get(), "Coins"},
+        {controller.menu.get(), "Diamonds"},
+        {controller.gameplay.get(), "Coins"}};
     for (const auto& [screen, name] : pills) {
         SCOPED_TRACE(PathOf(*screen) + "/" + name);
         platform::Transform* pill = screen->transform().Find(name);
@@ -223,9 +231,11 @@ TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
         const auto& text = *amount.GetComponent<platform::Text>();
         ASSERT_EQ(text.text, "9.999.999");
         const int px = std::max(1, static_cast<int>(std::lround(text.drawnFontSize() * ppu)));
-        const float width = static_cast<float>(fonts.LineWidth(text.fontStyle, px, text.text)) / ppu;
+        const float width =
+            static_cast<float>(fonts.LineWidth(text.fontStyle, px, text.text)) / ppu;
         const Rect box = CanvasBox(*amount.GetComponent<RectTransform>());
-        const Rect icon = CanvasBox(*pill->Find("Icon")->gameObject().GetComponent<RectTransform>());
+        const Rect icon =
+            CanvasBox(*pill->Find("Icon")->gameObject().GetComponent<RectTransform>());
         const Rect frame = CanvasBox(*pill->gameObject().GetComponent<RectTransform>());
         EXPECT_LE(width, box.width) << "the digits fit their box";
         EXPECT_GE(box.xMax() - width, icon.xMax()) << "right-aligned digits stop short of the icon";
