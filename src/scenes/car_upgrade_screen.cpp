@@ -35,8 +35,7 @@ platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
     item.progress =
         &ui.Label(progress, "1/5", 40, true, UiBuilder::kGold, platform::TextAnchor::MiddleLeft);
     GameObject& buy = ui.Node("Buy", row, {1, 0.5f}, {-26, 4}, {270, 116}, {1, 0.5f});
-    ui.Box(buy, "ui/button_green.png", UiArt::ButtonGreen());
-    auto& button = buy.AddComponent<platform::Button>();
+    auto& button = ui.BoxButton(buy, "ui/button_green.png", UiArt::ButtonGreen());
     GameObject& coin = ui.Node("Coin", buy, {0, 0.5f}, {26, 6}, {66, 66}, {0, 0.5f});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     // From the coin to the button's edge; "TAMAMLANDI" shrinks to fit where a price would sit.

@@ -26,8 +26,7 @@ namespace {
 platform::Button& Door(UiBuilder& ui, GameObject& parent, const char* name, const char* label, const char* icon,
                        const char* picture, const UiArt::BoxStyle& style, Vector2 anchor, Vector2 position) {
     GameObject& o = ui.Node(name, parent, anchor, position, {210, 190});
-    ui.Box(o, picture, style);
-    auto& button = o.AddComponent<platform::Button>();
+    auto& button = ui.BoxButton(o, picture, style);
     GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -78}, {96, 96});
     ui.Picture(glyph, icon).raycastTarget = false;
     GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 44}, {190, 50});

@@ -65,9 +65,9 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
     return platform::Template::Make("ModifyItem", [&scene, buy](GameObject& root) {
         UiBuilder ui(scene);
         root.AddComponent<platform::RectTransform>().sizeDelta = {200, 200};
-        ui.Box(root, "ui/button_slate.png", UiArt::ButtonSlate());
+        auto& button = ui.BoxButton(root, "ui/button_slate.png", UiArt::ButtonSlate());
         auto& tile = root.AddComponent<ModifyItemUI>();
-        root.AddComponent<platform::Button>().onClick.AddListener([&tile] { tile.OnClick(); });
+        button.onClick.AddListener([&tile] { tile.OnClick(); });
         GameObject& picture = ui.Node("Picture", root, {0.5f, 0.5f}, {0, 14}, {130, 130});
         tile.image = &ui.Picture(picture, "ui/knob.png");
         tile.image->raycastTarget = false;
@@ -257,9 +257,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
     for (const DoorLook& door : kDoors) {
         const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4), -190.0f - 200.0f * static_cast<float>(i / 4)};
         GameObject& o = ui.Node(door.name, panel, {0.5f, 1}, at, {180, 180});
-        ui.Box(o, "ui/button_blue.png", UiArt::ButtonBlue());
         auto open = door.open;
-        o.AddComponent<platform::Button>().onClick.AddListener([&hub, open] { (hub.*open)(); });
+        ui.BoxButton(o, "ui/button_blue.png", UiArt::ButtonBlue()).onClick.AddListener([&hub, open] { (hub.*open)(); });
         GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -70}, {84, 84});
         ui.Picture(glyph, door.icon).raycastTarget = false;
         GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {166, 44});

@@ -77,11 +77,16 @@ platform::Button& UiBuilder::BigButton(GameObject& parent, const std::string& na
     return ButtonFace(Node(name, parent, anchor, position, size), label, picture, style, fontSize);
 }
 
-platform::Button& UiBuilder::ButtonFace(GameObject& o, const std::string& label, const std::string& picture,
-                                        const UiArt::BoxStyle& style, int fontSize) {
+platform::Button& UiBuilder::BoxButton(GameObject& o, const std::string& picture, const UiArt::BoxStyle& style) {
     Box(o, picture, style);
     auto& button = o.AddComponent<platform::Button>();
     button.pressedSprite.pressed = PressedPicture(picture, UiArt::BoxBorder(style));
+    return button;
+}
+
+platform::Button& UiBuilder::ButtonFace(GameObject& o, const std::string& label, const std::string& picture,
+                                        const UiArt::BoxStyle& style, int fontSize) {
+    auto& button = BoxButton(o, picture, style);
     GameObject& text = TextNode(o, label, fontSize, true, Color::white());
     auto& rect = *text.GetComponent<RectTransform>();
     rect.anchoredPosition = {0.0f, style.shadow * 0.5f};

@@ -49,6 +49,9 @@ public:
     platform::GameObject& TextNode(platform::GameObject& parent, const std::string& text, int size, bool bold,
                                    platform::Color color,
                                    platform::TextAnchor align = platform::TextAnchor::MiddleCenter);
+    /// Makes `o` (which has its RectTransform) a button whose face is `picture`, pressed in with
+    /// the art's pressed picture while held. Every box-shaped button of the game starts here.
+    platform::Button& BoxButton(platform::GameObject& o, const std::string& picture, const UiArt::BoxStyle& style);
     /// Dresses `o` (which has its RectTransform) as a rounded button with a bold label sized to
     /// fit; button recipes use it on their root.
     platform::Button& ButtonFace(platform::GameObject& o, const std::string& label, const std::string& picture,

@@ -244,4 +244,22 @@ TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
     }
 }
 
+TEST_F(HudLayoutTest, TheMenusButtonsPressInWhileHeldAndComeBackOut) {
+    const GameObject& menu = *UIController::instance->menu;
+    for (const char* name : {"Play", "Settings", "CarUpgrade"}) {
+        SCOPED_TRACE(name);
+        const GameObject& control = menu.transform().Find(name)->gameObject();
+        auto& face = *control.GetComponent<platform::Image>();
+        const auto rest = face.sprite;
+        ASSERT_TRUE(ui().PressControl(control, 5));
+        Frames(1);
+        EXPECT_NE(face.sprite, rest);
+        EXPECT_LT(face.stateTint().r, 1.0f);
+        ui().PointerUp({1, 1}, 5);  // let go away from it, so the menu stays
+        Frames(1);
+        EXPECT_EQ(face.sprite, rest);
+        EXPECT_EQ(face.stateTint(), platform::Color::white());
+    }
+}
+
 }  // namespace
