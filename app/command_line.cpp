@@ -77,6 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "option '--size' takes WIDTHxHEIGHT (16 to 8192 pixels each), not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (shot && arg == "--list") {
+            result.list = true;
         } else if (shot && arg == "--show") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -126,7 +128,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (shot && result.out.empty() && !result.help && !result.version) {
+    if (shot && result.out.empty() && !result.list && !result.help && !result.version) {
         error = "shot needs --out FILE.png";
         return std::nullopt;
     }
@@ -136,6 +138,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
     return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--help] [--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] [--data-dir DIR]\n"
+           "       dorvela shot --list\n"
            "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive gas|brake|idle|auto]\n"
            "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]]\n"
            "                   [--monkey HOURS]\n"
@@ -150,6 +153,7 @@ std::string CommandLine::Usage() {
            "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, ...;\n"
            "                  popup: the not-enough-coins popup, ad: a rewarded house ad,\n"
            "                  run:MAP: a run on MAP up to its first coin)\n"
+           "  --list          print every name --show takes, one a line\n"
            "sim plays runs headless through the real game and prints one JSON report per run:\n"
            "  --map NAME      Adana, Ankara or İstanbul (default Adana)\n"
            "  --car INDEX     the garage's car by index (default: the stored choice)\n"

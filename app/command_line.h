@@ -20,6 +20,7 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string show;         // the screen to fade in first, a UIController field name
+    bool list = false;        // print the names --show takes instead of rendering
     // dorvela sim
     std::string map = "Adana";  // by name as the map list shows it
     int car = -1;             // index in the garage; -1: the stored choice

@@ -84,6 +84,13 @@ int GameApp::Run(const CommandLine& options) {
 
 int GameApp::RunShot(const CommandLine& options) {
     const auto& names = UIController::ScreenNames();
+    if (options.list) {
+        for (std::string_view name : names) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        for (std::string_view name : ShotShowcase::Names())
+            std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        for (const std::string& name : ShotShowcase::RunNames()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
     if (!options.show.empty() && std::find(names.begin(), names.end(), options.show) == names.end() &&
         !ShotShowcase::Knows(options.show)) {
         std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
@@ -109,17 +116,7 @@ int GameApp::RunShot(const CommandLine& options) {
     for (int64_t i = 0; i < (options.frames < 0 ? 1 : options.frames); ++i) engine.RunFrame();
     PutConsentAway(engine, options.show);
     if (!options.show.empty()) {
-        UIController& ui = *UIController::instance;
-        UIController::Screen* screen = ui.FindScreen(options.show);
-        bool shown = false;
-        std::function<bool()> ready = [&shown] { return shown; };
-        if (screen && *screen) {
-            // Screens take turns in the game, so the garage menu makes way as it would there.
-            if (*screen != ui.menu) ui.HideUI(ui.menu, true);
-            ui.ShowUI(*screen, [&shown] { shown = true; }, true);
-        } else {
-            ready = ShotShowcase::Show(options.show, engine);
-        }
+        std::function<bool()> ready = ShotShowcase::ShowAny(options.show, engine);
         if (!ready) {
             std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
             return 2;

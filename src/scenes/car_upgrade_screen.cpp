@@ -35,10 +35,9 @@ platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
     item.progress =
         &ui.Label(progress, "1/5", 40, true, UiBuilder::kGold, platform::TextAnchor::MiddleLeft);
     GameObject& buy = ui.Node("Buy", row, {1, 0.5f}, {-26, 4}, {270, 116}, {1, 0.5f});
-    ui.Box(buy, "ui/button_green.png", UiArt::ButtonGreen());
-    auto& button = buy.AddComponent<platform::Button>();
+    auto& button = ui.BoxButton(buy, "ui/button_green.png", UiArt::ButtonGreen());
     GameObject& coin = ui.Node("Coin", buy, {0, 0.5f}, {26, 6}, {66, 66}, {0, 0.5f});
-    ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+    ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     // From the coin to the button's edge; "TAMAMLANDI" shrinks to fit where a price would sit.
     GameObject& price = ui.Node("Price", buy, {1, 0.5f}, {-20, 6}, {162, 70}, {1, 0.5f});
     auto& label = ui.Label(price, "0", 38, true, Color::white(), platform::TextAnchor::MiddleRight);
@@ -63,7 +62,7 @@ GameObject& CarUpgradeScreen::Build(UiBuilder& ui, GameObject& canvas) {
              platform::TextAnchor::UpperLeft);
     ui.IconButton(screen, "Garage", "icons/back.png", {0, 1}, {120, -120}, 150)
         .onClick.AddListener([&upgrade] { upgrade.Garage(); });
-    ui.BalancePill<CoinManager>(screen, "Coins", "ui/coin.png", {1, 1}, {-80, -60});
+    ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-80, -60});
 
     GameObject& panel = ui.Node("Upgrades", screen, {1, 0.5f}, {-60, -70}, {900, 700}, {1, 0.5f});
     ui.Box(panel, "ui/panel.png", UiArt::Panel());

@@ -46,7 +46,7 @@ GameObject& GameOverScreen::Build(UiBuilder& ui, GameObject& canvas,
     over.positionConstraint = &camera;
     over.constraintOffsetX = kCameraOffsetX;
     over.distance = &StatRow(ui, panel, "Distance", "MESAFE", -220, nullptr);
-    over.coin = &StatRow(ui, panel, "Coins", "KAZANILAN", -355, "icons/coin.png");
+    over.coin = &StatRow(ui, panel, "Coins", "KAZANILAN", -355, UiBuilder::kCoinIcon);
     ui.IconBigButton(panel, "Retry", "TEKRAR", "icons/retry.png", "ui/button_green.png",
                      UiArt::ButtonGreen(), {0.5f, 1}, {-190, -560}, {370, 150}, 52)
         .onClick.AddListener([&over] { over.Retry(); });

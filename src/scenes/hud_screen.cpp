@@ -29,6 +29,7 @@ void Pedal(UiBuilder& ui, GameObject& screen, GameplayUI& controls, const char* 
     ui.Picture(pedal, picture);
     auto& control = pedal.AddComponent<platform::PedalControl>();
     control.axisValue = axisValue;
+    control.pressedSprite.pressed = UiBuilder::PressedPicture(picture);
     control.onRelease.AddListener([&controls](int value) { controls.GasUp(value); });
 }
 
@@ -62,7 +63,7 @@ void FuelBar(UiBuilder& ui, GameObject& screen) {
     slider.fillRect = &fillRect;
     slider.interactable = false;
     GameObject& icon = ui.Node("Icon", track, {0, 0.5f}, {-34, 0}, {64, 64});
-    ui.Picture(icon, "icons/fuel.png").raycastTarget = false;
+    ui.Picture(icon, UiBuilder::kFuelIcon).raycastTarget = false;
     track.AddComponent<FuelUI>().bar = &slider;
 }
 
@@ -96,14 +97,19 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     hold.onPointerDown.AddListener([&controls] { controls.HornDown(); });
     hold.onPointerUp.AddListener([&controls] { controls.HornUp(); });
 
-    GameObject& distance = ui.Node("Distance", screen, {0.5f, 1}, {0, -90}, {600, 120});
-    auto& distanceText = ui.Label(distance, "0m", 96, true, Color::white());
+    // Read at a glance over sky, hills and the garage alike: large, dark rim, drop shadow.
+    GameObject& distance = ui.Node("Distance", screen, {0.5f, 1}, {0, -100}, {720, 150});
+    auto& distanceText = ui.Label(distance, "0m", 120, true, Color::white());
+    distanceText.outlineColor = Color::FromHex(0x10131f, 0.9f);
+    distanceText.outlineWidth = 4.0f;
+    distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
 
-    Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-170, 150}, 260, 120.0f, 240.0f);
-    Dial<FuelBarUI>(ui, screen, "FuelGauge", "ui/gauge_fuel.png", {170, 130}, 200, 90.0f, 180.0f);
+    // Big enough to read the needles at a glance on a 720-pixel-high window.
+    Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-180, 165}, 290, 120.0f, 240.0f);
+    Dial<FuelBarUI>(ui, screen, "FuelGauge", "ui/gauge_fuel.png", {180, 140}, 230, 90.0f, 180.0f);
     FuelBar(ui, screen);
-    ui.BalancePill<CoinManager>(screen, "Coins", "ui/coin.png", {1, 1}, {-60, -50});
+    ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     Clock(ui, screen);
     return screen;
 }

@@ -26,8 +26,7 @@ namespace {
 platform::Button& Door(UiBuilder& ui, GameObject& parent, const char* name, const char* label, const char* icon,
                        const char* picture, const UiArt::BoxStyle& style, Vector2 anchor, Vector2 position) {
     GameObject& o = ui.Node(name, parent, anchor, position, {210, 190});
-    ui.Box(o, picture, style);
-    auto& button = o.AddComponent<platform::Button>();
+    auto& button = ui.BoxButton(o, picture, style);
     GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -78}, {96, 96});
     ui.Picture(glyph, icon).raycastTarget = false;
     GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 44}, {190, 50});
@@ -60,7 +59,7 @@ void BuyOrPlay(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     auto& buy = ui.BigButton(screen, "Buy", "0", "ui/button_orange.png", UiArt::ButtonOrange(), {0.5f, 0}, {0, 140},
                              {500, 170}, 72);
     GameObject& coin = ui.Node("Coin", buy.gameObject(), {0, 0.5f}, {70, 6}, {84, 84});
-    ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+    ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     buy.onClick.AddListener([&menu] { menu.CarBuy(); });
     menu.buy = &buy;
 }
@@ -109,7 +108,7 @@ platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
         GameObject& price = ui.Node("Price", locked, {0.5f, 0}, {20, 48}, {300, 56});
         tile.priceText = &ui.Label(price, "", 40, true, UiBuilder::kGold);
         GameObject& coin = ui.Node("Coin", price, {0, 0.5f}, {-30, 0}, {56, 56});
-        ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+        ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
         tile.lockObj = &locked;
     });
 }
@@ -128,8 +127,9 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.Label(title, "DORVELA", 124, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0, -7};
     GameObject& subtitle = ui.Node("Subtitle", screen, {0, 1}, {88, -190}, {900, 60}, {0, 1});
     ui.Label(subtitle, "Yokuş Tırmanışı", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
-    ui.BalancePill<CoinManager>(screen, "Coins", "ui/coin.png", {1, 1}, {-60, -50});
-    ui.BalancePill<DiamondManager>(screen, "Diamonds", "ui/gem.png", {1, 1}, {-420, -50});
+    ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
+    ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
+                                   {-60 - UiBuilder::kPillSize.x - 30, -50});
     CarArrows(ui, screen, menu);
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);

@@ -49,7 +49,7 @@ void Controls(UiBuilder& ui, GameObject& row, MissionItemUI& item) {
     item.prize =
         &ui.Label(prize, "0", 46, true, UiBuilder::kGold, platform::TextAnchor::MiddleRight);
     GameObject& coin = ui.Node("Coin", row, {1, 0.5f}, {-262, 0}, {64, 64});
-    ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+    ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     item.take = &ui.BigButton(row, "Take", "AL", "ui/button_green.png", UiArt::ButtonGreen(),
                               {1, 0.5f}, {-120, 0}, {200, 110}, 50)
                      .gameObject();

@@ -49,7 +49,7 @@ BuyBox MakeBuyBox(UiBuilder& ui, GameObject& panel) {
     GameObject& box = ui.Node("BuyBox", panel, {0.5f, 0}, {0, 90}, {760, 130});
     ui.Box(box, "ui/button_slate.png", UiArt::ButtonSlate()).raycastTarget = false;
     GameObject& coin = ui.Node("Coin", box, {0, 0.5f}, {36, 0}, {70, 70}, {0, 0.5f});
-    ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+    ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     GameObject& price = ui.Node("Price", box, {0, 0.5f}, {120, 0}, {260, 70}, {0, 0.5f});
     BuyBox out;
     out.price = &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
@@ -65,16 +65,16 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
     return platform::Template::Make("ModifyItem", [&scene, buy](GameObject& root) {
         UiBuilder ui(scene);
         root.AddComponent<platform::RectTransform>().sizeDelta = {200, 200};
-        ui.Box(root, "ui/button_slate.png", UiArt::ButtonSlate());
+        auto& button = ui.BoxButton(root, "ui/button_slate.png", UiArt::ButtonSlate());
         auto& tile = root.AddComponent<ModifyItemUI>();
-        root.AddComponent<platform::Button>().onClick.AddListener([&tile] { tile.OnClick(); });
+        button.onClick.AddListener([&tile] { tile.OnClick(); });
         GameObject& picture = ui.Node("Picture", root, {0.5f, 0.5f}, {0, 14}, {130, 130});
         tile.image = &ui.Picture(picture, "ui/knob.png");
         tile.image->raycastTarget = false;
         GameObject& badge = ui.Node("Price", root, {0.5f, 0}, {0, 28}, {180, 46});
         ui.Box(badge, "ui/pill.png", UiArt::Pill()).raycastTarget = false;
         GameObject& coin = ui.Node("Coin", badge, {0, 0.5f}, {6, 0}, {38, 38}, {0, 0.5f});
-        ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+        ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
         GameObject& amount = ui.Node("Amount", badge, {1, 0.5f}, {-12, 0}, {126, 44}, {1, 0.5f});
         tile.priceText = &ui.Label(amount, "0", 30, true, Color::white(), TextAnchor::MiddleRight);
         tile.priceWrapper = &badge;
@@ -95,7 +95,7 @@ GameObject& Frame(UiBuilder& ui, GameObject& canvas, const std::string& name, co
     GameObject& screen = ui.Screen(name, canvas);
     GameObject& heading = ui.Node("Title", screen, {0, 1}, {230, -60}, {900, 120}, {0, 1});
     ui.Label(heading, title, 88, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0, -6};
-    ui.BalancePill<CoinManager>(screen, "Coins", "ui/coin.png", {1, 1}, {-80, -60});
+    ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-80, -60});
     panel = &ui.Node("Panel", screen, {1, 0.5f}, {-60, -70}, {880, 760}, {1, 0.5f});
     ui.Box(*panel, "ui/panel.png", UiArt::Panel());
     return screen;
@@ -232,7 +232,7 @@ GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
         [&suspension](float v) { suspension.SetRearSuspensionHeight(v); });
     GameObject& cost = ui.Node("Cost", *panel, {0.5f, 0}, {-150, 90}, {300, 80});
     GameObject& coin = ui.Node("Coin", cost, {0, 0.5f}, {0, 0}, {70, 70}, {0, 0.5f});
-    ui.Picture(coin, "ui/coin.png").raycastTarget = false;
+    ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     GameObject& price = ui.Node("Price", cost, {0, 0.5f}, {86, 0}, {210, 70}, {0, 0.5f});
     suspension.priceText = &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
     suspension.apply = &ui.BigButton(*panel, "Apply", "UYGULA", "ui/button_green.png", UiArt::ButtonGreen(),
@@ -257,9 +257,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
     for (const DoorLook& door : kDoors) {
         const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4), -190.0f - 200.0f * static_cast<float>(i / 4)};
         GameObject& o = ui.Node(door.name, panel, {0.5f, 1}, at, {180, 180});
-        ui.Box(o, "ui/button_blue.png", UiArt::ButtonBlue());
         auto open = door.open;
-        o.AddComponent<platform::Button>().onClick.AddListener([&hub, open] { (hub.*open)(); });
+        ui.BoxButton(o, "ui/button_blue.png", UiArt::ButtonBlue()).onClick.AddListener([&hub, open] { (hub.*open)(); });
         GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -70}, {84, 84});
         ui.Picture(glyph, door.icon).raycastTarget = false;
         GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {166, 44});

@@ -1,5 +1,6 @@
 #include "scenes/shot_showcase.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@
 #include "gameplay/map_manager.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
+#include "platform/core/game_object.h"
+#include "platform/content/assets.h"
+#include "platform/content/content_node.h"
 #include "platform/core/scene.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -119,12 +123,23 @@ std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine) {
 
 }  // namespace
 
+const std::vector<std::string_view>& ShotShowcase::Names() {
+    static const std::vector<std::string_view> names{"popup", "ad", "suspension", "rim", "rimPaint", "tire",
+                                                     "caliper", "paint", "frontBumper", "rearBumper", "spoiler",
+                                                     "neon", "glassFilm"};
+    return names;
+}
+
+std::vector<std::string> ShotShowcase::RunNames() {
+    auto maps = platform::ContentFile::Load(platform::Assets::ContentPath("maps.json"))["maps"];
+    std::vector<std::string> names;
+    for (size_t i = 0; i < maps.size(); ++i) names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String());
+    return names;
+}
+
 bool ShotShowcase::Knows(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"popup", "ad", "suspension", "rim", "rimPaint", "tire",
-                                                  "caliper", "paint", "frontBumper", "rearBumper", "spoiler",
-                                                  "neon", "glassFilm"};
-    for (std::string_view known : kNames)
-        if (known == name) return true;
+    const auto& names = Names();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
     return name.starts_with(kRunPrefix) && name.size() > kRunPrefix.size();
 }
 
@@ -133,4 +148,28 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "ad") return ShowAd(engine);
     if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
     return ShowModifyScreen(name);
+}
+
+std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Engine& engine) {
+    UIController* ui = UIController::instance.get();
+    UIController::Screen* screen = ui ? ui->FindScreen(name) : nullptr;
+    if (!screen || !*screen) return Show(name, engine);
+    // Screens take turns in the game, so the garage menu makes way as it would there.
+    if (*screen != ui->menu) ui->HideUI(ui->menu, true);
+    auto shown = std::make_shared<bool>(false);
+    ui->ShowUI(*screen, [shown] { *shown = true; }, true);
+    return [shown] { return *shown; };
+}
+
+platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform::Engine& engine) {
+    if (UIController* ui = UIController::instance.get())
+        if (UIController::Screen* screen = ui->FindScreen(name); screen && *screen) return screen->get();
+    if (name == "popup") return Tavrino::PopupUI::instance ? Tavrino::PopupUI::instance->popup.get() : nullptr;
+    if (name == "ad") {
+        for (platform::GameObject* root : engine.scene().RootObjects())
+            if (root->name() == "AdOverlay" && root->activeInHierarchy()) return root;
+        return nullptr;
+    }
+    auto* screen = ModifyScreen(name);
+    return screen && *screen ? screen->get() : nullptr;
 }

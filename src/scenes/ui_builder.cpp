@@ -1,7 +1,9 @@
 #include "scenes/ui_builder.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/content/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -75,10 +77,16 @@ platform::Button& UiBuilder::BigButton(GameObject& parent, const std::string& na
     return ButtonFace(Node(name, parent, anchor, position, size), label, picture, style, fontSize);
 }
 
-platform::Button& UiBuilder::ButtonFace(GameObject& o, const std::string& label, const std::string& picture,
-                                        const UiArt::BoxStyle& style, int fontSize) {
+platform::Button& UiBuilder::BoxButton(GameObject& o, const std::string& picture, const UiArt::BoxStyle& style) {
     Box(o, picture, style);
     auto& button = o.AddComponent<platform::Button>();
+    button.pressedSprite.pressed = PressedPicture(picture, UiArt::BoxBorder(style));
+    return button;
+}
+
+platform::Button& UiBuilder::ButtonFace(GameObject& o, const std::string& label, const std::string& picture,
+                                        const UiArt::BoxStyle& style, int fontSize) {
+    auto& button = BoxButton(o, picture, style);
     GameObject& text = TextNode(o, label, fontSize, true, Color::white());
     auto& rect = *text.GetComponent<RectTransform>();
     rect.anchoredPosition = {0.0f, style.shadow * 0.5f};
@@ -144,11 +152,32 @@ platform::Button& UiBuilder::IconButton(GameObject& parent, const std::string& n
 
 GameObject& UiBuilder::PillFrame(GameObject& parent, const std::string& name, const std::string& icon, Vector2 anchor,
                                  Vector2 position) {
-    GameObject& pill = Node(name, parent, anchor, position, {330, 96}, anchor);
+    GameObject& pill = Node(name, parent, anchor, position, kPillSize, anchor);
     Box(pill, "ui/pill.png", UiArt::Pill());
     GameObject& iconNode = Node("Icon", pill, {0, 0.5f}, {54, 0}, {84, 84});
     Picture(iconNode, icon);
     return pill;
+}
+
+std::shared_ptr<platform::Sprite> UiBuilder::PressedPicture(const std::string& picture, platform::SpriteBorder border) {
+    // "ui/button_green.png" is pressed in as "ui/button_green_pressed.png", when the art has one.
+    const size_t dot = picture.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    const std::string pressed = picture.substr(0, dot) + "_pressed" + picture.substr(dot);
+    if (!std::filesystem::exists(platform::Assets::AssetPath(pressed))) return nullptr;
+    return platform::Sprite::Load(pressed, 100.0f, border);
+}
+
+GameObject& UiBuilder::PillAmount(GameObject& pill) {
+    // The amount fills the pill right of the icon; seven digits and their dots shrink to fit.
+    GameObject& amount =
+        Node("Amount", pill, {0, 0.5f}, {kPillIconRoom, 0}, {kPillSize.x - kPillIconRoom - 30.0f, 80}, {0, 0.5f});
+    auto& label = Label(amount, "0", 50, true, Color::white(), platform::TextAnchor::MiddleRight);
+    label.wrap = false;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 28;
+    label.resizeTextMaxSize = 50;
+    return amount;
 }
 
 GameObject& UiBuilder::VerticalList(GameObject& parent, Vector2 position, Vector2 size, float spacing, float padding) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/color.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector2.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/video/sprite.h"
 #include "scenes/ui_art.h"
 
 namespace platform {
@@ -23,6 +25,13 @@ public:
     static constexpr platform::Color kCream = platform::Color::FromHex(0xfff6e0);
     static constexpr platform::Color kGold = platform::Color::FromHex(0xffc93c);
     static constexpr platform::Color kShadow = platform::Color(0, 0, 0, 0.45f);
+    /// The one coin, diamond and fuel symbol of every screen (pills, prices, results, gauges).
+    static constexpr const char* kCoinIcon = "icons/coin.png";
+    static constexpr const char* kDiamondIcon = "icons/diamond.png";
+    static constexpr const char* kFuelIcon = "icons/fuel.png";
+    /// A balance pill's size, and the room its icon takes at the left.
+    static constexpr platform::Vector2 kPillSize{400.0f, 96.0f};
+    static constexpr float kPillIconRoom = 108.0f;
 
     explicit UiBuilder(platform::Scene& scene) : m_scene(scene) {}
 
@@ -40,6 +49,9 @@ public:
     platform::GameObject& TextNode(platform::GameObject& parent, const std::string& text, int size, bool bold,
                                    platform::Color color,
                                    platform::TextAnchor align = platform::TextAnchor::MiddleCenter);
+    /// Makes `o` (which has its RectTransform) a button whose face is `picture`, pressed in with
+    /// the art's pressed picture while held. Every box-shaped button of the game starts here.
+    platform::Button& BoxButton(platform::GameObject& o, const std::string& picture, const UiArt::BoxStyle& style);
     /// Dresses `o` (which has its RectTransform) as a rounded button with a bold label sized to
     /// fit; button recipes use it on their root.
     platform::Button& ButtonFace(platform::GameObject& o, const std::string& label, const std::string& picture,
@@ -67,6 +79,10 @@ public:
     platform::GameObject& BalancePill(platform::GameObject& parent, const std::string& name, const std::string& icon,
                                       platform::Vector2 anchor, platform::Vector2 position);
 
+    /// The pressed-in look of `picture` ("…_pressed.png" beside it), or null when the art has none.
+    static std::shared_ptr<platform::Sprite> PressedPicture(const std::string& picture,
+                                                            platform::SpriteBorder border = {});
+
     /// A scrolling vertical list in `parent`; returns its content, where rows are added.
     platform::GameObject& VerticalList(platform::GameObject& parent, platform::Vector2 position, platform::Vector2 size,
                                        float spacing, float padding);
@@ -76,6 +92,8 @@ public:
 private:
     platform::GameObject& PillFrame(platform::GameObject& parent, const std::string& name, const std::string& icon,
                                     platform::Vector2 anchor, platform::Vector2 position);
+    /// The amount's label, right of the icon.
+    platform::GameObject& PillAmount(platform::GameObject& pill);
     platform::Scene& m_scene;
 };
 
@@ -84,8 +102,7 @@ platform::GameObject& UiBuilder::BalancePill(platform::GameObject& parent, const
                                              const std::string& icon, platform::Vector2 anchor,
                                              platform::Vector2 position) {
     platform::GameObject& pill = PillFrame(parent, name, icon, anchor, position);
-    platform::GameObject& amount = Node("Amount", pill, {0, 0.5f}, {110, 0}, {190, 80}, {0, 0.5f});
-    Label(amount, "0", 50, true, platform::Color::white(), platform::TextAnchor::MiddleRight);
+    platform::GameObject& amount = PillAmount(pill);
     amount.AddComponent<BalanceLabel>();
     return pill;
 }

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/video/image_codec.h"
+#include "scenes/shot_showcase.h"
+#include "ui/ui_controller.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
 
@@ -52,6 +55,20 @@ TEST(ShotCommand, BadRequestsFailWithOneLineAndExitTwo) {
     const GameProcess unknown = RunGame("shot --out " + (dir.path() / "x.png").string() + " --show garage");
     EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+}
+
+TEST(ShotCommand, ListNamesEveryScreenItCanShowOneALine) {
+    const GameProcess r = RunGame("shot --list");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::vector<std::string> expected(UIController::ScreenNames().begin(), UIController::ScreenNames().end());
+    expected.insert(expected.end(), ShotShowcase::Names().begin(), ShotShowcase::Names().end());
+    const auto runs = ShotShowcase::RunNames();
+    expected.insert(expected.end(), runs.begin(), runs.end());
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(runs.front(), "run:Adana");
 }
 
 TEST(ShotCommand, ShowsThePopupAndTheAdOverlayOverTheMenu) {

@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
 namespace platform {
@@ -35,9 +36,27 @@ void Button::SetPressed(bool pressed) {
     ShowState();
 }
 
+namespace {
+
+// The label and icon on a button dim with its face; a button nested inside keeps its own state.
+void TintFace(GameObject& o, Color tint) {
+    for (Transform* child : o.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (c.GetComponent<Button>()) continue;
+        for (auto& component : c.components())
+            if (auto* g = dynamic_cast<Graphic*>(component.get())) g->SetStateTint(tint);
+        TintFace(c, tint);
+    }
+}
+
+}  // namespace
+
 void Button::ShowState() {
-    if (Graphic* g = targetGraphic.get())
-        g->SetStateTint(!interactable ? disabledTint : m_pressed ? pressedTint : Color::white());
+    const Color tint = !interactable ? disabledTint : m_pressed ? pressedTint : Color::white();
+    Graphic* g = targetGraphic.get();
+    if (g) g->SetStateTint(tint);
+    pressedSprite.Show(g, m_pressed);
+    TintFace(gameObject(), tint);
 }
 
 }  // namespace platform

@@ -7,12 +7,13 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/listener_list.h"
 #include "platform/ui/pointer_handlers.h"
+#include "platform/ui/sprite_swap.h"
 
 namespace platform {
 
 /// A control that runs its click listeners when tapped (pressed and released on it without a
-/// drag) while `interactable`. While held it shrinks a little and darkens its target graphic;
-/// not interactable, it shows greyed out and ignores presses.
+/// drag) while `interactable`. While held it shrinks a little and darkens its target graphic
+/// and the labels and icons on it; not interactable, it shows greyed out and ignores presses.
 class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerTapHandler {
 public:
     ListenerList<> onClick;
@@ -22,6 +23,8 @@ public:
     float pressedScale = 0.94f;
     Color pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
     Color disabledTint{0.62f, 0.62f, 0.62f, 0.75f};
+    /// The face pressed in, shown on the target graphic while held.
+    SpriteSwap pressedSprite;
 
     bool isPressed() const { return m_pressed; }
 

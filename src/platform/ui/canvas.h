@@ -4,8 +4,10 @@
 
 namespace platform {
 
-/// The root of a UI tree: its children lay out in a 1920x1080 reference canvas that is scaled
-/// to fit the screen and centred (letterboxed). Canvases draw over the world, lower
+/// The root of a UI tree: its children lay out in canvas units, a 1920x1080 reference scaled to
+/// fit the window and widened (or heightened) to the window's aspect, so the canvas always
+/// covers the window; anchors keep elements at their edges (UISystem::CanvasToScreen).
+/// Canvases draw over the world, lower
 /// `sortingOrder` first; within one, children draw after their parent and later siblings on top.
 class Canvas : public Component {
 public:

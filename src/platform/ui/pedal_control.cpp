@@ -32,7 +32,9 @@ void PedalControl::Release() {
 }
 
 void PedalControl::ShowState() {
-    if (auto* g = GetComponent<Graphic>()) g->SetStateTint(m_held ? pressedTint : Color::white());
+    auto* g = GetComponent<Graphic>();
+    if (g) g->SetStateTint(m_held ? pressedTint : Color::white());
+    pressedSprite.Show(g, m_held);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/ui/listener_list.h"
 #include "platform/ui/pointer_handlers.h"
+#include "platform/ui/sprite_swap.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ public:
     float axisValue = -1.0f;
     ListenerList<int> onRelease;
     Color pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
+    /// The pedal pushed down, shown while held.
+    SpriteSwap pressedSprite;
 
     bool isHeld() const { return m_held; }
 

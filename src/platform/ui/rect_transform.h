@@ -10,7 +10,7 @@
 namespace platform {
 
 /// The place of a UI element inside its parent's rectangle, in canvas units (1920x1080
-/// reference, y up). The anchors (0..1 of the parent's size) pin the element's corners to the
+/// reference widened to the window's aspect, y up). The anchors (0..1 of the parent's size) pin the element's corners to the
 /// parent; `sizeDelta` adds to the anchored size; `anchoredPosition` moves the pivot from its
 /// anchored place. The object's Transform supplies rotation and scale about the pivot; its
 /// position is not used under a canvas.

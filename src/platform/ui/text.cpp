@@ -55,6 +55,15 @@ void Text::Draw(const UiDrawContext& context) {
     m_drawnSize = resizeTextForBestFit ? FitSize(fonts, context.rect, ppu) : fontSize;
     const int px = PixelSize(m_drawnSize, ppu);
     if (shadowColor.a > 0.0f) DrawLayer(context, fonts, px, shadowColor * stateTint(), shadowOffset);
+    if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+        // Eight offset copies in the rim colour: one cached texture, drawn around the letters.
+        const Color rim = outlineColor * stateTint();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    DrawLayer(context, fonts, px, rim,
+                              Vector2{static_cast<float>(dx), static_cast<float>(dy)} * outlineWidth);
+    }
     DrawLayer(context, fonts, px, EffectiveColor(), {});
 }
 

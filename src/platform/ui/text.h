@@ -31,6 +31,10 @@ public:
     /// A drop shadow under the letters; fully transparent: none.
     Color shadowColor = Color::clear();
     Vector2 shadowOffset{0.0f, -3.0f};
+    /// A rim around the letters, `outlineWidth` canvas units thick, so a label stays readable
+    /// over any background; fully transparent or 0 wide: none.
+    Color outlineColor = Color::clear();
+    float outlineWidth = 0.0f;
 
     void Draw(const UiDrawContext& context) override;
 

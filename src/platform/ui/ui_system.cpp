@@ -115,15 +115,20 @@ void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(m_canvases, &canvas
 
 float UISystem::pixelsPerUnit() const {
     const Vector2 screen = m_engine.Module<Renderer>().screenSize();
-    return std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
+    const float s = std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
+    return s > 0.0f ? s : 1.0f;
+}
+
+Vector2 UISystem::canvasSize() const {
+    const Vector2 screen = m_engine.Module<Renderer>().screenSize();
+    const float s = pixelsPerUnit();
+    // The reference box scaled to fit, grown along the window's longer side to fill it.
+    return {std::max(Canvas::kReferenceWidth, screen.x / s), std::max(Canvas::kReferenceHeight, screen.y / s)};
 }
 
 Affine2D UISystem::CanvasToScreen() const {
-    const Vector2 screen = m_engine.Module<Renderer>().screenSize();
     const float s = pixelsPerUnit();
-    const float ox = (screen.x - Canvas::kReferenceWidth * s) * 0.5f;
-    const float oy = (screen.y - Canvas::kReferenceHeight * s) * 0.5f;
-    return {s, 0.0f, 0.0f, -s, ox, oy + Canvas::kReferenceHeight * s};
+    return {s, 0.0f, 0.0f, -s, 0.0f, canvasSize().y * s};
 }
 
 Vector2 UISystem::ScreenToCanvas(Vector2 screenPixels) const { return CanvasToScreen().Inverse().Apply(screenPixels); }
@@ -135,9 +140,9 @@ void UISystem::Layout() {
     auto canvases = m_canvases;
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    const Rect reference{-Canvas::kReferenceWidth * 0.5f, -Canvas::kReferenceHeight * 0.5f, Canvas::kReferenceWidth,
-                         Canvas::kReferenceHeight};
-    const Affine2D toCanvas = Affine2D::Translate({Canvas::kReferenceWidth * 0.5f, Canvas::kReferenceHeight * 0.5f});
+    const Vector2 size = canvasSize();
+    const Rect reference{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    const Affine2D toCanvas = Affine2D::Translate(size * 0.5f);
     for (Canvas* canvas : canvases) {
         GameObject& root = canvas->gameObject();
         if (!root.activeInHierarchy()) continue;

@@ -48,11 +48,16 @@ public:
 
     /// Places every element of every canvas now (also done before input and drawing).
     void Layout();
-    /// Canvas units to screen pixels: uniform scale to fit, centred.
+    /// Canvas units to screen pixels. The 1920x1080 reference scales to the window's height on
+    /// wide windows and to its width on tall ones; the canvas then grows along the other side
+    /// so it covers the whole window (2400x1080 gives a 2400x1080 canvas, 1024x768 one of
+    /// 1920x1440). Elements anchored to an edge stay at that edge of the window.
     Affine2D CanvasToScreen() const;
     Vector2 ScreenToCanvas(Vector2 screenPixels) const;
     /// Screen pixels per canvas unit.
     float pixelsPerUnit() const;
+    /// The canvas in canvas units: at least 1920x1080, with the window's aspect.
+    Vector2 canvasSize() const;
 
     /// The object of the top-most graphic accepting input at a canvas point, or null.
     GameObject* HitTest(Vector2 canvasPoint);

@@ -125,4 +125,32 @@ TEST_F(TextDrawTest, LettersAreDrawnInsideTheLabelsBoxOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(TextDrawTest, AnOutlineRimsTheLettersInItsColourAndOnlyNearThem) {
+    label->text = "1234m";
+    label->fontSize = 120;
+    auto redPixels = [&](int& farFromBox) {
+        Frames(1);
+        const platform::PixelBuffer frame = renderer.CaptureScreen();
+        int red = 0;
+        farFromBox = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                const uint8_t* p = frame.At(x, y);
+                if (p[0] < 160 || p[1] > 100 || p[2] > 100) continue;
+                ++red;
+                // The box is 400x100 pixels around the centre; the rim reaches 5 px beyond it.
+                farFromBox += x < 270 || x >= 690 || y < 210 || y >= 330;
+            }
+        return red;
+    };
+    int far = 0;
+    EXPECT_EQ(redPixels(far), 0) << "no rim unless asked";
+    label->outlineColor = platform::Color(1, 0, 0, 1);
+    label->outlineWidth = 0.0f;
+    EXPECT_EQ(redPixels(far), 0) << "a rim 0 wide is none";
+    label->outlineWidth = 6.0f;  // 3 pixels at half scale
+    EXPECT_GT(redPixels(far), 300);
+    EXPECT_EQ(far, 0);
+}
+
 }  // namespace

@@ -15,8 +15,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/video/renderer.h"
+#include "platform/video/sprite.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -97,6 +99,7 @@ TEST_F(UISystemTest, RotatedAndScaledElementsAreHitInTheirOwnShape) {
 TEST_F(UISystemTest, ATapClicksOnceAndOnlyAnInteractableButton) {
     int clicks = 0;
     auto& button = ButtonAt("Button", {300, 300}, clicks);
+    auto& label = Make("Label", &button.gameObject()).AddComponent<platform::Text>();
     ASSERT_TRUE(ui.TapControl(button.gameObject()));
     EXPECT_EQ(clicks, 0) << "input waits for the next frame";
     Frames(1);
@@ -107,6 +110,7 @@ TEST_F(UISystemTest, ATapClicksOnceAndOnlyAnInteractableButton) {
     Frames(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_LT(button.GetComponent<platform::Image>()->stateTint().r, 1.0f) << "greyed out";
+    EXPECT_EQ(label.stateTint(), button.disabledTint) << "its label with it";
 
     button.interactable = true;
     button.onClick.RemoveAllListeners();
@@ -118,14 +122,25 @@ TEST_F(UISystemTest, ATapClicksOnceAndOnlyAnInteractableButton) {
 TEST_F(UISystemTest, APressShowsFeedbackAndAReleaseElsewhereDoesNotClick) {
     int clicks = 0;
     auto& button = ButtonAt("Button", {300, 300}, clicks);
+    auto& icon = Make("Icon", &button.gameObject()).AddComponent<platform::Image>();
+    icon.raycastTarget = false;
+    auto& face = *button.GetComponent<platform::Image>();
+    const auto rest = platform::Sprite::Load("ui/round_button.png");
+    const auto pushed = platform::Sprite::Load("ui/pill.png");
+    face.sprite = rest;
+    button.pressedSprite.pressed = pushed;
     ui.PressControl(button.gameObject());
     Frames(1);
     EXPECT_TRUE(button.isPressed());
     EXPECT_LT(button.transform().localScale().x, 1.0f);
+    EXPECT_EQ(icon.stateTint(), button.pressedTint) << "the icon darkens with the face";
+    EXPECT_EQ(face.sprite, pushed) << "the face is pressed in";
     ui.PointerUp({1500, 900});
     Frames(1);
     EXPECT_FALSE(button.isPressed());
     EXPECT_EQ(button.transform().localScale(), Vector2::one());
+    EXPECT_EQ(icon.stateTint(), platform::Color::white());
+    EXPECT_EQ(face.sprite, rest);
     EXPECT_EQ(clicks, 0);
 }
 
@@ -234,6 +249,11 @@ TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
     };
     auto& gas = pedal("Gas", {1700, 200}, -1.0f);
     auto& brake = pedal("Brake", {220, 200}, 1.0f);
+    auto& gasImage = *gas.GetComponent<platform::Image>();
+    const auto up = platform::Sprite::Load("ui/round_button.png");
+    const auto down = platform::Sprite::Load("ui/pill.png");
+    gasImage.sprite = up;
+    gas.pressedSprite.pressed = down;
     std::vector<int> released;
     gas.onRelease.AddListener([&](int v) { released.push_back(v); });
     brake.onRelease.AddListener([&](int v) { released.push_back(v); });
@@ -242,6 +262,7 @@ TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
     ui.PressControl(gas.gameObject(), 1);
     Frames(1);
     EXPECT_EQ(axis(), -1.0f);
+    EXPECT_EQ(gasImage.sprite, down) << "held down, the pedal shows pushed";
     ui.PressControl(brake.gameObject(), 2);
     Frames(1);
     EXPECT_EQ(axis(), 1.0f) << "the later pedal wins";
@@ -252,19 +273,68 @@ TEST_F(UISystemTest, PedalsHoldTheAxisWhileHeldAndReportTheirRelease) {
     gas.gameObject().SetActive(false);  // its screen fades out while held
     EXPECT_EQ(axis(), 0.0f);
     EXPECT_EQ(released, (std::vector<int>{1, -1}));
+    EXPECT_EQ(gasImage.sprite, up) << "let go, it comes back up";
 }
 
-TEST_F(UISystemTest, TheCanvasIsScaledToFitTheScreenAndCentred) {
+TEST_F(UISystemTest, TheCanvasKeepsTheReferenceAlongTheShortSideAndCoversTheWindow) {
+    struct Case {
+        int width, height;
+        float pixelsPerUnit;
+        Vector2 canvas;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1.0f, {1920, 1080}},
+        {1280, 720, 1280.0f / 1920.0f, {1920, 1080}},
+        {2400, 1080, 1.0f, {2400, 1080}},               // 20:9: wider canvas, same height
+        {1024, 768, 1024.0f / 1920.0f, {1920, 1440}},   // 4:3: taller canvas, same width
+        {1280, 1024, 1280.0f / 1920.0f, {1920, 1536}},
+    };
     auto& renderer = engine().Module<platform::Renderer>();
-    renderer.EnableOffscreen(1280, 1024);  // taller than 16:9: bars above and below
-    EXPECT_FLOAT_EQ(ui.pixelsPerUnit(), 1280.0f / 1920.0f);
-    const float bar = (1024 - 720) / 2.0f;
-    const Vector2 corner = ui.CanvasToScreen().Apply({0, 1080});
-    EXPECT_NEAR(corner.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(corner.y, bar, 1e-3f);
-    const Vector2 back = ui.ScreenToCanvas({640, 512});
-    EXPECT_NEAR(back.x, 960.0f, 1e-3f);
-    EXPECT_NEAR(back.y, 540.0f, 1e-3f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        renderer.EnableOffscreen(c.width, c.height);
+        EXPECT_FLOAT_EQ(ui.pixelsPerUnit(), c.pixelsPerUnit);
+        EXPECT_NEAR(ui.canvasSize().x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(ui.canvasSize().y, c.canvas.y, 0.01f);
+        // The canvas's corners are the window's: bottom-left (0,0), top-right the canvas size.
+        const Vector2 bottomLeft = ui.CanvasToScreen().Apply({0, 0});
+        const Vector2 topRight = ui.CanvasToScreen().Apply(ui.canvasSize());
+        EXPECT_NEAR(bottomLeft.x, 0.0f, 0.01f);
+        EXPECT_NEAR(bottomLeft.y, static_cast<float>(c.height), 0.01f);
+        EXPECT_NEAR(topRight.x, static_cast<float>(c.width), 0.01f);
+        EXPECT_NEAR(topRight.y, 0.0f, 0.01f);
+        const Vector2 middle = ui.ScreenToCanvas({c.width * 0.5f, c.height * 0.5f});
+        EXPECT_NEAR(middle.x, c.canvas.x * 0.5f, 0.01f);
+        EXPECT_NEAR(middle.y, c.canvas.y * 0.5f, 0.01f);
+    }
+}
+
+TEST_F(UISystemTest, ElementsAnchoredToCornersAndEdgesFollowTheWindow) {
+    // With the pivot on the anchor, an element's pivot is its corner that touches the anchor.
+    auto place = [&](const char* name, Vector2 anchor, Vector2 position) -> RectTransform& {
+        return Make(name, canvas).AddComponent<RectTransform>().Place(anchor, position, {200, 100}, anchor);
+    };
+    RectTransform& bottomRight = place("BottomRight", {1, 0}, {-10, 20});
+    RectTransform& topLeft = place("TopLeft", {0, 1}, {10, -20});
+    RectTransform& centre = place("Centre", {0.5f, 0.5f}, {0, 0});
+    RectTransform& veil = Make("Veil", canvas).AddComponent<RectTransform>().Stretch();
+    auto& renderer = engine().Module<platform::Renderer>();
+    for (Vector2 window : {Vector2{2400, 1080}, Vector2{1024, 768}, Vector2{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        renderer.EnableOffscreen(static_cast<int>(window.x), static_cast<int>(window.y));
+        ui.Layout();
+        const platform::Affine2D toScreen = ui.CanvasToScreen();
+        const float s = ui.pixelsPerUnit();
+        auto corner = [&](const RectTransform& rt) { return toScreen.Apply(rt.localToCanvas().Apply({0, 0})); };
+        EXPECT_NEAR(corner(bottomRight).x, window.x - 10 * s, 0.05f);
+        EXPECT_NEAR(corner(bottomRight).y, window.y - 20 * s, 0.05f);
+        EXPECT_NEAR(corner(topLeft).x, 10 * s, 0.05f);
+        EXPECT_NEAR(corner(topLeft).y, 20 * s, 0.05f);
+        EXPECT_NEAR(corner(centre).x, window.x * 0.5f, 0.05f);
+        EXPECT_NEAR(corner(centre).y, window.y * 0.5f, 0.05f);
+        EXPECT_NEAR(veil.rect().width * s, window.x, 0.05f);
+        EXPECT_NEAR(veil.rect().height * s, window.y, 0.05f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gameplay/coin_manager.h"
+#include "gameplay/diamond_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pedal_control.h"
+#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "platform/video/renderer.h"
+#include "scenes/shot_showcase.h"
+#include "support/game_fixture.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Rect;
+using platform::RectTransform;
+using platform::Vector2;
+
+struct WindowSize {
+    const char* name;
+    int width, height;
+};
+// 16:9, a 20:9 phone and a 4:3 tablet.
+constexpr WindowSize kWindows[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1024, 768}};
+
+/// The bounding box of an element in canvas units, as last laid out.
+Rect CanvasBox(const RectTransform& rt) {
+    const Rect& r = rt.rect();
+    const Vector2 corners[] = {rt.localToCanvas().Apply(r.min()), rt.localToCanvas().Apply(r.max()),
+                               rt.localToCanvas().Apply({r.x, r.yMax()}),
+                               rt.localToCanvas().Apply({r.xMax(), r.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// Something a player can press: a graphic that takes presses and a handler that acts on them
+/// (a greyed-out button still counts; a bar that only shows a value does not).
+bool IsControl(const GameObject& o) {
+    auto* graphic = o.GetComponent<platform::Graphic>();
+    if (!graphic || !graphic->enabled() || !graphic->raycastTarget) return false;
+    if (auto* slider = o.GetComponent<platform::Slider>())
+        return slider->enabled() && slider->interactable;
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<const platform::PointerDownHandler*>(c.get()) ||
+            dynamic_cast<const platform::PointerTapHandler*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+struct Control {
+    const GameObject* object;
+    Rect box;  // canvas units, cut to the scroll views it lies in
+};
+
+/// The part of `box` visible through the scroll views above `o`; empty when scrolled away.
+Rect VisiblePart(const GameObject& o, Rect box) {
+    for (const GameObject* up = o.parent(); up; up = up->parent()) {
+        auto* scroll = up->GetComponent<platform::ScrollRect>();
+        if (scroll && scroll->enabled() && scroll->clipContent)
+            box = box.Intersect(CanvasBox(*up->GetComponent<RectTransform>()));
+    }
+    return box;
+}
+
+void Collect(const GameObject& o, std::vector<Control>& out) {
+    if (!o.activeSelf()) return;
+    if (auto* group = o.GetComponent<platform::CanvasGroup>(); group && group->enabled())
+        if (group->alpha <= 0.0f || !group->acceptsInput) return;
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && IsControl(o)) {
+        const Rect box = VisiblePart(o, CanvasBox(*rt));
+        if (box.width > 0.5f && box.height > 0.5f) out.push_back({&o, box});
+    }
+    for (const platform::Transform* child : o.transform().children())
+        Collect(child->gameObject(), out);
+}
+
+bool IsAncestor(const GameObject& up, const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (p == &up) return true;
+    return false;
+}
+
+std::string PathOf(const GameObject& o) {
+    return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+class ScreenLayoutTest : public GameTest, public testing::WithParamInterface<std::string_view> {
+  protected:
+    platform::UISystem& ui() { return engine().Module<platform::UISystem>(); }
+
+    void SetWindow(int width, int height) {
+        engine().Module<platform::Renderer>().EnableOffscreen(width, height);
+        ui().Layout();
+    }
+};
+
+std::vector<std::string_view> EveryScreen() {
+    std::vector<std::string_view> names(UIController::ScreenNames().begin(),
+                                        UIController::ScreenNames().end());
+    names.insert(names.end(), ShotShowcase::Names().begin(), ShotShowcase::Names().end());
+    return names;
+}
+
+TEST_P(ScreenLayoutTest, EveryControlLiesInsideTheWindowAndNoTwoOverlap) {
+    const std::string_view name = GetParam();
+    auto ready = ShotShowcase::ShowAny(name, engine());
+    ASSERT_TRUE(ready) << name;
+    ASSERT_TRUE(RunUntil(ready)) << name << " did not finish fading in";
+    Frames(2);  // lists fill and buttons settle the frame after the fade
+    const GameObject* screen = ShotShowcase::ScreenObject(name, engine());
+    ASSERT_NE(screen, nullptr);
+
+    for (const WindowSize& window : kWindows) {
+        SCOPED_TRACE(window.name);
+        SetWindow(window.width, window.height);
+        const Vector2 canvas = ui().canvasSize();
+        std::vector<Control> controls;
+        Collect(*screen, controls);
+        // Only the screens that pass by themselves have nothing to press.
+        const bool passing = name == "loading" || name == "share";
+        EXPECT_EQ(controls.empty(), passing);
+        for (const Control& c : controls) {
+            EXPECT_GE(c.box.x, -0.5f) << PathOf(*c.object);
+            EXPECT_GE(c.box.y, -0.5f) << PathOf(*c.object);
+            EXPECT_LE(c.box.xMax(), canvas.x + 0.5f) << PathOf(*c.object);
+            EXPECT_LE(c.box.yMax(), canvas.y + 0.5f) << PathOf(*c.object);
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const Control &a = controls[i], &b = controls[j];
+                if (IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object)) continue;
+                const Rect both = a.box.Intersect(b.box);
+                EXPECT_FALSE(both.width > 1.0f && both.height > 1.0f)
+                    << PathOf(*a.object) << " overlaps " << PathOf(*b.object);
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayoutTest, testing::ValuesIn(EveryScreen()),
+                         [](const testing::TestParamInfo<std::string_view>& info) {
+                             return std::string(info.param);
+                         });
+
+class HudLayoutTest : public ScreenLayoutTest {};
+
+/// The screen pixels a control covers, as drawn.
+Rect PixelBox(platform::UISystem& ui, const GameObject& o) {
+    const Rect box = CanvasBox(*o.GetComponent<RectTransform>());
+    const Vector2 a = ui.CanvasToScreen().Apply(box.min()),
+                  b = ui.CanvasToScreen().Apply(box.max());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST_F(HudLayoutTest, OnAWidePhoneThePedalsSitAtTheEdgesAndAPressWhereOneIsDrawnWorksIt) {
+    UIController& controller = *UIController::instance;
+    auto ready = ShotShowcase::ShowAny("gameplay", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    SetWindow(2400, 1080);
+    platform::Transform* gas = controller.gameplay->transform().Find("GasPedal");
+    platform::Transform* brake = controller.gameplay->transform().Find("BrakePedal");
+    ASSERT_TRUE(gas && brake);
+    const Rect gasPixels = PixelBox(ui(), gas->gameObject()),
+               brakePixels = PixelBox(ui(), brake->gameObject());
+    // Under the thumbs: each pedal within a tenth of the window's width of its own edge...
+    EXPECT_GT(gasPixels.xMax(), 2400 * 0.9f);
+    EXPECT_LT(brakePixels.x, 2400 * 0.1f);
+    // ...and tall enough for a thumb on a 6.5" phone of this size (about 18 mm).
+    EXPECT_GE(gasPixels.height, 250.0f);
+    EXPECT_GE(brakePixels.height, 250.0f);
+
+    // A press at the middle of the drawn gas pedal, mapped from pixels as the window does.
+    const Vector2 pixel = gasPixels.center();
+    auto& face = *gas->gameObject().GetComponent<platform::Image>();
+    const auto rest = face.sprite;
+    ui().PointerDown(ui().ScreenToCanvas(pixel), 7);
+    Frames(1);
+    EXPECT_EQ(platform::InputSystem::GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_NE(face.sprite, rest) << "the held pedal shows pushed down";
+    ui().PointerUp(ui().ScreenToCanvas(pixel), 7);
+    Frames(1);
+    EXPECT_EQ(platform::InputSystem::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(face.sprite, rest);
+}
+
+TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
+    CoinManager::SetAMOUNT(9999999);
+    DiamondManager::SetAMOUNT(9999999);
+    CoinManager::UpdateAllTexts();
+    DiamondManager::UpdateAllTexts();
+    UIController& controller = *UIController::instance;
+    auto ready = ShotShowcase::ShowAny("gameplay", engine());  // the menu's pills and the run's
+    ASSERT_TRUE(RunUntil(ready));
+    controller.menu->SetActive(true);  // drawn under the HUD, as it is between the two
+    controller.menu->GetComponent<platform::CanvasGroup>()->alpha = 1.0f;
+    SetWindow(1280, 720);
+    Frames(1);  // drawn once, so best fit has chosen its size
+    auto& fonts = engine().Module<platform::FontLibrary>();
+    const float ppu = ui().pixelsPerUnit();
+    const std::pair<const GameObject*, const char*> pills[] = {
+        {controller.menu.get(), "Coins"},
+        {controller.menu.get(), "Diamonds"},
+        {controller.gameplay.get(), "Coins"}};
+    for (const auto& [screen, name] : pills) {
+        SCOPED_TRACE(PathOf(*screen) + "/" + name);
+        platform::Transform* pill = screen->transform().Find(name);
+        ASSERT_NE(pill, nullptr);
+        const GameObject& amount = pill->Find("Amount")->gameObject();
+        const auto& text = *amount.GetComponent<platform::Text>();
+        ASSERT_EQ(text.text, "9.999.999");
+        const int px = std::max(1, static_cast<int>(std::lround(text.drawnFontSize() * ppu)));
+        const float width =
+            static_cast<float>(fonts.LineWidth(text.fontStyle, px, text.text)) / ppu;
+        const Rect box = CanvasBox(*amount.GetComponent<RectTransform>());
+        const Rect icon =
+            CanvasBox(*pill->Find("Icon")->gameObject().GetComponent<RectTransform>());
+        const Rect frame = CanvasBox(*pill->gameObject().GetComponent<RectTransform>());
+        EXPECT_LE(width, box.width) << "the digits fit their box";
+        EXPECT_GE(box.xMax() - width, icon.xMax()) << "right-aligned digits stop short of the icon";
+        EXPECT_LE(box.xMax(), frame.xMax());
+        EXPECT_GE(text.drawnFontSize(), 36) << "and stay readable";
+    }
+}
+
+TEST_F(HudLayoutTest, TheMenusButtonsPressInWhileHeldAndComeBackOut) {
+    const GameObject& menu = *UIController::instance->menu;
+    for (const char* name : {"Play", "Settings", "CarUpgrade"}) {
+        SCOPED_TRACE(name);
+        const GameObject& control = menu.transform().Find(name)->gameObject();
+        auto& face = *control.GetComponent<platform::Image>();
+        const auto rest = face.sprite;
+        ASSERT_TRUE(ui().PressControl(control, 5));
+        Frames(1);
+        EXPECT_NE(face.sprite, rest);
+        EXPECT_LT(face.stateTint().r, 1.0f);
+        ui().PointerUp({1, 1}, 5);  // let go away from it, so the menu stays
+        Frames(1);
+        EXPECT_EQ(face.sprite, rest);
+        EXPECT_EQ(face.stateTint(), platform::Color::white());
+    }
+}
+
+}  // namespace
