@@ -65,6 +65,7 @@ namespace {
 
 // The garage stands far behind every course, so the two never meet.
 const Vector2 kGaragePosition{-400.0f, 0.0f};
+constexpr float kLookAhead = 3.0f;  // metres the camera looks ahead of what it follows
 
 struct World {
     GameObject* menu = nullptr;
@@ -88,10 +89,12 @@ platform::Rigidbody2D& CameraMark(platform::Scene& scene, GameObject& parent, co
 // and the modification view; a run points the camera at the car instead.
 GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage, platform::PositionConstraint& camera) {
     GarageCamera rig;
-    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {0.0f, 1.3f});
+    // The camera looks kLookAhead right of its target (a run sees the road ahead), so the menu
+    // view aims that far left of the car to put it in the middle of the garage.
+    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {-kLookAhead, 1.3f});
     rig.modifyView = &CameraMark(scene, garage, "ModifyCameraPosition", {-2.5f, 1.3f});
     GameObject& body = scene.CreateObject("CameraRig", &garage);
-    body.transform().SetLocalPosition({0.0f, 1.3f});
+    body.transform().SetLocalPosition({-kLookAhead, 1.3f});
     auto& rb = body.AddComponent<platform::Rigidbody2D>();
     rb.SetGravityScale(0.0f);
     rb.SetFreezeRotation(true);
@@ -109,15 +112,15 @@ World BuildWorld(platform::Scene& scene) {
     camera.transform().SetPosition(kGaragePosition + Vector2{3.0f, 2.8f});
     camera.AddComponent<platform::Camera>().viewHeight = 13.0f;
     world.camera = &camera.AddComponent<platform::PositionConstraint>();
-    world.camera->translationOffset = {3.0f, 1.5f, -10.0f};
+    world.camera->translationOffset = {kLookAhead, 1.5f, -10.0f};
 
     world.menu = &scene.CreateObject("MenuWorld");
     world.menu->transform().SetPosition(kGaragePosition);
-    // The garage picture (64 px a metre) is centred where the menu camera looks, 3 m right of
-    // the car, and wide enough that a 32:9 window still sees the room and not its repeat.
+    // The garage picture (64 px a metre) is centred on the car, and wide enough that a 32:9
+    // window still sees the room and not its repeat.
     constexpr float kGarageWidth = 54.0f;
     GameObject& garage = scene.CreateObject("Garage", world.menu);
-    garage.transform().SetLocalPosition({3.0f - kGarageWidth / 2, -5.0f});
+    garage.transform().SetLocalPosition({-kGarageWidth / 2, -5.0f});
     auto& backdrop = garage.AddComponent<platform::ParallaxLayer>();
     backdrop.sprite = platform::Sprite::LoadSized("backgrounds/garage.png", kGarageWidth);
     backdrop.factor = 1.0f;

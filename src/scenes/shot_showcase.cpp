@@ -1,6 +1,7 @@
 #include "scenes/shot_showcase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/content/assets.h"
 #include "platform/content/content_node.h"
 #include "platform/core/scene.h"
+#include "ui/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 #include "ui/ready_popups.h"
@@ -69,14 +71,29 @@ Tavrino::CarSystem2D::ModifyUI::Screen* ModifyScreen(std::string_view name) {
     return nullptr;
 }
 
-std::function<bool()> ShowModifyScreen(std::string_view name) {
-    auto* screen = ModifyScreen(name);
-    if (!screen || !*screen || !UIController::instance) return {};
-    auto shown = std::make_shared<bool>(false);
-    UIController& ui = *UIController::instance;
-    if (ui.menu && ui.menu->activeSelf()) ui.HideUI(ui.menu, true);  // as the hub's door would find it
-    ui.ShowUI(*screen, [shown] { *shown = true; }, true);
-    return [shown] { return *shown; };
+// The modification area as a player enters it: the garage menu's door moves the car and the
+// camera to the modification view and fades the hub in; a list screen is then opened from the
+// hub. `list` null: the hub itself.
+std::function<bool()> EnterModifyArea(std::string_view list) {
+    auto& engine = platform::Engine::Current();
+    auto* menu = engine.scene().FindObjectOfType<MenuUI>(true);
+    if (!menu || !UIController::instance || !UIController::instance->modify) return {};
+    auto* screen = list.empty() ? nullptr : ModifyScreen(list);
+    // The hub's door to a list is named after it: "paint" behind "Panel/Paint".
+    std::string door = "Panel/" + std::string(list);
+    if (!list.empty()) door[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(door[6])));
+    auto* doorControl = list.empty() ? nullptr : UIController::instance->modify->transform().Find(door);
+    if (!list.empty() && (!screen || !*screen || !doorControl)) return {};
+    menu->Modify();
+    auto opened = std::make_shared<bool>(false);
+    return [screen, doorControl, opened, &engine] {
+        UIController& ui = *UIController::instance;
+        if (!ui.queue.empty()) return false;
+        if (!screen) return ui.modify->activeSelf();
+        if (!*opened && ui.modify->activeSelf())
+            *opened = engine.Module<platform::UISystem>().TapControl(doorControl->gameObject());
+        return *opened && (*screen)->activeSelf();
+    };
 }
 
 constexpr std::string_view kRunPrefix = "run:";
@@ -147,13 +164,14 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "popup") return ShowPopup();
     if (name == "ad") return ShowAd(engine);
     if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
-    return ShowModifyScreen(name);
+    return EnterModifyArea(name);
 }
 
 std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Engine& engine) {
     UIController* ui = UIController::instance.get();
     UIController::Screen* screen = ui ? ui->FindScreen(name) : nullptr;
     if (!screen || !*screen) return Show(name, engine);
+    if (*screen == ui->modify) return EnterModifyArea({});
     // Screens take turns in the game, so the garage menu makes way as it would there.
     if (*screen != ui->menu) ui->HideUI(ui->menu, true);
     auto shown = std::make_shared<bool>(false);
