@@ -11,14 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "support/run_game.h"
 
-std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void Exec(const std::vector<char*>& argv, const std::vector<char*>& envp,
@@ -91,10 +86,10 @@ int ChildGame::Wait() {
 }
 
 std::string ChildGame::out() const {
-    return Slurp(m_io.path() / "out");
+    return ReadTextFile(m_io.path() / "out");
 }
 std::string ChildGame::err() const {
-    return Slurp(m_io.path() / "err");
+    return ReadTextFile(m_io.path() / "err");
 }
 
 bool ChildGame::RunsAsRoot() {

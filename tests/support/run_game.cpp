@@ -8,14 +8,12 @@
 
 #include "support/engine_fixture.h"
 
-namespace {
-std::string Slurp(const std::filesystem::path& file) {
+std::string ReadTextFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-}  // namespace
 
 GameProcess RunGame(const std::string& args) {
     TempDir dir;
@@ -23,5 +21,5 @@ GameProcess RunGame(const std::string& args) {
     const auto err = dir.path() / "stderr.txt";
     const std::string command = std::string(DORVELA_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(out), ReadTextFile(err)};
 }

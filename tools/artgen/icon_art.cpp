@@ -22,6 +22,20 @@ void Bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width) 
     cairo_close_path(cr);
 }
 
+// A round hole: a circle wound against the glyph around it.
+void Hole(cairo_t* cr, double cx, double cy, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, radius, 2 * kPi, 0);
+    cairo_close_path(cr);
+}
+
+void Ring(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
+    cairo_close_path(cr);
+    Hole(cr, cx, cy, inner);
+}
+
 void Arrow(cairo_t* cr, double dir) {
     // A left-pointing arrow for dir = 1, mirrored for dir = -1.
     cairo_save(cr);
@@ -98,12 +112,7 @@ void Brush(cairo_t* cr) {
 }
 
 void WheelGlyph(cairo_t* cr) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 50, 50, 44, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 50, 50, 30, 2 * kPi, 0);
-    cairo_close_path(cr);
+    Ring(cr, 50, 50, 44, 30);
     Circle(cr, 50, 50, 10);
     for (int i = 0; i < 5; ++i) {
         const double a = -kPi / 2 + 2 * kPi * i / 5;
@@ -233,17 +242,10 @@ void StarIcon(cairo_t* cr, bool full) {
 
 void Caliper(cairo_t* cr) {
     // A drilled brake disc, and apart from it the caliper hugging its upper right edge.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 42, 58, 34, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 42, 58, 12, 2 * kPi, 0);
-    cairo_close_path(cr);
+    Ring(cr, 42, 58, 34, 12);
     for (int i = 0; i < 6; ++i) {
         const double a = 2 * kPi * i / 6;
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, 42 + 23 * std::cos(a), 58 + 23 * std::sin(a), 4, 2 * kPi, 0);
-        cairo_close_path(cr);
+        Hole(cr, 42 + 23 * std::cos(a), 58 + 23 * std::sin(a), 4);
     }
     const double a0 = -kPi * 0.62, a1 = -kPi * 0.05;
     cairo_new_sub_path(cr);
@@ -254,12 +256,7 @@ void Caliper(cairo_t* cr) {
 
 void Tyre(cairo_t* cr) {
     // A tyre from the side: a fat ring with tread grooves, round a plain rim.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 50, 50, 46, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 50, 50, 26, 2 * kPi, 0);
-    cairo_close_path(cr);
+    Ring(cr, 50, 50, 46, 26);
     for (int i = 0; i < 14; ++i) {
         // Grooves wound against the ring, so each is cut out of it.
         const double a = 2 * kPi * i / 14, b = a + 0.16;

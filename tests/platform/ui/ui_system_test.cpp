@@ -48,6 +48,34 @@ protected:
         return b;
     }
 
+    // A 400 x 300 scroll view at (500, 500) over a column of six 400 x 100 buttons.
+    struct ScrollList {
+        RectTransform* content = nullptr;
+        std::vector<platform::Button*> items;
+    };
+    ScrollList MakeScrollList(float spacing) {
+        GameObject& view = Box("View", {500, 500}, {400, 300});
+        auto& scroll = view.AddComponent<platform::ScrollRect>();
+        GameObject& content = Make("Content", &view);
+        ScrollList list;
+        list.content = &content.AddComponent<RectTransform>();
+        list.content->anchorMin = {0, 1};
+        list.content->anchorMax = {1, 1};
+        list.content->pivot = {0.5f, 1};
+        list.content->sizeDelta = {0, 0};
+        auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
+        column.fitContent = true;
+        column.spacing = spacing;
+        scroll.content = list.content;
+        for (int i = 0; i < 6; ++i) {
+            GameObject& item = Make("Item", &content);
+            item.AddComponent<RectTransform>().sizeDelta = {400, 100};
+            item.AddComponent<platform::Image>();
+            list.items.push_back(&item.AddComponent<platform::Button>());
+        }
+        return list;
+    }
+
     platform::UISystem& ui;
     GameObject* canvas;
 };
@@ -160,27 +188,10 @@ TEST_F(UISystemTest, AControlCoveredByAnotherIsNotPressedThroughIt) {
 }
 
 TEST_F(UISystemTest, DraggingAListByItsButtonScrollsInsteadOfClicking) {
-    GameObject& view = Box("View", {500, 500}, {400, 300});
-    auto& scroll = view.AddComponent<platform::ScrollRect>();
-    GameObject& content = Make("Content", &view);
-    auto& contentRect = content.AddComponent<RectTransform>();
-    contentRect.anchorMin = {0, 1};
-    contentRect.anchorMax = {1, 1};
-    contentRect.pivot = {0.5f, 1};
-    contentRect.sizeDelta = {0, 0};
-    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
-    column.fitContent = true;
-    column.spacing = 10;
-    scroll.content = &contentRect;
+    auto [content, items] = MakeScrollList(10);
+    RectTransform& contentRect = *content;
     int clicks = 0;
-    std::vector<platform::Button*> items;
-    for (int i = 0; i < 6; ++i) {
-        GameObject& item = Make("Item", &content);
-        item.AddComponent<RectTransform>().sizeDelta = {400, 100};
-        item.AddComponent<platform::Image>();
-        items.push_back(&item.AddComponent<platform::Button>());
-        items.back()->onClick.AddListener([&clicks] { ++clicks; });
-    }
+    for (platform::Button* item : items) item->onClick.AddListener([&clicks] { ++clicks; });
     ui.Layout();
     EXPECT_EQ(contentRect.rect().height, 6 * 100 + 5 * 10) << "content fits its items";
     const Vector2 start = *ui.ControlCenter(items[0]->gameObject());
@@ -365,25 +376,9 @@ TEST_F(UISystemTest, ReachableControlsAreTheOnesAPlayerCouldPressNow) {
 }
 
 TEST_F(UISystemTest, AControlScrolledOutOfItsViewIsNotReachable) {
-    GameObject& view = Box("View", {500, 500}, {400, 300});
-    auto& scroll = view.AddComponent<platform::ScrollRect>();
-    GameObject& content = Make("Content", &view);
-    auto& contentRect = content.AddComponent<RectTransform>();
-    contentRect.anchorMin = {0, 1};
-    contentRect.anchorMax = {1, 1};
-    contentRect.pivot = {0.5f, 1};
-    contentRect.sizeDelta = {0, 0};
-    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
-    column.fitContent = true;
-    scroll.content = &contentRect;
+    auto list = MakeScrollList(0);
     std::vector<GameObject*> items;
-    for (int i = 0; i < 6; ++i) {
-        GameObject& item = Make("Item", &content);
-        item.AddComponent<RectTransform>().sizeDelta = {400, 100};
-        item.AddComponent<platform::Image>();
-        item.AddComponent<platform::Button>();
-        items.push_back(&item);
-    }
+    for (platform::Button* item : list.items) items.push_back(&item->gameObject());
     // 300 units of view show the first three items whole; the rest lie below the clip.
     EXPECT_EQ(ui.ReachableControls(), (std::vector<GameObject*>{items[0], items[1], items[2]}));
 }
