@@ -15,7 +15,7 @@ class Autopilot {
 public:
     float Decide(const AutopilotView& view) const;
 
-    float maxNoseUp = 32.0f;     // degrees on the ground before easing off
+    float maxNoseUp = 44.0f;     // degrees on the ground before easing off
     float airTolerance = 10.0f;  // degrees either side of level in the air
     float lookAhead = 0.35f;     // seconds of spin counted when judging the angle
 };

@@ -123,6 +123,9 @@ TEST_F(EconomyTest, AutopilotResultsHoldTheTuningTargets) {
         {0, false, "İstanbul", 0.0f, false},
         {0, true, "Adana", 1.0f, true},
         {0, true, "Ankara", 1.0f, true},
+        // İstanbul wants upgrades: the second car gets a long way stock, and home once upgraded.
+        {1, false, "İstanbul", 0.5f, false},
+        {1, true, "İstanbul", 1.0f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.map) + " car " + std::to_string(c.car) + (c.upgraded ? " upgraded" : " stock"));
@@ -138,4 +141,29 @@ TEST_F(EconomyTest, AutopilotResultsHoldTheTuningTargets) {
         EXPECT_GE(report["game_seconds"].get<double>(), 30.0) << report.dump();
         EXPECT_LE(report["game_seconds"].get<double>(), 300.0) << report.dump();
     }
+}
+
+// Flips come from overdoing it: gas held over the crests throws some stock car onto its roof,
+// while the autopilot, which eases off and lands level, brings every stock car through Adana.
+TEST_F(EconomyTest, GasHeldFlipsAStockCarWhereTheAutopilotDoesNot) {
+    Map* map = SimSteps::FindMap("Adana");
+    ASSERT_NE(map, nullptr);
+    const int cars = static_cast<int>(CarManager::instance->carList.size());
+    int gasFlips = 0;
+    for (int car = 0; car < cars; ++car) {
+        SCOPED_TRACE("car " + std::to_string(car));
+        PrepareCar(car, false);
+        m_options.drive = "auto";
+        auto careful = SimRun(engine(), m_options, *map, -1).Play();
+        EXPECT_TRUE(careful["end"] == "finish" || careful["end"] == "fuel") << careful.dump();
+        m_options.drive = "gas";
+        auto reckless = SimRun(engine(), m_options, *map, -1).Play();
+        EXPECT_NE(reckless["end"], "timeout") << reckless.dump();
+        if (reckless["end"] == "flipped") {
+            ++gasFlips;
+            // Overdoing it costs distance against the careful run.
+            EXPECT_LT(reckless["distance"].get<int>(), careful["distance"].get<int>()) << reckless.dump();
+        }
+    }
+    EXPECT_GE(gasFlips, 1);
 }
