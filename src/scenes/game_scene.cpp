@@ -66,6 +66,11 @@ namespace {
 // The garage stands far behind every course, so the two never meet.
 const Vector2 kGaragePosition{-400.0f, 0.0f};
 constexpr float kLookAhead = 3.0f;  // metres the camera looks ahead of what it follows
+constexpr float kMenuViewX = -0.5f;  // the menu camera's target: the car shows 2.5 m left of centre
+// Where the modification area's car stands. For a second both cars are there (the menu's car
+// leaves after the hand-over), so the spot lies further off than the longest car: closer, the two
+// bodies collide and the new car is pushed out of view.
+constexpr float kModifySpotX = -6.0f;
 
 struct World {
     GameObject* menu = nullptr;
@@ -89,17 +94,17 @@ platform::Rigidbody2D& CameraMark(platform::Scene& scene, GameObject& parent, co
 // and the modification view; a run points the camera at the car instead.
 GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage, platform::PositionConstraint& camera) {
     GarageCamera rig;
-    // The camera looks kLookAhead right of its target (a run sees the road ahead), so the menu
-    // view aims that far left of the car to put it in the middle of the garage.
-    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {-kLookAhead, 1.3f});
-    rig.modifyView = &CameraMark(scene, garage, "ModifyCameraPosition", {-2.5f, 1.3f});
+    // The camera looks kLookAhead right of its target (a run sees the road ahead); the menu view
+    // aims a little left of the car so it stands near the middle, yet clear of the upgrade panel.
+    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {kMenuViewX, 1.3f});
+    rig.modifyView = &CameraMark(scene, garage, "ModifyCameraPosition", {kModifySpotX, 1.3f});
     GameObject& body = scene.CreateObject("CameraRig", &garage);
-    body.transform().SetLocalPosition({-kLookAhead, 1.3f});
+    body.transform().SetLocalPosition({kMenuViewX, 1.3f});
     auto& rb = body.AddComponent<platform::Rigidbody2D>();
     rb.SetGravityScale(0.0f);
     rb.SetFreezeRotation(true);
     rig.joint = &body.AddComponent<platform::RelativeJoint2D>();
-    rig.joint->SetMaxForce(40.0f);
+    rig.joint->SetMaxForce(100.0f);  // the views lie 5.5 m apart: there in about a second
     rig.joint->SetConnectedBody(rig.menuView);
     camera.SetSources({{platform::Ref<GameObject>(&body), 1.0f}});
     rig.body = &body;
@@ -131,7 +136,7 @@ World BuildWorld(platform::Scene& scene) {
     world.carSpot = &scene.CreateObject("MenuCarPosition", world.menu);
     world.carSpot->transform().SetLocalPosition({0.0f, 1.3f});
     world.modifySpot = &scene.CreateObject("ModifyCarPosition", world.menu);
-    world.modifySpot->transform().SetLocalPosition({-2.5f, 1.3f});
+    world.modifySpot->transform().SetLocalPosition({kModifySpotX, 1.3f});
     world.garageCamera = BuildCameraRig(scene, *world.menu, *world.camera);
 
     world.gameplay = &scene.CreateObject("GameplayWorld");

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "customisation/modify_ui.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
+#include "platform/physics/rigidbody2d.h"
+#include "support/game_fixture.h"
+#include "ui/menu_ui.h"
+#include "ui/ui_controller.h"
+#include "vehicle/car_controller2d.h"
+
+namespace {
+
+// The shown car is still and at `spot` (to within a few centimetres), the way the view framed it.
+void ExpectStandingAt(const platform::GameObject& spot) {
+    Car* car = CarManager::instance->SelectedCar();
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->transform().position().x, spot.transform().position().x, 0.05f);
+    EXPECT_LT(std::abs(car->controller()->rigidbody()->velocity().x), 0.05f);
+    EXPECT_LT(std::abs(car->transform().rotation()), 2.0f);
+}
+
+}  // namespace
+
+// For a second after the menu's door both the leaving and the arriving car stand in the garage;
+// the arriving one must not be pushed out of the view, whichever car it is.
+TEST_F(GameTest, EveryCarStandsStillOnItsSpotInTheModificationAreaAndBackInTheGarage) {
+    for (auto& car : CarManager::instance->carList) car->SetIsPurchased(true);
+    for (size_t index = 0; index < CarManager::instance->carList.size(); ++index) {
+        SCOPED_TRACE(CarManager::instance->carList[index]->model);
+        MenuUI& menu = *MenuUI::instance;
+        if (index > 0) menu.NextCar();
+        Seconds(1.0);
+        menu.Modify();
+        Seconds(3.0);
+        ExpectStandingAt(*menu.garageRespawnPoint);
+
+        auto* hub = UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>();
+        hub->Close();
+        Seconds(3.0);
+        ExpectStandingAt(*hub->menuSpawnPoint);
+    }
+}
