@@ -21,7 +21,7 @@ struct Fault {
     std::function<void(const fs::path& dataDir)> arrange;
     const char* said;             // the one store line the game prints
     uint64_t fileSizeLimit = 0;   // bytes the child may write into any one file
-    bool needsFileModes = false;  // only meaningful when modes bite (as nobody, when root)
+    bool needsFileModes = false;  // only meaningful when modes bite (root's override dropped)
 };
 
 void PrintTo(const Fault& f, std::ostream* os) {
@@ -70,7 +70,7 @@ class BrokenStoreTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(BrokenStoreTest, TheGamePlaysOnAndSaysSoOnce) {
     const Fault& fault = GetParam();
-    const bool asNobody = fault.needsFileModes && ChildGame::RunsAsRoot();
+    const bool withoutOverride = fault.needsFileModes && ChildGame::RunsAsRoot();
     TempDir scratch;
     const fs::path data = scratch.path() / "data";
     const fs::path cache = scratch.path() / "cache";
@@ -78,13 +78,12 @@ TEST_P(BrokenStoreTest, TheGamePlaysOnAndSaysSoOnce) {
     fs::permissions(scratch.path(), fs::perms::all);
     fs::permissions(cache, fs::perms::all);
     fault.arrange(data);
-    if (asNobody) ChildGame::GiveToNobody(cache);
 
     ChildGame game({{"sim", "--data-dir", data.string(), "--map", "Adana", "--drive", "auto",
                      "--runs", "3", "--seconds", "25"},
                     {"XDG_CACHE_HOME=" + cache.string(), "HOME=" + scratch.path().string()},
                     fault.fileSizeLimit,
-                    asNobody});
+                    withoutOverride});
     const int exit = game.Wait();
     fs::permissions(data, fs::perms::all);  // let the temp dir go
 

@@ -1,8 +1,8 @@
 #include "hardening/child_game.h"
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,8 +17,7 @@ namespace {
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void Exec(const std::vector<char*>& argv, const std::vector<char*>& envp,
-                       const char* out, const char* err, uint64_t fileSizeLimit, bool unprivileged,
-                       uid_t uid, gid_t gid) {
+                       const char* out, const char* err, uint64_t fileSizeLimit, bool unprivileged) {
     int o = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     int e = ::open(err, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (o < 0 || e < 0) ::_exit(121);
@@ -29,8 +28,12 @@ namespace {
         rlimit limit{fileSizeLimit, fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
     }
-    if (unprivileged && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
-        ::_exit(123);
+    // Root keeps its user but loses the capabilities that let it ignore file modes; dropped from
+    // the bounding set, they stay gone after exec. (Becoming another user would also need the
+    // binary to be reachable by that user, which a private build folder is not.)
+    if (unprivileged)
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(123);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
 }
@@ -49,13 +52,8 @@ ChildGame::ChildGame(Options options) {
     argv.push_back(nullptr);
     envp.push_back(nullptr);
     const std::string out = (m_io.path() / "out").string(), err = (m_io.path() / "err").string();
-    if (options.unprivileged) GiveToNobody(m_io.path());
-    const uid_t uid = NobodyUid();
-    const gid_t gid = NobodyGid();
     m_pid = ::fork();
-    if (m_pid == 0)
-        Exec(argv, envp, out.c_str(), err.c_str(), options.fileSizeLimit, options.unprivileged, uid,
-             gid);
+    if (m_pid == 0) Exec(argv, envp, out.c_str(), err.c_str(), options.fileSizeLimit, options.unprivileged);
 }
 
 ChildGame::~ChildGame() {
@@ -94,25 +92,6 @@ std::string ChildGame::err() const {
 
 bool ChildGame::RunsAsRoot() {
     return ::geteuid() == 0;
-}
-
-uid_t ChildGame::NobodyUid() {
-    const passwd* nobody = ::getpwnam("nobody");
-    return nobody ? nobody->pw_uid : 65534;
-}
-
-gid_t ChildGame::NobodyGid() {
-    const passwd* nobody = ::getpwnam("nobody");
-    return nobody ? nobody->pw_gid : 65534;
-}
-
-void ChildGame::GiveToNobody(const std::filesystem::path& path) {
-    if (!RunsAsRoot()) return;
-    std::error_code ec;
-    if (::chown(path.c_str(), NobodyUid(), NobodyGid()) != 0) return;
-    if (std::filesystem::is_directory(path, ec))
-        for (auto& entry : std::filesystem::recursive_directory_iterator(path, ec))
-            if (::chown(entry.path().c_str(), NobodyUid(), NobodyGid()) != 0) return;
 }
 
 std::vector<std::string> LinesWith(const std::string& text, const std::string& fragment) {

@@ -11,7 +11,7 @@
 
 /// The built game binary as a child process the test can starve, restrict and kill: extra
 /// environment, a cap on file size (SIGXFSZ ignored, so writes past it fail with EFBIG), and,
-/// when the test runs as root, the unprivileged user "nobody" so file modes bite.
+/// when the test runs as root, a root without the power to ignore file modes, so they bite.
 class ChildGame {
   public:
     struct Options {
@@ -34,12 +34,8 @@ class ChildGame {
     /// True while the child has not ended.
     bool Running();
 
-    /// Root ignores file modes, so tests that rely on them run the child as "nobody" then.
+    /// Root ignores file modes, so tests that rely on them take that power from the child then.
     static bool RunsAsRoot();
-    static uid_t NobodyUid();
-    static gid_t NobodyGid();
-    /// Gives `path` and everything in it to the unprivileged user.
-    static void GiveToNobody(const std::filesystem::path& path);
 
   private:
     TempDir m_io;
