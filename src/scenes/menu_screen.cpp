@@ -126,7 +126,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     GameObject& title = ui.Node("Title", screen, {0, 1}, {80, -50}, {900, 150}, {0, 1});
     ui.Label(title, "DORVELA", 124, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0, -7};
     GameObject& subtitle = ui.Node("Subtitle", screen, {0, 1}, {88, -190}, {900, 60}, {0, 1});
-    ui.Label(subtitle, "Yokuş Tırmanışı", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
+    ui.Label(subtitle, "Üç Şehir, Bin Yokuş", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
