@@ -1,6 +1,17 @@
 #include "gameplay/balance_label.h"
 
+#include <algorithm>
+
 #include "services/utils.h"
+
+std::vector<BalanceLabel*>& BalanceLabel::Existing() {
+    static std::vector<BalanceLabel*> labels;
+    return labels;
+}
+
+BalanceLabel::BalanceLabel() { Existing().push_back(this); }
+
+BalanceLabel::~BalanceLabel() { std::erase(Existing(), this); }
 
 void BalanceLabel::Awake() { text = GetComponent<platform::Text>(); }
 

@@ -11,6 +11,5 @@ void CoinManager::SetAMOUNT(int value) {
 }
 
 void CoinManager::UpdateAllTexts() {
-    for (CoinManager* label : platform::Engine::Current().scene().FindObjectsOfType<CoinManager>(true))
-        label->UpdateText();
+    UpdateAllOf<CoinManager>();
 }

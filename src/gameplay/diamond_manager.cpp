@@ -11,6 +11,5 @@ void DiamondManager::SetAMOUNT(int value) {
 }
 
 void DiamondManager::UpdateAllTexts() {
-    for (DiamondManager* label : platform::Engine::Current().scene().FindObjectsOfType<DiamondManager>(true))
-        label->UpdateText();
+    UpdateAllOf<DiamondManager>();
 }
