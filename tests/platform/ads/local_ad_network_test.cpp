@@ -274,9 +274,13 @@ TEST_P(LocalAdNetworkTest, OutcomesReachGameCodeOnTheMainThreadNoSoonerThanTheLa
 
 // What the network itself does with its notices, before the main queue takes them over.
 TEST_P(LocalAdNetworkTest, NoticesLeaveFromTheWorkerOrFromTheFrame) {
-    const bool worker = GetParam() == LocalAdNetwork::Scheduling::WorkerThread;
     LocalAdNetwork network(QuickConfig(), 7, GetParam());
+#ifdef DORVELA_NO_THREADS
+    EXPECT_EQ(network.scheduling(), LocalAdNetwork::Scheduling::MainThread) << "no threads here";
+#else
     EXPECT_EQ(network.scheduling(), GetParam());
+#endif
+    const bool worker = network.scheduling() == LocalAdNetwork::Scheduling::WorkerThread;
     std::mutex mutex;
     std::vector<std::thread::id> reportedOn;
     network.Attach([&](const platform::AdNotice&) {
