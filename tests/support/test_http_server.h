@@ -11,7 +11,8 @@
 /// A small HTTP/1.1 server on 127.0.0.1 for tests: each path answers as the test scripts it
 /// (status, body, a delay before answering, a slow drip, a redirect), or misbehaves the way a
 /// hostile or broken server does (silence, a trickled head, a body streamed far beyond any cap,
-/// a Content-Length that lies). One request a connection.
+/// a Content-Length that lies). One request a connection; a request's body is read as its
+/// Content-Length says, and routes are matched without the query string.
 class TestHttpServer {
   public:
     /// Content-Length as sent: the body's true length, or none at all (the end of the body is
@@ -23,8 +24,12 @@ class TestHttpServer {
         Response(int status_ = 200, std::string body_ = {},
                  std::string contentType_ = "application/json", int delayMs_ = 0, int drip_ = 0,
                  std::string location_ = {})
-            : status(status_), body(std::move(body_)), contentType(std::move(contentType_)),
-              delayMs(delayMs_), dripBytesPerSecond(drip_), location(std::move(location_)) {}
+            : status(status_),
+              body(std::move(body_)),
+              contentType(std::move(contentType_)),
+              delayMs(delayMs_),
+              dripBytesPerSecond(drip_),
+              location(std::move(location_)) {}
         int status = 200;
         std::string body;
         std::string contentType = "application/json";
@@ -60,12 +65,18 @@ class TestHttpServer {
     int requestCount(const std::string& path) const;
     /// Connections accepted, whatever came over them (a client speaking another protocol too).
     int connectionCount() const { return m_connections; }
+    /// The most connections that were open at one moment.
+    int peakOpenConnections() const { return m_peakOpen; }
+    /// The head (request line and headers) and body of the latest request on `path`.
+    std::string lastRequestHead(const std::string& path) const;
+    std::string lastRequestBody(const std::string& path) const;
     /// Body bytes the server managed to hand to the client on `path`, over all its requests.
     size_t bodyBytesSent(const std::string& path) const;
 
   private:
     void AcceptLoop();
     void Answer(int client);
+    void Respond(int client, const std::string& path);
     bool SendBody(int client, const Response& response, const std::string& path);
     /// Waits about `ms` milliseconds; false once the server is stopping.
     bool Pause(int ms) const;
@@ -74,10 +85,13 @@ class TestHttpServer {
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_open{0};
+    std::atomic<int> m_peakOpen{0};
     mutable std::mutex m_mutex;
     std::map<std::string, Response> m_routes;
     std::map<std::string, int> m_counts;
     std::map<std::string, size_t> m_sent;
+    std::map<std::string, std::pair<std::string, std::string>> m_lastRequests;
     std::thread m_thread;
     std::vector<std::thread> m_clients;
 };
