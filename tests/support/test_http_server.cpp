@@ -63,14 +63,14 @@ TestHttpServer::Response TestHttpServer::Response::LyingLength(std::string body,
     return response;
 }
 
-TestHttpServer::TestHttpServer() {
+TestHttpServer::TestHttpServer(int port) {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<uint16_t>(port));
     ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::listen(m_listener, 16);
     socklen_t length = sizeof address;
@@ -152,14 +152,22 @@ size_t ContentLength(const std::string& head) {
 
 std::string TestHttpServer::lastRequestHead(const std::string& path) const {
     std::lock_guard lock(m_mutex);
-    auto it = m_lastRequests.find(path);
-    return it == m_lastRequests.end() ? std::string() : it->second.first;
+    auto it = m_requests.find(path);
+    return it == m_requests.end() ? std::string() : it->second.back().first;
 }
 
 std::string TestHttpServer::lastRequestBody(const std::string& path) const {
     std::lock_guard lock(m_mutex);
-    auto it = m_lastRequests.find(path);
-    return it == m_lastRequests.end() ? std::string() : it->second.second;
+    auto it = m_requests.find(path);
+    return it == m_requests.end() ? std::string() : it->second.back().second;
+}
+
+std::vector<std::string> TestHttpServer::requestBodies(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> bodies;
+    if (auto it = m_requests.find(path); it != m_requests.end())
+        for (const auto& request : it->second) bodies.push_back(request.second);
+    return bodies;
 }
 
 void TestHttpServer::Answer(int client) {
@@ -187,7 +195,7 @@ void TestHttpServer::Answer(int client) {
     path = path.substr(0, path.find('?'));
     {
         std::lock_guard lock(m_mutex);
-        m_lastRequests[path] = {head, body};
+        m_requests[path].emplace_back(head, body);
     }
     Respond(client, path);
     --m_open;
@@ -207,6 +215,11 @@ void TestHttpServer::Respond(int client, const std::string& path) {
         return;
     }
     Pause(response.delayMs);
+    if (!response.rawReply.empty()) {
+        SendAll(client, response.rawReply.data(), response.rawReply.size());
+        ::close(client);
+        return;
+    }
 
     const size_t trueLength =
         response.streamedBytes ? response.streamedBytes : response.body.size();
