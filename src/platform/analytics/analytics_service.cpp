@@ -12,8 +12,11 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 constexpr const char* kPlatform = "web";
+// The uploader needs a thread and a blocking transfer, which a browser page has not got.
+constexpr bool kUploads = false;
 #else
 constexpr const char* kPlatform = "desktop";
+constexpr bool kUploads = true;
 #endif
 
 void WriteTo(AnalyticsSink* sink, const AnalyticsEvent& event) {
@@ -43,7 +46,7 @@ void AnalyticsService::LogEvent(const AnalyticsEvent& event) {
 
 bool AnalyticsService::StartUpload(const AnalyticsUploadSettings& settings) {
     if (m_upload) return true;
-    if (settings.endpoint.empty() || m_dataDir.empty()) return false;
+    if (settings.endpoint.empty() || m_dataDir.empty() || !kUploads) return false;
     try {
         OutboxSink::Context context{AnalyticsOutbox::NewRandomId(), DORVELA_VERSION, kPlatform};
         m_upload = std::make_unique<OutboxSink>(m_dataDir / "analytics_outbox.db", settings,

@@ -27,7 +27,8 @@ class AnalyticsService : public EngineModule {
     ~AnalyticsService() override;
 
     /// Starts the outbox and its uploader; false (and nothing started) without an endpoint,
-    /// without a data dir or when the outbox cannot be opened. A second call changes nothing.
+    /// without a data dir, in a browser build, or when the outbox cannot be opened. A second
+    /// call changes nothing.
     bool StartUpload(const AnalyticsUploadSettings& settings);
     /// The end of a run: waiting events go now.
     void FlushUpload();
