@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -200,7 +202,7 @@ TEST(AnalyticsUpload, PlayGoesOnWhileTheStoreFailsAndTheOutboxStaysWithinItsBoun
                                                  {"maxOutboxEvents", 10},
                                                  {"retryMinSeconds", 0.2}});
     const fs::path data = dir.path() / "data";
-    std::string err;
+    const auto start = std::chrono::steady_clock::now();
     ChildGame game({{"sim", "--runs", "3", "--drive", "auto", "--data-dir", data.string()},
                     {"DORVELA_CONTENT_DIR=" + content.string()}});
     ASSERT_EQ(game.Wait(), 0) << game.err();
@@ -208,7 +210,10 @@ TEST(AnalyticsUpload, PlayGoesOnWhileTheStoreFailsAndTheOutboxStaysWithinItsBoun
     EXPECT_GT(LocalLog(data).size(), 20u);
     EXPECT_EQ(OutboxValue(data, "SELECT count(*) FROM outbox"), "10");
     EXPECT_GT(std::stoi(OutboxValue(data, "SELECT value FROM meta WHERE key = 'dropped'")), 10);
-    // A few tries, backing off, and one last one at the end; never one per event.
+    // Waits that double from at least half of 0.2 s fit about log2(1 + t / 0.1) tries into t
+    // seconds, plus the first and the last at the end; a try every 50 ms would be many more.
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(store.requestCount("/"), 1);
-    EXPECT_LE(store.requestCount("/"), 4);
+    EXPECT_LE(store.requestCount("/"), 2 + std::log2(1 + seconds / 0.1)) << seconds << " s";
 }
