@@ -125,7 +125,7 @@ TEST_F(AnalyticsStoreTest, SimAndMonkeyRowsEqualTheLocalLogInOrderWithoutDuplica
         ContentUploadingTo(dir.path(), server().endpoint(), {{"batchEvents", 7}});
     const std::vector<std::vector<std::string>> plays = {
         {"sim", "--runs", "3", "--drive", "auto"},
-        {"sim", "--monkey", "0.05", "--seed", "5"},
+        {"sim", "--monkey", "0.2", "--seed", "5"},
     };
     for (size_t i = 0; i < plays.size(); ++i) {
         const fs::path data = dir.path() / ("data" + std::to_string(i));
@@ -177,6 +177,36 @@ TEST_F(AnalyticsStoreTest, AKillDuringUploadsLosesNothingAndDoublesNothing) {
     const auto local = LocalLog(data).size();
     EXPECT_GE(local, std::stoull(lastSeq));
     EXPECT_LE(local, std::stoull(lastSeq) + rounds);
+}
+
+TEST_F(AnalyticsStoreTest, TheReportDrawsEveryReadyQueryOfAPlayedGameInOnePicture) {
+    TempDir dir;
+    const fs::path content = ContentUploadingTo(dir.path(), server().endpoint());
+    ASSERT_EQ(RunGame({"sim", "--runs", "2", "--drive", "auto", "--data-dir",
+                       (dir.path() / "data").string()},
+                      content),
+              0);
+    const fs::path picture = dir.path() / "report.png";
+    const std::string command = std::string(DORVELA_REPORT_BINARY) + " --endpoint '" +
+                                server().endpoint() + "' --out '" + picture.string() +
+                                "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream png(picture, std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+    EXPECT_EQ(head[18] * 256 + head[19], 1800);  // the width in the PNG header
+    // A query the store refuses makes the report fail rather than draw an empty chart.
+    TempDir broken;
+    fs::copy(fs::path(DORVELA_SOURCE_DIR) / "tools/analytics/queries", broken.path(),
+             fs::copy_options::recursive);
+    std::ofstream(broken.path() / "funnel.sql") << "SELECT nonsense FROM nowhere";
+    const std::string failing = command + " --queries '" + broken.path().string() + "' 2>'" +
+                                (dir.path() / "err").string() + "'";
+    EXPECT_NE(std::system(failing.c_str()), 0);
+    std::ifstream err(dir.path() / "err");
+    std::string reason((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(reason.find("funnel: HTTP status"), std::string::npos) << reason;
 }
 
 TEST(AnalyticsUpload, ConsentNeverGivenSendsNoRequestAndKeepsNoOutbox) {
