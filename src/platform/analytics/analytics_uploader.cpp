@@ -48,9 +48,10 @@ void AnalyticsUploader::Finish(std::chrono::milliseconds grace) {
     m_thread.join();
     const Stats totals = stats();
     Log::Info("analytics upload: " + std::to_string(totals.eventsSent) + " events in " +
-              std::to_string(totals.batchesSent) + " batches, " + std::to_string(totals.bytesOnWire) + " bytes sent, " +
-              std::to_string(totals.failures) + " failed tries, " + std::to_string(m_outbox.waitingEvents()) +
-              " waiting");
+              std::to_string(totals.batchesSent) + " batches, " +
+              std::to_string(totals.bytesOnWire) + " bytes sent, " +
+              std::to_string(totals.failures) + " failed tries, " +
+              std::to_string(m_outbox.waitingEvents()) + " waiting");
 }
 
 AnalyticsUploader::Stats AnalyticsUploader::stats() const {
