@@ -1,6 +1,7 @@
 #include "support/clickhouse_server.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>

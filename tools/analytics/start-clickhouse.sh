@@ -6,7 +6,8 @@
 #   tools/analytics/start-clickhouse.sh DIR [HTTP_PORT]
 #
 # Without HTTP_PORT a free port is chosen. The endpoint for content/services.json is printed
-# last; the native port for clickhouse-client is in DIR/tcp_port.
+# last; the native port for clickhouse-client is in DIR/tcp_port. With DORVELA_CLICKHOUSE_OWNER set
+# to a process id, the server is stopped once that process has gone (a test that crashed).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 dir="${1:?usage: start-clickhouse.sh DIR [HTTP_PORT]}"
@@ -83,6 +84,12 @@ for attempt in 1 2 3 4 5; do
     : >"$dir/log/error.log"
 done
 
+if [ -n "${DORVELA_CLICKHOUSE_OWNER:-}" ]; then
+    server=$(cat "$dir/clickhouse.pid")
+    owner=$DORVELA_CLICKHOUSE_OWNER
+    nohup bash -c "while kill -0 $owner 2>/dev/null && kill -0 $server 2>/dev/null; do sleep 1; done; kill $server 2>/dev/null" \
+        >/dev/null 2>&1 &
+fi
 clickhouse-client --port "$tcp_port" --multiquery <"$here/schema.sql"
 echo "$tcp_port" >"$dir/tcp_port"
 echo "http://127.0.0.1:$http_port/?query=INSERT%20INTO%20dorvela.events%20FORMAT%20JSONEachRow"
