@@ -187,9 +187,11 @@ TEST_F(AnalyticsStoreTest, TheReportDrawsEveryReadyQueryOfAPlayedGameInOnePictur
                       content),
               0);
     const fs::path picture = dir.path() / "report.png";
-    const std::string command = std::string(DORVELA_REPORT_BINARY) + " --endpoint '" +
-                                server().endpoint() + "' --out '" + picture.string() +
-                                "' >/dev/null";
+    // fontconfig keeps its caches for the life of the process, as the art generator knows too.
+    const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(DORVELA_SOURCE_DIR) +
+                                "/tools/artgen/lsan.supp " + std::string(DORVELA_REPORT_BINARY) +
+                                " --endpoint '" + server().endpoint() + "' --out '" +
+                                picture.string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream png(picture, std::ios::binary);
     unsigned char head[24] = {};
