@@ -25,7 +25,9 @@ GameObject& ConsentScreen::Build(UiBuilder& ui, GameObject& canvas) {
     auto frame = SideScreenFrame::Build(ui, canvas, "Gpdr", "GİZLİLİK VE VERİ İZNİ", {1400, 780});
     GameObject& panel = *frame.panel;
     auto& gate = ui.scene().CreateObject("GPDRManager", &canvas).AddComponent<GPDRManager>();
-    gate.uri = ServicesContent::LoadDefault().privacyPolicy;
+    const ServicesContent services = ServicesContent::LoadDefault();
+    gate.uri = services.privacyPolicy;
+    gate.analyticsUpload = services.analytics;
 
     SideScreenFrame::Body(ui, panel, kNotice, {0, 70}, {1200, 330}, 46);
     GameObject& link = ui.Node("Policy", panel, {0.5f, 0.5f}, {0, -150}, {900, 70});

@@ -19,11 +19,22 @@ void Send(const AnalyticsEvent& event) {
     }
 }
 
+// A run has ended: what it reported leaves now rather than at the next batch.
+void SendRunEnd() {
+    try {
+        platform::Engine::Current().Module<platform::AnalyticsService>().FlushUpload();
+    } catch (const std::exception&) {
+        // no engine: nothing to send
+    }
+}
+
 void SendLevel(const char* name, const std::string& map) {
     Send(AnalyticsEvent::Standard(name).Add("level_name", map));
 }
 
-void SendRewarded(const char* name) { Send(AnalyticsEvent::Standard(name).Add("rewarded", true)); }
+void SendRewarded(const char* name) {
+    Send(AnalyticsEvent::Standard(name).Add("rewarded", true));
+}
 
 void SendCoins(const char* name, AcquisitionType type, const std::string& transaction, int amount) {
     Send(AnalyticsEvent::Standard(name)
@@ -39,9 +50,12 @@ const char* Analytics::CurrencyName(AcquisitionType type) {
     return type == AcquisitionType::Premium ? "premium" : "soft";
 }
 
-void Analytics::LogGameStart(const std::string& map) { SendLevel("level_start", map); }
+void Analytics::LogGameStart(const std::string& map) {
+    SendLevel("level_start", map);
+}
 
-void Analytics::LogGameOver(const std::string& map, const std::string& car, int distance, int earnedCoin) {
+void Analytics::LogGameOver(const std::string& map, const std::string& car, int distance,
+                            int earnedCoin) {
     Send(AnalyticsEvent::Custom("game_over")
              .Add("map", map)
              .Add("car", car)
@@ -49,11 +63,16 @@ void Analytics::LogGameOver(const std::string& map, const std::string& car, int 
              .Add("earned_coin", static_cast<int32_t>(earnedCoin)));
     SendLevel("level_fail", map);
     CoinAcquired(AcquisitionType::Soft, "gameover", earnedCoin);
+    SendRunEnd();
 }
 
 void Analytics::LogGameComplete(const std::string& map, const std::string& car, int distance) {
-    Send(AnalyticsEvent::Custom("game_complete").Add("map", map).Add("car", car).Add("distance", static_cast<int32_t>(distance)));
+    Send(AnalyticsEvent::Custom("game_complete")
+             .Add("map", map)
+             .Add("car", car)
+             .Add("distance", static_cast<int32_t>(distance)));
     SendLevel("level_complete", map);
+    SendRunEnd();
 }
 
 void Analytics::LogScreen(const std::string& screen) {
@@ -70,11 +89,18 @@ void Analytics::LogAchivementComplete(const std::string& achievement) {
     Send(AnalyticsEvent::Standard("achievement_unlocked").Add("achievement_id", achievement));
 }
 
-void Analytics::LogRewardedAdOffer() { SendRewarded("ad_offer"); }
-void Analytics::LogRewardedAdStart() { SendRewarded("ad_start"); }
-void Analytics::LogRewardedAdComplete() { SendRewarded("ad_complete"); }
+void Analytics::LogRewardedAdOffer() {
+    SendRewarded("ad_offer");
+}
+void Analytics::LogRewardedAdStart() {
+    SendRewarded("ad_start");
+}
+void Analytics::LogRewardedAdComplete() {
+    SendRewarded("ad_complete");
+}
 
-void Analytics::CoinAcquired(AcquisitionType currencyType, const std::string& transaction, int amount) {
+void Analytics::CoinAcquired(AcquisitionType currencyType, const std::string& transaction,
+                             int amount) {
     SendCoins("item_acquired", currencyType, transaction, amount);
 }
 
@@ -82,26 +108,56 @@ void Analytics::CoinSpent(const std::string& transaction, int amount) {
     SendCoins("item_spent", AcquisitionType::Soft, transaction, amount);
 }
 
-void Analytics::LogPurchaseSuspension(int price) { CoinSpent("suspension_purchased", price); }
-void Analytics::LogPurchaseRim(int price) { CoinSpent("rim_purchased", price); }
-void Analytics::LogPurchaseRimPaint(int price) { CoinSpent("rim_paint_purchased", price); }
-void Analytics::LogPurchaseTire(int price) { CoinSpent("tire_purchased", price); }
-void Analytics::LogPurchasePaint(int price) { CoinSpent("paint_purchased", price); }
-void Analytics::LogPurchaseCaliperPaint(int price) { CoinSpent("caliper_paint_purchased", price); }
-void Analytics::LogPurchaseRearBumper(int price) { CoinSpent("rear_bumper_purchased", price); }
-void Analytics::LogPurchaseFrontBumper(int price) { CoinSpent("front_bumper_purchased", price); }
-void Analytics::LogPurchaseSpoiler(int price) { CoinSpent("spoiler_purchased", price); }
-void Analytics::LogPurchaseGlassFilm(int price) { CoinSpent("glass_film_purchased", price); }
-void Analytics::LogUpgradeEngine(int price) { CoinSpent("engine_upgraded", price); }
-void Analytics::LogUpgradeHandling(int price) { CoinSpent("handling_upgraded", price); }
-void Analytics::LogUpgradeAirControl(int price) { CoinSpent("air_control_upgraded", price); }
+void Analytics::LogPurchaseSuspension(int price) {
+    CoinSpent("suspension_purchased", price);
+}
+void Analytics::LogPurchaseRim(int price) {
+    CoinSpent("rim_purchased", price);
+}
+void Analytics::LogPurchaseRimPaint(int price) {
+    CoinSpent("rim_paint_purchased", price);
+}
+void Analytics::LogPurchaseTire(int price) {
+    CoinSpent("tire_purchased", price);
+}
+void Analytics::LogPurchasePaint(int price) {
+    CoinSpent("paint_purchased", price);
+}
+void Analytics::LogPurchaseCaliperPaint(int price) {
+    CoinSpent("caliper_paint_purchased", price);
+}
+void Analytics::LogPurchaseRearBumper(int price) {
+    CoinSpent("rear_bumper_purchased", price);
+}
+void Analytics::LogPurchaseFrontBumper(int price) {
+    CoinSpent("front_bumper_purchased", price);
+}
+void Analytics::LogPurchaseSpoiler(int price) {
+    CoinSpent("spoiler_purchased", price);
+}
+void Analytics::LogPurchaseGlassFilm(int price) {
+    CoinSpent("glass_film_purchased", price);
+}
+void Analytics::LogUpgradeEngine(int price) {
+    CoinSpent("engine_upgraded", price);
+}
+void Analytics::LogUpgradeHandling(int price) {
+    CoinSpent("handling_upgraded", price);
+}
+void Analytics::LogUpgradeAirControl(int price) {
+    CoinSpent("air_control_upgraded", price);
+}
 
 void Analytics::LogPurchaseMap(const std::string& map, int price) {
-    Send(AnalyticsEvent::Custom("map_purchase").Add("map", map).Add("price", static_cast<int32_t>(price)));
+    Send(AnalyticsEvent::Custom("map_purchase")
+             .Add("map", map)
+             .Add("price", static_cast<int32_t>(price)));
     CoinSpent("map_purchased", price);
 }
 
 void Analytics::LogPurchaseCar(const std::string& car, int price) {
-    Send(AnalyticsEvent::Custom("car_purchase").Add("car", car).Add("price", static_cast<int32_t>(price)));
+    Send(AnalyticsEvent::Custom("car_purchase")
+             .Add("car", car)
+             .Add("price", static_cast<int32_t>(price)));
     CoinSpent("car_purchased", price);
 }

@@ -65,6 +65,7 @@ void GPDRManager::Quit() {
 void GPDRManager::ContinueGame() {
     platform::Log::Info("Continue");
     SwitchAnalytics(true);
+    platform::Engine::Current().Module<platform::AnalyticsService>().StartUpload(analyticsUpload);
     ReklamScript::Init();
     Tavrino::OurOtherGames::GetInstance().Fetch();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/analytics/analytics_uploader.h"
 #include "platform/core/component.h"
 
 /// The data-protection consent gate. Until the player accepts, analytics collects nothing, no
@@ -11,6 +12,8 @@ class GPDRManager : public platform::Component {
   public:
     /// The privacy policy the consent screen offers to read.
     std::string uri;
+    /// Where collected events are uploaded once consent is there (an empty endpoint: nowhere).
+    platform::AnalyticsUploadSettings analyticsUpload;
 
     /// True exactly when "gpdr_accepted" holds 1; any other stored value is not consent.
     static bool IsAccepted();
@@ -22,7 +25,8 @@ class GPDRManager : public platform::Component {
     void Accept();
     /// Leaves the app; consent stays unstored, so the gate comes back next launch.
     void Quit();
-    /// Starts what needs consent: analytics, the ad facade, the catalogue download.
+    /// Starts what needs consent: analytics and their upload, the ad facade, the catalogue
+    /// download.
     void ContinueGame();
 
     /// Switches every analytics stream off before anything can report.
