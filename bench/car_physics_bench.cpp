@@ -70,12 +70,7 @@ void BM_CarStepOnTerrain(benchmark::State& state) {
     for (auto _ : state) {
         Restore(start);
         auto t0 = Clock::now();
-        for (int i = 0; i < kStepsPerRound; ++i) {
-            engine.time().inFixedStep = true;
-            engine.scene().FixedUpdate();
-            physics.OnFixedStep();
-            engine.time().inFixedStep = false;
-        }
+        for (int i = 0; i < kStepsPerRound; ++i) engine.FixedStep();
         auto t1 = Clock::now();
         Restore(start);
         auto t2 = Clock::now();
