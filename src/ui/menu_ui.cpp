@@ -30,6 +30,8 @@ constexpr float kModifyHandOver = 1.0f;  // seconds the old car stays while the 
 
 void MenuUI::Awake() {
     instance = this;
+    m_progressChanged =
+        MissionManager::progressChanged.Add([this] { UpdateMissionNotificationStatus(); });
     if (CarManager* cars = CarManager::instance.get(); cars && respawnPoint)
         cars->InstantiateCar(respawnPoint->transform());
     UpdateButtons();
@@ -39,6 +41,7 @@ void MenuUI::OnEnable() { UpdateMissionNotificationStatus(); }
 
 void MenuUI::OnDestroy() {
     if (instance == this) instance.reset();
+    MissionManager::progressChanged.Remove(m_progressChanged);
 }
 
 void MenuUI::RefreshBadge() {

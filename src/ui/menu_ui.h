@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -49,7 +50,8 @@ public:
     void OnDestroy() override;
 
 private:
-    bool SelectedCarLocked() const;
-    bool RefuseLockedCar(const char* body) const;
-    void Swap(platform::Ref<platform::GameObject>& screen);
+  platform::Event<>::Handle m_progressChanged = 0;  // on MissionManager::progressChanged
+  bool SelectedCarLocked() const;
+  bool RefuseLockedCar(const char* body) const;
+  void Swap(platform::Ref<platform::GameObject>& screen);
 };

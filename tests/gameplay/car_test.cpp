@@ -156,6 +156,10 @@ TEST_F(GameTest, VolumesAreStoredClampedAndApplied) {
     EXPECT_FLOAT_EQ(sound.gameMusic->volume(), 0.5f);
     EXPECT_FLOAT_EQ(sound.fuel->volume(), 0.0f);
     EXPECT_FLOAT_EQ(CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 1.0f);
+    SoundManager::SetVehicleVolume(0.4f);
+    sound.UpdateSourceVolumes();  // reaches the car on view through the sources it registered
+    EXPECT_FLOAT_EQ(
+        CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 0.4f);
 }
 
 TEST_F(GameTest, ACoinLabelShowsItsAmount) {
