@@ -96,7 +96,7 @@ TEST_F(MenuTest, SharingWritesTheScreenshotAndHandsItToTheShareSheet) {
     engine().Module<platform::Renderer>().EnableOffscreen(320, 180);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(Tap(*engine().scene().Find("Share")));
-        RunUntil([&] { return recorded.shares.size() == static_cast<size_t>(i + 1); }, 5.0);
+        RunUntil([&] { return recorded.shares.size() == static_cast<size_t>(i) + 1; }, 5.0);
         RunUntil([] { return UIController::instance->menu->activeSelf() && UIController::instance->queue.empty(); }, 5.0);
     }
     ASSERT_EQ(recorded.shares.size(), 2u);
