@@ -10,7 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/driving_scenarios.h"
+#include "driving_scenarios.h"
 #include "vehicle/wheel2d.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/map_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
@@ -10,10 +10,10 @@
 #include "platform/core/time.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
-#include "services/analytics.h"
+#include "common/analytics.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/distance_ui.h"
+#include "gameplay/distance_ui.h"
 
 namespace {
 constexpr float kSetUpPause = 0.5f;

@@ -1,7 +1,7 @@
 #include "gameplay/map_coin.h"
 
 #include "audio/sound_manager.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"

@@ -14,9 +14,9 @@
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/clock_ui.h"
-#include "vehicle/distance_ui.h"
-#include "vehicle/needle_gauge_ui.h"
+#include "screens/hud/clock_ui.h"
+#include "gameplay/distance_ui.h"
+#include "screens/hud/needle_gauge_ui.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"

@@ -9,7 +9,7 @@
 #include "scenes/game_scenes.h"
 #include "platform/store/settings_store.h"
 #include "scenes/map_builder.h"
-#include "services/our_other_games.h"
+#include "common/our_other_games.h"
 #include "ui/ui_controller.h"
 
 namespace {
