@@ -41,7 +41,7 @@ class MissionsScreenTest : public GameTest {
         engine().RunFrame();  // rebuilt stars replace the old ones at the end of a frame
     }
     MissionItemUI& Row(platform::Ref<MissionItemUI> MissionsUI::*row) {
-        return *(MissionsUI::instance.get()->*row);
+        return *((*MissionsUI::instance).*row);  // a missing screen throws instead of crashing
     }
     /// The star row as "*" filled and "." empty.
     static std::string Stars(const MissionItemUI& item) {
