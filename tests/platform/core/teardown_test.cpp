@@ -30,40 +30,76 @@ class OnTeardown : public Component {
     }
 };
 
-class Ticker : public Component {
+class Inert : public Component {};
+
+// Runs a test's call from inside a frame.
+class CallsInUpdate : public Component {
   public:
-    int* updates = nullptr;
-    void Update() override { ++*updates; }
+    std::function<void()> call;
+    void Update() override {
+        if (call) call();
+    }
 };
 
-struct TeardownMoment {
+class BrokenPrecondition;
+
+struct Misuse {
     const char* name;
-    bool fromOnDestroy;
+    std::function<void(BrokenPrecondition&)> act;
+    const char* message;
 };
 
-class AddComponentDuringTeardown : public EngineTest,
-                                   public ::testing::WithParamInterface<TeardownMoment> {};
+class BrokenPrecondition : public EngineTest, public ::testing::WithParamInterface<Misuse> {
+  public:
+    GameObject& MakeObject(const char* name) { return Make(name); }
+    void RunFrames(int n) { Frames(n); }
+    platform::Engine& RunningEngine() { return engine(); }
+};
+
+// Each sets itself up inside the dying child only: the fixture's own teardown would trip it too.
+void DestroyWhileAdding(BrokenPrecondition& self, bool fromOnDestroy) {
+    auto& victim = self.MakeObject("victim");
+    auto& hook = victim.AddComponent<OnTeardown>();
+    auto add = [](OnTeardown& dying) { dying.gameObject().AddComponent<Inert>(); };
+    (fromOnDestroy ? hook.onDestroy : hook.onDisable) = add;
+    platform::Object::Destroy(victim);
+    self.RunFrames(1);
+}
+
+std::vector<Misuse> Misuses() {
+    return {
+        // Adding to the object whose components are being walked would invalidate that walk.
+        {"AddComponentInOnDisable",
+         [](BrokenPrecondition& self) { DestroyWhileAdding(self, false); },
+         "AddComponent on an object that is being destroyed"},
+        {"AddComponentInOnDestroy",
+         [](BrokenPrecondition& self) { DestroyWhileAdding(self, true); },
+         "AddComponent on an object that is being destroyed"},
+        {"RunFrameInsideAFrame",
+         [](BrokenPrecondition& self) {
+             auto& runner = self.MakeObject("runner").AddComponent<CallsInUpdate>();
+             runner.call = [&self] { self.RunningEngine().RunFrame(); };
+             self.RunFrames(1);
+         },
+         "RunFrame called from inside a frame"},
+        {"ParentOfAnotherEngine",
+         [](BrokenPrecondition& self) {
+             platform::Engine other;
+             GameObject& foreign = other.scene().CreateObject("foreign");
+             self.RunningEngine().scene().CreateObject("child", &foreign);
+         },
+         "a new object's parent must be a live object of this scene"},
+    };
+}
 
 }  // namespace
 
-// Adding to the object whose components are being walked would invalidate that walk.
-TEST_P(AddComponentDuringTeardown, StopsTheProgramNamingTheCall) {
+TEST_P(BrokenPrecondition, StopsTheProgramNamingTheCall) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // Armed only inside the dying child: the fixture's own teardown would trip it too.
-    auto destroyAnArmedObject = [this] {
-        auto& victim = Make("victim");
-        auto& hook = victim.AddComponent<OnTeardown>();
-        auto add = [](OnTeardown& self) { self.gameObject().AddComponent<Ticker>(); };
-        (GetParam().fromOnDestroy ? hook.onDestroy : hook.onDisable) = add;
-        platform::Object::Destroy(victim);
-        Frames(1);
-    };
-    EXPECT_DEATH(destroyAnArmedObject(), "AddComponent on an object that is being destroyed");
+    EXPECT_DEATH(GetParam().act(*this), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Teardown, AddComponentDuringTeardown,
-                         ::testing::Values(TeardownMoment{"OnDisable", false},
-                                           TeardownMoment{"OnDestroy", true}),
+INSTANTIATE_TEST_SUITE_P(Engine, BrokenPrecondition, ::testing::ValuesIn(Misuses()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, AComponentEnabledDuringItsObjectsTeardownIsNeitherEnabledNorVisitedOnceFreed) {
