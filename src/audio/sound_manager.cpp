@@ -10,19 +10,38 @@ using platform::Settings;
 
 platform::Ref<SoundManager> SoundManager::instance;
 
-float SoundManager::MusicVolume() { return Settings::GetFloat("music", 0.5f); }
-void SoundManager::SetMusicVolume(float value) { Settings::SetFloat("music", platform::Mathf::Clamp01(value)); }
-float SoundManager::SoundVolume() { return Settings::GetFloat("sound", 0.5f); }
-void SoundManager::SetSoundVolume(float value) { Settings::SetFloat("sound", platform::Mathf::Clamp01(value)); }
-float SoundManager::VehicleVolume() { return Settings::GetFloat("vehicle", 1.0f); }
-void SoundManager::SetVehicleVolume(float value) { Settings::SetFloat("vehicle", platform::Mathf::Clamp01(value)); }
+float SoundManager::MusicVolume() {
+    return Settings::GetFloat("music", 0.5f);
+}
+void SoundManager::SetMusicVolume(float value) {
+    Settings::SetFloat("music", platform::Mathf::Clamp01(value));
+}
+float SoundManager::SoundVolume() {
+    return Settings::GetFloat("sound", 0.5f);
+}
+void SoundManager::SetSoundVolume(float value) {
+    Settings::SetFloat("sound", platform::Mathf::Clamp01(value));
+}
+float SoundManager::VehicleVolume() {
+    return Settings::GetFloat("vehicle", 1.0f);
+}
+void SoundManager::SetVehicleVolume(float value) {
+    Settings::SetFloat("vehicle", platform::Mathf::Clamp01(value));
+}
 
-void SoundManager::Awake() { instance = this; }
+void SoundManager::Awake() {
+    instance = this;
+}
 
-void SoundManager::Start() { UpdateSourceVolumes(); }
+void SoundManager::Start() {
+    UpdateSourceVolumes();
+}
 
 void SoundManager::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance != this) return;
+    instance.reset();
+    Tavrino::CarSystem2D::CarController2D::SetVolumeScale(
+        1.0f);  // the next game reads its own setting
 }
 
 void SoundManager::UpdateSourceVolumes() {
@@ -33,11 +52,12 @@ void SoundManager::UpdateSourceVolumes() {
     for (auto* source : {gameMusic.get(), menuMusic.get()})
         if (source) source->SetVolume(music);
 
+    // Every car scales its own sounds by this, so cars made later follow the setting too.
+    const float vehicle = VehicleVolume() * vehicleVolumeMultiplier;
+    Tavrino::CarSystem2D::CarController2D::SetVolumeScale(vehicle);
     CarManager* cars = CarManager::instance.get();
     Car* car = cars ? cars->SelectedCar() : nullptr;
     auto* drive = car ? car->controller() : nullptr;
     if (!drive) return;
-    const float vehicle = VehicleVolume() * vehicleVolumeMultiplier;
-    if (auto* engine = drive->engineSource()) engine->SetVolume(vehicle);
     if (auto* backfire = drive->engineSound.backfire.get()) backfire->SetVolume(vehicle);
 }

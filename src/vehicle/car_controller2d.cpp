@@ -23,6 +23,12 @@ constexpr float kIdleBurn = 0.1f;
 constexpr float kBackfireGap = 0.05f;
 }  // namespace
 
+float CarController2D::s_volumeScale = 1.0f;
+
+void CarController2D::SetVolumeScale(float scale) {
+    s_volumeScale = Mathf::Clamp01(scale);
+}
+
 float CarController2D::WheelTorque() const {
     for (const auto& ref : wheels) {
         Wheel2D* wheel = ref.get();
@@ -64,7 +70,8 @@ void CarController2D::Awake() {
     auto& source = gameObject().AddComponent<platform::AudioSource>();
     source.playOnAwake = false;
     source.SetClip(engineSound.clip);
-    source.SetVolume(engineSound.minVolume);
+    m_loudness = engineSound.minVolume;
+    source.SetVolume(m_loudness * s_volumeScale);
     source.SetPitch(engineSound.minPitch);
     source.SetLoop(true);
     source.Stop();
@@ -116,11 +123,13 @@ void CarController2D::Update() {
     const float q = maxTorque != 0.0f ? std::abs(WheelTorque() / maxTorque) : 0.0f;
     enginePitch = Mathf::Clamp(s.minPitch + q * (s.maxPitch - s.minPitch), s.minPitch, s.maxPitch);
     engineVolume = fuel.IsEmpty() ? 0.0f : Mathf::Clamp(q, s.minVolume, s.maxVolume);
+    if (platform::AudioSource* pop = engineSound.backfire.get()) pop->SetVolume(s_volumeScale);
     platform::AudioSource* source = m_engineSource.get();
     if (!source) return;
     const float t = Mathf::Clamp(2.0f * platform::Time::deltaTime(), 0.0f, 1.0f);
     source->SetPitch(Mathf::LerpUnclamped(source->pitch(), enginePitch, t));
-    source->SetVolume(Mathf::LerpUnclamped(source->volume(), engineVolume, t));
+    m_loudness = Mathf::LerpUnclamped(m_loudness, engineVolume, t);
+    source->SetVolume(m_loudness * s_volumeScale);
 }
 
 }  // namespace Tavrino::CarSystem2D

@@ -91,11 +91,18 @@ class CarController2D : public platform::Component {
     /// The pops: none, one or two, 0.05 s apart.
     platform::Routine BackfireIE();
 
+    /// The player's vehicle volume, 0..1, scaling every car's engine and backfire, cars made
+    /// later included; takes effect on each car's next frame.
+    static void SetVolumeScale(float scale);
+    static float VolumeScale() { return s_volumeScale; }
+
     void Awake() override;
     void FixedUpdate() override;
     void Update() override;
 
   private:
+    static float s_volumeScale;
+
     void BurnFuel(float step);
     void DriveWheels();
     void AirControl(float step);
@@ -103,6 +110,8 @@ class CarController2D : public platform::Component {
     platform::Ref<platform::Rigidbody2D> m_rigidbody;
     platform::Ref<platform::AudioSource> m_engineSource;
     bool m_wheelsIsGrounded = false;
+    /// The engine loop's smoothed volume before the player's vehicle volume scales it.
+    float m_loudness = 0.0f;
 };
 
 }  // namespace Tavrino::CarSystem2D

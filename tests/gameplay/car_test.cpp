@@ -21,7 +21,7 @@
 namespace {
 
 class RunningCarTest : public GameTest {
-protected:
+  protected:
     RunningCarTest() {
         map = &AddMap(ShortMap(300.0f));
         StartRun(*map);
@@ -155,7 +155,8 @@ TEST_F(GameTest, VolumesAreStoredClampedAndApplied) {
     sound.UpdateSourceVolumes();
     EXPECT_FLOAT_EQ(sound.gameMusic->volume(), 0.5f);
     EXPECT_FLOAT_EQ(sound.fuel->volume(), 0.0f);
-    EXPECT_FLOAT_EQ(CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(
+        CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 1.0f);
 }
 
 TEST_F(GameTest, ACoinLabelShowsItsAmount) {
@@ -167,4 +168,27 @@ TEST_F(GameTest, ACoinLabelShowsItsAmount) {
     Frames(1);
     EXPECT_EQ(coin.label->text, "+10");
     EXPECT_FALSE(canvas.activeSelf());
+}
+
+TEST_F(GameTest, TheVehicleVolumeScalesEveryCarSoundIncludingCarsMadeLater) {
+    using Tavrino::CarSystem2D::CarController2D;
+    SoundManager::SetVehicleVolume(0.2f);
+    SoundManager::instance->UpdateSourceVolumes();
+    CarManager& cars = *CarManager::instance;
+    auto loudestAllowed = [](const CarController2D& drive) {
+        return 0.2f * drive.engineSound.maxVolume + 1e-4f;
+    };
+    CarController2D* first = cars.SelectedCar()->controller();
+    Frames(1);
+    EXPECT_LE(first->engineSource()->volume(), loudestAllowed(*first));
+    Frames(120);  // the engine's smoothing has long reached its target
+    EXPECT_LE(first->engineSource()->volume(), loudestAllowed(*first));
+    EXPECT_GT(first->engineSource()->volume(), 0.0f);
+
+    cars.NextCar(GamePlayManager::instance->menuCarPosition->transform());
+    Frames(120);
+    CarController2D* later = cars.SelectedCar()->controller();
+    ASSERT_NE(later, first);
+    EXPECT_LE(later->engineSource()->volume(), loudestAllowed(*later));
+    EXPECT_FLOAT_EQ(later->engineSound.backfire->volume(), 0.2f);
 }
