@@ -81,8 +81,8 @@ void CarController2D::Awake() {
 void CarController2D::FixedUpdate() {
     platform::VirtualAxis& axis =
         platform::InputSystem::Current().Axis(platform::InputSystem::kHorizontal);
-    gasInputValueRaw = axis.raw();
-    gasInputValue = axis.value();
+    gasInputValueRaw = followsPedals ? axis.raw() : 0.0f;
+    gasInputValue = followsPedals ? axis.value() : 0.0f;
     const float step = platform::Time::fixedDeltaTime();
     BurnFuel(step);
     DriveWheels();

@@ -61,6 +61,8 @@ class CarController2D : public platform::Component {
     /// Targets of the engine sound, recomputed each frame.
     float enginePitch = 0.0f;
     float engineVolume = 0.0f;
+    /// The pedals drive the car; off while it stands on show in the garage.
+    bool followsPedals = true;
     /// Air control only while no wheel touches the terrain.
     bool rotationOnlyAir = true;
     /// Air-control strength (N·m); authored per car, replaced by the air-control upgrade.

@@ -192,3 +192,31 @@ TEST_F(GameTest, TheVehicleVolumeScalesEveryCarSoundIncludingCarsMadeLater) {
     EXPECT_LE(later->engineSource()->volume(), loudestAllowed(*later));
     EXPECT_FLOAT_EQ(later->engineSound.backfire->volume(), 0.2f);
 }
+
+TEST_F(GameTest, ThePedalsDriveOnlyInARun) {
+    auto garageX = [] { return CarManager::instance->SelectedCar()->transform().position().x; };
+    Frames(60);  // settles on its floor
+    const float standing = garageX();
+    Pedal(-1.0f);
+    Frames(180);
+    EXPECT_NEAR(garageX(), standing, 0.05f) << "the gas moved the car on show";
+    Pedal(1.0f);
+    Frames(180);
+    EXPECT_NEAR(garageX(), standing, 0.05f) << "the brake moved the car on show";
+    Pedal(0.0f);
+
+    Map& map = AddMap(ShortMap());
+    StartRun(map);
+    const float start = garageX();
+    Pedal(-1.0f);
+    Frames(120);
+    Pedal(0.0f);
+    EXPECT_GT(garageX(), start + 1.0f) << "the gas must drive in a run";
+    GamePlayManager::instance->GoToMenu();
+    Frames(60);
+    const float backHome = garageX();
+    Pedal(-1.0f);
+    Frames(120);
+    Pedal(0.0f);
+    EXPECT_NEAR(garageX(), backHome, 0.05f) << "back in the garage the car stands still";
+}
