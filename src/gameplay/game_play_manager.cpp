@@ -82,6 +82,9 @@ void GamePlayManager::StartLevelSecond() {
 }
 
 void GamePlayManager::GameOver() {
+    // A run ends once, and never while it is paused (the frozen game is the pause's mark): the
+    // check that ended it runs again once the run goes on.
+    if (!m_isPlaying || platform::Time::timeScale() == 0.0f) return;
     if (Map* map = instantiatedMap.get()) {
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
