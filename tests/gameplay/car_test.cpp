@@ -85,6 +85,16 @@ TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {
     EXPECT_EQ(DistanceUI::instance->textUI->text, "0m");
 }
 
+TEST_F(RunningCarTest, ReversingOffTheStartMeetsABankInsteadOfFallingOutOfTheWorld) {
+    const float start = map->startPosition->transform().position().x;
+    Pedal(1.0f);
+    Seconds(20.0);
+    Pedal(0.0f);
+    const auto p = car->transform().position();
+    EXPECT_GT(p.x, start - 40.0f) << "reversed off the end of the course";
+    EXPECT_GT(p.y, -2.0f) << "fell below the ground";
+}
+
 TEST_F(RunningCarTest, PickupsPayOnceAndFuelFillsTheTank) {
     Pedal(-1.0f);
     drive().fuel.amount = drive().fuel.tankCapacity * 0.5f;
