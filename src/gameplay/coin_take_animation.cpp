@@ -20,7 +20,7 @@ void CoinTakeAnimation::Update() {
     float ease = 1.0f - (1.0f - t) * (1.0f - t);
     auto p = transform().localPosition();
     transform().SetLocalPosition({p.x, m_startY + rise * ease});
-    float grow = 1.0f + 0.4f * ease;
+    float grow = 1.0f + (kGrowth - 1.0f) * ease;
     transform().SetLocalScale({grow, grow});
     if (auto* sprite = GetComponent<platform::SpriteRenderer>()) sprite->color.a = 1.0f - t;
     FadeLabel(t);
