@@ -9,18 +9,20 @@
 #include "customisation/neon_ui.h"
 #include "customisation/suspension_ui.h"
 #include "gameplay/coin_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
 #include "platform/physics/relative_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
+#include "platform/ui/font_library.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "scenes/side_screen_frame.h"
 #include "scenes/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -252,7 +254,24 @@ GameObject& NeonScreen(UiBuilder& ui, GameObject& canvas) {
     return screen;
 }
 
+constexpr float kDoorLabelWidth = 172.0f;
+constexpr int kDoorLabelMaxSize = 26;
+
+// Every tile's label at one size: the largest at which the longest label fits its tile with a
+// little room at each end.
+int DoorLabelSize() {
+    auto& fonts = platform::Engine::Current().Module<platform::FontLibrary>();
+    int size = kDoorLabelMaxSize;
+    for (const DoorLook& door : kDoors)
+        while (size > 12 &&
+               static_cast<float>(fonts.LineWidth(platform::FontStyle::Bold, size, door.label)) >
+                   kDoorLabelWidth - 12.0f)
+            --size;
+    return size;
+}
+
 void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
+    const int labelSize = DoorLabelSize();
     int i = 0;
     for (const DoorLook& door : kDoors) {
         const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4), -190.0f - 200.0f * static_cast<float>(i / 4)};
@@ -261,10 +280,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
         ui.BoxButton(o, "ui/button_blue.png", UiArt::ButtonBlue()).onClick.AddListener([&hub, open] { (hub.*open)(); });
         GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -70}, {84, 84});
         ui.Picture(glyph, door.icon).raycastTarget = false;
-        GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {166, 44});
-        auto& t = ui.Label(text, door.label, 26, true, Color::white());
-        t.resizeTextForBestFit = true;
-        t.resizeTextMaxSize = 26;
+        GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {kDoorLabelWidth, 44});
+        ui.Label(text, door.label, labelSize, true, Color::white()).wrap = false;
         ++i;
     }
 }

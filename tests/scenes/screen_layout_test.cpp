@@ -244,6 +244,39 @@ TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
     }
 }
 
+const GameObject* FindNamed(const GameObject& o, std::string_view name) {
+    if (o.name() == name) return &o;
+    for (const platform::Transform* child : o.transform().children())
+        if (const GameObject* found = FindNamed(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+TEST_F(HudLayoutTest, TheModificationTilesShareOneLabelSizeThatFitsTheLongest) {
+    auto ready = ShotShowcase::ShowAny("modify", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    SetWindow(1920, 1080);
+    Frames(1);  // drawn once, so each label has its size
+    auto& fonts = engine().Module<platform::FontLibrary>();
+    std::vector<int> sizes;
+    for (const char* door : {"Paint", "Caliper", "RimPaint", "Rim", "Tire", "FrontBumper",
+                             "RearBumper", "Spoiler", "GlassFilm", "Suspension", "Neon"}) {
+        SCOPED_TRACE(door);
+        const GameObject* tile = FindNamed(*UIController::instance->modify, door);
+        ASSERT_NE(tile, nullptr);
+        const GameObject* label = FindNamed(*tile, "Label");
+        ASSERT_NE(label, nullptr);
+        const auto& text = *label->GetComponent<platform::Text>();
+        sizes.push_back(text.drawnFontSize());
+        const float width =
+            static_cast<float>(fonts.LineWidth(text.fontStyle, text.drawnFontSize(), text.text));
+        EXPECT_LT(width, label->GetComponent<RectTransform>()->rect().width)
+            << text.text << " touches its edges";
+    }
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()),
+              *std::max_element(sizes.begin(), sizes.end()));
+    EXPECT_GE(sizes.front(), 18) << "and stays readable";
+}
+
 TEST_F(HudLayoutTest, TheMenusButtonsPressInWhileHeldAndComeBackOut) {
     const GameObject& menu = *UIController::instance->menu;
     for (const char* name : {"Play", "Settings", "CarUpgrade"}) {
