@@ -15,7 +15,9 @@ void CoinTakeAnimation::OnEnable() {
 }
 
 void CoinTakeAnimation::Update() {
-    m_elapsed += platform::Time::deltaTime();
+    // Real time: a coin taken as the run ends finishes its goodbye behind the game-over screen
+    // instead of hanging there frozen.
+    m_elapsed += platform::Time::unscaledDeltaTime();
     float t = std::clamp(m_elapsed / seconds, 0.0f, 1.0f);
     float ease = 1.0f - (1.0f - t) * (1.0f - t);
     auto p = transform().localPosition();
@@ -24,6 +26,7 @@ void CoinTakeAnimation::Update() {
     transform().SetLocalScale({grow, grow});
     if (auto* sprite = GetComponent<platform::SpriteRenderer>()) sprite->color.a = 1.0f - t;
     FadeLabel(t);
+    if (t >= 1.0f) Destroy(gameObject());
 }
 
 void CoinTakeAnimation::FadeLabel(float t) {

@@ -8,7 +8,8 @@ class GameObject;
 }
 
 /// A taken coin's goodbye: it rises, grows and fades over its last second while its "+amount"
-/// label shows above it. Off until the coin is taken.
+/// label shows above it, on real time so a stopped game cannot freeze it; the coin goes at its
+/// end. Off until the coin is taken.
 class CoinTakeAnimation : public platform::Component {
 public:
   /// How much larger the coin and its label end than they start.

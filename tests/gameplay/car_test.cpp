@@ -9,6 +9,9 @@
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/video/world_text.h"
 #include "support/game_fixture.h"
@@ -104,6 +107,25 @@ TEST_F(RunningCarTest, PickupsPayOnceAndFuelFillsTheTank) {
     EXPECT_GT(drive().fuel.amount, drive().fuel.tankCapacity * 0.98f);
     EXPECT_EQ(CoinManager::AMOUNT(), 15);  // the row of three coins, each once
     EXPECT_EQ(MissionManager::TotalCoin(), 15);
+}
+
+TEST_F(RunningCarTest, CoinsTakenAsTheRunEndsFinishTheirGoodbyeBehindTheGameOverScreen) {
+    Pedal(-1.0f);
+    ASSERT_TRUE(RunUntil([] { return CoinManager::AMOUNT() > 0; }, 20.0));
+    Pedal(0.0f);
+    GamePlayManager::instance->GameOver();
+    ASSERT_EQ(platform::Time::timeScale(), 0.0f);
+    auto takenCoins = [this] {
+        int taken = 0;
+        for (MapCoin* coin : engine().scene().FindObjectsOfType<MapCoin>()) {
+            auto* box = coin->GetComponent<platform::BoxCollider2D>();
+            taken += box && !box->enabled();
+        }
+        return taken;
+    };
+    EXPECT_GT(takenCoins(), 0) << "the coin is still on its way out";
+    Frames(75);  // a little over the second the goodbye lasts
+    EXPECT_EQ(takenCoins(), 0) << "frozen labels or ghost coins behind the game-over screen";
 }
 
 TEST_F(RunningCarTest, TheRevNeedleStopsAtFullScale) {
