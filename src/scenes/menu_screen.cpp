@@ -100,7 +100,8 @@ platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
         // Everything that only a locked map shows: the shade, the padlock and the price.
         GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {520, 430});
         GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -150}, {460, 259});
-        auto& shade = lock.AddComponent<platform::Image>();
+        // Any card's picture, tinted dark, is a shade with exactly the cards' rounded corners.
+        auto& shade = ui.Picture(lock, "backgrounds/adana/card.png");
         shade.color = Color(0.05f, 0.07f, 0.12f, 0.55f);
         shade.raycastTarget = false;
         GameObject& padlock = ui.Node("Padlock", lock, {0.5f, 0.5f}, {0, 0}, {120, 120});
@@ -139,8 +140,9 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
 GameObject& MapsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     GameObject& screen = ui.Screen("Maps", canvas);
     auto& maps = screen.AddComponent<MapsUI>();
+    // Opaque: the garage and its car would otherwise show between the cards.
     auto& shade = screen.AddComponent<platform::Image>();
-    shade.color = Color(0.04f, 0.06f, 0.12f, 0.6f);
+    shade.color = Color(0.04f, 0.06f, 0.12f, 1.0f);
     GameObject& title = ui.Node("Title", screen, {0.5f, 1}, {0, -90}, {1200, 120});
     ui.Label(title, "HARİTA SEÇ", 92, true, Color::white());
     ui.IconButton(screen, "Back", "icons/back.png", {0, 1}, {110, -100}, 130)

@@ -277,6 +277,39 @@ TEST_F(HudLayoutTest, TheModificationTilesShareOneLabelSizeThatFitsTheLongest) {
     EXPECT_GE(sizes.front(), 18) << "and stays readable";
 }
 
+TEST_F(HudLayoutTest, TheMapListHidesTheGarageAndTheLockShadeFollowsTheCardsCorners) {
+    auto ready = ShotShowcase::ShowAny("maps", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    SetWindow(2400, 1080);
+    Frames(2);
+    std::vector<const GameObject*> locks;
+    for (const platform::Transform* tile :
+         UIController::instance->maps->transform().Find("List/Content")->children())
+        if (tile->gameObject().activeSelf())
+            if (const GameObject* lock = FindNamed(tile->gameObject(), "Lock");
+                lock && lock->activeInHierarchy())
+                locks.push_back(lock);
+    ASSERT_FALSE(locks.empty()) << "a fresh install has locked maps";
+    const platform::PixelBuffer frame = engine().Module<platform::Renderer>().CaptureScreen();
+    auto brightness = [&frame](float x, float y) {
+        const uint8_t* p = frame.At(static_cast<int>(x), static_cast<int>(y));
+        return p[0] + p[1] + p[2];
+    };
+    for (const GameObject* lock : locks) {
+        const Rect box = PixelBox(ui(), *lock);
+        // Just inside the shade's corner lies the rounded card's outside: the tile, unshaded.
+        const int corner = brightness(box.x + 2, box.y + 2);
+        const int tileBeside = brightness(box.x - 4, box.y + box.height * 0.5f);
+        EXPECT_NEAR(corner, tileBeside, 30) << "a square shade darkens the card's corner";
+    }
+    // Between two cards, at the height of the car on show, only the screen's own backdrop.
+    const Rect first = PixelBox(ui(), *locks.front()->parent()->parent());
+    const int backdrop = brightness(4, frame.height * 0.5f);
+    for (float along = 0.05f; along < 1.0f; along += 0.1f)
+        EXPECT_NEAR(brightness(first.xMax() + 20, first.y + first.height * along), backdrop, 6)
+            << "the garage shows through at " << along;
+}
+
 TEST_F(HudLayoutTest, TheMenusButtonsPressInWhileHeldAndComeBackOut) {
     const GameObject& menu = *UIController::instance->menu;
     for (const char* name : {"Play", "Settings", "CarUpgrade"}) {
