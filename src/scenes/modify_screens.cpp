@@ -113,6 +113,8 @@ GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy, platfo
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     scroll.horizontal = false;
     scroll.vertical = true;
+    // An invisible surface over the whole list, so the wheel and a drag work between tiles too.
+    view.AddComponent<platform::Image>().color = Color::clear();
     GameObject& content = ui.scene().CreateObject("Content", &view);
     auto& rect = content.AddComponent<platform::RectTransform>();
     rect.anchorMin = {0, 1};

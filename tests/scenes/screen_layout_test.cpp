@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,55 @@ TEST_F(HudLayoutTest, TheMapListHidesTheGarageAndTheLockShadeFollowsTheCardsCorn
     for (float along = 0.05f; along < 1.0f; along += 0.1f)
         EXPECT_NEAR(brightness(first.xMax() + 20, first.y + first.height * along), backdrop, 6)
             << "the garage shows through at " << along;
+}
+
+TEST_F(HudLayoutTest, EveryListScreenShowsAllItsTilesOrScrollsToThemByWheelAndDrag) {
+    struct Way {
+        const char* name;
+        std::function<void(platform::UISystem&, Vector2)> move;
+    };
+    const Way ways[] = {
+        {"wheel",
+         [](platform::UISystem& ui, Vector2 at) {
+             ui.Scroll(at, {0, -1});
+         }},
+        {"drag",
+         [](platform::UISystem& ui, Vector2 at) {
+             ui.PointerDown(at, 3);
+             for (int step = 1; step <= 10; ++step)
+                 ui.PointerMove(at + Vector2{0, 20.0f * step}, 3);
+             ui.PointerUp(at + Vector2{0, 200}, 3);
+         }},
+    };
+    for (const char* list : {"paint"})
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(list) + " by " + way.name);
+            auto ready = ShotShowcase::ShowAny(list, engine());
+            ASSERT_TRUE(RunUntil(ready));
+            SetWindow(1920, 1080);
+            Frames(2);
+            const GameObject* screen = nullptr;
+            for (const platform::Transform* child :
+                 UIController::instance->modify->parent()->transform().children())
+                if (child->gameObject().activeInHierarchy() &&
+                    FindNamed(child->gameObject(), "List"))
+                    screen = &child->gameObject();
+            ASSERT_NE(screen, nullptr);
+            const GameObject& view = *FindNamed(*screen, "List");
+            const Rect viewBox = CanvasBox(*view.GetComponent<RectTransform>());
+            const auto& tiles = FindNamed(view, "Content")->transform().children();
+            const GameObject& last = tiles.back()->gameObject();
+            auto lastShows = [&] {
+                ui().Layout();
+                const Rect box = CanvasBox(*last.GetComponent<RectTransform>());
+                return box.y >= viewBox.y - 0.5f && box.yMax() <= viewBox.yMax() + 0.5f;
+            };
+            for (int tries = 0; tries < 20 && !lastShows(); ++tries) {
+                way.move(ui(), viewBox.center());
+                Frames(1);
+            }
+            EXPECT_TRUE(lastShows()) << "the last tile can never be reached";
+        }
 }
 
 TEST_F(HudLayoutTest, TheMenusButtonsPressInWhileHeldAndComeBackOut) {
