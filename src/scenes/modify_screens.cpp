@@ -23,6 +23,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/video/sprite.h"
 #include "scenes/side_screen_frame.h"
 #include "scenes/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -73,6 +74,9 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
         GameObject& picture = ui.Node("Picture", root, {0.5f, 0.5f}, {0, 14}, {130, 130});
         tile.image = &ui.Picture(picture, "ui/knob.png");
         tile.image->raycastTarget = false;
+        // Wide parts (spoilers, bumpers) keep their shape instead of being squeezed or cut.
+        tile.image->preserveAspect = true;
+        tile.noPicture = platform::Sprite::Load("icons/close.png");
         GameObject& badge = ui.Node("Price", root, {0.5f, 0}, {0, 28}, {180, 46});
         ui.Box(badge, "ui/pill.png", UiArt::Pill()).raycastTarget = false;
         GameObject& coin = ui.Node("Coin", badge, {0, 0.5f}, {6, 0}, {38, 38}, {0, 0.5f});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "customisation/modify_item_ui.h"
 #include "gameplay/coin_manager.h"
 #include "gameplay/diamond_manager.h"
 #include "platform/core/game_object.h"
@@ -358,6 +359,27 @@ TEST_F(HudLayoutTest, EveryListScreenShowsAllItsTilesOrScrollsToThemByWheelAndDr
             }
             EXPECT_TRUE(lastShows()) << "the last tile can never be reached";
         }
+}
+
+TEST_F(HudLayoutTest, EverySpoilerTileShowsAWholePictureTheStockOneIncluded) {
+    auto ready = ShotShowcase::ShowAny("spoiler", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    const GameObject* screen = nullptr;  // the list screen, not the hub's door of that name
+    for (const platform::Transform* child :
+         UIController::instance->modify->parent()->transform().children())
+        if (child->gameObject().name() == "Spoiler") screen = &child->gameObject();
+    ASSERT_NE(screen, nullptr);
+    const GameObject* content = FindNamed(*screen, "Content");
+    ASSERT_NE(content, nullptr);
+    const auto& tiles = content->transform().children();
+    ASSERT_GT(tiles.size(), 2u);
+    for (size_t i = 1; i < tiles.size(); ++i) {  // the first is the hidden template
+        SCOPED_TRACE(i);
+        auto* tile = tiles[i]->gameObject().GetComponent<Tavrino::CarSystem2D::ModifyItemUI>();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NE(tile->image->sprite, nullptr) << "a blank white square";
+        EXPECT_TRUE(tile->image->preserveAspect) << "a wide part is squeezed or cut";
+    }
 }
 
 TEST_F(HudLayoutTest, TheMenusButtonsPressInWhileHeldAndComeBackOut) {
