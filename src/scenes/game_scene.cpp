@@ -65,6 +65,7 @@ namespace {
 
 // The garage stands far behind every course, so the two never meet.
 const Vector2 kGaragePosition{-400.0f, 0.0f};
+constexpr float kViewHeight = 13.0f;  // metres the camera sees from bottom to top
 constexpr float kLookAhead = 3.0f;  // metres the camera looks ahead of what it follows
 constexpr float kMenuViewX = -0.5f;  // the menu camera's target: the car shows 2.5 m left of centre
 // Where the modification area's car stands. For a second both cars are there (the menu's car
@@ -115,7 +116,7 @@ World BuildWorld(platform::Scene& scene) {
     World world;
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform().SetPosition(kGaragePosition + Vector2{3.0f, 2.8f});
-    camera.AddComponent<platform::Camera>().viewHeight = 13.0f;
+    camera.AddComponent<platform::Camera>().viewHeight = kViewHeight;
     world.camera = &camera.AddComponent<platform::PositionConstraint>();
     world.camera->translationOffset = {kLookAhead, 1.5f, -10.0f};
 
@@ -239,7 +240,11 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     canvas.AddComponent<platform::Canvas>();
     auto& controller = scene.CreateObject("UIController").AddComponent<UIController>();
     controller.alphaSpeed = 4.0f;
-    controller.menu = &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot});
+    // The menu camera looks kLookAhead + kMenuViewX right of the car; the canvas is 1080 units
+    // tall over the camera's view height.
+    const float carLeftOfMiddle = (kLookAhead + kMenuViewX) * 1080.0f / kViewHeight;
+    controller.menu =
+        &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot, carLeftOfMiddle});
     controller.maps = &MapsScreen::Build(ui, canvas);
     controller.gameplay = &HudScreen::Build(ui, canvas);
     controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);

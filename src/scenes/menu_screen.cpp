@@ -44,10 +44,11 @@ void Badge(UiBuilder& ui, GameObject& door, MenuUI& menu) {
     menu.missionNotification = &badge;
 }
 
-void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
-    ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f}, {-600, -90}, 140)
+// The arrows stand either side of the car, an equal way off.
+void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu, float carX) {
+    ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f}, {carX - 600, -90}, 140)
         .onClick.AddListener([&menu] { menu.PreviousCar(); });
-    ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f}, {600, -90}, 140)
+    ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f}, {carX + 600, -90}, 140)
         .onClick.AddListener([&menu] { menu.NextCar(); });
 }
 
@@ -131,7 +132,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
-    CarArrows(ui, screen, menu);
+    CarArrows(ui, screen, menu, -spots.carLeftOfMiddle);
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);
     return screen;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "customisation/modify_item_ui.h"
+#include "gameplay/car_manager.h"
 #include "gameplay/coin_manager.h"
 #include "gameplay/diamond_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/video/camera.h"
 #include "platform/video/renderer.h"
 #include "scenes/shot_showcase.h"
 #include "support/game_fixture.h"
@@ -379,6 +382,24 @@ TEST_F(HudLayoutTest, EverySpoilerTileShowsAWholePictureTheStockOneIncluded) {
         ASSERT_NE(tile, nullptr);
         EXPECT_NE(tile->image->sprite, nullptr) << "a blank white square";
         EXPECT_TRUE(tile->image->preserveAspect) << "a wide part is squeezed or cut";
+    }
+}
+
+TEST_F(HudLayoutTest, TheGarageCarStandsMidwayBetweenItsArrows) {
+    for (const WindowSize& window : {kWindows[0], kWindows[1]}) {
+        SCOPED_TRACE(window.name);
+        SetWindow(window.width, window.height);
+        Frames(3);  // the camera follows the rig, which starts on the menu view
+        const GameObject& menu = *UIController::instance->menu;
+        const Rect previous = PixelBox(ui(), menu.transform().Find("Previous")->gameObject());
+        const Rect next = PixelBox(ui(), menu.transform().Find("Next")->gameObject());
+        auto* camera = engine().scene().FindObjectOfType<platform::Camera>();
+        ASSERT_NE(camera, nullptr);
+        const Vector2 car = camera->WorldToScreen(
+            CarManager::instance->SelectedCar()->transform().position(),
+            {static_cast<float>(window.width), static_cast<float>(window.height)});
+        const float midway = 0.5f * (previous.center().x + next.center().x);
+        EXPECT_NEAR(car.x, midway, window.width * 0.02f);
     }
 }
 
