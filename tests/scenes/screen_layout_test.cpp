@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "customisation/modify_item_ui.h"
+#include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/coin_manager.h"
 #include "gameplay/diamond_manager.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/map.h"
+#include "gameplay/map_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/font_library.h"
@@ -400,6 +407,64 @@ TEST_F(HudLayoutTest, TheGarageCarStandsMidwayBetweenItsArrows) {
             {static_cast<float>(window.width), static_cast<float>(window.height)});
         const float midway = 0.5f * (previous.center().x + next.center().x);
         EXPECT_NEAR(car.x, midway, window.width * 0.02f);
+    }
+}
+
+TEST_F(HudLayoutTest, ARunKeepsTheCarClearOfTheGaugesAndTheHornOnEveryMapAndShape) {
+    // The car's body and the feet of its wheels, and the ground over the next metres, measured
+    // from the camera (metres).
+    using Sample = std::vector<Vector2>;
+    const auto& maps = MapManager::instance->maps;
+    ASSERT_EQ(maps.size(), 3u);
+    auto* camera = engine().scene().FindObjectOfType<platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    // Drive every map first: the windows' layouts come after, so the runs are not drawn.
+    std::vector<std::pair<std::string, std::vector<Sample>>> runs;
+    for (const auto& map : maps) {
+        StartRun(*map);
+        ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
+        Pedal(-1.0f);
+        std::vector<Sample> samples;
+        for (int frame = 0; frame < 1800 && GamePlayManager::instance->isPlaying(); ++frame) {
+            Frames(1);
+            if (frame % 6) continue;
+            Sample sample;
+            const Vector2 eye = camera->transform().position();
+            Car& car = *CarManager::instance->SelectedCar();
+            for (auto* body : car.GetComponentsInChildren<platform::Rigidbody2D>())
+                sample.push_back(body->position() - Vector2{0.0f, 0.45f} - eye);
+            for (float ahead = 2.0f; ahead <= 10.0f; ahead += 2.0f) {
+                const Vector2 above = car.transform().position() + Vector2{ahead, 15.0f};
+                const auto ground = platform::Physics2D::Raycast(
+                    above, {0, -1}, 40.0f, GamePlayManager::instance->carRaycastMask);
+                if (ground && ground.collider->CompareTag("Terrain"))
+                    sample.push_back(ground.point - eye);
+            }
+            samples.push_back(sample);
+        }
+        Pedal(0.0f);
+        ASSERT_GT(samples.size(), 50u) << map->mapName;
+        runs.emplace_back(map->mapName, std::move(samples));
+        GamePlayManager::instance->GoToMenu();
+        Frames(30);
+    }
+    UIController::instance->gameplay->SetActive(true);  // laid out as in a run
+    for (const WindowSize& window : kWindows) {
+        SetWindow(window.width, window.height);
+        const Vector2 screen{static_cast<float>(window.width), static_cast<float>(window.height)};
+        const Vector2 eye = camera->transform().position();
+        for (const char* control : {"RevGauge", "FuelGauge", "Horn"}) {
+            const Rect box = PixelBox(
+                ui(), UIController::instance->gameplay->transform().Find(control)->gameObject());
+            for (const auto& [name, samples] : runs) {
+                int behind = 0;
+                for (const Sample& sample : samples)
+                    for (Vector2 part : sample)
+                        behind += box.Contains(camera->WorldToScreen(eye + part, screen));
+                EXPECT_EQ(behind, 0) << "at " << window.name << " on " << name
+                                     << " the car passes behind the " << control;
+            }
+        }
     }
 }
 
