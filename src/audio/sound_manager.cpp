@@ -7,20 +7,39 @@
 using platform::Settings;
 
 platform::Ref<SoundManager> SoundManager::instance;
+float SoundManager::s_vehicleScale = 1.0f;
 
-float SoundManager::MusicVolume() { return Settings::GetFloat("music", 0.5f); }
-void SoundManager::SetMusicVolume(float value) { Settings::SetFloat("music", platform::Mathf::Clamp01(value)); }
-float SoundManager::SoundVolume() { return Settings::GetFloat("sound", 0.5f); }
-void SoundManager::SetSoundVolume(float value) { Settings::SetFloat("sound", platform::Mathf::Clamp01(value)); }
-float SoundManager::VehicleVolume() { return Settings::GetFloat("vehicle", 1.0f); }
-void SoundManager::SetVehicleVolume(float value) { Settings::SetFloat("vehicle", platform::Mathf::Clamp01(value)); }
+float SoundManager::MusicVolume() {
+    return Settings::GetFloat("music", 0.5f);
+}
+void SoundManager::SetMusicVolume(float value) {
+    Settings::SetFloat("music", platform::Mathf::Clamp01(value));
+}
+float SoundManager::SoundVolume() {
+    return Settings::GetFloat("sound", 0.5f);
+}
+void SoundManager::SetSoundVolume(float value) {
+    Settings::SetFloat("sound", platform::Mathf::Clamp01(value));
+}
+float SoundManager::VehicleVolume() {
+    return Settings::GetFloat("vehicle", 1.0f);
+}
+void SoundManager::SetVehicleVolume(float value) {
+    Settings::SetFloat("vehicle", platform::Mathf::Clamp01(value));
+}
 
-void SoundManager::Awake() { instance = this; }
+void SoundManager::Awake() {
+    instance = this;
+}
 
-void SoundManager::Start() { UpdateSourceVolumes(); }
+void SoundManager::Start() {
+    UpdateSourceVolumes();
+}
 
 void SoundManager::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance != this) return;
+    instance.reset();
+    s_vehicleScale = 1.0f;  // the next game reads its own setting
 }
 
 void SoundManager::UpdateSourceVolumes() {
@@ -30,17 +49,6 @@ void SoundManager::UpdateSourceVolumes() {
     const float music = MusicVolume() * musicVolumeMultiplier;
     for (auto* source : {gameMusic.get(), menuMusic.get()})
         if (source) source->SetVolume(music);
-    ApplyVehicleVolume();
-}
-
-void SoundManager::RegisterVehicleSources(platform::Ref<platform::AudioSource> engine,
-                                          platform::Ref<platform::AudioSource> backfire) {
-    m_vehicleEngine = engine;
-    m_vehicleBackfire = backfire;
-}
-
-void SoundManager::ApplyVehicleVolume() {
-    const float vehicle = VehicleVolume() * vehicleVolumeMultiplier;
-    for (auto* source : {m_vehicleEngine.get(), m_vehicleBackfire.get()})
-        if (source) source->SetVolume(vehicle);
+    // Every car scales its own sounds by this, so cars made later follow the setting too.
+    s_vehicleScale = platform::Mathf::Clamp01(VehicleVolume() * vehicleVolumeMultiplier);
 }

@@ -8,8 +8,8 @@ class AudioSource;
 }
 
 /// The player's three volumes (music, effects, vehicle), stored, and applied to the game's
-/// sound sources: pickups, the two music tracks and the engine and backfire of the car on view,
-/// which registers them.
+/// sound sources: pickups and the two music tracks; every car scales its engine and backfire by
+/// `VehicleVolumeScale()` itself.
 class SoundManager : public platform::Component {
 public:
     static platform::Ref<SoundManager> instance;
@@ -33,18 +33,14 @@ public:
     static void SetVehicleVolume(float value);
 
     void UpdateSourceVolumes();
-    /// The car just made hands over its engine and backfire; UpdateSourceVolumes gives them the
-    /// vehicle volume until another car registers.
-    void RegisterVehicleSources(platform::Ref<platform::AudioSource> engine,
-                                platform::Ref<platform::AudioSource> backfire);
+    /// The player's vehicle volume times the multiplier, 0..1, as of the last
+    /// UpdateSourceVolumes (1 while no SoundManager lives); cars read it every frame.
+    static float VehicleVolumeScale() { return s_vehicleScale; }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
-    void ApplyVehicleVolume();
-
-    platform::Ref<platform::AudioSource> m_vehicleEngine;
-    platform::Ref<platform::AudioSource> m_vehicleBackfire;
+    static float s_vehicleScale;
 };

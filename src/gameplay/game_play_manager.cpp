@@ -48,7 +48,10 @@ void GamePlayManager::StartLevel(bool withoutLoading) {
 void GamePlayManager::StartLevelFirst() {
     m_isPlaying = true;
     Car* car = SelectedCar();
-    if (car && car->controller()) car->controller()->fuel.Fill();
+    if (car && car->controller()) {
+        car->controller()->fuel.Fill();
+        car->controller()->followsPedals = true;
+    }
     m_coinAmountInGameStart = CoinManager::AMOUNT();
 
     Map* prototype = MapManager::instance ? MapManager::instance->selectedMap.get() : nullptr;
@@ -79,6 +82,9 @@ void GamePlayManager::StartLevelSecond() {
 }
 
 void GamePlayManager::GameOver() {
+    // A run ends once, and never while it is paused (the frozen game is the pause's mark): the
+    // check that ended it runs again once the run goes on.
+    if (!m_isPlaying || platform::Time::timeScale() == 0.0f) return;
     if (Map* map = instantiatedMap.get()) {
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
@@ -99,6 +105,7 @@ void GamePlayManager::ClearLevel() {
     platform::Time::SetTimeScale(1.0f);
     if (Map* map = instantiatedMap.get()) Destroy(map->gameObject());
     instantiatedMap.reset();
+    if (Car* car = SelectedCar(); car && car->controller()) car->controller()->followsPedals = false;
     if (Car* car = SelectedCar(); car && menuCarPosition) car->Respawn(menuCarPosition->transform());
     if (SoundManager* sound = SoundManager::instance.get()) {
         if (sound->gameMusic) sound->gameMusic->Stop();

@@ -22,6 +22,8 @@ void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
     PlayNotices::coinsTaken.Fire(amount);
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->coin) sound->coin->Play();
-    if (platform::Component* animation = takeAnimation.get()) animation->SetEnabled(true);
-    Destroy(gameObject(), 1.0f);
+    if (platform::Component* animation = takeAnimation.get())
+        animation->SetEnabled(true);  // it removes the coin when it ends
+    else
+        Destroy(gameObject());
 }

@@ -11,6 +11,11 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kRunUp = 30.0f;        // flat ground behind the start
 constexpr float kFlatStart = 25.0f;    // the first metres stay gentle so a run starts calmly
 constexpr float kRunOut = 60.0f;       // ground beyond the finish
+// Both ends of the ground rise into a bank far steeper than any car can climb, topped by a
+// shelf, so reversing off the start or driving on past the finish never leaves the world.
+constexpr float kBankHeight = 14.0f;
+constexpr float kBankWidth = 3.0f;
+constexpr float kBankShelf = 12.0f;
 
 // A portable uniform draw in [0, 1): mt19937's output is fixed by the standard, the library's
 // distributions are not, and a map must look the same on every build.
@@ -50,7 +55,8 @@ float MapLayout::HillHeight(float x) const {
 }
 
 float MapLayout::GroundHeight(float x) const {
-    float course = x - m_ground.front().x - kRunUp;
+    // The run-up lies flat on x < 0; the hills ease in after it.
+    float course = x;
     float ease = std::clamp(course / kFlatStart, 0.0f, 1.0f);
     return HillHeight(x) * ease * ease;
 }
@@ -59,12 +65,17 @@ void MapLayout::LayGround(const TerrainSpec& terrain) {
     float startX = -kRunUp;
     float endX = terrain.length + kRunOut;
     m_ground.clear();
-    m_ground.push_back({startX, 0.0f});  // GroundHeight reads the first x
+    m_ground.push_back({startX - kBankWidth - kBankShelf, kBankHeight});
+    m_ground.push_back({startX - kBankWidth, kBankHeight});
+    m_ground.push_back({startX, 0.0f});
     int count = static_cast<int>(std::ceil((endX - startX) / terrain.step));
     for (int i = 1; i <= count; ++i) {
         float x = startX + static_cast<float>(i) * terrain.step;
         m_ground.push_back({x, GroundHeight(x)});
     }
+    const platform::Vector2 last = m_ground.back();
+    m_ground.push_back({last.x + kBankWidth, last.y + kBankHeight});
+    m_ground.push_back({last.x + kBankWidth + kBankShelf, last.y + kBankHeight});
 }
 
 void MapLayout::LayCoins(const CoinLayoutSpec& coins, unsigned seed) {

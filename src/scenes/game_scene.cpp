@@ -65,7 +65,13 @@ namespace {
 
 // The garage stands far behind every course, so the two never meet.
 const Vector2 kGaragePosition{-400.0f, 0.0f};
+constexpr float kViewHeight = 13.0f;  // metres the camera sees from bottom to top
 constexpr float kLookAhead = 3.0f;  // metres the camera looks ahead of what it follows
+// A run's camera looks this far below the car, so the car and the road ahead ride above the
+// gauges and pedals along the bottom of the screen.
+constexpr float kLookDown = -0.3f;
+// The garage's camera marks stand this high, which frames the garage as it was drawn for.
+constexpr float kGarageViewY = 2.8f - kLookDown;
 constexpr float kMenuViewX = -0.5f;  // the menu camera's target: the car shows 2.5 m left of centre
 // Where the modification area's car stands. For a second both cars are there (the menu's car
 // leaves after the hand-over), so the spot lies further off than the longest car: closer, the two
@@ -96,10 +102,11 @@ GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage, platform
     GarageCamera rig;
     // The camera looks kLookAhead right of its target (a run sees the road ahead); the menu view
     // aims a little left of the car so it stands near the middle, yet clear of the upgrade panel.
-    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {kMenuViewX, 1.3f});
-    rig.modifyView = &CameraMark(scene, garage, "ModifyCameraPosition", {kModifySpotX, 1.3f});
+    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {kMenuViewX, kGarageViewY});
+    rig.modifyView =
+        &CameraMark(scene, garage, "ModifyCameraPosition", {kModifySpotX, kGarageViewY});
     GameObject& body = scene.CreateObject("CameraRig", &garage);
-    body.transform().SetLocalPosition({kMenuViewX, 1.3f});
+    body.transform().SetLocalPosition({kMenuViewX, kGarageViewY});
     auto& rb = body.AddComponent<platform::Rigidbody2D>();
     rb.SetGravityScale(0.0f);
     rb.SetFreezeRotation(true);
@@ -115,9 +122,9 @@ World BuildWorld(platform::Scene& scene) {
     World world;
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform().SetPosition(kGaragePosition + Vector2{3.0f, 2.8f});
-    camera.AddComponent<platform::Camera>().viewHeight = 13.0f;
+    camera.AddComponent<platform::Camera>().viewHeight = kViewHeight;
     world.camera = &camera.AddComponent<platform::PositionConstraint>();
-    world.camera->translationOffset = {kLookAhead, 1.5f, -10.0f};
+    world.camera->translationOffset = {kLookAhead, kLookDown, -10.0f};
 
     world.menu = &scene.CreateObject("MenuWorld");
     world.menu->transform().SetPosition(kGaragePosition);
@@ -239,7 +246,11 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     canvas.AddComponent<platform::Canvas>();
     auto& controller = scene.CreateObject("UIController").AddComponent<UIController>();
     controller.alphaSpeed = 4.0f;
-    controller.menu = &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot});
+    // The menu camera looks kLookAhead + kMenuViewX right of the car; the canvas is 1080 units
+    // tall over the camera's view height.
+    const float carLeftOfMiddle = (kLookAhead + kMenuViewX) * 1080.0f / kViewHeight;
+    controller.menu =
+        &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot, carLeftOfMiddle});
     controller.maps = &MapsScreen::Build(ui, canvas);
     controller.gameplay = &HudScreen::Build(ui, canvas);
     controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);

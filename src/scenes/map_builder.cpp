@@ -9,8 +9,10 @@
 #include "gameplay/map_coin.h"
 #include "gameplay/map_fuel.h"
 #include "gameplay/map_layout.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/video/font_library.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
@@ -49,10 +51,9 @@ platform::BoxCollider2D& Trigger(GameObject& o, Vector2 size) {
     return box;
 }
 
-const char* CoinPicture(int amount) {
-    if (amount >= 100) return "pickups/coin_100.png";
-    if (amount >= 25) return "pickups/coin_25.png";
-    return "pickups/coin_5.png";
+// The art generator draws a face for every value the courses pay.
+std::string CoinPicture(int amount) {
+    return "pickups/coin_" + std::to_string(amount) + ".png";
 }
 
 void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const MapArt& art) {
@@ -69,7 +70,24 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     drawn.edgeBottom = art.grassBottom;
 }
 
-void Coin(GameObject& coins, const MapLayout::Coin& coin) {
+constexpr float kCoinLabelSize = 0.6f;
+constexpr float kCoinLabelRim = 0.06f;
+constexpr int kMeasurePixels = 64;
+
+// A taken coin's label grows with it; at full growth the course's widest label still fits
+// between two coins of a row, so labels of coins taken one after another never overlap.
+float CoinLabelSize(const CoinLayoutSpec& spec) {
+    auto& fonts = platform::Engine::Current().Module<platform::FontLibrary>();
+    int widest = 0;
+    for (int value : spec.values)
+        widest = std::max(widest, fonts.LineWidth(platform::FontStyle::Bold, kMeasurePixels,
+                                                  "+" + std::to_string(value)));
+    const float widthPerSize = static_cast<float>(widest) / kMeasurePixels + 2.0f * kCoinLabelRim;
+    const float fits = 0.9f * spec.spacing / (CoinTakeAnimation::kGrowth * widthPerSize);
+    return std::min(kCoinLabelSize, fits);
+}
+
+void Coin(GameObject& coins, const MapLayout::Coin& coin, float labelSize) {
     GameObject& o = Child(coins, "Coin", coin.position);
     Sprite(o, CoinPicture(coin.amount), kPickupOrder, 0.7f);
     Trigger(o, {0.7f, 0.7f});
@@ -77,7 +95,8 @@ void Coin(GameObject& coins, const MapLayout::Coin& coin) {
     pickup.amount = coin.amount;
     GameObject& canvas = Child(o, "Canvas", {0, 0.75f});
     auto& label = canvas.AddComponent<platform::WorldText>();
-    label.size = 0.6f;
+    label.size = labelSize;
+    label.outlineWidth = kCoinLabelRim;
     label.color = platform::Color::FromHex(0xffd23c);
     label.sortingOrder = kPickupOrder + 1;
     pickup.label = &label;
@@ -168,7 +187,8 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Props(root, spec, layout, art);
     Finish(root, layout);
     GameObject& coins = Child(root, "Coins", {0, 0});
-    for (const auto& coin : layout.coins()) Coin(coins, coin);
+    const float labelSize = CoinLabelSize(spec.coins);
+    for (const auto& coin : layout.coins()) Coin(coins, coin, labelSize);
     GameObject& cans = Child(root, "FuelCans", {0, 0});
     for (Vector2 can : layout.fuelCans()) FuelCan(cans, can);
 }

@@ -34,7 +34,8 @@ TEST(MapLayout, AuthoredCoursesAreDrivableAndGetSteeperAlongTheWay) {
             ASSERT_GT(ground[i].x, ground[i - 1].x);  // listed left to right
             float slope = std::atan2(std::abs(ground[i].y - ground[i - 1].y), ground[i].x - ground[i - 1].x) * 57.3f;
             float along = (ground[i].x - layout.start().x) / spec.terrain.length;
-            if (along < 1.0f / 3) steepestFirstThird = std::max(steepestFirstThird, slope);
+            if (along >= 0.0f && along < 1.0f / 3)
+                steepestFirstThird = std::max(steepestFirstThird, slope);
             if (along > 2.0f / 3 && along < 1.0f) steepestLastThird = std::max(steepestLastThird, slope);
         }
         EXPECT_LT(steepestLastThird, 40.0f);  // a car can still get up
@@ -42,6 +43,39 @@ TEST(MapLayout, AuthoredCoursesAreDrivableAndGetSteeperAlongTheWay) {
         EXPECT_LE(ground.front().x, layout.start().x - 10.0f);  // a run-up behind the start
         EXPECT_GE(ground.back().x, layout.finish().x + 20.0f);   // and ground past the finish
         EXPECT_FLOAT_EQ(layout.finish().x - layout.start().x, spec.terrain.length);
+    }
+}
+
+TEST(MapLayout, BothEndsOfEveryCourseRiseIntoABankNoCarCanClimb) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        MapLayout layout(spec);
+        const auto& ground = layout.ground();
+        ASSERT_GE(ground.size(), 4u);
+        // Walking outwards from the start and from the finish, the ground climbs a wall.
+        struct End {
+            const char* name;
+            float from;
+            int direction;
+        };
+        for (End end : {End{"behind the start", layout.start().x, -1},
+                        End{"past the finish", layout.finish().x, 1}}) {
+            SCOPED_TRACE(end.name);
+            const float level = layout.GroundHeight(end.from);
+            float highest = level, steepest = 0.0f;
+            for (size_t i = 1; i < ground.size(); ++i) {
+                const auto& a = ground[i - 1];
+                const auto& b = ground[i];
+                if ((b.x - end.from) * static_cast<float>(end.direction) < 0.0f) continue;
+                highest = std::max(highest, std::max(a.y, b.y));
+                steepest = std::max(steepest, std::atan2(std::abs(b.y - a.y), b.x - a.x) * 57.3f);
+            }
+            EXPECT_GE(highest - level, 10.0f);
+            EXPECT_GE(steepest, 70.0f);
+        }
+        // The walls stand at the ground's very ends: nothing lies beyond them to fall from.
+        EXPECT_GE(ground.front().y, ground[2].y + 10.0f);
+        EXPECT_GE(ground.back().y, ground[ground.size() - 3].y + 10.0f);
     }
 }
 

@@ -33,6 +33,7 @@ void GlassFilmUI::Build() {
     if (!scrollContent || !modifyItem) return;
     const auto children = scrollContent->transform().children();
     for (size_t i = 1; i < children.size(); ++i) Destroy(children[i]->gameObject());
+    m_tiles.clear();
     GlassFilmGroup* group = Group();
     if (!group) return;
     for (size_t i = 0; i < group->elements.size(); ++i) {
@@ -47,7 +48,16 @@ void GlassFilmUI::Build() {
             .PreviewEvent([this, index] { Choose(index); });
         if (tile->priceWrapper) tile->priceWrapper->SetActive(false);
         copy.SetActive(true);
+        m_tiles.emplace_back(tile);
     }
+}
+
+void GlassFilmUI::MarkUsedTile() {
+    GlassFilmGroup* group = Group();
+    if (!group) return;
+    for (size_t i = 0; i < m_tiles.size(); ++i)
+        if (ModifyItemUI* tile = m_tiles[i].get())
+            tile->SetUsed(group->CurrentIndex() == static_cast<int>(i));
 }
 
 void GlassFilmUI::Choose(int index) {
@@ -65,6 +75,7 @@ void GlassFilmUI::SetAlphaLevel(int alphaLevel) {
         group->SetCurrentIndex(selectedIndex);
         group->SetCurrentAlphaLevel(alphaLevel);
         group->ApplyUpgrade();
+        MarkUsedTile();
         return;
     }
     group->ApplyUpgrade(selectedIndex, alphaLevel);

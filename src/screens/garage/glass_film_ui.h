@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -44,7 +45,11 @@ class GlassFilmUI : public platform::Component {
 
   private:
     void BuyLevel(int alphaLevel, int price);
+    /// Puts the in-use mark on the stored colour's tile, so a choice shows at once.
+    void MarkUsedTile();
     GlassFilmGroup* Group() const;
+
+    std::vector<platform::Ref<ModifyItemUI>> m_tiles;  // in colour order
 };
 
 }  // namespace Tavrino::CarSystem2D

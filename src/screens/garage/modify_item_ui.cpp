@@ -26,7 +26,7 @@ ModifyItemUI& ModifyItemUI::SetPurchaseStatus(bool value) {
 
 ModifyItemUI& ModifyItemUI::SetSprite(std::shared_ptr<platform::Sprite> sprite, platform::Color color) {
     if (image) {
-        image->sprite = std::move(sprite);
+        image->sprite = sprite ? std::move(sprite) : noPicture;
         image->color = color;
     }
     return *this;

@@ -26,6 +26,8 @@ class ModifyItemUI : public platform::Component {
     using Action = std::function<void()>;
 
     platform::Ref<platform::Image> image;
+    /// What the tile shows for an item without a picture of its own (the stock "none" choice).
+    std::shared_ptr<platform::Sprite> noPicture;
     platform::Ref<platform::GameObject> priceWrapper;
     platform::Ref<platform::GameObject> used;
     platform::Ref<platform::GameObject> buyBox;

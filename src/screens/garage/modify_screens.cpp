@@ -9,18 +9,21 @@
 #include "screens/garage/neon_ui.h"
 #include "screens/garage/suspension_ui.h"
 #include "economy/coin_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
 #include "platform/physics/relative_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
+#include "platform/video/font_library.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/video/sprite.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -71,6 +74,9 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
         GameObject& picture = ui.Node("Picture", root, {0.5f, 0.5f}, {0, 14}, {130, 130});
         tile.image = &ui.Picture(picture, "ui/knob.png");
         tile.image->raycastTarget = false;
+        // Wide parts (spoilers, bumpers) keep their shape instead of being squeezed or cut.
+        tile.image->preserveAspect = true;
+        tile.noPicture = platform::Sprite::Load("icons/close.png");
         GameObject& badge = ui.Node("Price", root, {0.5f, 0}, {0, 28}, {180, 46});
         ui.Box(badge, "ui/pill.png", UiArt::Pill()).raycastTarget = false;
         GameObject& coin = ui.Node("Coin", badge, {0, 0.5f}, {6, 0}, {38, 38}, {0, 0.5f});
@@ -111,6 +117,8 @@ GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy, platfo
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     scroll.horizontal = false;
     scroll.vertical = true;
+    // An invisible surface over the whole list, so the wheel and a drag work between tiles too.
+    view.AddComponent<platform::Image>().color = Color::clear();
     GameObject& content = ui.scene().CreateObject("Content", &view);
     auto& rect = content.AddComponent<platform::RectTransform>();
     rect.anchorMin = {0, 1};
@@ -252,7 +260,24 @@ GameObject& NeonScreen(UiBuilder& ui, GameObject& canvas) {
     return screen;
 }
 
+constexpr float kDoorLabelWidth = 172.0f;
+constexpr int kDoorLabelMaxSize = 26;
+
+// Every tile's label at one size: the largest at which the longest label fits its tile with a
+// little room at each end.
+int DoorLabelSize() {
+    auto& fonts = platform::Engine::Current().Module<platform::FontLibrary>();
+    int size = kDoorLabelMaxSize;
+    for (const DoorLook& door : kDoors)
+        while (size > 12 &&
+               static_cast<float>(fonts.LineWidth(platform::FontStyle::Bold, size, door.label)) >
+                   kDoorLabelWidth - 12.0f)
+            --size;
+    return size;
+}
+
 void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
+    const int labelSize = DoorLabelSize();
     int i = 0;
     for (const DoorLook& door : kDoors) {
         const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4), -190.0f - 200.0f * static_cast<float>(i / 4)};
@@ -261,10 +286,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
         ui.BoxButton(o, "ui/button_blue.png", UiArt::ButtonBlue()).onClick.AddListener([&hub, open] { (hub.*open)(); });
         GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -70}, {84, 84});
         ui.Picture(glyph, door.icon).raycastTarget = false;
-        GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {166, 44});
-        auto& t = ui.Label(text, door.label, 26, true, Color::white());
-        t.resizeTextForBestFit = true;
-        t.resizeTextMaxSize = 26;
+        GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {kDoorLabelWidth, 44});
+        ui.Label(text, door.label, labelSize, true, Color::white()).wrap = false;
         ++i;
     }
 }

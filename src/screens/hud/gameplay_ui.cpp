@@ -3,6 +3,7 @@
 #include "customisation/horn_group.h"
 #include "customisation/modify_manager.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/game_play_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -29,6 +30,8 @@ platform::AudioSource* HornSource() {
 }  // namespace
 
 void GameplayUI::Pause() {
+    // A run that has ended shows its game-over screen, never a pause on top of it.
+    if (GamePlayManager* game = GamePlayManager::instance.get(); game && !game->isPlaying()) return;
     platform::Time::SetTimeScale(0.0f);
     UIController& ui = *UIController::instance;
     ui.HideUI(ui.gameplay, true);

@@ -92,7 +92,8 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
 
     ui.IconButton(screen, "Pause", "icons/pause.png", {0, 1}, {100, -100}, 130)
         .onClick.AddListener([&controls] { controls.Pause(); });
-    auto& horn = ui.IconButton(screen, "Horn", "icons/horn.png", {1, 0}, {-470, 130}, 150).gameObject();
+    auto& horn =
+        ui.IconButton(screen, "Horn", "icons/horn.png", {1, 0}, {-420, 90}, 120).gameObject();
     auto& hold = horn.AddComponent<platform::PointerEvents>();
     hold.onPointerDown.AddListener([&controls] { controls.HornDown(); });
     hold.onPointerUp.AddListener([&controls] { controls.HornUp(); });
@@ -105,9 +106,10 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
 
-    // Big enough to read the needles at a glance on a 720-pixel-high window.
-    Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-180, 165}, 290, 120.0f, 240.0f);
-    Dial<FuelBarUI>(ui, screen, "FuelGauge", "ui/gauge_fuel.png", {180, 140}, 230, 90.0f, 180.0f);
+    // Big enough to read the needles at a glance on a 720-pixel-high window, low enough to leave
+    // the road above them clear.
+    Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-150, 120}, 230, 120.0f, 240.0f);
+    Dial<FuelBarUI>(ui, screen, "FuelGauge", "ui/gauge_fuel.png", {140, 105}, 180, 90.0f, 180.0f);
     FuelBar(ui, screen);
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     Clock(ui, screen);

@@ -44,10 +44,11 @@ void Badge(UiBuilder& ui, GameObject& door, MenuUI& menu) {
     menu.missionNotification = &badge;
 }
 
-void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
-    ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f}, {-600, -90}, 140)
+// The arrows stand either side of the car, an equal way off.
+void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu, float carX) {
+    ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f}, {carX - 600, -90}, 140)
         .onClick.AddListener([&menu] { menu.PreviousCar(); });
-    ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f}, {600, -90}, 140)
+    ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f}, {carX + 600, -90}, 140)
         .onClick.AddListener([&menu] { menu.NextCar(); });
 }
 
@@ -100,7 +101,8 @@ platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
         // Everything that only a locked map shows: the shade, the padlock and the price.
         GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {520, 430});
         GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -150}, {460, 259});
-        auto& shade = lock.AddComponent<platform::Image>();
+        // Any card's picture, tinted dark, is a shade with exactly the cards' rounded corners.
+        auto& shade = ui.Picture(lock, "backgrounds/adana/card.png");
         shade.color = Color(0.05f, 0.07f, 0.12f, 0.55f);
         shade.raycastTarget = false;
         GameObject& padlock = ui.Node("Padlock", lock, {0.5f, 0.5f}, {0, 0}, {120, 120});
@@ -130,7 +132,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
-    CarArrows(ui, screen, menu);
+    CarArrows(ui, screen, menu, -spots.carLeftOfMiddle);
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);
     return screen;
@@ -139,8 +141,9 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
 GameObject& MapsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     GameObject& screen = ui.Screen("Maps", canvas);
     auto& maps = screen.AddComponent<MapsUI>();
+    // Opaque: the garage and its car would otherwise show between the cards.
     auto& shade = screen.AddComponent<platform::Image>();
-    shade.color = Color(0.04f, 0.06f, 0.12f, 0.6f);
+    shade.color = Color(0.04f, 0.06f, 0.12f, 1.0f);
     GameObject& title = ui.Node("Title", screen, {0.5f, 1}, {0, -90}, {1200, 120});
     ui.Label(title, "HARİTA SEÇ", 92, true, Color::white());
     ui.IconButton(screen, "Back", "icons/back.png", {0, 1}, {110, -100}, 130)

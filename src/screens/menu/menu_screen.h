@@ -10,6 +10,9 @@ class MenuUI;
 struct GarageSpots {
     platform::GameObject* menuCar = nullptr;
     platform::GameObject* modifyCar = nullptr;
+    /// How far left of the window's middle the car on show stands, in canvas units at the
+    /// reference height (1080).
+    float carLeftOfMiddle = 0.0f;
 };
 
 /// The main menu in the garage: title, balances, car arrows, buy or play, and the doors to

@@ -63,6 +63,8 @@ void GameOverUI::OnEnable() {
 }
 
 void GameOverUI::OnDisable() {
+    // An ad answered after this screen has gone waits for the next game over, never a run.
+    ReklamScript::InterstitialBeklemesiniBirak();
     if (positionConstraint) positionConstraint->translationOffset = _constraintOffset;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gameplay/scene_one_fixture.h"
 #include "missions/mission_manager.h"
 #include "platform/ui/text.h"
@@ -165,6 +167,37 @@ TEST_F(GameOverTest, RetryShowsNoFurtherAdAndTheNextGameOverRequestsOneAgain) {
     Frames(1);
     EndRun(0, 5.0f);
     EXPECT_EQ(InterstitialShows(), 2);
+}
+
+TEST_F(GameOverTest, AnInterstitialAnsweredAfterItsScreenHasGoneWaitsForTheNextGameOver) {
+    struct Case {
+        const char* leaveBy;
+        std::function<bool()> arrived;
+    };
+    const Case cases[] = {
+        {"Panel/Retry",
+         [&] { return game().isPlaying() && TakesInput(*ui().gameplay) && Settled(); }},
+        {"Panel/Garage", [&] { return InGarage(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leaveBy);
+        const int showsBefore = InterstitialShows();
+        BeginRun();
+        EndRun(10, 20.0f);
+        ASSERT_EQ(InterstitialShows(), showsBefore) << "its load has not been answered yet";
+        ASSERT_TRUE(Tap(*ui().gameover, c.leaveBy));
+        ASSERT_TRUE(RunUntil(c.arrived));
+        fake.CompleteLoad(fake.LastLoad(AdFormat::Interstitial));  // the late answer
+        Frames(30);
+        EXPECT_EQ(InterstitialShows(), showsBefore) << "shown over the next screen";
+        if (!game().isPlaying()) BeginRun();
+        EndRun(0, 5.0f);
+        EXPECT_EQ(InterstitialShows(), showsBefore + 1) << "kept for the next game over";
+        fake.Close(fake.LastLoad(AdFormat::Interstitial));
+        Frames(1);
+        ASSERT_TRUE(Tap(*ui().gameover, "Panel/Garage"));
+        ASSERT_TRUE(RunUntil([&] { return InGarage(); }));
+    }
 }
 
 TEST_F(GameOverTest, LeavingForTheGarageEndsAtSpeedOneWithTheMenuShown) {

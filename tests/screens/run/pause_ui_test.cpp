@@ -4,6 +4,7 @@
 
 #include "gameplay/scene_one_fixture.h"
 #include "missions/mission_manager.h"
+#include "screens/hud/gameplay_ui.h"
 
 namespace {
 
@@ -125,3 +126,22 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
 }
 
 }  // namespace
+
+TEST_F(PauseTest, APauseAndARunsEndInOneFrameBringUpOneScreen) {
+    BeginRun();
+    auto& hud = *ui().gameplay->GetComponent<GameplayUI>();
+    hud.Pause();  // pressed first, then the car's check ends the run in the same frame
+    game().GameOver();
+    ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().pause) && Settled(); }));
+    EXPECT_FALSE(ui().gameover->activeSelf()) << "a paused run cannot end";
+    EXPECT_TRUE(game().isPlaying());
+    Resume(Way::Button);
+    ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameplay) && Settled(); }));
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+
+    game().GameOver();  // the run ends, and a pause comes in the same frame
+    hud.Pause();
+    ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
+    EXPECT_FALSE(ui().pause->activeSelf()) << "a run that has ended cannot be paused";
+    EXPECT_FALSE(TakesInput(*ui().gameplay));
+}
