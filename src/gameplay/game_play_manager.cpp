@@ -50,6 +50,8 @@ void GamePlayManager::StartLevelFirst() {
     Car* car = SelectedCar();
     if (car && car->controller()) car->controller()->fuel.Fill();
     m_coinAmountInGameStart = CoinManager::AMOUNT();
+    m_lastRunEnd = RunEnd::Unknown;
+    m_bestBeforeRun = 0;
 
     Map* prototype = MapManager::instance ? MapManager::instance->selectedMap.get() : nullptr;
     if (prototype) {
@@ -78,8 +80,14 @@ void GamePlayManager::StartLevelSecond() {
     }
 }
 
+void GamePlayManager::GameOver(RunEnd reason) {
+    m_lastRunEnd = reason;
+    GameOver();
+}
+
 void GamePlayManager::GameOver() {
     if (Map* map = instantiatedMap.get()) {
+        m_bestBeforeRun = map->MaxDistance();
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
     }

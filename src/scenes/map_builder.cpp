@@ -1,6 +1,7 @@
 #include "scenes/map_builder.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "gameplay/map_coin.h"
 #include "gameplay/map_fuel.h"
 #include "gameplay/map_layout.h"
+#include "gameplay/record_flag.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/parallax_layer.h"
@@ -105,6 +107,27 @@ void Finish(GameObject& map, const MapLayout& layout) {
     box.SetOffset({0.0f, 10.0f});
 }
 
+// Stands where the best run ended; placed by the run's copy of the map, which knows the best.
+void RecordFlagPost(GameObject& root, Map& map, const MapLayout& layout) {
+    GameObject& post = Child(root, "RecordFlag", {0, 0});
+    auto& record = post.AddComponent<RecordFlag>();
+    record.map = &map;
+    record.groundHeight = [ground = std::make_shared<MapLayout>(layout)](float x) {
+        return ground->GroundHeight(x);
+    };
+    GameObject& flag = Child(post, "Flag", {0, 0});
+    // The pole's foot sinks a little into the ground, as the props' do.
+    GameObject& picture = Child(flag, "Picture", {0.55f, 0.9f});
+    Sprite(picture, "pickups/record_flag.png", kPickupOrder - 1, 1.6f);
+    GameObject& distance = Child(flag, "Distance", {0.55f, 2.35f});
+    auto& label = distance.AddComponent<platform::WorldText>();
+    label.size = 0.55f;
+    label.color = platform::Color::FromHex(0xffd23c);
+    label.sortingOrder = kPickupOrder;
+    record.flag = &flag;
+    record.label = &label;
+}
+
 // The city's silhouettes, far to near, sliding slower than the course; the sky (the layer that
 // does not move) is the map's background, which the run puts behind everything.
 void Backdrop(GameObject& map, const MapArt& art) {
@@ -167,6 +190,7 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Ground(root, spec, layout, art);
     Props(root, spec, layout, art);
     Finish(root, layout);
+    RecordFlagPost(root, map, layout);
     GameObject& coins = Child(root, "Coins", {0, 0});
     for (const auto& coin : layout.coins()) Coin(coins, coin);
     GameObject& cans = Child(root, "FuelCans", {0, 0});

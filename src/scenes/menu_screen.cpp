@@ -97,6 +97,9 @@ platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
         tile.image->raycastTarget = false;
         GameObject& name = ui.Node("Name", root, {0.5f, 0}, {0, 110}, {460, 70});
         tile.nameText = &ui.Label(name, "", 52, true, Color::white());
+        // Where a locked map shows its price, an open one shows its record.
+        GameObject& best = ui.Node("Best", root, {0.5f, 0}, {0, 48}, {460, 56});
+        tile.bestText = &ui.Label(best, "", 40, true, UiBuilder::kGold);
         // Everything that only a locked map shows: the shade, the padlock and the price.
         GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {520, 430});
         GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -150}, {460, 259});

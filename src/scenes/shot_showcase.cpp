@@ -138,12 +138,37 @@ std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine) {
     };
 }
 
+// The game-over screen after a short drive on the first map, ended for the given reason (the
+// ending's words and, over a stored best below the drive, the new-record badge).
+std::function<bool()> ShowRunEnd(std::string_view reason, platform::Engine& engine) {
+    const std::pair<std::string_view, RunEnd> reasons[] = {
+        {"Fuel", RunEnd::Fuel}, {"Flipped", RunEnd::Flipped}, {"Finish", RunEnd::Finish}};
+    const auto named = std::find_if(std::begin(reasons), std::end(reasons),
+                                    [&](const auto& r) { return r.first == reason; });
+    if (named == std::end(reasons) || !MapManager::instance || MapManager::instance->maps.empty())
+        return {};
+    std::function<bool()> driven = ShowRun(MapManager::instance->maps.front()->mapName, engine);
+    if (!driven) return {};
+    auto ended = std::make_shared<bool>(false);
+    return [driven, ended, end = named->second] {
+        UIController& ui = *UIController::instance;
+        if (!*ended && driven()) {
+            GamePlayManager::instance->GameOver(end);
+            *ended = true;
+        }
+        return *ended && ui.queue.empty() && ui.gameover->activeSelf();
+    };
+}
+
+constexpr std::string_view kEndPrefix = "gameover";
+
 }  // namespace
 
 const std::vector<std::string_view>& ShotShowcase::Names() {
-    static const std::vector<std::string_view> names{"popup", "ad", "suspension", "rim", "rimPaint", "tire",
-                                                     "caliper", "paint", "frontBumper", "rearBumper", "spoiler",
-                                                     "neon", "glassFilm"};
+    static const std::vector<std::string_view> names{
+        "popup",     "ad",           "suspension",      "rim",           "rimPaint", "tire",
+        "caliper",   "paint",        "frontBumper",     "rearBumper",    "spoiler",  "neon",
+        "glassFilm", "gameoverFuel", "gameoverFlipped", "gameoverFinish"};
     return names;
 }
 
@@ -164,6 +189,7 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "popup") return ShowPopup();
     if (name == "ad") return ShowAd(engine);
     if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
+    if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);
     return EnterModifyArea(name);
 }
 
@@ -188,6 +214,8 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
             if (root->name() == "AdOverlay" && root->activeInHierarchy()) return root;
         return nullptr;
     }
+    if (name.starts_with(kEndPrefix) && UIController::instance)
+        return UIController::instance->gameover.get();
     auto* screen = ModifyScreen(name);
     return screen && *screen ? screen->get() : nullptr;
 }

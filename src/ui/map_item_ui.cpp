@@ -16,7 +16,12 @@ MapItemUI& MapItemUI::SetMap(Map& target) {
     if (nameText) nameText->text = target.mapName;
     if (lockObj) lockObj->SetActive(!target.IsPurchased());
     if (priceText) priceText->text = Tavrino::Utils::IntToString(target.price, 0);
+    if (bestText) bestText->text = BestDistanceText(target.MaxDistance());
     return *this;
+}
+
+std::string MapItemUI::BestDistanceText(int metres) {
+    return metres > 0 ? "EN İYİ " + Tavrino::Utils::IntToString(metres, 0) + " m" : std::string();
 }
 
 void MapItemUI::OnPointerTap(const platform::PointerEventData&) {

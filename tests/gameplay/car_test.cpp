@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
@@ -73,6 +75,36 @@ TEST_F(RunningCarTest, FlipAndEmptyTankShareOneTimerAndRightingWithFuelResetsIt)
     EXPECT_FALSE(Over());
     Seconds(1.1);
     EXPECT_TRUE(Over());
+}
+
+TEST_F(RunningCarTest, EachWayARunEndsIsRecordedAsItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        RunEnd reason;
+    };
+    const Case cases[] = {
+        {"empty tank", [this] { drive().fuel.amount = 0.0f; }, RunEnd::Fuel},
+        {"on its roof", [this] { LieOnItsRoof(); }, RunEnd::Flipped},
+        {"at the finish",
+         [this] {
+             drive().fuel.isActivated = false;  // the short course's tank would not last
+             Pedal(-1.0f);
+         },
+         RunEnd::Finish},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.end();
+        ASSERT_TRUE(RunUntil([&] { return Over(); }, 90.0));
+        Pedal(0.0f);
+        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), c.reason);
+        GamePlayManager::instance->Retry();
+        ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
+        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), RunEnd::Unknown)
+            << "a new run starts clean";
+        Seconds(1.5);
+    }
 }
 
 TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {
