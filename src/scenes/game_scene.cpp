@@ -161,6 +161,8 @@ void BuildSound(GameObject& managers) {
     auto& sound = managers.AddComponent<SoundManager>();
     sound.coin = Source(managers, "CoinSound", "coin.wav", false);
     sound.fuel = Source(managers, "FuelSound", "fuel.wav", false);
+    sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.wav", false);
+    sound.trick = Source(managers, "TrickSound", "trick.wav", false);
     sound.gameMusic = Source(managers, "GameMusic", "music_game.wav", true);
     sound.menuMusic = Source(managers, "MenuMusic", "music_menu.wav", true);
     sound.menuMusic->playOnAwake = true;

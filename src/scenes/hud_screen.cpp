@@ -58,13 +58,15 @@ void FuelBar(UiBuilder& ui, GameObject& screen) {
     fillRect.sizeDelta = {0, -8};
     fillRect.pivot = {0, 0.5f};
     fillRect.anchoredPosition = {4, 0};
-    ui.Box(fill, "ui/fill.png", UiArt::Fill());
+    auto& fillPicture = ui.Box(fill, "ui/fill.png", UiArt::Fill());
     auto& slider = track.AddComponent<platform::Slider>();
     slider.fillRect = &fillRect;
     slider.interactable = false;
     GameObject& icon = ui.Node("Icon", track, {0, 0.5f}, {-34, 0}, {64, 64});
     ui.Picture(icon, UiBuilder::kFuelIcon).raycastTarget = false;
-    track.AddComponent<FuelUI>().bar = &slider;
+    auto& fuel = track.AddComponent<FuelUI>();
+    fuel.bar = &slider;
+    fuel.fill = &fillPicture;
 }
 
 void Clock(UiBuilder& ui, GameObject& screen) {

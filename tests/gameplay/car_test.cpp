@@ -12,12 +12,14 @@
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/graphic.h"
 #include "platform/video/world_text.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/clock_ui.h"
 #include "vehicle/distance_ui.h"
+#include "vehicle/fuel_ui.h"
 #include "vehicle/needle_gauge_ui.h"
 
 namespace {
@@ -105,6 +107,38 @@ TEST_F(RunningCarTest, EachWayARunEndsIsRecordedAsItsReason) {
             << "a new run starts clean";
         Seconds(1.5);
     }
+}
+
+TEST_F(RunningCarTest, TheFuelBarWarnsOnceEachTimeAQuarterIsLeft) {
+    FuelUI& bar = *engine().scene().FindObjectOfType<FuelUI>();
+    platform::AudioSource& warning = *SoundManager::instance->lowFuel;
+    auto tankAt = [&](float share) {
+        warning.Stop();
+        drive().fuel.amount = drive().fuel.tankCapacity * share;
+        Frames(2);
+    };
+    struct Step {
+        float share;
+        bool low;
+        bool sounds;
+    };
+    const Step steps[] = {{0.3f, false, false},
+                          {0.24f, true, true},
+                          {0.1f, true, false},
+                          {1.0f, false, false},
+                          {0.2f, true, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.share);
+        tankAt(step.share);
+        EXPECT_EQ(bar.IsLow(), step.low);
+        EXPECT_EQ(warning.isPlaying(), step.sounds);
+    }
+    bool sawRed = false, sawPlain = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        (bar.fill->color == platform::Color::white() ? sawPlain : sawRed) = true;
+    }
+    EXPECT_TRUE(sawRed && sawPlain) << "the bar blinks while low";
 }
 
 TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {

@@ -153,4 +153,31 @@ Buffer SoundEffects::NotEnoughMoney() const {
     return b;
 }
 
+Buffer SoundEffects::LowFuel() const {
+    Buffer b = Silence(0.42);
+    // A dashboard chime: two soft square-ish beeps, the second a fourth lower.
+    const double beeps[][2] = {{0.0, 988.0}, {0.2, 740.0}};
+    for (const auto& beep : beeps) {
+        for (size_t i = 0; i < size_t(0.16 * kRate); ++i) {
+            const double t = i / kRate;
+            const double edge = std::min(1.0, std::min(t, 0.16 - t) / 0.01);
+            const double tone =
+                std::sin(2 * kPi * beep[1] * t) + 0.3 * std::sin(6 * kPi * beep[1] * t);
+            b[size_t(beep[0] * kRate) + i] += float(tone * edge * std::exp(-t / 0.12));
+        }
+    }
+    Level(b);
+    return b;
+}
+
+Buffer SoundEffects::Trick() const {
+    Buffer b = Silence(0.6);
+    const int notes[] = {79, 83, 86, 91};  // G major, quick and bright
+    for (int i = 0; i < 4; ++i)
+        MixInto(b, in::Bell(MidiHz(notes[i]), i == 3 ? 0.45 : 0.15, 0.6f), long(i * 0.045 * kRate),
+                1, false);
+    Level(b);
+    return b;
+}
+
 }  // namespace soundgen

@@ -17,6 +17,10 @@ class SoundEffects {
     Buffer Click() const;
     Buffer Purchase() const;
     Buffer NotEnoughMoney() const;
+    /// Two falling beeps: a quarter of the tank is left.
+    Buffer LowFuel() const;
+    /// A rising sparkle for a trick paid on landing.
+    Buffer Trick() const;
 };
 
 }  // namespace soundgen
