@@ -46,6 +46,16 @@ struct FuelLayoutSpec {
     float lift = 1.0f;
 };
 
+/// What a run pays on top of the coins on the ground: a landing after long enough in the air
+/// (per second airborne), each full flip, and every `milestoneEvery` metres driven.
+struct TrickPaySpec {
+    float airSeconds = 1.0f;  // the shortest time in the air that pays
+    int airCoinsPerSecond = 8;
+    int flipCoins = 50;
+    float milestoneEvery = 500.0f;  // metres
+    int milestoneCoins = 25;
+};
+
 /// One authored map: identity, price, pictures, and the rules its course is built from.
 struct MapSpec {
     std::string ID;
@@ -56,6 +66,7 @@ struct MapSpec {
     TerrainSpec terrain;
     CoinLayoutSpec coins;
     FuelLayoutSpec fuel;
+    TrickPaySpec tricks;
     float startX = 5.0f;
 
     /// Reads one entry of maps.json; throws platform::ContentError naming the bad field.

@@ -16,6 +16,7 @@
 #include "vehicle/fuel_ui.h"
 #include "vehicle/gameplay_ui.h"
 #include "vehicle/needle_gauge_ui.h"
+#include "vehicle/trick_popup_ui.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -106,6 +107,12 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     distanceText.outlineWidth = 4.0f;
     distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
+    GameObject& callout = ui.Node("TrickPopup", screen, {0.5f, 1}, {0, -225}, {1100, 100});
+    auto& calloutText = ui.Label(callout, "", 72, true, UiBuilder::kGold);
+    calloutText.outlineColor = Color::FromHex(0x10131f, 0.9f);
+    calloutText.outlineWidth = 3.0f;
+    calloutText.shadowOffset = {0.0f, -6.0f};
+    callout.AddComponent<TrickPopupUI>().textUI = &calloutText;
 
     // Big enough to read the needles at a glance on a 720-pixel-high window.
     Dial<RpmBarUI>(ui, screen, "RevGauge", "ui/gauge_rev.png", {-180, 165}, 290, 120.0f, 240.0f);

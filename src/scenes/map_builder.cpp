@@ -11,6 +11,7 @@
 #include "gameplay/map_fuel.h"
 #include "gameplay/map_layout.h"
 #include "gameplay/record_flag.h"
+#include "gameplay/trick_counter.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/parallax_layer.h"
@@ -191,6 +192,7 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Props(root, spec, layout, art);
     Finish(root, layout);
     RecordFlagPost(root, map, layout);
+    root.AddComponent<TrickCounter>().pay = spec.tricks;
     GameObject& coins = Child(root, "Coins", {0, 0});
     for (const auto& coin : layout.coins()) Coin(coins, coin);
     GameObject& cans = Child(root, "FuelCans", {0, 0});
