@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "gameplay/balance_label.h"
 
 /// A label of the coin balance. The balance lives in the settings store under "coin" and is
@@ -13,7 +15,9 @@ public:
     static void SetAMOUNT(int value);
     /// UpdateText on every CoinManager that exists, active or not.
     static void UpdateAllTexts();
+    /// "1.250 altın eksik" when the balance is short of `price`; empty when it is enough.
+    static std::string MissingText(int price);
 
-protected:
+  protected:
     int Balance() const override { return AMOUNT(); }
 };

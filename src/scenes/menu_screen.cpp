@@ -62,6 +62,11 @@ void BuyOrPlay(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     buy.onClick.AddListener([&menu] { menu.CarBuy(); });
     menu.buy = &buy;
+    GameObject& missing = ui.Node("MissingCoins", screen, {0.5f, 0}, {0, 30}, {700, 56});
+    auto& missingText = ui.Label(missing, "", 40, true, Color::FromHex(0xff8a5c));
+    missingText.outlineColor = Color::FromHex(0x10131f, 0.9f);
+    missingText.outlineWidth = 3.0f;
+    menu.missingCoins = &missingText;
 }
 
 void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
