@@ -50,24 +50,13 @@ void Dial(UiBuilder& ui, GameObject& screen, const char* name, const char* face,
 }
 
 void FuelBar(UiBuilder& ui, GameObject& screen) {
-    GameObject& track = ui.Node("FuelBar", screen, {0, 1}, {230, -110}, {420, 44}, {0, 0.5f});
-    ui.Box(track, "ui/track.png", UiArt::Track());
-    GameObject& fill = ui.scene().CreateObject("Fill", &track);
-    auto& fillRect = fill.AddComponent<platform::RectTransform>();
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {1, 1};
-    fillRect.sizeDelta = {0, -8};
-    fillRect.pivot = {0, 0.5f};
-    fillRect.anchoredPosition = {4, 0};
-    auto& fillPicture = ui.Box(fill, "ui/fill.png", UiArt::Fill());
-    auto& slider = track.AddComponent<platform::Slider>();
-    slider.fillRect = &fillRect;
-    slider.interactable = false;
+    auto& slider = ui.ProgressBar(screen, "FuelBar", {0, 1}, {230, -110}, {420, 44}, {0, 0.5f});
+    GameObject& track = slider.gameObject();
     GameObject& icon = ui.Node("Icon", track, {0, 0.5f}, {-34, 0}, {64, 64});
     ui.Picture(icon, UiBuilder::kFuelIcon).raycastTarget = false;
     auto& fuel = track.AddComponent<FuelUI>();
     fuel.bar = &slider;
-    fuel.fill = &fillPicture;
+    fuel.fill = slider.fillRect->GetComponent<platform::Image>();
 }
 
 void Clock(UiBuilder& ui, GameObject& screen) {
