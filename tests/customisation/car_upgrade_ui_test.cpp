@@ -15,6 +15,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_material2d.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "services/utils.h"
@@ -97,6 +98,50 @@ TEST_F(CarUpgradeUITest, RowsShowTheLevelAndTheNextPrice) {
     screen->UpdateView();
     EXPECT_EQ(screen->engine.progress->text, "5/5");
     EXPECT_EQ(screen->engine.price->text, "TAMAMLANDI");
+}
+
+TEST(CarUpgradeStep, SaysTheNextLevelAndItsGainInWholePercent) {
+    struct Case {
+        int nextLevel;
+        float now, next;
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {{3, 200.0f, 230.0f, "güç", "→ 3/5: +15 % güç"},
+                          {2, 1.05f, 1.15f, "tutuş", "→ 2/5: +10 % tutuş"},
+                          {5, 8.0f, 7.6f, "dönüş", "→ 5/5: -5 % dönüş"},
+                          {2, 0.0f, 1.0f, "güç", "→ 2/5: +0 % güç"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CarUpgradeUI::StepText(c.nextLevel, 5, c.now, c.next, c.what), c.text);
+}
+
+TEST_F(CarUpgradeUITest, RowsSayWhatTheNextLevelDoesAndDimWhatIsOutOfReach) {
+    const int enginePrice = mods->engineGroup->Next()->price;
+    const float now = mods->engineGroup->elements[0]->torque,
+                next = mods->engineGroup->elements[1]->torque;
+    ASSERT_GT(next, now);
+    EXPECT_EQ(screen->engine.delta->text, CarUpgradeUI::StepText(2, 5, now, next, "güç"));
+    EXPECT_EQ(screen->handling.delta->text.rfind("→ 2/5: +", 0), 0u)
+        << screen->handling.delta->text;
+    EXPECT_NE(screen->airControl.delta->text.find("% dönüş"), std::string::npos);
+
+    struct Case {
+        int coins;
+        const char* missing;
+        bool dimmed;
+    };
+    for (Case c :
+         {Case{enginePrice - 1250, "1.250 altın eksik", true}, Case{enginePrice, "", false}}) {
+        SCOPED_TRACE(c.coins);
+        CoinManager::SetAMOUNT(c.coins);
+        screen->UpdateView();
+        EXPECT_EQ(screen->engine.missing->text, c.missing);
+        EXPECT_EQ(screen->engine.buyFace->color != platform::Color::white(), c.dimmed);
+    }
+    mods->engineGroup->SetCurrentIndex(4);
+    screen->UpdateView();
+    EXPECT_EQ(screen->engine.delta->text, "") << "nothing follows the last level";
+    EXPECT_EQ(screen->engine.missing->text, "");
 }
 
 TEST_F(CarUpgradeUITest, BuyingWithExactCoinsRaisesTheLevelOnTheCarAtOnce) {
