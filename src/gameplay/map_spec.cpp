@@ -24,6 +24,12 @@ TerrainSpec ReadTerrain(const platform::ContentNode& node) {
         if (band.from <= previous) h["from"].Fail("hill bands must start further along than the one before");
         band.amplitude = h["amplitude"].Float(0.0f, 50.0f);
         band.wavelength = h["wavelength"].Float(5.0f, 1000.0f);
+        band.slope = h.Float("slope", band.slope, -0.3f, 0.3f);
+        if (auto shape = h.Optional("shape")) {
+            const std::string name = shape->String();
+            if (name != "rolling" && name != "crests") shape->Fail("expected rolling or crests");
+            band.shape = name == "crests" ? HillShape::Crests : HillShape::Rolling;
+        }
         previous = band.from;
         t.hills.push_back(band);
     }

@@ -9,11 +9,22 @@ namespace platform {
 class ContentNode;
 }
 
-/// A band of hills that starts at `from` metres: sine waves whose size grows towards the next band.
+/// The character of a band's hills.
+enum class HillShape {
+    /// Smooth sine hills with a ripple.
+    Rolling,
+    /// Pointed crests between round hollows: ramps that throw a fast car into the air.
+    Crests,
+};
+
+/// A band of hills that starts at `from` metres: waves whose size grows towards the next band,
+/// on ground that rises (`slope` > 0: a climb) or falls (a downhill run) along the band.
 struct HillBand {
     float from = 0.0f;
     float amplitude = 1.0f;   // metres
     float wavelength = 50.0f; // metres
+    HillShape shape = HillShape::Rolling;
+    float slope = 0.0f;  // metres of rise per metre along the band
 };
 
 /// How a course's ground is shaped: a seeded sum of hills, steeper further along.

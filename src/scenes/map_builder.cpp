@@ -168,8 +168,14 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     std::uniform_real_distribution<float> gap(7.0f, 19.0f);
     const float end = layout.finish().x - 4.0f;
+    size_t last = art.props.size();
     for (float x = layout.start().x + 6.0f + gap(dice); x < end; x += gap(dice)) {
-        const MapArtProp& prop = art.props[pick(dice)];
+        // Never the same prop twice running, so the roadside does not settle into a pattern.
+        size_t choice = pick(dice);
+        if (choice == last && art.props.size() > 1)
+            choice = (choice + 1 + dice() % (art.props.size() - 1)) % art.props.size();
+        last = choice;
+        const MapArtProp& prop = art.props[choice];
         const float half = prop.size.x * 0.5f;
         const float foot = LowestGround(layout, x - half, x + half) - 0.3f;
         GameObject& o = Child(props, "Prop", {x, foot + prop.size.y * 0.5f});
