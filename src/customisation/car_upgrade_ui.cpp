@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "services/analytics.h"
 #include "services/utils.h"
+#include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
 
@@ -113,6 +114,7 @@ void CarUpgradeUI::Buy(Group* group, const char* message, void (*report)(int pri
     group->SetCurrentIndex(level);
     group->ApplyUpgrade();
     UpdateView();
+    PurchaseBurst::Celebrate();
 }
 
 void CarUpgradeUI::EngineUpgrade() {

@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/video/camera.h"
+#include "platform/video/camera_shake.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
 #include "platform/video/sprite.h"
@@ -37,9 +38,9 @@
 #include "platform/video/texture_cache.h"
 #include "scenes/bargain_screen.h"
 #include "scenes/car_builder.h"
+#include "scenes/car_upgrade_screen.h"
 #include "scenes/consent_screen.h"
 #include "scenes/game_over_screen.h"
-#include "scenes/car_upgrade_screen.h"
 #include "scenes/hud_screen.h"
 #include "scenes/map_builder.h"
 #include "scenes/menu_screen.h"
@@ -55,6 +56,7 @@
 #include "scenes/ui_builder.h"
 #include "ui/bargain_ui.h"
 #include "ui/menu_ui.h"
+#include "ui/purchase_burst.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -116,6 +118,7 @@ World BuildWorld(platform::Scene& scene) {
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform().SetPosition(kGaragePosition + Vector2{3.0f, 2.8f});
     camera.AddComponent<platform::Camera>().viewHeight = 13.0f;
+    camera.AddComponent<platform::CameraShake>();
     world.camera = &camera.AddComponent<platform::PositionConstraint>();
     world.camera->translationOffset = {kLookAhead, 1.5f, -10.0f};
 
@@ -163,6 +166,8 @@ void BuildSound(GameObject& managers) {
     sound.fuel = Source(managers, "FuelSound", "fuel.wav", false);
     sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.wav", false);
     sound.trick = Source(managers, "TrickSound", "trick.wav", false);
+    sound.hardLanding = Source(managers, "HardLandingSound", "hard_landing.wav", false);
+    sound.purchase = Source(managers, "PurchaseSound", "purchase.wav", false);
     sound.gameMusic = Source(managers, "GameMusic", "music_game.wav", true);
     sound.menuMusic = Source(managers, "MenuMusic", "music_menu.wav", true);
     sound.menuMusic->playOnAwake = true;
@@ -235,6 +240,18 @@ GameObject& BuildLoading(UiBuilder& ui, GameObject& canvas) {
     return loading;
 }
 
+// Coins that burst out of the middle of the screen when something is bought.
+void BuildPurchaseBurst(UiBuilder& ui, GameObject& canvas) {
+    GameObject& centre = ui.Node("PurchaseBurst", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& burst = centre.AddComponent<PurchaseBurst>();
+    for (int i = 0; i < 14; ++i) {
+        GameObject& spark = ui.Node("Spark", centre, {0.5f, 0.5f}, {0, 0}, {84, 84});
+        auto& coin = ui.Picture(spark, UiBuilder::kCoinIcon);
+        coin.raycastTarget = false;
+        burst.sparks.push_back(&coin);
+    }
+}
+
 void BuildScreens(platform::Scene& scene, const World& world) {
     UiBuilder ui(scene);
     GameObject& canvas = scene.CreateObject("Canvas");
@@ -260,6 +277,7 @@ void BuildScreens(platform::Scene& scene, const World& world) {
         menu->garageCameraPositionRB = world.garageCamera.modifyView;
     }
     ModifyScreens::Build(ui, canvas, controller, *world.carSpot, world.garageCamera);
+    BuildPurchaseBurst(ui, canvas);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/landing_feel.h"
 #include "gameplay/map.h"
 #include "gameplay/map_coin.h"
 #include "gameplay/map_fuel.h"
@@ -199,6 +200,7 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Finish(root, layout);
     RecordFlagPost(root, map, layout);
     root.AddComponent<TrickCounter>().pay = spec.tricks;
+    root.AddComponent<LandingFeel>();
     GameObject& coins = Child(root, "Coins", {0, 0});
     for (const auto& coin : layout.coins()) Coin(coins, coin);
     GameObject& cans = Child(root, "FuelCans", {0, 0});

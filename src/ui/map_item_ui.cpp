@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "services/analytics.h"
 #include "services/utils.h"
+#include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
 
@@ -35,6 +36,7 @@ void MapItemUI::OnPointerTap(const platform::PointerEventData&) {
         CoinManager::SetAMOUNT(CoinManager::AMOUNT() - target->price);
         Analytics::LogPurchaseMap(target->mapName, target->price);
         target->SetIsPurchased(true);
+        PurchaseBurst::Celebrate();
         SetMap(*target);  // the lock goes; a second tap starts the run
         return;
     }

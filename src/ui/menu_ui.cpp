@@ -20,6 +20,7 @@
 #include "ui/bargain_ui.h"
 #include "ui/popup.h"
 #include "ui/popup_ui.h"
+#include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
 
@@ -96,6 +97,7 @@ void MenuUI::CarBuy() {
     car->SetIsPurchased(true);
     CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
+    PurchaseBurst::Celebrate();
     MissionManager::SetPurchasedCarCount(platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
     if (BargainUI* bargain = UIController::instance->bargainUI.get()) bargain->Show(car->price, 10, 5, 5.0f);
     UpdateButtons();

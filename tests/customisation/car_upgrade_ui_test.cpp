@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_manager.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -11,6 +12,7 @@
 #include "gameplay/coin_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_material2d.h"
@@ -21,6 +23,7 @@
 #include "services/utils.h"
 #include "support/game_fixture.h"
 #include "ui/popup_ui.h"
+#include "ui/purchase_burst.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/wheel2d.h"
@@ -161,6 +164,12 @@ TEST_F(CarUpgradeUITest, BuyingWithExactCoinsRaisesTheLevelOnTheCarAtOnce) {
     EXPECT_TRUE(Reported("engine_upgraded", level2.price));
     EXPECT_EQ(UpgradeReports(), 1);
     EXPECT_EQ(PopupText(), "");
+    EXPECT_TRUE(PurchaseBurst::instance->IsPlaying()) << "a purchase is celebrated";
+    EXPECT_TRUE(SoundManager::instance->purchase->isPlaying());
+    Seconds(1.0);
+    EXPECT_FALSE(PurchaseBurst::instance->IsPlaying());
+    for (const auto& spark : PurchaseBurst::instance->sparks)
+        EXPECT_EQ(spark->color.a, 0.0f) << "the coins fade out";
 }
 
 TEST_F(CarUpgradeUITest, OneCoinShortShowsTheRowsMessageAndChangesNothing) {
@@ -190,6 +199,7 @@ TEST_F(CarUpgradeUITest, OneCoinShortShowsTheRowsMessageAndChangesNothing) {
         EXPECT_EQ(c.level(), 0);
         EXPECT_EQ(UpgradeReports(), 0);
         EXPECT_EQ(PopupText(), c.message);
+        EXPECT_FALSE(PurchaseBurst::instance->IsPlaying()) << "nothing bought, nothing celebrated";
     }
 }
 

@@ -180,4 +180,23 @@ Buffer SoundEffects::Trick() const {
     return b;
 }
 
+Buffer SoundEffects::HardLanding() const {
+    Buffer b = Silence(0.5);
+    Noise noise(0x1A9D);
+    Biquad low = Biquad::LowPass(900, 0.8);
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = i / kRate;
+        // A falling low thump for the tyres and springs, crunchy noise for the body.
+        phase += 2 * kPi * (48 + 70 * std::exp(-t / 0.03)) / kRate;
+        const double thump = std::sin(phase) * std::exp(-t / 0.09);
+        const double crunch = low.Process(noise.Next()) * std::exp(-t / 0.05) * 1.6;
+        const double rattle =
+            (noise.Next() > 0.97 ? noise.Next() : 0.0) * std::exp(-t / 0.15) * 0.5;
+        b[i] = Saturate(float(thump + crunch + rattle), 1.8f);
+    }
+    Level(b);
+    return b;
+}
+
 }  // namespace soundgen

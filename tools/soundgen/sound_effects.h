@@ -21,6 +21,8 @@ class SoundEffects {
     Buffer LowFuel() const;
     /// A rising sparkle for a trick paid on landing.
     Buffer Trick() const;
+    /// A heavy thud with a rattle: the car slamming down from high.
+    Buffer HardLanding() const;
 };
 
 }  // namespace soundgen
