@@ -199,7 +199,7 @@ platform::Slider& UiBuilder::ProgressBar(GameObject& parent, const std::string& 
                                          Vector2 anchor, Vector2 position, Vector2 size,
                                          Vector2 pivot) {
     GameObject& track = Node(name, parent, anchor, position, size, pivot);
-    Box(track, "ui/track.png", UiArt::Track());
+    Box(track, "ui/track.png", UiArt::Track()).raycastTarget = false;
     GameObject& fill = m_scene.CreateObject("Fill", &track);
     auto& fillRect = fill.AddComponent<platform::RectTransform>();
     fillRect.anchorMin = {0, 0};
@@ -207,7 +207,7 @@ platform::Slider& UiBuilder::ProgressBar(GameObject& parent, const std::string& 
     fillRect.sizeDelta = {0, -8};
     fillRect.pivot = {0, 0.5f};
     fillRect.anchoredPosition = {4, 0};
-    Box(fill, "ui/fill.png", UiArt::Fill());
+    Box(fill, "ui/fill.png", UiArt::Fill()).raycastTarget = false;
     auto& slider = track.AddComponent<platform::Slider>();
     slider.fillRect = &fillRect;
     slider.interactable = false;

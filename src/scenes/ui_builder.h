@@ -84,7 +84,8 @@ public:
     static std::shared_ptr<platform::Sprite> PressedPicture(const std::string& picture,
                                                             platform::SpriteBorder border = {});
 
-    /// A read-only bar on a track, filled from the left as its slider's value goes 0..1.
+    /// A bar on a track, filled from the left as its slider's value goes 0..1; read-only and
+    /// not hit by presses until the caller says otherwise.
     platform::Slider& ProgressBar(platform::GameObject& parent, const std::string& name,
                                   platform::Vector2 anchor, platform::Vector2 position,
                                   platform::Vector2 size, platform::Vector2 pivot);
