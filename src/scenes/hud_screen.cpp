@@ -96,8 +96,13 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     distanceText.outlineWidth = 4.0f;
     distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
-    GameObject& callout = ui.Node("TrickPopup", screen, {0.5f, 1}, {0, -225}, {1100, 100});
+    GameObject& callout = ui.Node("TrickPopup", screen, {0.5f, 1}, {0, -225}, {1400, 100});
     auto& calloutText = ui.Label(callout, "", 72, true, UiBuilder::kGold);
+    // A flip and a flight together stay on one line, smaller.
+    calloutText.wrap = false;
+    calloutText.resizeTextForBestFit = true;
+    calloutText.resizeTextMinSize = 36;
+    calloutText.resizeTextMaxSize = 72;
     calloutText.outlineColor = Color::FromHex(0x10131f, 0.9f);
     calloutText.outlineWidth = 3.0f;
     calloutText.shadowOffset = {0.0f, -6.0f};

@@ -5,26 +5,29 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ads_sdk.h"
-#include "platform/ads/local_ad_network.h"
-#include "platform/core/engine.h"
-#include "platform/ui/canvas_group.h"
-#include "scenes/ad_overlay_presenter.h"
 #include "customisation/modify_ui.h"
 #include "gameplay/coin_take_animation.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
-#include "platform/ui/pedal_control.h"
-#include "platform/ui/ui_system.h"
-#include "platform/core/game_object.h"
+#include "gameplay/trick_counter.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/content/assets.h"
 #include "platform/content/content_node.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/pedal_control.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/ad_overlay_presenter.h"
 #include "ui/menu_ui.h"
 #include "ui/popup_ui.h"
-#include "ui/ui_controller.h"
+#include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
+#include "ui/ui_controller.h"
+#include "vehicle/trick_popup_ui.h"
 
 namespace {
 
@@ -162,13 +165,39 @@ std::function<bool()> ShowRunEnd(std::string_view reason, platform::Engine& engi
 
 constexpr std::string_view kEndPrefix = "gameover";
 
+// The garage's purchase burst a quarter of a second in, over the menu.
+std::function<bool()> ShowPurchaseBurst(platform::Engine& engine) {
+    if (!PurchaseBurst::instance) return {};
+    PurchaseBurst::Celebrate();
+    const int64_t ready = engine.time().frameCount + 15;
+    return [ready, &engine] { return engine.time().frameCount >= ready; };
+}
+
+// A short drive on the first map with a landing's callout just up under the distance.
+std::function<bool()> ShowTrickCallout(platform::Engine& engine) {
+    if (!MapManager::instance || MapManager::instance->maps.empty()) return {};
+    std::function<bool()> driven = ShowRun(MapManager::instance->maps.front()->mapName, engine);
+    if (!driven) return {};
+    auto shown = std::make_shared<int>(-1);
+    return [driven, shown, &engine] {
+        if (*shown < 0 && driven() && TrickPopupUI::instance) {
+            TrickPopupUI::instance->Show(TrickCounter::FlipText(1, 40) + "   " +
+                                         TrickCounter::AirText(1.6f, 10));
+            *shown = static_cast<int>(engine.time().frameCount);
+        }
+        return *shown >= 0 && engine.time().frameCount >= *shown + 12;
+    };
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& ShotShowcase::Names() {
     static const std::vector<std::string_view> names{
-        "popup",     "ad",           "suspension",      "rim",           "rimPaint", "tire",
-        "caliper",   "paint",        "frontBumper",     "rearBumper",    "spoiler",  "neon",
-        "glassFilm", "gameoverFuel", "gameoverFlipped", "gameoverFinish"};
+        "popup",         "ad",           "suspension",      "rim",
+        "rimPaint",      "tire",         "caliper",         "paint",
+        "frontBumper",   "rearBumper",   "spoiler",         "neon",
+        "glassFilm",     "gameoverFuel", "gameoverFlipped", "gameoverFinish",
+        "purchaseBurst", "trickCallout"};
     return names;
 }
 
@@ -190,6 +219,8 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "ad") return ShowAd(engine);
     if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
     if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);
+    if (name == "purchaseBurst") return ShowPurchaseBurst(engine);
+    if (name == "trickCallout") return ShowTrickCallout(engine);
     return EnterModifyArea(name);
 }
 
