@@ -247,6 +247,10 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
     }
     if (name.starts_with(kEndPrefix) && UIController::instance)
         return UIController::instance->gameover.get();
+    if (name == "purchaseBurst" && UIController::instance)
+        return UIController::instance->menu.get();
+    if (name == "trickCallout" && UIController::instance)
+        return UIController::instance->gameplay.get();
     auto* screen = ModifyScreen(name);
     return screen && *screen ? screen->get() : nullptr;
 }
