@@ -11,20 +11,25 @@
 #include "platform/ui/canvas_group.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "screens/garage/modify_ui.h"
+#include "screens/garage/modify_ui.h"
 #include "gameplay/coin_take_animation.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
-#include "platform/ui/pedal_control.h"
-#include "platform/ui/ui_system.h"
-#include "platform/core/game_object.h"
+#include "gameplay/trick_counter.h"
 #include "platform/content/assets.h"
 #include "platform/content/content_node.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "screens/menu/menu_ui.h"
+#include "platform/ui/pedal_control.h"
+#include "platform/ui/ui_system.h"
+#include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
-#include "ui/ui_controller.h"
+#include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
+#include "ui/ui_controller.h"
+#include "screens/hud/trick_popup_ui.h"
 
 namespace {
 
@@ -138,12 +143,63 @@ std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine) {
     };
 }
 
+// The game-over screen after a short drive on the first map, ended for the given reason (the
+// ending's words and, over a stored best below the drive, the new-record badge).
+std::function<bool()> ShowRunEnd(std::string_view reason, platform::Engine& engine) {
+    const std::pair<std::string_view, RunEnd> reasons[] = {
+        {"Fuel", RunEnd::Fuel}, {"Flipped", RunEnd::Flipped}, {"Finish", RunEnd::Finish}};
+    const auto named = std::find_if(std::begin(reasons), std::end(reasons),
+                                    [&](const auto& r) { return r.first == reason; });
+    if (named == std::end(reasons) || !MapManager::instance || MapManager::instance->maps.empty())
+        return {};
+    std::function<bool()> driven = ShowRun(MapManager::instance->maps.front()->mapName, engine);
+    if (!driven) return {};
+    auto ended = std::make_shared<bool>(false);
+    return [driven, ended, end = named->second] {
+        UIController& ui = *UIController::instance;
+        if (!*ended && driven()) {
+            GamePlayManager::instance->GameOver(end);
+            *ended = true;
+        }
+        return *ended && ui.queue.empty() && ui.gameover->activeSelf();
+    };
+}
+
+constexpr std::string_view kEndPrefix = "gameover";
+
+// The garage's purchase burst a quarter of a second in, over the menu.
+std::function<bool()> ShowPurchaseBurst(platform::Engine& engine) {
+    if (!PurchaseBurst::instance) return {};
+    PurchaseBurst::Celebrate();
+    const int64_t ready = engine.time().frameCount + 15;
+    return [ready, &engine] { return engine.time().frameCount >= ready; };
+}
+
+// A short drive on the first map with a landing's callout just up under the distance.
+std::function<bool()> ShowTrickCallout(platform::Engine& engine) {
+    if (!MapManager::instance || MapManager::instance->maps.empty()) return {};
+    std::function<bool()> driven = ShowRun(MapManager::instance->maps.front()->mapName, engine);
+    if (!driven) return {};
+    auto shown = std::make_shared<int>(-1);
+    return [driven, shown, &engine] {
+        if (*shown < 0 && driven() && TrickPopupUI::instance) {
+            TrickPopupUI::instance->Show(TrickCounter::FlipText(1, 40) + "   " +
+                                         TrickCounter::AirText(1.6f, 10));
+            *shown = static_cast<int>(engine.time().frameCount);
+        }
+        return *shown >= 0 && engine.time().frameCount >= *shown + 12;
+    };
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& ShotShowcase::Names() {
-    static const std::vector<std::string_view> names{"popup", "ad", "suspension", "rim", "rimPaint", "tire",
-                                                     "caliper", "paint", "frontBumper", "rearBumper", "spoiler",
-                                                     "neon", "glassFilm"};
+    static const std::vector<std::string_view> names{
+        "popup",         "ad",           "suspension",      "rim",
+        "rimPaint",      "tire",         "caliper",         "paint",
+        "frontBumper",   "rearBumper",   "spoiler",         "neon",
+        "glassFilm",     "gameoverFuel", "gameoverFlipped", "gameoverFinish",
+        "purchaseBurst", "trickCallout"};
     return names;
 }
 
@@ -164,6 +220,9 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "popup") return ShowPopup();
     if (name == "ad") return ShowAd(engine);
     if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
+    if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);
+    if (name == "purchaseBurst") return ShowPurchaseBurst(engine);
+    if (name == "trickCallout") return ShowTrickCallout(engine);
     return EnterModifyArea(name);
 }
 
@@ -188,6 +247,12 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
             if (root->name() == "AdOverlay" && root->activeInHierarchy()) return root;
         return nullptr;
     }
+    if (name.starts_with(kEndPrefix) && UIController::instance)
+        return UIController::instance->gameover.get();
+    if (name == "purchaseBurst" && UIController::instance)
+        return UIController::instance->menu.get();
+    if (name == "trickCallout" && UIController::instance)
+        return UIController::instance->gameplay.get();
     auto* screen = ModifyScreen(name);
     return screen && *screen ? screen->get() : nullptr;
 }

@@ -44,7 +44,8 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::UpdateSourceVolumes() {
     const float effects = SoundVolume() * soundVolumeMultiplier;
-    for (auto* source : {coin.get(), fuel.get()})
+    for (auto* source :
+         {coin.get(), fuel.get(), lowFuel.get(), trick.get(), hardLanding.get(), purchase.get()})
         if (source) source->SetVolume(effects);
     const float music = MusicVolume() * musicVolumeMultiplier;
     for (auto* source : {gameMusic.get(), menuMusic.get()})

@@ -16,6 +16,14 @@ public:
 
     platform::Ref<platform::AudioSource> coin;
     platform::Ref<platform::AudioSource> fuel;
+    /// Plays once when the tank falls to a quarter.
+    platform::Ref<platform::AudioSource> lowFuel;
+    /// Plays when a trick or a distance milestone pays.
+    platform::Ref<platform::AudioSource> trick;
+    /// The car slamming down after a long fall.
+    platform::Ref<platform::AudioSource> hardLanding;
+    /// Something bought in the garage.
+    platform::Ref<platform::AudioSource> purchase;
     platform::Ref<platform::AudioSource> gameMusic;
     platform::Ref<platform::AudioSource> menuMusic;
     float musicVolumeMultiplier = 0.5f;

@@ -53,6 +53,8 @@ void GamePlayManager::StartLevelFirst() {
         car->controller()->followsPedals = true;
     }
     m_coinAmountInGameStart = CoinManager::AMOUNT();
+    m_lastRunEnd = RunEnd::Unknown;
+    m_bestBeforeRun = 0;
 
     Map* prototype = MapManager::instance ? MapManager::instance->selectedMap.get() : nullptr;
     if (prototype) {
@@ -81,11 +83,17 @@ void GamePlayManager::StartLevelSecond() {
     }
 }
 
+void GamePlayManager::GameOver(RunEnd reason) {
+    m_lastRunEnd = reason;
+    GameOver();
+}
+
 void GamePlayManager::GameOver() {
     // A run ends once, and never while it is paused (the frozen game is the pause's mark): the
     // check that ended it runs again once the run goes on.
     if (!m_isPlaying || platform::Time::timeScale() == 0.0f) return;
     if (Map* map = instantiatedMap.get()) {
+        m_bestBeforeRun = map->MaxDistance();
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
     }

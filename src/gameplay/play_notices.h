@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/event.h"
 
 /// What happens in play that the layers above gameplay keep count of (the missions): gameplay
@@ -13,4 +15,6 @@ struct PlayNotices {
     static inline platform::Event<> runEnded;
     /// A map's stored play count changed.
     static inline platform::Event<> mapPlayCountChanged;
+    /// A trick or a distance milestone paid, with its callout ("TAKLA! +50").
+    static inline platform::Event<const std::string&> trickPaid;
 };

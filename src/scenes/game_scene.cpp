@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/video/camera.h"
+#include "platform/video/camera_shake.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
 #include "platform/video/sprite.h"
@@ -55,6 +56,24 @@
 #include "screens/kit/ui_builder.h"
 #include "screens/menu/bargain_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/garage/car_upgrade_screen.h"
+#include "screens/side/consent_screen.h"
+#include "screens/run/game_over_screen.h"
+#include "screens/hud/hud_screen.h"
+#include "screens/menu/menu_screen.h"
+#include "screens/side/missions_screen.h"
+#include "screens/garage/modify_screens.h"
+#include "screens/run/pause_screen.h"
+#include "screens/kit/popup_window.h"
+#include "screens/side/quit_screen.h"
+#include "screens/side/rate_us_screen.h"
+#include "screens/side/settings_screen.h"
+#include "screens/side/share_screen.h"
+#include "screens/kit/ui_art.h"
+#include "screens/kit/ui_builder.h"
+#include "screens/menu/bargain_ui.h"
+#include "screens/menu/menu_ui.h"
+#include "ui/purchase_burst.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -123,6 +142,7 @@ World BuildWorld(platform::Scene& scene) {
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform().SetPosition(kGaragePosition + Vector2{3.0f, 2.8f});
     camera.AddComponent<platform::Camera>().viewHeight = kViewHeight;
+    camera.AddComponent<platform::CameraShake>();
     world.camera = &camera.AddComponent<platform::PositionConstraint>();
     world.camera->translationOffset = {kLookAhead, kLookDown, -10.0f};
 
@@ -168,6 +188,10 @@ void BuildSound(GameObject& managers) {
     auto& sound = managers.AddComponent<SoundManager>();
     sound.coin = Source(managers, "CoinSound", "coin.wav", false);
     sound.fuel = Source(managers, "FuelSound", "fuel.wav", false);
+    sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.wav", false);
+    sound.trick = Source(managers, "TrickSound", "trick.wav", false);
+    sound.hardLanding = Source(managers, "HardLandingSound", "hard_landing.wav", false);
+    sound.purchase = Source(managers, "PurchaseSound", "purchase.wav", false);
     sound.gameMusic = Source(managers, "GameMusic", "music_game.wav", true);
     sound.menuMusic = Source(managers, "MenuMusic", "music_menu.wav", true);
     sound.menuMusic->playOnAwake = true;
@@ -240,6 +264,18 @@ GameObject& BuildLoading(UiBuilder& ui, GameObject& canvas) {
     return loading;
 }
 
+// Coins that burst out of the middle of the screen when something is bought.
+void BuildPurchaseBurst(UiBuilder& ui, GameObject& canvas) {
+    GameObject& centre = ui.Node("PurchaseBurst", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& burst = centre.AddComponent<PurchaseBurst>();
+    for (int i = 0; i < 14; ++i) {
+        GameObject& spark = ui.Node("Spark", centre, {0.5f, 0.5f}, {0, 0}, {84, 84});
+        auto& coin = ui.Picture(spark, UiBuilder::kCoinIcon);
+        coin.raycastTarget = false;
+        burst.sparks.push_back(&coin);
+    }
+}
+
 void BuildScreens(platform::Scene& scene, const World& world) {
     UiBuilder ui(scene);
     GameObject& canvas = scene.CreateObject("Canvas");
@@ -269,6 +305,7 @@ void BuildScreens(platform::Scene& scene, const World& world) {
         menu->garageCameraPositionRB = world.garageCamera.modifyView;
     }
     ModifyScreens::Build(ui, canvas, controller, *world.carSpot, world.garageCamera);
+    BuildPurchaseBurst(ui, canvas);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

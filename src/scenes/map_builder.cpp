@@ -1,15 +1,19 @@
 #include "scenes/map_builder.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/landing_feel.h"
 #include "gameplay/map.h"
 #include "gameplay/map_coin.h"
 #include "gameplay/map_fuel.h"
 #include "gameplay/map_layout.h"
 #include "platform/core/engine.h"
+#include "gameplay/record_flag.h"
+#include "gameplay/trick_counter.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/font_library.h"
@@ -124,6 +128,27 @@ void Finish(GameObject& map, const MapLayout& layout) {
     box.SetOffset({0.0f, 10.0f});
 }
 
+// Stands where the best run ended; placed by the run's copy of the map, which knows the best.
+void RecordFlagPost(GameObject& root, Map& map, const MapLayout& layout) {
+    GameObject& post = Child(root, "RecordFlag", {0, 0});
+    auto& record = post.AddComponent<RecordFlag>();
+    record.map = &map;
+    record.groundHeight = [ground = std::make_shared<MapLayout>(layout)](float x) {
+        return ground->GroundHeight(x);
+    };
+    GameObject& flag = Child(post, "Flag", {0, 0});
+    // The pole's foot sinks a little into the ground, as the props' do.
+    GameObject& picture = Child(flag, "Picture", {0.55f, 0.9f});
+    Sprite(picture, "pickups/record_flag.png", kPickupOrder - 1, 1.6f);
+    GameObject& distance = Child(flag, "Distance", {0.55f, 2.35f});
+    auto& label = distance.AddComponent<platform::WorldText>();
+    label.size = 0.55f;
+    label.color = platform::Color::FromHex(0xffd23c);
+    label.sortingOrder = kPickupOrder;
+    record.flag = &flag;
+    record.label = &label;
+}
+
 // The city's silhouettes, far to near, sliding slower than the course; the sky (the layer that
 // does not move) is the map's background, which the run puts behind everything.
 void Backdrop(GameObject& map, const MapArt& art) {
@@ -163,8 +188,14 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     std::uniform_real_distribution<float> gap(7.0f, 19.0f);
     const float end = layout.finish().x - 4.0f;
+    size_t last = art.props.size();
     for (float x = layout.start().x + 6.0f + gap(dice); x < end; x += gap(dice)) {
-        const MapArtProp& prop = art.props[pick(dice)];
+        // Never the same prop twice running, so the roadside does not settle into a pattern.
+        size_t choice = pick(dice);
+        if (choice == last && art.props.size() > 1)
+            choice = (choice + 1 + dice() % (art.props.size() - 1)) % art.props.size();
+        last = choice;
+        const MapArtProp& prop = art.props[choice];
         const float half = prop.size.x * 0.5f;
         const float foot = LowestGround(layout, x - half, x + half) - 0.3f;
         GameObject& o = Child(props, "Prop", {x, foot + prop.size.y * 0.5f});
@@ -186,6 +217,9 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Ground(root, spec, layout, art);
     Props(root, spec, layout, art);
     Finish(root, layout);
+    RecordFlagPost(root, map, layout);
+    root.AddComponent<TrickCounter>().pay = spec.tricks;
+    root.AddComponent<LandingFeel>();
     GameObject& coins = Child(root, "Coins", {0, 0});
     const float labelSize = CoinLabelSize(spec.coins);
     for (const auto& coin : layout.coins()) Coin(coins, coin, labelSize);

@@ -93,3 +93,20 @@ TEST_F(WalletTest, CoinekleAddsAMillion) {
 }
 
 }  // namespace
+
+TEST_F(WalletTest, AShortBalanceSaysHowManyCoinsAreMissing) {
+    struct Case {
+        int balance;
+        int price;
+        const char* text;
+    };
+    const Case cases[] = {{1250, 2500, "1.250 altın eksik"},
+                          {1250, 1250, ""},
+                          {0, 0, ""},
+                          {-5, 1000000, "1.000.005 altın eksik"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        CoinManager::SetAMOUNT(c.balance);
+        EXPECT_EQ(CoinManager::MissingText(c.price), c.text);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
@@ -13,12 +15,17 @@
 #include "platform/core/time.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/graphic.h"
 #include "platform/video/world_text.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "vehicle/car_controller2d.h"
 #include "screens/hud/clock_ui.h"
 #include "gameplay/distance_ui.h"
+#include "screens/hud/needle_gauge_ui.h"
+#include "screens/hud/clock_ui.h"
+#include "gameplay/distance_ui.h"
+#include "screens/hud/fuel_ui.h"
 #include "screens/hud/needle_gauge_ui.h"
 
 namespace {
@@ -76,6 +83,68 @@ TEST_F(RunningCarTest, FlipAndEmptyTankShareOneTimerAndRightingWithFuelResetsIt)
     EXPECT_FALSE(Over());
     Seconds(1.1);
     EXPECT_TRUE(Over());
+}
+
+TEST_F(RunningCarTest, EachWayARunEndsIsRecordedAsItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        RunEnd reason;
+    };
+    const Case cases[] = {
+        {"empty tank", [this] { drive().fuel.amount = 0.0f; }, RunEnd::Fuel},
+        {"on its roof", [this] { LieOnItsRoof(); }, RunEnd::Flipped},
+        {"at the finish",
+         [this] {
+             drive().fuel.isActivated = false;  // the short course's tank would not last
+             Pedal(-1.0f);
+         },
+         RunEnd::Finish},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.end();
+        ASSERT_TRUE(RunUntil([&] { return Over(); }, 90.0));
+        Pedal(0.0f);
+        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), c.reason);
+        GamePlayManager::instance->Retry();
+        ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
+        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), RunEnd::Unknown)
+            << "a new run starts clean";
+        Seconds(1.5);
+    }
+}
+
+TEST_F(RunningCarTest, TheFuelBarWarnsOnceEachTimeAQuarterIsLeft) {
+    FuelUI& bar = *engine().scene().FindObjectOfType<FuelUI>();
+    platform::AudioSource& warning = *SoundManager::instance->lowFuel;
+    auto tankAt = [&](float share) {
+        warning.Stop();
+        drive().fuel.amount = drive().fuel.tankCapacity * share;
+        Frames(2);
+    };
+    struct Step {
+        float share;
+        bool low;
+        bool sounds;
+    };
+    const Step steps[] = {{0.3f, false, false},
+                          {0.24f, true, true},
+                          {0.1f, true, false},
+                          {1.0f, false, false},
+                          {0.2f, true, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.share);
+        tankAt(step.share);
+        EXPECT_EQ(bar.IsLow(), step.low);
+        EXPECT_EQ(warning.isPlaying(), step.sounds);
+    }
+    bool sawRed = false, sawPlain = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        (bar.fill->color == platform::Color::white() ? sawPlain : sawRed) = true;
+    }
+    EXPECT_TRUE(sawRed && sawPlain) << "the bar blinks while low";
 }
 
 TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {

@@ -79,6 +79,53 @@ TEST(MapLayout, BothEndsOfEveryCourseRiseIntoABankNoCarCanClimb) {
     }
 }
 
+TEST(MapLayout, EachCourseChangesCharacterAlongItsLength) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        bool rolling = false, crests = false, climb = false, downhill = false;
+        for (const HillBand& band : spec.terrain.hills) {
+            rolling |= band.shape == HillShape::Rolling && band.slope == 0.0f;
+            crests |= band.shape == HillShape::Crests;
+            climb |= band.slope > 0.0f;
+            downhill |= band.slope < 0.0f;
+        }
+        EXPECT_TRUE(rolling && crests && climb && downhill);
+    }
+}
+
+TEST(MapLayout, SlopesClimbAndFallWithoutAKinkAndCrestsComeToAPoint) {
+    MapSpec spec;
+    spec.startX = 0.0f;
+    spec.terrain.length = 600.0f;
+    spec.terrain.step = 1.0f;
+    // Flat waves (amplitude 0) leave the slopes' own heights.
+    spec.terrain.hills = {{0, 0, 50}, {100, 0, 50, HillShape::Rolling, 0.1f}, {300, 0, 50}};
+    const MapLayout climb(spec);
+    // 200 m at 0.1, of which the first 40 m ease in at half the slope on average; then the flat
+    // band eases the slope out over its first 40 m, adding half of 40 m at 0.1.
+    EXPECT_NEAR(climb.GroundHeight(100.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(climb.GroundHeight(300.0f), 0.1f * 160.0f + 0.1f * 20.0f, 1e-3f);
+    EXPECT_NEAR(climb.GroundHeight(500.0f), 20.0f, 1e-3f);
+    float steepestTurn = 0.0f;
+    for (float x = 1.0f; x < 590.0f; x += 1.0f) {
+        const float before = climb.GroundHeight(x) - climb.GroundHeight(x - 1.0f);
+        const float after = climb.GroundHeight(x + 1.0f) - climb.GroundHeight(x);
+        steepestTurn = std::max(steepestTurn, std::abs(after - before));
+    }
+    EXPECT_LT(steepestTurn, 0.01f) << "the slope changes over metres, not at a corner";
+
+    spec.terrain.hills = {{0, 3.0f, 60, HillShape::Crests}};
+    const MapLayout crests(spec);
+    float peak = -1e9f, peakX = 0.0f;
+    for (float x = 100.0f; x < 160.0f; x += 0.05f)
+        if (crests.GroundHeight(x) > peak) peak = crests.GroundHeight(x), peakX = x;
+    const float left = (crests.GroundHeight(peakX) - crests.GroundHeight(peakX - 1.0f));
+    const float right = (crests.GroundHeight(peakX + 1.0f) - crests.GroundHeight(peakX));
+    EXPECT_NEAR(peak, 3.0f, 0.01f);
+    EXPECT_GT(left, 0.25f) << "the ramp up to a crest is steep to its top";
+    EXPECT_LT(right, -0.25f);
+}
+
 TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
     MapSpec spec = AuthoredMaps()[0];
     MapLayout layout(spec);

@@ -125,7 +125,7 @@ TEST_F(AnalyticsStoreTest, SimAndMonkeyRowsEqualTheLocalLogInOrderWithoutDuplica
         ContentUploadingTo(dir.path(), server().endpoint(), {{"batchEvents", 7}});
     const std::vector<std::vector<std::string>> plays = {
         {"sim", "--runs", "3", "--drive", "auto"},
-        {"sim", "--monkey", "0.2", "--seed", "5"},
+        {"sim", "--monkey", "0.5", "--seed", "5"},
     };
     for (size_t i = 0; i < plays.size(); ++i) {
         const fs::path data = dir.path() / ("data" + std::to_string(i));

@@ -119,6 +119,19 @@ TEST_F(MapBuilderTest, PropsStandOnTheGroundAndRepeatOnEveryRun) {
     EXPECT_EQ(positions(), first) << "props moved between two copies of the map";
 }
 
+TEST_F(MapBuilderTest, NoPropStandsNextToItsTwin) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        std::vector<std::string> row;
+        for (auto* sprite : Build(spec).GetComponentsInChildren<platform::SpriteRenderer>(true))
+            if (sprite->gameObject().name() == "Prop")
+                row.push_back(sprite->sprite->texture()->name());
+        ASSERT_GT(row.size(), 20u);
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_NE(row[i], row[i - 1]) << "props " << i - 1 << " and " << i;
+    }
+}
+
 /// Pixels of the frame within 0.04 of `colour` in every channel.
 int CountColour(const platform::PixelBuffer& frame, Color colour) {
     int n = 0;

@@ -15,6 +15,7 @@
 #include "contact_sheet.h"
 #include "icon_art.h"
 #include "pickup_art.h"
+#include "record_flag_art.h"
 #include "ui_art.h"
 #include "wheel_art.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         out.WriteJson("maps.json", artgen::BackgroundArt().Generate(out));
         out.WriteJson("ui.json", artgen::UiArt().Generate(out));
         artgen::IconArt().Generate(out);
+        artgen::RecordFlagArt().Generate(out);
         out.WriteIndex();
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';

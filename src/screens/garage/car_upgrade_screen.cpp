@@ -34,8 +34,20 @@ platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
     GameObject& progress = ui.Node("Progress", row, {0, 0.5f}, {170, -32}, {360, 60}, {0, 0.5f});
     item.progress =
         &ui.Label(progress, "1/5", 40, true, UiBuilder::kGold, platform::TextAnchor::MiddleLeft);
-    GameObject& buy = ui.Node("Buy", row, {1, 0.5f}, {-26, 4}, {270, 116}, {1, 0.5f});
+    // Reads on from the level: "2/5" "→ 3/5: +8 % güç".
+    GameObject& delta = ui.Node("Delta", row, {0, 0.5f}, {248, -34}, {276, 50}, {0, 0.5f});
+    auto& deltaText =
+        ui.Label(delta, "", 28, true, UiBuilder::kCream, platform::TextAnchor::MiddleLeft);
+    deltaText.wrap = false;
+    deltaText.resizeTextForBestFit = true;
+    deltaText.resizeTextMinSize = 18;
+    deltaText.resizeTextMaxSize = 28;
+    item.delta = &deltaText;
+    GameObject& buy = ui.Node("Buy", row, {1, 0.5f}, {-26, 14}, {270, 110}, {1, 0.5f});
     auto& button = ui.BoxButton(buy, "ui/button_green.png", UiArt::ButtonGreen());
+    item.buyFace = buy.GetComponent<platform::Image>();
+    GameObject& missing = ui.Node("Missing", row, {1, 0}, {-161, 6}, {300, 26}, {0.5f, 0});
+    item.missing = &ui.Label(missing, "", 22, true, Color::FromHex(0xc8321e));
     GameObject& coin = ui.Node("Coin", buy, {0, 0.5f}, {26, 6}, {66, 66}, {0, 0.5f});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     // From the coin to the button's edge; "TAMAMLANDI" shrinks to fit where a price would sit.

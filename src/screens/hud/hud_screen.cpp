@@ -16,6 +16,13 @@
 #include "screens/hud/fuel_ui.h"
 #include "screens/hud/gameplay_ui.h"
 #include "screens/hud/needle_gauge_ui.h"
+#include "screens/kit/ui_builder.h"
+#include "screens/hud/clock_ui.h"
+#include "gameplay/distance_ui.h"
+#include "screens/hud/fuel_ui.h"
+#include "screens/hud/gameplay_ui.h"
+#include "screens/hud/needle_gauge_ui.h"
+#include "screens/hud/trick_popup_ui.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -49,22 +56,13 @@ void Dial(UiBuilder& ui, GameObject& screen, const char* name, const char* face,
 }
 
 void FuelBar(UiBuilder& ui, GameObject& screen) {
-    GameObject& track = ui.Node("FuelBar", screen, {0, 1}, {230, -110}, {420, 44}, {0, 0.5f});
-    ui.Box(track, "ui/track.png", UiArt::Track());
-    GameObject& fill = ui.scene().CreateObject("Fill", &track);
-    auto& fillRect = fill.AddComponent<platform::RectTransform>();
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {1, 1};
-    fillRect.sizeDelta = {0, -8};
-    fillRect.pivot = {0, 0.5f};
-    fillRect.anchoredPosition = {4, 0};
-    ui.Box(fill, "ui/fill.png", UiArt::Fill());
-    auto& slider = track.AddComponent<platform::Slider>();
-    slider.fillRect = &fillRect;
-    slider.interactable = false;
+    auto& slider = ui.ProgressBar(screen, "FuelBar", {0, 1}, {230, -110}, {420, 44}, {0, 0.5f});
+    GameObject& track = slider.gameObject();
     GameObject& icon = ui.Node("Icon", track, {0, 0.5f}, {-34, 0}, {64, 64});
     ui.Picture(icon, UiBuilder::kFuelIcon).raycastTarget = false;
-    track.AddComponent<FuelUI>().bar = &slider;
+    auto& fuel = track.AddComponent<FuelUI>();
+    fuel.bar = &slider;
+    fuel.fill = slider.fillRect->GetComponent<platform::Image>();
 }
 
 void Clock(UiBuilder& ui, GameObject& screen) {
@@ -105,6 +103,17 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     distanceText.outlineWidth = 4.0f;
     distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
+    GameObject& callout = ui.Node("TrickPopup", screen, {0.5f, 1}, {0, -225}, {1400, 100});
+    auto& calloutText = ui.Label(callout, "", 72, true, UiBuilder::kGold);
+    // A flip and a flight together stay on one line, smaller.
+    calloutText.wrap = false;
+    calloutText.resizeTextForBestFit = true;
+    calloutText.resizeTextMinSize = 36;
+    calloutText.resizeTextMaxSize = 72;
+    calloutText.outlineColor = Color::FromHex(0x10131f, 0.9f);
+    calloutText.outlineWidth = 3.0f;
+    calloutText.shadowOffset = {0.0f, -6.0f};
+    callout.AddComponent<TrickPopupUI>().textUI = &calloutText;
 
     // Big enough to read the needles at a glance on a 720-pixel-high window, low enough to leave
     // the road above them clear.

@@ -48,19 +48,10 @@ platform::Text& SideScreenFrame::Body(UiBuilder& ui, GameObject& parent, const s
 
 platform::Slider& SideScreenFrame::Bar(UiBuilder& ui, GameObject& parent, const std::string& name,
                                        Vector2 anchor, Vector2 position, Vector2 size, bool knob) {
-    GameObject& track = ui.Node(name, parent, anchor, position, size);
+    auto& slider = ui.ProgressBar(parent, name, anchor, position, size, {0.5f, 0.5f});
+    GameObject& track = slider.gameObject();
     // A bar only shows a value unless it has a knob; presses go through it to the panel.
-    ui.Box(track, "ui/track.png", UiArt::Track()).raycastTarget = knob;
-    GameObject& fill = ui.scene().CreateObject("Fill", &track);
-    auto& fillRect = fill.AddComponent<platform::RectTransform>();
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {1, 1};
-    fillRect.sizeDelta = {0, -8};
-    fillRect.pivot = {0, 0.5f};
-    fillRect.anchoredPosition = {4, 0};
-    ui.Box(fill, "ui/fill.png", UiArt::Fill()).raycastTarget = false;
-    auto& slider = track.AddComponent<platform::Slider>();
-    slider.fillRect = &fillRect;
+    track.GetComponent<platform::Image>()->raycastTarget = knob;
     slider.interactable = knob;
     if (knob) {
         GameObject& handle =

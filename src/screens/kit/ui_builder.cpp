@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "platform/content/assets.h"
-#include "platform/core/game_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -13,8 +13,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "platform/video/sprite.h"
 
 using platform::Color;
@@ -192,4 +193,23 @@ GameObject& UiBuilder::VerticalList(GameObject& parent, Vector2 position, Vector
     layout.fitContent = true;
     view.AddComponent<platform::ScrollRect>().content = content.GetComponent<RectTransform>();
     return content;
+}
+
+platform::Slider& UiBuilder::ProgressBar(GameObject& parent, const std::string& name,
+                                         Vector2 anchor, Vector2 position, Vector2 size,
+                                         Vector2 pivot) {
+    GameObject& track = Node(name, parent, anchor, position, size, pivot);
+    Box(track, "ui/track.png", UiArt::Track()).raycastTarget = false;
+    GameObject& fill = m_scene.CreateObject("Fill", &track);
+    auto& fillRect = fill.AddComponent<platform::RectTransform>();
+    fillRect.anchorMin = {0, 0};
+    fillRect.anchorMax = {1, 1};
+    fillRect.sizeDelta = {0, -8};
+    fillRect.pivot = {0, 0.5f};
+    fillRect.anchoredPosition = {4, 0};
+    Box(fill, "ui/fill.png", UiArt::Fill()).raycastTarget = false;
+    auto& slider = track.AddComponent<platform::Slider>();
+    slider.fillRect = &fillRect;
+    slider.interactable = false;
+    return slider;
 }

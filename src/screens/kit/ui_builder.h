@@ -15,6 +15,7 @@ class Button;
 class GameObject;
 class Image;
 class Scene;
+class Slider;
 class Text;
 }  // namespace platform
 
@@ -83,6 +84,11 @@ public:
     static std::shared_ptr<platform::Sprite> PressedPicture(const std::string& picture,
                                                             platform::SpriteBorder border = {});
 
+    /// A bar on a track, filled from the left as its slider's value goes 0..1; read-only and
+    /// not hit by presses until the caller says otherwise.
+    platform::Slider& ProgressBar(platform::GameObject& parent, const std::string& name,
+                                  platform::Vector2 anchor, platform::Vector2 position,
+                                  platform::Vector2 size, platform::Vector2 pivot);
     /// A scrolling vertical list in `parent`; returns its content, where rows are added.
     platform::GameObject& VerticalList(platform::GameObject& parent, platform::Vector2 position, platform::Vector2 size,
                                        float spacing, float padding);

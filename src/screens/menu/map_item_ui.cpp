@@ -7,6 +7,9 @@
 #include "platform/ui/text.h"
 #include "common/analytics.h"
 #include "common/utils.h"
+#include "common/analytics.h"
+#include "common/utils.h"
+#include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
 
@@ -16,7 +19,12 @@ MapItemUI& MapItemUI::SetMap(Map& target) {
     if (nameText) nameText->text = target.mapName;
     if (lockObj) lockObj->SetActive(!target.IsPurchased());
     if (priceText) priceText->text = Tavrino::Utils::IntToString(target.price, 0);
+    if (bestText) bestText->text = BestDistanceText(target.MaxDistance());
     return *this;
+}
+
+std::string MapItemUI::BestDistanceText(int metres) {
+    return metres > 0 ? "EN İYİ " + Tavrino::Utils::IntToString(metres, 0) + " m" : std::string();
 }
 
 void MapItemUI::OnPointerTap(const platform::PointerEventData&) {
@@ -30,6 +38,7 @@ void MapItemUI::OnPointerTap(const platform::PointerEventData&) {
         CoinManager::SetAMOUNT(CoinManager::AMOUNT() - target->price);
         Analytics::LogPurchaseMap(target->mapName, target->price);
         target->SetIsPurchased(true);
+        PurchaseBurst::Celebrate();
         SetMap(*target);  // the lock goes; a second tap starts the run
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/pointer_handlers.h"
@@ -18,8 +20,12 @@ public:
     platform::Ref<platform::Text> nameText;
     platform::Ref<platform::GameObject> lockObj;
     platform::Ref<platform::Text> priceText;
+    /// "EN İYİ 1.459 m" on a map that has a best distance; empty otherwise.
+    platform::Ref<platform::Text> bestText;
     platform::Ref<Map> map;
 
     MapItemUI& SetMap(Map& map);
+    /// The card's words for a best distance in metres; empty for none.
+    static std::string BestDistanceText(int metres);
     void OnPointerTap(const platform::PointerEventData& data) override;
 };

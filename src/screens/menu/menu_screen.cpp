@@ -9,8 +9,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/menu/map_item_ui.h"
+#include "screens/menu/maps_ui.h"
+#include "screens/menu/menu_ui.h"
+#include "screens/kit/ui_builder.h"
+#include "screens/menu/car_stats_ui.h"
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
 #include "screens/menu/menu_ui.h"
@@ -63,6 +69,11 @@ void BuyOrPlay(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     buy.onClick.AddListener([&menu] { menu.CarBuy(); });
     menu.buy = &buy;
+    GameObject& missing = ui.Node("MissingCoins", screen, {0.5f, 0}, {0, 30}, {700, 56});
+    auto& missingText = ui.Label(missing, "", 40, true, Color::FromHex(0xff8a5c));
+    missingText.outlineColor = Color::FromHex(0x10131f, 0.9f);
+    missingText.outlineWidth = 3.0f;
+    menu.missingCoins = &missingText;
 }
 
 void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
@@ -85,6 +96,23 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
         .onClick.AddListener([&menu] { menu.Quit(); });
 }
 
+// The card of the car on display, under the title: its name and how it compares.
+void CarStatsCard(UiBuilder& ui, GameObject& screen) {
+    GameObject& card = ui.Node("CarStats", screen, {0, 1}, {70, -270}, {640, 280}, {0, 1});
+    ui.Box(card, "ui/pill.png", UiArt::Pill());
+    auto& stats = card.AddComponent<CarStatsUI>();
+    GameObject& name = ui.Node("Name", card, {0, 1}, {34, -16}, {580, 70}, {0, 1});
+    stats.nameText = &ui.Label(name, "", 54, true, Color::white(), TextAnchor::MiddleLeft);
+    for (int i = 0; i < CarSheet::kStats; ++i) {
+        const float y = -112.0f - 46.0f * i;
+        GameObject& caption = ui.Node("Caption", card, {0, 1}, {34, y}, {300, 44}, {0, 0.5f});
+        ui.Label(caption, CarSheet::kCaptions[i], 30, true, UiBuilder::kCream,
+                 TextAnchor::MiddleLeft);
+        stats.bars[i] =
+            &ui.ProgressBar(card, CarSheet::kCaptions[i], {0, 1}, {350, y}, {256, 30}, {0, 0.5f});
+    }
+}
+
 // The tile every map card is copied from: picture, name, lock and price.
 platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
     // Tiles are copied long after the screen was built: the recipe keeps the scene, not a builder.
@@ -98,6 +126,9 @@ platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
         tile.image->raycastTarget = false;
         GameObject& name = ui.Node("Name", root, {0.5f, 0}, {0, 110}, {460, 70});
         tile.nameText = &ui.Label(name, "", 52, true, Color::white());
+        // Where a locked map shows its price, an open one shows its record.
+        GameObject& best = ui.Node("Best", root, {0.5f, 0}, {0, 48}, {460, 56});
+        tile.bestText = &ui.Label(best, "", 40, true, UiBuilder::kGold);
         // Everything that only a locked map shows: the shade, the padlock and the price.
         GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {520, 430});
         GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -150}, {460, 259});
@@ -133,6 +164,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
     CarArrows(ui, screen, menu, -spots.carLeftOfMiddle);
+    CarStatsCard(ui, screen);
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);
     return screen;

@@ -5,28 +5,35 @@
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/mathf.h"
 #include "platform/device/device_service.h"
-#include "platform/video/image_codec.h"
-#include "platform/video/renderer.h"
 #include "platform/physics/relative_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "common/analytics.h"
 #include "common/utils.h"
 #include "common/our_other_games.h"
 #include "screens/menu/bargain_ui.h"
+#include "platform/video/image_codec.h"
+#include "platform/video/renderer.h"
+#include "common/analytics.h"
+#include "common/our_other_games.h"
+#include "common/utils.h"
+#include "screens/menu/bargain_ui.h"
 #include "ui/popup.h"
 #include "ui/popup_ui.h"
+#include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
-#include "platform/core/mathf.h"
 
 platform::Ref<MenuUI> MenuUI::instance;
 
 namespace {
 constexpr float kModifyHandOver = 1.0f;  // seconds the old car stays while the garage view opens
-}
+constexpr platform::Color kUnaffordableTint = platform::Color(0.5f, 0.5f, 0.55f, 1.0f);
+}  // namespace
 
 void MenuUI::Awake() {
     instance = this;
@@ -37,7 +44,10 @@ void MenuUI::Awake() {
     UpdateButtons();
 }
 
-void MenuUI::OnEnable() { UpdateMissionNotificationStatus(); }
+void MenuUI::OnEnable() {
+    UpdateMissionNotificationStatus();
+    UpdateButtons();  // the balance may have changed since the garage was last shown
+}
 
 void MenuUI::OnDestroy() {
     if (instance == this) instance.reset();
@@ -60,6 +70,11 @@ void MenuUI::UpdateButtons() {
         b->gameObject().SetActive(locked);
         if (auto* label = b->GetComponentInChildren<platform::Text>(true); label && car)
             label->text = Tavrino::Utils::IntToString(car->price, 0);
+        // Short of coins: the price button dims (it still says why when pressed).
+        const std::string missing = locked ? CoinManager::MissingText(car->price) : std::string();
+        if (auto* face = b->GetComponent<platform::Image>())
+            face->color = missing.empty() ? platform::Color::white() : kUnaffordableTint;
+        if (missingCoins) missingCoins->text = missing;
     }
     if (platform::Button* p = play.get()) p->gameObject().SetActive(!locked);
 }
@@ -89,6 +104,7 @@ void MenuUI::CarBuy() {
     car->SetIsPurchased(true);
     CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
+    PurchaseBurst::Celebrate();
     MissionManager::SetPurchasedCarCount(platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
     if (BargainUI* bargain = UIController::instance->bargainUI.get()) bargain->Show(car->price, 10, 5, 5.0f);
     UpdateButtons();

@@ -9,6 +9,7 @@ namespace platform {
 class Button;
 class GameObject;
 class RelativeJoint2D;
+class Text;
 class Rigidbody2D;
 }  // namespace platform
 
@@ -24,6 +25,8 @@ public:
     platform::Ref<platform::GameObject> respawnPoint;
     platform::Ref<platform::GameObject> garageRespawnPoint;
     platform::Ref<platform::Button> buy;
+    /// Under the buy button: how many coins the car on display still needs; empty when enough.
+    platform::Ref<platform::Text> missingCoins;
     platform::Ref<platform::Button> play;
 
     void NextCar();

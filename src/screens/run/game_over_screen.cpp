@@ -32,6 +32,18 @@ platform::Text& StatRow(UiBuilder& ui, GameObject& panel, const char* name, cons
     return ui.Label(value, "0", 68, true, Color::white(), platform::TextAnchor::MiddleRight);
 }
 
+// A gold sticker tilted over the dialog's top left corner, clear of the figures.
+GameObject& NewRecordBadge(UiBuilder& ui, GameObject& panel) {
+    GameObject& badge = ui.Node("NewRecord", panel, {0, 1}, {70, 14}, {340, 84});
+    ui.Box(badge, "ui/button_gold.png", UiArt::ButtonOrange());
+    badge.transform().SetLocalRotation(12.0f);
+    ui.TextNode(badge, "YENİ REKOR!", 42, true, Color::white())
+        .transform()
+        .SetLocalPosition({0, 3});
+    badge.SetActive(false);
+    return badge;
+}
+
 }  // namespace
 
 GameObject& GameOverScreen::Build(UiBuilder& ui, GameObject& canvas,
@@ -45,8 +57,11 @@ GameObject& GameOverScreen::Build(UiBuilder& ui, GameObject& canvas,
     auto& over = screen.AddComponent<GameOverUI>();
     over.positionConstraint = &camera;
     over.constraintOffsetX = kCameraOffsetX;
-    over.distance = &StatRow(ui, panel, "Distance", "MESAFE", -220, nullptr);
-    over.coin = &StatRow(ui, panel, "Coins", "KAZANILAN", -355, UiBuilder::kCoinIcon);
+    GameObject& reason = ui.Node("EndReason", panel, {0.5f, 1}, {0, -166}, {760, 56});
+    over.endReason = &ui.Label(reason, "", 44, true, Color::FromHex(0xff8a5c));
+    over.distance = &StatRow(ui, panel, "Distance", "MESAFE", -250, nullptr);
+    over.newRecord = &NewRecordBadge(ui, panel);
+    over.coin = &StatRow(ui, panel, "Coins", "KAZANILAN", -385, UiBuilder::kCoinIcon);
     ui.IconBigButton(panel, "Retry", "TEKRAR", "icons/retry.png", "ui/button_green.png",
                      UiArt::ButtonGreen(), {0.5f, 1}, {-190, -560}, {370, 150}, 52)
         .onClick.AddListener([&over] { over.Retry(); });

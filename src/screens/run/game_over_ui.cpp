@@ -41,6 +41,25 @@ int GameOverUI::EarnedCoins() {
     return CoinManager::AMOUNT() - start;
 }
 
+bool GameOverUI::IsNewRecord(int metres) {
+    const int best = GamePlayManager::instance ? GamePlayManager::instance->BestBeforeRun() : 0;
+    return best > 0 && metres > best;
+}
+
+const char* GameOverUI::EndReasonText(RunEnd reason) {
+    switch (reason) {
+        case RunEnd::Fuel:
+            return "BENZİN BİTTİ";
+        case RunEnd::Flipped:
+            return "ARABA DEVRİLDİ";
+        case RunEnd::Finish:
+            return "BİTİŞ!";
+        case RunEnd::Unknown:
+            break;
+    }
+    return "";
+}
+
 void GameOverUI::OnEnable() {
     ++m_gameOver;
     m_doubled = false;
@@ -57,6 +76,7 @@ void GameOverUI::OnEnable() {
 
     const int metres = RunDistance();
     if (distance) distance->text = std::to_string(metres) + "m";
+    ShowRunEnd(metres);
     ShowEarnedCoins();
     Analytics::LogGameOver(RunMapName(), SelectedCarModel(), metres, EarnedCoins());
     ReklamScript::InsterstitialGoster();
@@ -94,6 +114,13 @@ void GameOverUI::DoubleCoins(int gameOver) {
 
 void GameOverUI::ShowEarnedCoins() {
     if (coin) coin->text = Tavrino::Utils::IntToString(EarnedCoins(), 0);
+}
+
+void GameOverUI::ShowRunEnd(int metres) {
+    const RunEnd reason =
+        GamePlayManager::instance ? GamePlayManager::instance->LastRunEnd() : RunEnd::Unknown;
+    if (endReason) endReason->text = EndReasonText(reason);
+    if (newRecord) newRecord->SetActive(IsNewRecord(metres));
 }
 
 void GameOverUI::Menu() {

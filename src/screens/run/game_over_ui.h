@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/run_end.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
@@ -17,6 +18,10 @@ class GameOverUI : public platform::Component {
   public:
     platform::Ref<platform::Text> distance;
     platform::Ref<platform::Text> coin;
+    /// Says why the run ended ("BENZİN BİTTİ"); empty when no reason was given.
+    platform::Ref<platform::Text> endReason;
+    /// The "YENİ REKOR!" badge, shown when the run went further than the map's earlier best.
+    platform::Ref<platform::GameObject> newRecord;
     /// The double-coins button; shown only while a rewarded ad is ready.
     platform::Ref<platform::GameObject> x2CoinBtn;
     /// The camera's follow constraint, pushed aside while this screen is up.
@@ -28,6 +33,11 @@ class GameOverUI : public platform::Component {
 
     /// The coins the run brought in: the balance now minus the balance at the run's start.
     static int EarnedCoins();
+    /// True when the run beat a best that stood before it (a map's first run sets one, it
+    /// does not beat one).
+    static bool IsNewRecord(int metres);
+    /// The player's words for an end of run.
+    static const char* EndReasonText(RunEnd reason);
 
     /// Offers the rewarded ad; its reward doubles the run's coins, once per game over.
     void ExtraCoin();
@@ -41,6 +51,7 @@ class GameOverUI : public platform::Component {
   private:
     void DoubleCoins(int gameOver);
     void ShowEarnedCoins();
+    void ShowRunEnd(int metres);
 
     /// Counts the times the screen came up, so a reward meant for an earlier game over (or a
     /// second reward for this one) books nothing.

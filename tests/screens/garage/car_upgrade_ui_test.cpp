@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_manager.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -11,15 +12,18 @@
 #include "economy/coin_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_material2d.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "common/utils.h"
 #include "support/game_fixture.h"
 #include "ui/popup_ui.h"
+#include "ui/purchase_burst.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/wheel2d.h"
@@ -99,6 +103,50 @@ TEST_F(CarUpgradeUITest, RowsShowTheLevelAndTheNextPrice) {
     EXPECT_EQ(screen->engine.price->text, "TAMAMLANDI");
 }
 
+TEST(CarUpgradeStep, SaysTheNextLevelAndItsGainInWholePercent) {
+    struct Case {
+        int nextLevel;
+        float now, next;
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {{3, 200.0f, 230.0f, "güç", "→ 3/5: +15 % güç"},
+                          {2, 1.05f, 1.15f, "tutuş", "→ 2/5: +10 % tutuş"},
+                          {5, 8.0f, 7.6f, "dönüş", "→ 5/5: -5 % dönüş"},
+                          {2, 0.0f, 1.0f, "güç", "→ 2/5: +0 % güç"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CarUpgradeUI::StepText(c.nextLevel, 5, c.now, c.next, c.what), c.text);
+}
+
+TEST_F(CarUpgradeUITest, RowsSayWhatTheNextLevelDoesAndDimWhatIsOutOfReach) {
+    const int enginePrice = mods->engineGroup->Next()->price;
+    const float now = mods->engineGroup->elements[0]->torque,
+                next = mods->engineGroup->elements[1]->torque;
+    ASSERT_GT(next, now);
+    EXPECT_EQ(screen->engine.delta->text, CarUpgradeUI::StepText(2, 5, now, next, "güç"));
+    EXPECT_EQ(screen->handling.delta->text.rfind("→ 2/5: +", 0), 0u)
+        << screen->handling.delta->text;
+    EXPECT_NE(screen->airControl.delta->text.find("% dönüş"), std::string::npos);
+
+    struct Case {
+        int coins;
+        const char* missing;
+        bool dimmed;
+    };
+    for (Case c :
+         {Case{enginePrice - 1250, "1.250 altın eksik", true}, Case{enginePrice, "", false}}) {
+        SCOPED_TRACE(c.coins);
+        CoinManager::SetAMOUNT(c.coins);
+        screen->UpdateView();
+        EXPECT_EQ(screen->engine.missing->text, c.missing);
+        EXPECT_EQ(screen->engine.buyFace->color != platform::Color::white(), c.dimmed);
+    }
+    mods->engineGroup->SetCurrentIndex(4);
+    screen->UpdateView();
+    EXPECT_EQ(screen->engine.delta->text, "") << "nothing follows the last level";
+    EXPECT_EQ(screen->engine.missing->text, "");
+}
+
 TEST_F(CarUpgradeUITest, BuyingWithExactCoinsRaisesTheLevelOnTheCarAtOnce) {
     EngineGroup& engineGroup = *mods->engineGroup;
     const Engine level2 = *engineGroup.elements[1];
@@ -116,6 +164,12 @@ TEST_F(CarUpgradeUITest, BuyingWithExactCoinsRaisesTheLevelOnTheCarAtOnce) {
     EXPECT_TRUE(Reported("engine_upgraded", level2.price));
     EXPECT_EQ(UpgradeReports(), 1);
     EXPECT_EQ(PopupText(), "");
+    EXPECT_TRUE(PurchaseBurst::instance->IsPlaying()) << "a purchase is celebrated";
+    EXPECT_TRUE(SoundManager::instance->purchase->isPlaying());
+    Seconds(1.0);
+    EXPECT_FALSE(PurchaseBurst::instance->IsPlaying());
+    for (const auto& spark : PurchaseBurst::instance->sparks)
+        EXPECT_EQ(spark->color.a, 0.0f) << "the coins fade out";
 }
 
 TEST_F(CarUpgradeUITest, OneCoinShortShowsTheRowsMessageAndChangesNothing) {
@@ -145,6 +199,7 @@ TEST_F(CarUpgradeUITest, OneCoinShortShowsTheRowsMessageAndChangesNothing) {
         EXPECT_EQ(c.level(), 0);
         EXPECT_EQ(UpgradeReports(), 0);
         EXPECT_EQ(PopupText(), c.message);
+        EXPECT_FALSE(PurchaseBurst::instance->IsPlaying()) << "nothing bought, nothing celebrated";
     }
 }
 

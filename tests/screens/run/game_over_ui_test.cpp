@@ -4,11 +4,15 @@
 
 #include <functional>
 
+#include "gameplay/record_flag.h"
 #include "gameplay/scene_one_fixture.h"
 #include "missions/mission_manager.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
 #include "screens/run/game_over_screen.h"
+#include "platform/video/world_text.h"
+#include "screens/run/game_over_screen.h"
+#include "screens/menu/map_item_ui.h"
 
 using platform::AdFormat;
 
@@ -215,6 +219,58 @@ TEST_F(GameOverTest, LeavingForTheGarageEndsAtSpeedOneWithTheMenuShown) {
     EXPECT_TRUE(game().menu->activeSelf());
     EXPECT_FALSE(game().gameplay->activeSelf());
     EXPECT_EQ(CoinManager::AMOUNT(), 40) << "the run's coins are kept";
+}
+
+TEST_F(GameOverTest, SaysWhyTheRunEndedAndMarksOnlyARunThatBeatAStandingBest) {
+    struct Case {
+        float metres;
+        RunEnd reason;
+        const char* reasonText;
+        bool newRecord;
+    };
+    // One map, runs in this order: the first sets the best without beating one.
+    const Case runs[] = {{300.0f, RunEnd::Fuel, "BENZİN BİTTİ", false},
+                         {450.0f, RunEnd::Flipped, "ARABA DEVRİLDİ", true},
+                         {450.0f, RunEnd::Finish, "BİTİŞ!", false},
+                         {120.0f, RunEnd::Unknown, "", false}};
+    for (const Case& c : runs) {
+        SCOPED_TRACE(c.reasonText);
+        BeginRun();
+        DistanceUI::instance->_distance = c.metres;
+        if (c.reason == RunEnd::Unknown)
+            game().GameOver();
+        else
+            game().GameOver(c.reason);
+        ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
+        EXPECT_EQ(over().endReason->text, c.reasonText);
+        EXPECT_EQ(over().newRecord->activeSelf(), c.newRecord);
+        ASSERT_TRUE(Tap(*ui().gameover, "Panel/Garage"));
+        ASSERT_TRUE(RunUntil([&] { return InGarage(); }));
+    }
+    EXPECT_EQ(MapManager::instance->maps.front()->MaxDistance(), 450);
+}
+
+TEST_F(GameOverTest, TheBestDistanceStandsOnTheCourseAndOnTheMapCard) {
+    auto flagOfThisRun = [&] {
+        return game().instantiatedMap->GetComponentInChildren<RecordFlag>();
+    };
+    BeginRun();
+    ASSERT_NE(flagOfThisRun(), nullptr);
+    EXPECT_FALSE(flagOfThisRun()->flag->activeSelf()) << "no best yet, no flag";
+    DistanceUI::instance->_distance = 1459.0f;
+    game().GameOver(RunEnd::Fuel);
+    ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
+    ASSERT_TRUE(Tap(*ui().gameover, "Panel/Retry"));
+    ASSERT_TRUE(RunUntil([&] { return game().isPlaying() && Settled(); }));
+
+    RecordFlag& record = *flagOfThisRun();
+    EXPECT_TRUE(record.flag->activeSelf());
+    EXPECT_EQ(record.label->text, "1.459 m");
+    const float start = game().instantiatedMap->startPosition->transform().position().x;
+    EXPECT_NEAR(record.transform().position().x - start, 1459.0f, 0.01f);
+
+    EXPECT_EQ(MapItemUI::BestDistanceText(1459), "EN İYİ 1.459 m");
+    EXPECT_EQ(MapItemUI::BestDistanceText(0), "") << "a map never driven shows no best";
 }
 
 }  // namespace
