@@ -28,12 +28,19 @@ PixelBuffer ToRgba(PixelBuffer pixels) {
         }
     return rgba;
 }
+
+bool AllOpaque(const PixelBuffer& rgba) {
+    for (size_t i = 3; i < rgba.data.size(); i += 4)
+        if (rgba.data[i] != 255) return false;
+    return !rgba.empty();
+}
 }  // namespace
 
 Texture::Texture(PixelBuffer pixels, std::string name)
     : m_pixels(ToRgba(std::move(pixels))), m_name(std::move(name)), m_id(s_nextTextureId++) {
     m_width = m_pixels.width;
     m_height = m_pixels.height;
+    m_opaque = AllOpaque(m_pixels);
 }
 
 Texture::~Texture() {
@@ -50,7 +57,8 @@ std::shared_ptr<Texture> Texture::FromPixels(PixelBuffer pixels, std::string nam
     return std::shared_ptr<Texture>(new Texture(std::move(pixels), std::move(name)));
 }
 
-std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width, int height, std::string name) {
+std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width, int height,
+                                           std::string name) {
     auto texture = std::shared_ptr<Texture>(new Texture(PixelBuffer{}, std::move(name)));
     texture->m_file = std::move(file);
     texture->m_width = width;
@@ -69,11 +77,13 @@ void Texture::Decode() const {
     if (decoded && decoded->width == m_width && decoded->height == m_height) {
         m_pixels = ToRgba(std::move(*decoded));
     } else {
-        Log::Warning("picture '" + m_file.string() + "' could not be decoded as announced; showing a placeholder");
+        Log::Warning("picture '" + m_file.string() +
+                     "' could not be decoded as announced; showing a placeholder");
         m_pixels = PixelBuffer(m_width, m_height, 4);
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x) m_pixels.SetPixel(x, y, Color(1, 0, 1));
     }
+    m_opaque = AllOpaque(m_pixels);
     m_file.clear();
 }
 
@@ -82,6 +92,7 @@ void Texture::SetPixels(PixelBuffer pixels) {
     m_pixels = ToRgba(std::move(pixels));
     m_width = m_pixels.width;
     m_height = m_pixels.height;
+    m_opaque = AllOpaque(m_pixels);
     ++m_version;
 }
 

@@ -15,13 +15,14 @@ namespace platform {
 /// again after SetPixels; the texture itself never touches the device, so it can be made
 /// before any renderer exists and outlive one.
 class Texture {
-public:
+  public:
     /// RGB pixels are widened to RGBA.
     static std::shared_ptr<Texture> FromPixels(PixelBuffer pixels, std::string name = {});
     /// A picture file of the given size (read from its header) that is decoded on the first
     /// use of its pixels: start-up cuts sprites from every picture of the game but draws few.
     /// A file that then fails to decode, or decodes to another size, shows a placeholder.
-    static std::shared_ptr<Texture> FromFile(std::filesystem::path file, int width, int height, std::string name);
+    static std::shared_ptr<Texture> FromFile(std::filesystem::path file, int width, int height,
+                                             std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -34,6 +35,12 @@ public:
     int height() const { return m_height; }
     /// Decodes a file's picture the first time (from any thread).
     const PixelBuffer& pixels() const;
+    /// True when every pixel is fully opaque (decodes a file's picture first): such a picture
+    /// is copied without blending, and hides whatever lies under it.
+    bool opaque() const {
+        pixels();
+        return m_opaque;
+    }
     /// False while a file's picture waits for its first use.
     bool decoded() const { return m_file.empty(); }
     const std::string& name() const { return m_name; }
@@ -46,12 +53,13 @@ public:
     /// Linear filtering when scaled (pictures); false for nearest (pixel art, tests).
     bool smooth = true;
 
-private:
+  private:
     Texture(PixelBuffer pixels, std::string name);
     void Decode() const;
 
     mutable std::once_flag m_decodeOnce;
     mutable PixelBuffer m_pixels;
+    mutable bool m_opaque = false;
     mutable std::filesystem::path m_file;  // empty once decoded
     int m_width = 0;
     int m_height = 0;

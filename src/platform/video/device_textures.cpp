@@ -1,0 +1,143 @@
+#include "platform/video/device_textures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "platform/video/texture.h"
+
+namespace platform {
+
+namespace {
+
+// A scaled copy not drawn for this many frames is freed (half a second at 60 Hz).
+constexpr int64_t kScaledLifetimeFrames = 30;
+
+// A texture's RGBA bytes as a surface, without copying them.
+SDL_Surface* WrapPixels(const PixelBuffer& px) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data.data()), px.width,
+                                              px.height, 32, px.stride(), SDL_PIXELFORMAT_RGBA32);
+}
+
+SDL_Texture* MakeDeviceTexture(SDL_Renderer* sdl, SDL_Surface* argb, bool smooth) {
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+}  // namespace
+
+std::size_t DeviceTextures::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.id);
+    for (int v : {k.source.x, k.source.y, k.source.width, k.source.height, k.width, k.height})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+void DeviceTextures::Reset(SDL_Renderer* sdl) {
+    Clear();
+    m_sdl = sdl;
+}
+
+void DeviceTextures::Clear() {
+    for (auto& [id, upload] : m_uploads)
+        if (upload.device.texture) SDL_DestroyTexture(upload.device.texture);
+    for (auto& [key, copy] : m_scaled)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    m_uploads.clear();
+    m_scaled.clear();
+}
+
+DeviceTexture DeviceTextures::Get(const Texture& texture) {
+    Upload& upload = m_uploads[texture.id()];
+    if (upload.device.texture && upload.version == texture.version()) return upload.device;
+    if (upload.device.texture) SDL_DestroyTexture(upload.device.texture);
+    upload = Upload{};
+    const PixelBuffer& px = texture.pixels();
+    if (px.empty() || !m_sdl) return {};
+    SDL_Surface* rgba = WrapPixels(px);
+    SDL_Surface* argb =
+        rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (argb) upload.device = {MakeDeviceTexture(m_sdl, argb, texture.smooth), texture.opaque()};
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(rgba);
+    upload.version = texture.version();
+    return upload.device;
+}
+
+SDL_Texture* DeviceTextures::Scaled(const Texture& texture, const TexelRect& source, int width,
+                                    int height) {
+    if (width <= 0 || height <= 0 || (width == source.width && height == source.height))
+        return nullptr;
+    ScaledCopy& copy = m_scaled[ScaledKey{texture.id(), source, width, height}];
+    if (copy.texture && copy.version != texture.version()) {
+        SDL_DestroyTexture(copy.texture);
+        copy = ScaledCopy{};
+    }
+    if (!copy.texture) {
+        if (copy.firstAsked == 0 || copy.version != texture.version()) {
+            copy = ScaledCopy{nullptr, texture.version(), m_frame, m_frame};
+            return nullptr;
+        }
+        if (copy.firstAsked == m_frame) return nullptr;  // asked twice in one frame: not yet stable
+        copy.texture = MakeScaled(texture, source, width, height);
+    }
+    copy.lastDrawn = m_frame;
+    return copy.texture;
+}
+
+SDL_Texture* DeviceTextures::MakeScaled(const Texture& texture, const TexelRect& source, int width,
+                                        int height) const {
+    const PixelBuffer& px = texture.pixels();
+    if (px.empty()) return nullptr;
+    SDL_Surface* rgba = WrapPixels(px);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, source.width, source.height, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* made = nullptr;
+    if (rgba && cut && scaled) {
+        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+        SDL_Rect from{source.x, source.y, source.width, source.height};
+        SDL_BlitSurface(rgba, &from, cut, nullptr);
+        const int stretched = texture.smooth ? SDL_SoftStretchLinear(cut, nullptr, scaled, nullptr)
+                                             : SDL_SoftStretch(cut, nullptr, scaled, nullptr);
+        if (stretched == 0) made = MakeDeviceTexture(m_sdl, scaled, texture.smooth);
+    }
+    SDL_FreeSurface(scaled);
+    SDL_FreeSurface(cut);
+    SDL_FreeSurface(rgba);
+    return made;
+}
+
+void DeviceTextures::BeginFrame(int64_t frame) {
+    m_frame = frame;
+    for (uint64_t id : Texture::TakeReleasedIds()) FreeTexture(id);
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        const ScaledCopy& copy = it->second;
+        const bool stale =
+            frame - std::max(copy.lastDrawn, copy.firstAsked) > kScaledLifetimeFrames;
+        if (stale && copy.texture) SDL_DestroyTexture(copy.texture);
+        it = stale ? m_scaled.erase(it) : std::next(it);
+    }
+}
+
+void DeviceTextures::FreeTexture(uint64_t id) {
+    if (auto found = m_uploads.find(id); found != m_uploads.end()) {
+        if (found->second.device.texture) SDL_DestroyTexture(found->second.device.texture);
+        m_uploads.erase(found);
+    }
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        const bool gone = it->first.id == id;
+        if (gone && it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = gone ? m_scaled.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace platform
