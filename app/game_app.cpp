@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/headless_backend.h"
 #include "platform/core/paths.h"
+#include "platform/video/frame_time_overlay.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
 #include "platform/video/window_backend.h"
@@ -72,6 +73,7 @@ int GameApp::Run(const CommandLine& options) {
 
     platform::Engine engine(engineOptions, std::move(backend));
     engine.Module<platform::Renderer>();  // clears and draws the window from the first frame
+    engine.Module<platform::FrameTimeOverlay>().visible = options.showFps;
     GameScenes::Register(engine.sceneLoader());
     Quillon::AdMobIntegration::InitializeAdManagers();  // before the first scene
     // In the window the player sees and closes the ads; headless runs keep the viewer that
@@ -103,6 +105,7 @@ int GameApp::RunShot(const CommandLine& options) {
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
     auto& renderer = engine.Module<platform::Renderer>();
     renderer.EnableOffscreen(options.width, options.height);
+    if (options.showFps) engine.Module<platform::FrameTimeOverlay>().visible = true;
     if (!renderer.hasTarget()) {
         std::fprintf(stderr, "dorvela: cannot render off screen\n");
         return 1;
