@@ -19,7 +19,7 @@ namespace {
 // The real game binary as a child: its first line of output, its exit code and its peak
 // resident memory from wait4.
 class Child {
-public:
+  public:
     explicit Child(std::vector<std::string> args) : m_args(std::move(args)) {}
 
     /// Starts the child with its stdout on a pipe; stderr is dropped.
@@ -35,7 +35,8 @@ public:
         argv.push_back(const_cast<char*>(DORVELA_BINARY));
         for (std::string& a : m_args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int spawned = posix_spawn(&m_pid, DORVELA_BINARY, &actions, nullptr, argv.data(), environ);
+        const int spawned =
+            posix_spawn(&m_pid, DORVELA_BINARY, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         m_out = fds[0];
@@ -62,7 +63,7 @@ public:
 
     double peakMb() const { return static_cast<double>(m_peakKb) / 1024.0; }
 
-private:
+  private:
     std::vector<std::string> m_args;
     pid_t m_pid = -1;
     int m_out = -1;
@@ -75,7 +76,8 @@ bool RunToEnd(std::vector<std::string> args) {
 }
 
 std::filesystem::path ScratchDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string(name) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -99,7 +101,9 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
             break;
         }
         const std::string line = child.ReadLine();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
         if (!child.Finish() || line.rfind("first_menu_frame_ms ", 0) != 0) {
             state.SkipWithError("the game showed no menu");
             break;
@@ -113,7 +117,10 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
     state.counters["startup_self_ms"] = n > 0 ? self / n : 0.0;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartUpToFirstMenuFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstMenuFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // An hour of simulated play by the monkey (every screen, runs, ads, restarts) in a child;
 // its peak resident memory as the kernel counted it.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -57,8 +58,10 @@ std::filesystem::path RunningGame::StretchedContent(float factor) {
     fs::copy(from, to, fs::copy_options::recursive);
     std::ifstream in(from / "maps.json");
     nlohmann::json maps = nlohmann::json::parse(in);
+    // The content check caps a course at 20 km.
     for (auto& map : maps["maps"])
-        map["terrain"]["length"] = map["terrain"]["length"].get<float>() * factor;
+        map["terrain"]["length"] =
+            std::min(20000.0f, map["terrain"]["length"].get<float>() * factor);
     std::ofstream(to / "maps.json") << maps.dump(2);
     return to;
 }
