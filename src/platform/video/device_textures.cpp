@@ -22,9 +22,13 @@ SDL_Surface* WrapPixels(const PixelBuffer& px) {
                                               px.height, 32, px.stride(), SDL_PIXELFORMAT_RGBA32);
 }
 
-SDL_Texture* MakeDeviceTexture(SDL_Renderer* sdl, SDL_Surface* argb, bool smooth) {
-    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+// Streaming textures can be read back in the software renderer (they are its own surfaces),
+// so scaled copies are cut from them; elsewhere a streaming texture keeps a second copy in
+// memory, so there they are static.
+SDL_Texture* MakeDeviceTexture(SDL_Renderer* sdl, SDL_Surface* argb, bool smooth, bool readable) {
+    SDL_Texture* texture = SDL_CreateTexture(
+        sdl, SDL_PIXELFORMAT_ARGB8888,
+        readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -40,9 +44,10 @@ std::size_t DeviceTextures::ScaledKeyHash::operator()(const ScaledKey& k) const 
     return h;
 }
 
-void DeviceTextures::Reset(SDL_Renderer* sdl) {
+void DeviceTextures::Reset(SDL_Renderer* sdl, bool scales) {
     Clear();
     m_sdl = sdl;
+    m_scales = scales;
 }
 
 void DeviceTextures::Clear() {
@@ -64,16 +69,21 @@ DeviceTexture DeviceTextures::Get(const Texture& texture) {
     SDL_Surface* rgba = WrapPixels(px);
     SDL_Surface* argb =
         rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (argb) upload.device = {MakeDeviceTexture(m_sdl, argb, texture.smooth), texture.opaque()};
+    if (argb)
+        upload.device = {MakeDeviceTexture(m_sdl, argb, texture.smooth, m_scales),
+                         texture.opaque()};
     SDL_FreeSurface(argb);
     SDL_FreeSurface(rgba);
     upload.version = texture.version();
+    // One copy of a picture: the device's (scaled copies are cut from it).
+    if (upload.device.texture) const_cast<Texture&>(texture).ReleasePixels();
     return upload.device;
 }
 
 SDL_Texture* DeviceTextures::Scaled(const Texture& texture, const TexelRect& source, int width,
                                     int height) {
-    if (width <= 0 || height <= 0 || (width == source.width && height == source.height))
+    if (!m_scales || width <= 0 || height <= 0 ||
+        (width == source.width && height == source.height))
         return nullptr;
     ScaledCopy& copy = m_scaled[ScaledKey{texture.id(), source, width, height}];
     if (copy.texture && copy.version != texture.version()) {
@@ -93,26 +103,30 @@ SDL_Texture* DeviceTextures::Scaled(const Texture& texture, const TexelRect& sou
 }
 
 SDL_Texture* DeviceTextures::MakeScaled(const Texture& texture, const TexelRect& source, int width,
-                                        int height) const {
-    const PixelBuffer& px = texture.pixels();
-    if (px.empty()) return nullptr;
-    SDL_Surface* rgba = WrapPixels(px);
+                                        int height) {
+    SDL_Texture* whole = Get(texture).texture;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!whole || SDL_LockTexture(whole, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, texture.width(), texture.height(), 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, source.width, source.height, 32,
                                                       SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* scaled =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* made = nullptr;
-    if (rgba && cut && scaled) {
-        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+    if (argb && cut && scaled) {
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
         SDL_Rect from{source.x, source.y, source.width, source.height};
-        SDL_BlitSurface(rgba, &from, cut, nullptr);
+        SDL_BlitSurface(argb, &from, cut, nullptr);
         const int stretched = texture.smooth ? SDL_SoftStretchLinear(cut, nullptr, scaled, nullptr)
                                              : SDL_SoftStretch(cut, nullptr, scaled, nullptr);
-        if (stretched == 0) made = MakeDeviceTexture(m_sdl, scaled, texture.smooth);
+        if (stretched == 0) made = MakeDeviceTexture(m_sdl, scaled, texture.smooth, false);
     }
     SDL_FreeSurface(scaled);
     SDL_FreeSurface(cut);
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(argb);
+    SDL_UnlockTexture(whole);
     return made;
 }
 

@@ -36,8 +36,9 @@ class DeviceTextures {
     DeviceTextures(const DeviceTextures&) = delete;
     DeviceTextures& operator=(const DeviceTextures&) = delete;
 
-    /// Frees every copy and makes new ones for `sdl` from now on (null: none).
-    void Reset(SDL_Renderer* sdl);
+    /// Frees every copy and makes new ones for `sdl` from now on (null: none); `scales`: keep
+    /// scaled copies (SDL's software renderer).
+    void Reset(SDL_Renderer* sdl, bool scales);
     /// Frees every copy.
     void Clear();
     /// The device copy of `texture`, uploaded again when its pixels changed; null texture when
@@ -69,11 +70,11 @@ class DeviceTextures {
         DeviceTexture device;
         uint64_t version = 0;
     };
-    SDL_Texture* MakeScaled(const Texture& texture, const TexelRect& source, int width,
-                            int height) const;
+    SDL_Texture* MakeScaled(const Texture& texture, const TexelRect& source, int width, int height);
     void FreeTexture(uint64_t id);
 
     SDL_Renderer* m_sdl = nullptr;
+    bool m_scales = false;
     int64_t m_frame = 0;
     std::unordered_map<uint64_t, Upload> m_uploads;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaled;

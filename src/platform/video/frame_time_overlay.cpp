@@ -74,13 +74,16 @@ void FrameTimeOverlay::Draw(Renderer& renderer) {
     auto text = m_engine.Module<FontLibrary>().Render(m_label, FontStyle::Bold, pixels,
                                                       Color::white(), 0.0f, 0.0f, 1.0f);
     // At the left edge, half way down: clear of the pause button, the pedals and the gauges.
-    const float w = static_cast<float>(text->width()), h = static_cast<float>(text->height()), pad = pixels * 0.4f;
+    const float w = static_cast<float>(text->width()), h = static_cast<float>(text->height()),
+                pad = pixels * 0.4f;
     const float top = std::round(renderer.screenSize().y * 0.5f - h * 0.5f - pad);
     const Color shade = Color(0, 0, 0, 0.6f), white = Color::white();
     const Color shades[4] = {shade, shade, shade, shade}, whites[4] = {white, white, white, white};
-    const Vector2 box[4] = {{0, top}, {w + 2 * pad, top}, {w + 2 * pad, top + h + 2 * pad}, {0, top + h + 2 * pad}};
+    const Vector2 box[4] = {
+        {0, top}, {w + 2 * pad, top}, {w + 2 * pad, top + h + 2 * pad}, {0, top + h + 2 * pad}};
     renderer.DrawQuad(nullptr, box, Rect{0, 0, 1, 1}, shades);
-    const Vector2 at[4] = {{pad, top + pad}, {pad + w, top + pad}, {pad + w, top + pad + h}, {pad, top + pad + h}};
+    const Vector2 at[4] = {
+        {pad, top + pad}, {pad + w, top + pad}, {pad + w, top + pad + h}, {pad, top + pad + h}};
     renderer.DrawQuad(text.get(), at, Rect{0, 0, 1, 1}, whites);
 }
 

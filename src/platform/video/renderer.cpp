@@ -39,7 +39,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Target(SDL_Renderer* sdl, bool owned) {
-    m_textures.Reset(sdl);
+    m_textures.Clear();
     if (m_ownsRenderer) {
         SDL_DestroyRenderer(m_sdl);
         SDL_FreeSurface(m_offscreen);
@@ -51,6 +51,7 @@ void Renderer::Target(SDL_Renderer* sdl, bool owned) {
     SDL_RendererInfo info{};
     if (m_sdl && SDL_GetRendererInfo(m_sdl, &info) == 0)
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_textures.Reset(m_sdl, m_software);
     if (m_sdl) SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
 }
 

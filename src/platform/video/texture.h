@@ -37,12 +37,12 @@ class Texture {
     const PixelBuffer& pixels() const;
     /// True when every pixel is fully opaque (decodes a file's picture first): such a picture
     /// is copied without blending, and hides whatever lies under it.
-    bool opaque() const {
-        pixels();
-        return m_opaque;
-    }
-    /// False while a file's picture waits for its first use.
-    bool decoded() const { return m_file.empty(); }
+    bool opaque() const;
+    /// False while a file's picture waits for its first use (or its next, once released).
+    bool decoded() const;
+    /// A picture read from a file lets go of its pixels (the renderer holds its own copy once
+    /// uploaded); the next use of pixels() decodes the file again. Others keep theirs.
+    void ReleasePixels();
     const std::string& name() const { return m_name; }
     /// Unique per texture; with version() the renderer's upload key.
     uint64_t id() const { return m_id; }
@@ -57,10 +57,12 @@ class Texture {
     Texture(PixelBuffer pixels, std::string name);
     void Decode() const;
 
-    mutable std::once_flag m_decodeOnce;
+    mutable std::mutex m_mutex;
     mutable PixelBuffer m_pixels;
     mutable bool m_opaque = false;
-    mutable std::filesystem::path m_file;  // empty once decoded
+    mutable bool m_opaqueKnown = true;
+    mutable bool m_decoded = true;
+    mutable std::filesystem::path m_file;  // empty unless read from a file
     int m_width = 0;
     int m_height = 0;
     std::string m_name;
