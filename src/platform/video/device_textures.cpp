@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/video/texture.h"
@@ -59,11 +60,13 @@ void DeviceTextures::Clear() {
     m_scaled.clear();
 }
 
-DeviceTexture DeviceTextures::Get(const Texture& texture) {
+DeviceTexture DeviceTextures::Get(const Texture& texture, bool drawn) {
     Upload& upload = m_uploads[texture.id()];
+    if (drawn) upload.lastDrawn = m_frame;
     if (upload.device.texture && upload.version == texture.version()) return upload.device;
     if (upload.device.texture) SDL_DestroyTexture(upload.device.texture);
     upload = Upload{};
+    if (drawn) upload.lastDrawn = m_frame;
     const PixelBuffer& px = texture.pixels();
     if (px.empty() || !m_sdl) return {};
     SDL_Surface* rgba = WrapPixels(px);
@@ -77,6 +80,7 @@ DeviceTexture DeviceTextures::Get(const Texture& texture) {
     upload.version = texture.version();
     // One copy of a picture: the device's (scaled copies are cut from it).
     if (upload.device.texture) const_cast<Texture&>(texture).ReleasePixels();
+    upload.fromFile = !texture.decoded();
     return upload.device;
 }
 
@@ -104,7 +108,7 @@ SDL_Texture* DeviceTextures::Scaled(const Texture& texture, const TexelRect& sou
 
 SDL_Texture* DeviceTextures::MakeScaled(const Texture& texture, const TexelRect& source, int width,
                                         int height) {
-    SDL_Texture* whole = Get(texture).texture;
+    SDL_Texture* whole = Get(texture, false).texture;
     void* pixels = nullptr;
     int pitch = 0;
     if (!whole || SDL_LockTexture(whole, nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -139,6 +143,22 @@ void DeviceTextures::BeginFrame(int64_t frame) {
             frame - std::max(copy.lastDrawn, copy.firstAsked) > kScaledLifetimeFrames;
         if (stale && copy.texture) SDL_DestroyTexture(copy.texture);
         it = stale ? m_scaled.erase(it) : std::next(it);
+    }
+    FreeUnscaledCopies();
+}
+
+void DeviceTextures::FreeUnscaledCopies() {
+    // A picture from a file that is only drawn scaled (the sky and the layers in the software
+    // renderer) keeps its scaled copies alone; another size decodes the file again.
+    std::unordered_set<uint64_t> scaled;
+    for (const auto& [key, copy] : m_scaled)
+        if (copy.texture) scaled.insert(key.id);
+    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+        const Upload& upload = it->second;
+        const bool unused = upload.fromFile && scaled.count(it->first) != 0 &&
+                            m_frame - upload.lastDrawn > kScaledLifetimeFrames;
+        if (unused && upload.device.texture) SDL_DestroyTexture(upload.device.texture);
+        it = unused ? m_uploads.erase(it) : std::next(it);
     }
 }
 

@@ -42,8 +42,8 @@ class DeviceTextures {
     /// Frees every copy.
     void Clear();
     /// The device copy of `texture`, uploaded again when its pixels changed; null texture when
-    /// it has no pixels or the device refused it.
-    DeviceTexture Get(const Texture& texture);
+    /// it has no pixels or the device refused it. `drawn`: it is drawn as it is this frame.
+    DeviceTexture Get(const Texture& texture, bool drawn = true);
     /// `source` of `texture` scaled to `width` x `height`, or null when it is not worth
     /// keeping yet (see the class comment) or the sizes are equal.
     SDL_Texture* Scaled(const Texture& texture, const TexelRect& source, int width, int height);
@@ -69,7 +69,10 @@ class DeviceTextures {
     struct Upload {
         DeviceTexture device;
         uint64_t version = 0;
+        int64_t lastDrawn = 0;
+        bool fromFile = false;  // its pixels can be read again from the file
     };
+    void FreeUnscaledCopies();
     SDL_Texture* MakeScaled(const Texture& texture, const TexelRect& source, int width, int height);
     void FreeTexture(uint64_t id);
 

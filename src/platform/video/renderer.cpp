@@ -315,11 +315,9 @@ bool Renderer::CopyRectangle(const Texture* texture, const Vector2 (&corners)[4]
 }
 
 void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Color& color) {
-    const DeviceTexture device = m_textures.Get(texture);
-    if (!device.texture) return;
     const SDL_Color tint = ToSdl(color);
     if (tint.a == 0) return;
-    SDL_Texture* drawn = device.texture;
+    SDL_Texture* drawn = nullptr;
     SDL_Rect source{at.source.x, at.source.y, at.source.width, at.source.height};
     SDL_FRect target{at.left, at.top, at.width, at.height};
     if (m_software) {
@@ -329,13 +327,12 @@ void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Co
         const int w = static_cast<int>(std::round(at.left + at.width) - x0);
         const int h = static_cast<int>(std::round(at.top + at.height) - y0);
         target = SDL_FRect{x0, y0, static_cast<float>(w), static_cast<float>(h)};
-        if (SDL_Texture* scaled = m_textures.Scaled(texture, at.source, w, h)) {
-            drawn = scaled;
-            source = SDL_Rect{0, 0, w, h};
-        }
+        if ((drawn = m_textures.Scaled(texture, at.source, w, h))) source = SDL_Rect{0, 0, w, h};
     }
+    if (!drawn) drawn = m_textures.Get(texture).texture;
+    if (!drawn) return;
     SDL_SetTextureBlendMode(
-        drawn, device.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        drawn, texture.opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(drawn, tint.a);
     if (at.flip == SDL_FLIP_NONE && std::abs(at.angle) <= 1e-3)
