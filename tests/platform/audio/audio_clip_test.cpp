@@ -94,13 +94,15 @@ TEST(AudioClip, LoadedFileGivesItsLengthAtOnceAndItsSamplesOnUse) {
         std::vector<uint8_t> bytes = WavBytes(tone, 1, 8000);
         if (c.metadataBytes > 0) {
             std::vector<uint8_t> chunk = {'L', 'I', 'S', 'T'};
-            for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<uint8_t>(c.metadataBytes >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                chunk.push_back(static_cast<uint8_t>(c.metadataBytes >> (8 * i)));
             chunk.resize(chunk.size() + c.metadataBytes, 'x');
             bytes.insert(bytes.begin() + 36, chunk.begin(), chunk.end());  // after the fmt chunk
         }
         const auto file = dir.path() / (std::string(c.name) + ".wav");
         std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         auto clip = AudioClip::Load(file);
         EXPECT_EQ(clip->channels(), 1) << c.name;
         EXPECT_EQ(clip->samples(), static_cast<int>(tone.size())) << c.name;
