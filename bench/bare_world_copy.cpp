@@ -4,6 +4,12 @@
 
 namespace {
 
+std::vector<b2Vec2> MovedPoints(const b2Vec2* points, int count, const b2Transform& xf) {
+    std::vector<b2Vec2> moved(points, points + count);
+    for (b2Vec2& p : moved) p = b2Mul(xf, p);
+    return moved;
+}
+
 // A shape in its body's frame, moved into the world frame by `xf`.
 std::unique_ptr<b2Shape> Moved(const b2Shape& shape, const b2Transform& xf) {
     switch (shape.GetType()) {
@@ -21,18 +27,16 @@ std::unique_ptr<b2Shape> Moved(const b2Shape& shape, const b2Transform& xf) {
         }
         case b2Shape::e_polygon: {
             const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-            std::vector<b2Vec2> points(polygon.m_vertices, polygon.m_vertices + polygon.m_count);
-            for (b2Vec2& p : points) p = b2Mul(xf, p);
             auto moved = std::make_unique<b2PolygonShape>();
-            moved->Set(points.data(), polygon.m_count);
+            moved->Set(MovedPoints(polygon.m_vertices, polygon.m_count, xf).data(),
+                       polygon.m_count);
             return moved;
         }
         case b2Shape::e_chain: {
             const auto& chain = static_cast<const b2ChainShape&>(shape);
-            std::vector<b2Vec2> points(chain.m_vertices, chain.m_vertices + chain.m_count);
-            for (b2Vec2& p : points) p = b2Mul(xf, p);
             auto moved = std::make_unique<b2ChainShape>();
-            moved->CreateChain(points.data(), chain.m_count, b2Mul(xf, chain.m_prevVertex),
+            moved->CreateChain(MovedPoints(chain.m_vertices, chain.m_count, xf).data(),
+                               chain.m_count, b2Mul(xf, chain.m_prevVertex),
                                b2Mul(xf, chain.m_nextVertex));
             return moved;
         }
