@@ -263,55 +263,68 @@ bool NearWhole(float v) {
 
 }  // namespace
 
-bool Renderer::CopyRectangle(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
-                             const Color& color) {
+// The rectangle the corners make on screen (unturned place, turn, mirrored when its sides
+// run the other way round); false when they make no rectangle.
+bool Renderer::PlaceRectangle(const Vector2 (&corners)[4], Placement& at) {
     const Vector2 across = corners[1] - corners[0], down = corners[3] - corners[0];
     const Vector2 opposite = corners[0] + across + down - corners[2];
     const float width = across.magnitude(), height = down.magnitude();
     if (width <= 0.0f || height <= 0.0f || opposite.magnitude() > kPixelSlack) return false;
-    const float cross = across.x * down.y - across.y * down.x;
     if (std::abs(Vector2::Dot(across, down)) > kPixelSlack * (width + height)) return false;
-    Placement at{};
-    at.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
-    const bool turned = std::abs(at.angle) > 1e-3;
     const Vector2 centre = corners[0] + (across + down) * 0.5f;
-    at.left = centre.x - width * 0.5f, at.top = centre.y - height * 0.5f, at.width = width,
-    at.height = height;
-    int flip = cross < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    if (!texture) {
-        if (turned || cross < 0.0f) return false;
-        const SDL_Color c = ToSdl(color);
-        SetDrawBlend(c.a == 255);
-        SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
-        const SDL_FRect fill{at.left, at.top, width, height};
-        SDL_RenderFillRectF(m_sdl, &fill);
-        SetDrawBlend(false);
-        ++m_drawCalls;
-        if (m_recorder) {
-            DrawRecord record;
-            record.kind = DrawRecord::Kind::Fill;
-            record.target = Rect{at.left, at.top, width, height};
-            record.color = color;
-            m_recorder(record);
-        }
-        return true;
-    }
-    const float tw = static_cast<float>(texture->width()),
-                th = static_cast<float>(texture->height());
+    at.left = centre.x - width * 0.5f, at.top = centre.y - height * 0.5f;
+    at.width = width, at.height = height;
+    at.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    at.flip = across.x * down.y - across.y * down.x < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    return true;
+}
+
+// The texels `uv` names, mirroring `at` where it runs backwards; false unless they are whole
+// texels inside the picture (the rest is drawn as triangles, as it would sample).
+bool Renderer::PlaceTexels(const Texture& texture, const Rect& uv, Placement& at) {
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     float u0 = uv.x * tw, u1 = uv.xMax() * tw, v0 = uv.y * th, v1 = uv.yMax() * th;
+    int flip = at.flip;
     if (u1 < u0) std::swap(u0, u1), flip ^= SDL_FLIP_HORIZONTAL;
     if (v1 < v0) std::swap(v0, v1), flip ^= SDL_FLIP_VERTICAL;
-    // Only whole texels inside the picture copy as they would draw; the rest stays triangles.
+    at.flip = static_cast<SDL_RendererFlip>(flip);
     if (!NearWhole(u0) || !NearWhole(u1) || !NearWhole(v0) || !NearWhole(v1)) return false;
     at.source = {static_cast<int>(std::round(u0)), static_cast<int>(std::round(v0)),
                  static_cast<int>(std::round(u1 - u0)), static_cast<int>(std::round(v1 - v0))};
-    if (at.source.x < 0 || at.source.y < 0 || at.source.x + at.source.width > texture->width() ||
-        at.source.y + at.source.height > texture->height() || at.source.width <= 0 ||
-        at.source.height <= 0)
-        return false;
-    at.flip = static_cast<SDL_RendererFlip>(flip);
-    CopyTexture(*texture, at, color);
+    return at.source.x >= 0 && at.source.y >= 0 && at.source.width > 0 && at.source.height > 0 &&
+           at.source.x + at.source.width <= texture.width() &&
+           at.source.y + at.source.height <= texture.height();
+}
+
+bool Renderer::CopyRectangle(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
+                             const Color& color) {
+    Placement at{};
+    if (!PlaceRectangle(corners, at)) return false;
+    if (texture) {
+        if (!PlaceTexels(*texture, uv, at)) return false;
+        CopyTexture(*texture, at, color);
+        return true;
+    }
+    if (std::abs(at.angle) > 1e-3 || at.flip != SDL_FLIP_NONE) return false;
+    FillRectangle(Rect{at.left, at.top, at.width, at.height}, color);
     return true;
+}
+
+void Renderer::FillRectangle(const Rect& rect, const Color& color) {
+    const SDL_Color c = ToSdl(color);
+    SetDrawBlend(c.a == 255);
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    const SDL_FRect fill{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(m_sdl, &fill);
+    SetDrawBlend(false);
+    ++m_drawCalls;
+    if (m_recorder) {
+        DrawRecord record;
+        record.kind = DrawRecord::Kind::Fill;
+        record.target = rect;
+        record.color = color;
+        m_recorder(record);
+    }
 }
 
 void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Color& color) {

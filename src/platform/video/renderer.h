@@ -100,6 +100,9 @@ class Renderer : public EngineModule {
     bool CopyRectangle(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
                        const Color& color);
     void CopyTexture(const Texture& texture, const Placement& at, const Color& color);
+    void FillRectangle(const Rect& rect, const Color& color);
+    static bool PlaceRectangle(const Vector2 (&corners)[4], Placement& at);
+    static bool PlaceTexels(const Texture& texture, const Rect& uv, Placement& at);
     void SetDrawBlend(bool opaque);
 
     Engine& m_engine;
