@@ -72,12 +72,7 @@ void BM_PhysicsStepInRealScene(benchmark::State& state) {
     for (auto _ : state) {
         bare.Resync();
         const auto t0 = Clock::now();
-        for (int i = 0; i < kStepsPerRound; ++i) {
-            engine.time().inFixedStep = true;
-            engine.scene().FixedUpdate();
-            physics.OnFixedStep();
-            engine.time().inFixedStep = false;
-        }
+        for (int i = 0; i < kStepsPerRound; ++i) engine.FixedStep();
         const auto t1 = Clock::now();
         for (int i = 0; i < kStepsPerRound; ++i) {
             for (const auto& wheel : car.wheels) {

@@ -1,10 +1,8 @@
 #include "audio/sound_manager.h"
 
-#include "gameplay/car_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
-#include "vehicle/car_controller2d.h"
 
 using platform::Settings;
 
@@ -32,12 +30,17 @@ void SoundManager::UpdateSourceVolumes() {
     const float music = MusicVolume() * musicVolumeMultiplier;
     for (auto* source : {gameMusic.get(), menuMusic.get()})
         if (source) source->SetVolume(music);
+    ApplyVehicleVolume();
+}
 
-    CarManager* cars = CarManager::instance.get();
-    Car* car = cars ? cars->SelectedCar() : nullptr;
-    auto* drive = car ? car->controller() : nullptr;
-    if (!drive) return;
+void SoundManager::RegisterVehicleSources(platform::Ref<platform::AudioSource> engine,
+                                          platform::Ref<platform::AudioSource> backfire) {
+    m_vehicleEngine = engine;
+    m_vehicleBackfire = backfire;
+}
+
+void SoundManager::ApplyVehicleVolume() {
     const float vehicle = VehicleVolume() * vehicleVolumeMultiplier;
-    if (auto* engine = drive->engineSource()) engine->SetVolume(vehicle);
-    if (auto* backfire = drive->engineSound.backfire.get()) backfire->SetVolume(vehicle);
+    for (auto* source : {m_vehicleEngine.get(), m_vehicleBackfire.get()})
+        if (source) source->SetVolume(vehicle);
 }

@@ -8,7 +8,8 @@ class AudioSource;
 }
 
 /// The player's three volumes (music, effects, vehicle), stored, and applied to the game's
-/// sound sources: pickups, the two music tracks and the selected car's engine and backfire.
+/// sound sources: pickups, the two music tracks and the engine and backfire of the car on view,
+/// which registers them.
 class SoundManager : public platform::Component {
 public:
     static platform::Ref<SoundManager> instance;
@@ -32,8 +33,18 @@ public:
     static void SetVehicleVolume(float value);
 
     void UpdateSourceVolumes();
+    /// The car just made hands over its engine and backfire; UpdateSourceVolumes gives them the
+    /// vehicle volume until another car registers.
+    void RegisterVehicleSources(platform::Ref<platform::AudioSource> engine,
+                                platform::Ref<platform::AudioSource> backfire);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    void ApplyVehicleVolume();
+
+    platform::Ref<platform::AudioSource> m_vehicleEngine;
+    platform::Ref<platform::AudioSource> m_vehicleBackfire;
 };

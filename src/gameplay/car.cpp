@@ -2,7 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "customisation/modify_manager.h"
-#include "vehicle/distance_ui.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/core/time.h"
@@ -10,7 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/store/settings_store.h"
-#include "services/analytics.h"
+#include "common/analytics.h"
 #include "vehicle/car_controller2d.h"
 
 using Tavrino::CarSystem2D::CarController2D;

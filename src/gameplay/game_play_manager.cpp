@@ -2,18 +2,18 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/map_manager.h"
-#include "missions/mission_manager.h"
+#include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/mathf.h"
 #include "platform/core/time.h"
-#include "platform/video/position_constraint.h"
 #include "platform/video/parallax_layer.h"
-#include "services/analytics.h"
+#include "platform/video/position_constraint.h"
+#include "common/analytics.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/distance_ui.h"
-#include "platform/core/mathf.h"
+#include "gameplay/distance_ui.h"
 
 namespace {
 constexpr float kSetUpPause = 0.5f;
@@ -83,7 +83,7 @@ void GamePlayManager::GameOver() {
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
     }
-    MissionManager::SetTotalPlayCount(platform::Mathf::AddSaturated(MissionManager::TotalPlayCount(), 1));
+    PlayNotices::runEnded.Fire();
     m_isPlaying = false;
     platform::Time::SetTimeScale(0.0f);
     UIController& ui = *UIController::instance;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
@@ -69,6 +70,8 @@ void CarController2D::Awake() {
     source.SetLoop(true);
     source.Stop();
     m_engineSource = &source;
+    if (SoundManager* sound = SoundManager::instance.get())
+        sound->RegisterVehicleSources(m_engineSource, engineSound.backfire);
 }
 
 void CarController2D::FixedUpdate() {

@@ -14,9 +14,9 @@
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/clock_ui.h"
-#include "vehicle/distance_ui.h"
-#include "vehicle/needle_gauge_ui.h"
+#include "screens/hud/clock_ui.h"
+#include "gameplay/distance_ui.h"
+#include "screens/hud/needle_gauge_ui.h"
 
 namespace {
 
@@ -156,6 +156,10 @@ TEST_F(GameTest, VolumesAreStoredClampedAndApplied) {
     EXPECT_FLOAT_EQ(sound.gameMusic->volume(), 0.5f);
     EXPECT_FLOAT_EQ(sound.fuel->volume(), 0.0f);
     EXPECT_FLOAT_EQ(CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 1.0f);
+    SoundManager::SetVehicleVolume(0.4f);
+    sound.UpdateSourceVolumes();  // reaches the car on view through the sources it registered
+    EXPECT_FLOAT_EQ(
+        CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 0.4f);
 }
 
 TEST_F(GameTest, ACoinLabelShowsItsAmount) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/coin_manager.h"
-#include "gameplay/diamond_manager.h"
+#include "economy/coin_manager.h"
+#include "economy/diamond_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/font_library.h"
+#include "platform/video/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pedal_control.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
-#include "scenes/shot_showcase.h"
+#include "shot_showcase.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 

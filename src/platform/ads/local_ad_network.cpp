@@ -58,7 +58,9 @@ struct LocalAdNetwork::Core {
 
     void Schedule(double delaySeconds, std::function<void()> job);
     void Emit(const AdNotice& notice);
+    std::function<void()> TakeDueJobLocked();
     void RunWorker();
+    void RunDueJobs();
     void FinishLoad(const AdLoadOrder& order);
     AdNotice DrawOutcome(const AdLoadOrder& order, AdState& state);
     void PutUpBanner(AdId id);
@@ -89,7 +91,7 @@ void LocalAdNetwork::Core::Schedule(double delaySeconds, std::function<void()> j
     wake.notify_one();
 }
 
-// Notices leave from the worker thread, in the order they were emitted.
+// Notices leave from where the timers run, in the order they were emitted.
 void LocalAdNetwork::Core::Emit(const AdNotice& notice) {
     Schedule(0.0, [this, notice] {
         Reporter report;
@@ -101,23 +103,40 @@ void LocalAdNetwork::Core::Emit(const AdNotice& notice) {
     });
 }
 
+// The earliest job whose time has come, taken off the list; empty when none is due.
+std::function<void()> LocalAdNetwork::Core::TakeDueJobLocked() {
+    if (jobs.empty() || Clock::now() < jobs.begin()->first) return {};
+    auto job = std::move(jobs.begin()->second);
+    jobs.erase(jobs.begin());
+    return job;
+}
+
 void LocalAdNetwork::Core::RunWorker() {
     std::unique_lock lock(mutex);
     while (!stopping) {
-        if (jobs.empty()) {
+        if (auto job = TakeDueJobLocked()) {
+            lock.unlock();
+            job();
+            lock.lock();
+        } else if (jobs.empty()) {
             wake.wait(lock);
-            continue;
+        } else {
+            wake.wait_until(lock, jobs.begin()->first);
         }
-        auto next = jobs.begin();
-        if (Clock::now() < next->first) {
-            wake.wait_until(lock, next->first);
-            continue;
+    }
+}
+
+// Main thread, once a frame. A job may schedule more that are due at once (a finished load
+// emits its notice); they run in this same pass, as on the worker.
+void LocalAdNetwork::Core::RunDueJobs() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex);
+            job = TakeDueJobLocked();
         }
-        auto job = std::move(next->second);
-        jobs.erase(next);
-        lock.unlock();
+        if (!job) return;
         job();
-        lock.lock();
     }
 }
 
@@ -233,13 +252,18 @@ void LocalAdNetwork::Core::Clicked(AdId id) {
     if (known) Emit(Notice(id, AdNotice::Kind::Clicked));
 }
 
-LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed)
-    : m_core(std::make_shared<Core>(std::move(config), seed)) {
+LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed, Scheduling scheduling)
+    : m_core(std::make_shared<Core>(std::move(config), seed)), m_scheduling(scheduling) {
+#ifdef DORVELA_NO_THREADS
+    m_scheduling = Scheduling::MainThread;
+#endif
     m_core->self = m_core;
-    m_worker = std::thread([core = m_core.get()] { core->RunWorker(); });
+    if (m_scheduling == Scheduling::WorkerThread)
+        m_worker = std::thread([core = m_core.get()] { core->RunWorker(); });
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
+    if (!m_worker.joinable()) return;
     {
         std::lock_guard lock(m_core->mutex);
         m_core->stopping = true;
@@ -328,6 +352,7 @@ void LocalAdNetwork::Destroy(AdId id) {
 }
 
 void LocalAdNetwork::OnFrame(float unscaledDeltaSeconds) {
+    if (m_scheduling == Scheduling::MainThread) m_core->RunDueJobs();
     std::vector<std::function<void()>> jobs;
     {
         std::lock_guard lock(m_core->mutex);

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "platform/core/engine.h"
-#include "platform/ui/font_library.h"
+#include "platform/video/font_library.h"
 #include "platform/video/renderer.h"
 #include "platform/video/window_backend.h"
 

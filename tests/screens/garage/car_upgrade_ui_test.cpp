@@ -1,0 +1,180 @@
+#include "screens/garage/car_upgrade_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "customisation/air_control_group.h"
+#include "customisation/engine_group.h"
+#include "customisation/handling_group.h"
+#include "customisation/modify_manager.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
+#include "economy/coin_manager.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/recording_sink.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/physics_material2d.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "common/utils.h"
+#include "support/game_fixture.h"
+#include "ui/popup_ui.h"
+#include "ui/ui_controller.h"
+#include "vehicle/car_controller2d.h"
+#include "vehicle/wheel2d.h"
+
+namespace {
+
+using namespace Tavrino::CarSystem2D;
+
+/// The upgrade screen opened over the garage as the menu opens it; buys are taps on its rows.
+class CarUpgradeUITest : public GameTest {
+  protected:
+    CarUpgradeUITest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
+        UIController& ui = *UIController::instance;
+        ui.HideUI(ui.menu);
+        ui.ShowUI(ui.carUpgrade);
+        Seconds(1.0);
+        screen = ui.carUpgrade->GetComponent<CarUpgradeUI>();
+        mods = CarManager::instance->SelectedCar()->modifyManager();
+    }
+    platform::GameObject& BuyButton(const char* row) {
+        for (auto* b : screen->GetComponentsInChildren<platform::Button>(true)) {
+            platform::GameObject& o = b->gameObject();
+            if (o.name() == "Buy" && o.parent() && o.parent()->name() == row) return o;
+        }
+        throw std::runtime_error(std::string("no buy button on row ") + row);
+    }
+    void Tap(const char* row) {
+        ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(BuyButton(row))) << row;
+        Frames(2);
+    }
+    /// The body of the newest popup, waiting or on display; empty when none was asked for.
+    std::string PopupText() {
+        Frames(1);
+        auto* popups = Tavrino::PopupUI::instance.get();
+        if (!popups) return {};
+        if (!popups->queueList.empty()) return popups->queueList.back()->content;
+        return popups->IsShowed() ? popups->content->text : std::string();
+    }
+    /// Coin spending reported under `context` ("engine_upgraded") for `price`.
+    bool Reported(const std::string& context, int price) const {
+        const platform::AnalyticsParam want[] = {{"transaction_context", context},
+                                                 {"amount", static_cast<double>(price)}};
+        for (const auto& e : sink.events())
+            if (e.name == "item_spent" && e.params.size() >= 3 && e.params[1] == want[0] &&
+                e.params[2] == want[1])
+                return true;
+        return false;
+    }
+    int UpgradeReports() const {
+        int n = 0;
+        for (const auto& e : sink.events()) n += e.name == "item_spent";
+        return n;
+    }
+    platform::RecordingSink& sink;
+    CarUpgradeUI* screen = nullptr;
+    ModifyManager* mods = nullptr;
+};
+
+TEST_F(CarUpgradeUITest, RowsShowTheLevelAndTheNextPrice) {
+    struct Case {
+        CarUpgradeUI::UpgradeItem CarUpgradeUI::*row;
+        int nextPrice;
+    };
+    const std::vector<Case> cases = {
+        {&CarUpgradeUI::engine, mods->engineGroup->Next()->price},
+        {&CarUpgradeUI::handling, mods->handlingGroup->Next()->price},
+        {&CarUpgradeUI::airControl, mods->airControlGroup->Next()->price},
+    };
+    for (const Case& c : cases) {
+        const auto& item = screen->*c.row;
+        EXPECT_EQ(item.progress->text, "1/5");
+        EXPECT_EQ(item.price->text, Tavrino::Utils::IntToString(c.nextPrice, 0));
+    }
+    mods->engineGroup->SetCurrentIndex(4);
+    screen->UpdateView();
+    EXPECT_EQ(screen->engine.progress->text, "5/5");
+    EXPECT_EQ(screen->engine.price->text, "TAMAMLANDI");
+}
+
+TEST_F(CarUpgradeUITest, BuyingWithExactCoinsRaisesTheLevelOnTheCarAtOnce) {
+    EngineGroup& engineGroup = *mods->engineGroup;
+    const Engine level2 = *engineGroup.elements[1];
+    const Engine level3 = *engineGroup.elements[2];
+    CoinManager::SetAMOUNT(level2.price);
+    Tap("Engine");
+    EXPECT_EQ(CoinManager::AMOUNT(), 0);
+    EXPECT_EQ(engineGroup.CurrentIndex(), 1);
+    EXPECT_TRUE(engineGroup.IsPurchased(1));
+    auto* drive = CarManager::instance->SelectedCar()->controller();
+    EXPECT_FLOAT_EQ(drive->torque, level2.torque);
+    EXPECT_FLOAT_EQ(drive->maxTorque, level2.maxTorque);
+    EXPECT_EQ(screen->engine.progress->text, "2/5");
+    EXPECT_EQ(screen->engine.price->text, Tavrino::Utils::IntToString(level3.price, 0));
+    EXPECT_TRUE(Reported("engine_upgraded", level2.price));
+    EXPECT_EQ(UpgradeReports(), 1);
+    EXPECT_EQ(PopupText(), "");
+}
+
+TEST_F(CarUpgradeUITest, OneCoinShortShowsTheRowsMessageAndChangesNothing) {
+    struct Case {
+        const char* row;
+        const char* message;
+        std::function<int()> level;
+        std::function<int()> nextPrice;
+    };
+    const std::vector<Case> cases = {
+        {"Engine", CarUpgradeUI::kEngineMessage, [&] { return mods->engineGroup->CurrentIndex(); },
+         [&] { return mods->engineGroup->Next()->price; }},
+        {"Handling", CarUpgradeUI::kHandlingMessage,
+         [&] { return mods->handlingGroup->CurrentIndex(); },
+         [&] { return mods->handlingGroup->Next()->price; }},
+        {"AirControl", CarUpgradeUI::kAirControlMessage,
+         [&] { return mods->airControlGroup->CurrentIndex(); },
+         [&] { return mods->airControlGroup->Next()->price; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int coins = c.nextPrice() - 1;
+        CoinManager::SetAMOUNT(coins);
+        sink.Clear();
+        Tap(c.row);
+        EXPECT_EQ(CoinManager::AMOUNT(), coins);
+        EXPECT_EQ(c.level(), 0);
+        EXPECT_EQ(UpgradeReports(), 0);
+        EXPECT_EQ(PopupText(), c.message);
+    }
+}
+
+TEST_F(CarUpgradeUITest, TheLastLevelIsSilent) {
+    mods->airControlGroup->SetCurrentIndex(4);
+    screen->UpdateView();
+    CoinManager::SetAMOUNT(1'000'000);
+    sink.Clear();
+    Tap("AirControl");
+    EXPECT_EQ(CoinManager::AMOUNT(), 1'000'000);
+    EXPECT_EQ(UpgradeReports(), 0);
+    EXPECT_EQ(mods->airControlGroup->CurrentIndex(), 4);
+    EXPECT_EQ(screen->airControl.price->text, "TAMAMLANDI");
+    EXPECT_EQ(PopupText(), "");
+}
+
+TEST_F(CarUpgradeUITest, AHandlingLevelGivesEveryListedWheelANewGrip) {
+    HandlingGroup& grip = *mods->handlingGroup;
+    auto before = grip.wheels.front()->collider->sharedMaterial();
+    CoinManager::SetAMOUNT(grip.Next()->price);
+    Tap("Handling");
+    ASSERT_EQ(grip.CurrentIndex(), 1);
+    auto after = grip.wheels.front()->collider->sharedMaterial();
+    EXPECT_NE(after, before);
+    for (auto& wheel : grip.wheels) {
+        EXPECT_EQ(wheel->collider->sharedMaterial(), after);  // one material, shared
+        EXPECT_FLOAT_EQ(after->friction(), grip.elements[1]->value);
+        EXPECT_FLOAT_EQ(after->bounciness(), 0.0f);
+    }
+    EXPECT_TRUE(Reported("handling_upgraded", grip.elements[1]->price));
+}
+
+}  // namespace
