@@ -16,6 +16,7 @@
 #include "running_game.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/wheel2d.h"
+#include "world_snapshot.h"
 
 namespace {
 
@@ -56,20 +57,27 @@ CarController2D& DrivenCar() {
 // One physics step of the real scene during a run on Adana (range(0) metres long): the
 // game's fixed update and our physics layer against bare Box2D stepping a copy of the same
 // bodies (static fixtures on one body, as a hand-written program would have them) with the
-// same wheel torque applied by hand. Both start each round from the same poses.
+// same wheel torque applied by hand. Every round starts from the same poses, a second of
+// driving on from 3 s into the run.
 void BM_PhysicsStepInRealScene(benchmark::State& state) {
     constexpr int kStepsPerRound = 60;
     LongerCourses courses(static_cast<float>(state.range(0)));
     RunningGame game;
     for (int i = 0; i < 180; ++i) game.engine().RunFrame();  // on its wheels, under way
+    if (!game.playing()) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
     platform::Engine& engine = game.engine();
     auto& physics = engine.Module<platform::PhysicsWorld>();
     BareWorldCopy bare(physics.native());
+    const WorldSnapshot start(physics.native());
     CarController2D& car = DrivenCar();
     const float dt = engine.time().fixedDeltaTime;
     double ours = 0.0, box2d = 0.0;
     int64_t steps = 0;
     for (auto _ : state) {
+        start.Restore();
         bare.Resync();
         const auto t0 = Clock::now();
         for (int i = 0; i < kStepsPerRound; ++i) engine.FixedStep();
