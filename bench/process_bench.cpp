@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -99,7 +99,8 @@ double MillisecondsToFirstLine(Child& child, const std::string& prefix) {
     const auto began = std::chrono::steady_clock::now();
     if (!child.Start()) return -1.0;
     const std::string line = child.ReadLine();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return child.Finish() && line.rfind(prefix, 0) == 0 ? ms : -1.0;
 }
 
@@ -132,7 +133,10 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
     state.counters["ratio_startup_vs_sdl"] = anchor > 0.0 ? total / anchor : 0.0;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartUpToFirstMenuFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstMenuFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // An hour of simulated play by the monkey (every screen, runs, ads, restarts) in a child;
 // its peak resident memory as the kernel counted it.
@@ -173,10 +177,12 @@ double PeakMbOf(const std::string& program, std::vector<std::string> args) {
 void AddFramePictures(RunningGame& game, std::set<std::tuple<std::string, int, int>>& pictures) {
     auto& renderer = game.engine().Module<platform::Renderer>();
     renderer.SetRecorder([&](const platform::DrawRecord& r) {
-        if (r.kind != platform::DrawRecord::Kind::Copy || !r.texture || r.texture->name().empty()) return;
+        if (r.kind != platform::DrawRecord::Kind::Copy || !r.texture || r.texture->name().empty())
+            return;
         const std::string file = platform::Assets::AssetPath(r.texture->name());
         if (!std::filesystem::exists(file)) return;
-        pictures.emplace(file, static_cast<int>(std::lround(r.target.width)), static_cast<int>(std::lround(r.target.height)));
+        pictures.emplace(file, static_cast<int>(std::lround(r.target.width)),
+                         static_cast<int>(std::lround(r.target.height)));
     });
     game.engine().RunFrame();
     renderer.SetRecorder({});
@@ -199,11 +205,13 @@ void BM_PeakMemoryOfADrawnSession(benchmark::State& state) {
     std::vector<std::string> anchorArgs = {"1280", "720"};
     for (const auto& [file, w, h] : pictures)
         anchorArgs.insert(anchorArgs.end(), {file, std::to_string(w), std::to_string(h)});
-    const auto out = std::filesystem::temp_directory_path() / ("dorvela-bench-session-" + std::to_string(getpid()) + ".png");
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("dorvela-bench-session-" + std::to_string(getpid()) + ".png");
     double game = 0.0, anchor = 0.0;
     for (auto _ : state) {
-        const double session = PeakMbOf(
-            DORVELA_BINARY, {"shot", "--out", out.string(), "--show", "run:Adana", "--frames", "60", "--size", "1280x720"});
+        const double session =
+            PeakMbOf(DORVELA_BINARY, {"shot", "--out", out.string(), "--show", "run:Adana",
+                                      "--frames", "60", "--size", "1280x720"});
         const double bare = PeakMbOf(DORVELA_SDL_ANCHOR, anchorArgs);
         if (session < 0.0 || bare < 0.0) {
             state.SkipWithError("the session or the anchor failed");

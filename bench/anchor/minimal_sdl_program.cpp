@@ -47,7 +47,8 @@ SDL_Texture* LoadSized(SDL_Renderer* sdl, const char* file, int width, int heigh
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sized =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_SoftStretchLinear(argb, nullptr, sized, nullptr);
     SDL_FreeSurface(argb);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, sized);
@@ -69,18 +70,23 @@ int PeakOf(char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--peak-of") return PeakOf(argv + 2);
-    const int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int width = argc > 2 ? std::atoi(argv[1]) : 1280,
+              height = argc > 2 ? std::atoi(argv[2]) : 720;
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
     if (!sdl) return 1;
     std::vector<SDL_Texture*> pictures;
     for (int i = 3; i + 2 < argc; i += 3)
-        if (SDL_Texture* t = LoadSized(sdl, argv[i], std::atoi(argv[i + 1]), std::atoi(argv[i + 2]))) pictures.push_back(t);
+        if (SDL_Texture* t =
+                LoadSized(sdl, argv[i], std::atoi(argv[i + 1]), std::atoi(argv[i + 2])))
+            pictures.push_back(t);
     SDL_SetRenderDrawColor(sdl, 24, 28, 40, 255);
     SDL_RenderClear(sdl);
     for (SDL_Texture* t : pictures) SDL_RenderCopy(sdl, t, nullptr, nullptr);
     SDL_RenderFlush(sdl);
-    std::printf("first_frame_ms %.1f pictures %zu\n", MillisecondsSinceProcessStart(), pictures.size());
+    std::printf("first_frame_ms %.1f pictures %zu\n", MillisecondsSinceProcessStart(),
+                pictures.size());
     std::fflush(stdout);
     for (SDL_Texture* t : pictures) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(sdl);

@@ -202,7 +202,7 @@ TEST_F(RendererTest, WhatAnOpaqueLayerCoversWholeIsNotDrawn) {
     layer.sprite = platform::Sprite::FromTexture(
         platform::Texture::FromPixels(Solid(100, 60, Color(0, 1, 0), Color(0, 1, 0))), 10.0f);
     layer.factor = 0.0f;
-    layer.repeatX = false;  // one tile, 10 m wide over the 8 m view
+    layer.repeatX = false;                      // one tile, 10 m wide over the 8 m view
     layer.transform().SetPosition({0, -3.0f});  // 6 m tall from 3 m below the view's centre
     layer.sortingOrder = -5;
     auto& front = SpriteAt({0, 0}, Solid(10, 10, Color(0, 0, 1), Color(0, 0, 1)));
