@@ -95,43 +95,27 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::DrawSky(const Camera& camera) {
-    // One opaque row fill wherever the gradient's colour changes: a blended full-screen quad
-    // costs the software renderer a third of a frame.
+    // One row fill wherever the gradient's colour changes (opaque ones without blending): a
+    // blended full-screen quad costs the software renderer a third of a frame.
     const Vector2 size = screenSize();
     const int height = static_cast<int>(size.y);
-    const bool opaque = camera.backgroundTop.a >= 1.0f && camera.backgroundBottom.a >= 1.0f;
-    SetDrawBlend(opaque);
-    SDL_Color band = ToSdl(camera.backgroundTop);
-    int bandTop = 0;
-    auto fill = [&](int bottom) {
-        SDL_SetRenderDrawColor(m_sdl, band.r, band.g, band.b, band.a);
-        const SDL_Rect rows{0, bandTop, static_cast<int>(size.x), bottom - bandTop};
-        SDL_RenderFillRect(m_sdl, &rows);
-        ++m_drawCalls;
-        if (m_recorder) {
-            DrawRecord fill;
-            fill.kind = DrawRecord::Kind::Fill;
-            fill.target =
-                Rect{0, static_cast<float>(bandTop), size.x, static_cast<float>(bottom - bandTop)};
-            fill.color = Color(band.r / 255.0f, band.g / 255.0f, band.b / 255.0f, band.a / 255.0f);
-            m_recorder(fill);
-        }
-    };
-    for (int y = 1; y < height; ++y) {
+    const Color top = camera.backgroundTop, bottom = camera.backgroundBottom;
+    auto shade = [&](int y) {
         const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-        const Color mixed{
-            camera.backgroundTop.r + (camera.backgroundBottom.r - camera.backgroundTop.r) * t,
-            camera.backgroundTop.g + (camera.backgroundBottom.g - camera.backgroundTop.g) * t,
-            camera.backgroundTop.b + (camera.backgroundBottom.b - camera.backgroundTop.b) * t,
-            camera.backgroundTop.a + (camera.backgroundBottom.a - camera.backgroundTop.a) * t};
-        const SDL_Color c = ToSdl(mixed);
-        if (c.r == band.r && c.g == band.g && c.b == band.b && c.a == band.a) continue;
-        fill(y);
-        band = c;
+        const SDL_Color c = ToSdl({top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                                   top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t});
+        return Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    };
+    Color band = shade(0);
+    int bandTop = 0;
+    for (int y = 1; y <= height; ++y) {
+        const Color next = y < height ? shade(y) : Color::clear();
+        if (y < height && next == band) continue;
+        FillRectangle(Rect{0, static_cast<float>(bandTop), size.x, static_cast<float>(y - bandTop)},
+                      band);
+        band = next;
         bandTop = y;
     }
-    fill(height);
-    SetDrawBlend(false);
 }
 
 void Renderer::SortDrawables() {
