@@ -28,7 +28,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 }  // namespace
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
     CommandLine result;
     size_t first = 0;
     if (!args.empty() && (args[0] == "shot" || args[0] == "sim")) {
@@ -53,6 +54,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.version = true;
         } else if (!shot && !sim && arg == "--startup-probe") {
             result.startupProbe = true;
+        } else if (!sim && arg == "--fps") {
+            result.showFps = true;
         } else if (arg == "--headless") {
             result.headless = true;
         } else if (arg == "--data-dir") {
@@ -74,7 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (!ParseSize(*v, result.width, result.height)) {
-                error = "option '--size' takes WIDTHxHEIGHT (16 to 8192 pixels each), not '" + *v + "'";
+                error =
+                    "option '--size' takes WIDTHxHEIGHT (16 to 8192 pixels each), not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (shot && arg == "--list") {
@@ -89,7 +93,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.map = *v;
         } else if (sim && arg == "--no-double") {
             result.doubleCoins = false;
-        } else if (sim && (arg == "--car" || arg == "--runs" || arg == "--seed" || arg == "--economy")) {
+        } else if (sim &&
+                   (arg == "--car" || arg == "--runs" || arg == "--seed" || arg == "--economy")) {
             const std::string* v = value();
             if (!v) return std::nullopt;
             int64_t n = 0;
@@ -113,14 +118,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (!ParseSeconds(*v, result.seconds)) {
-                error = "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
+                error =
+                    "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (sim && arg == "--monkey") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (!ParseSeconds(*v, result.monkeyHours) || result.monkeyHours > 1000.0) {
-                error = "option '--monkey' takes a number of hours from 0 to 1000, not '" + *v + "'";
+                error =
+                    "option '--monkey' takes a number of hours from 0 to 1000, not '" + *v + "'";
                 return std::nullopt;
             }
         } else {
@@ -136,21 +143,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--help] [--version]\n"
-           "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] [--data-dir DIR]\n"
+    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--fps] [--help] "
+           "[--version]\n"
+           "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] "
+           "[--data-dir DIR] [--fps]\n"
            "       dorvela shot --list\n"
-           "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive gas|brake|idle|auto]\n"
+           "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive "
+           "gas|brake|idle|auto]\n"
            "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]]\n"
            "                   [--monkey HOURS]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
-           "  --frames N      run N frames, then exit (shot: frames before the capture, default 1)\n"
+           "  --frames N      run N frames, then exit (shot: frames before the capture, default "
+           "1)\n"
+           "  --fps           show the frame time and frames per second (F3 shows or hides them)\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "shot renders the game headless into a PNG:\n"
            "  --out FILE.png  where to write the picture\n"
            "  --size WxH      picture size in pixels (default 1280x720)\n"
-           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, ...;\n"
+           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, "
+           "...;\n"
            "                  popup: the not-enough-coins popup, ad: a rewarded house ad,\n"
            "                  run:MAP: a run on MAP up to its first coin)\n"
            "  --list          print every name --show takes, one a line\n"

@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/headless_backend.h"
 #include "platform/core/paths.h"
+#include "platform/video/frame_time_overlay.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
 #include "platform/video/window_backend.h"
@@ -30,7 +31,8 @@ std::unique_ptr<platform::Backend> ChooseBackend(const CommandLine& options) {
     if (options.headless) return std::make_unique<platform::HeadlessBackend>();
     std::string error;
     if (auto window = platform::WindowBackend::Open("DORVELA", 1280, 720, error)) return window;
-    std::fprintf(stderr, "dorvela: cannot open a window (%s); running headless instead\n", error.c_str());
+    std::fprintf(stderr, "dorvela: cannot open a window (%s); running headless instead\n",
+                 error.c_str());
     return std::make_unique<platform::HeadlessBackend>();
 }
 
@@ -59,12 +61,13 @@ void PutConsentAway(platform::Engine& engine, const std::string& show) {
 
 int GameApp::Run(const CommandLine& options) {
     if (options.command == CommandLine::Command::Shot) return RunShot(options);
-    if (options.command == CommandLine::Command::Sim && options.monkeyHours >= 0.0) return MonkeyPlayer::Run(options);
+    if (options.command == CommandLine::Command::Sim && options.monkeyHours >= 0.0)
+        return MonkeyPlayer::Run(options);
     if (options.command == CommandLine::Command::Sim) return SimRunner::Run(options);
     if (options.startupProbe) return StartupProbe::Run(options);
     platform::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
-                                                      : std::filesystem::path(options.dataDir);
+                                                    : std::filesystem::path(options.dataDir);
     engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
     auto backend = ChooseBackend(options);
     // Headless runs repeat exactly; a played game gets fresh draws each time.
@@ -72,6 +75,7 @@ int GameApp::Run(const CommandLine& options) {
 
     platform::Engine engine(engineOptions, std::move(backend));
     engine.Module<platform::Renderer>();  // clears and draws the window from the first frame
+    engine.Module<platform::FrameTimeOverlay>().visible = options.showFps;
     GameScenes::Register(engine.sceneLoader());
     Quillon::AdMobIntegration::InitializeAdManagers();  // before the first scene
     // In the window the player sees and closes the ads; headless runs keep the viewer that
@@ -85,13 +89,15 @@ int GameApp::Run(const CommandLine& options) {
 int GameApp::RunShot(const CommandLine& options) {
     const auto& names = UIController::ScreenNames();
     if (options.list) {
-        for (std::string_view name : names) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        for (std::string_view name : names)
+            std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
         for (std::string_view name : ShotShowcase::Names())
             std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
         for (const std::string& name : ShotShowcase::RunNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
-    if (!options.show.empty() && std::find(names.begin(), names.end(), options.show) == names.end() &&
+    if (!options.show.empty() &&
+        std::find(names.begin(), names.end(), options.show) == names.end() &&
         !ShotShowcase::Knows(options.show)) {
         std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
         return 2;
@@ -103,6 +109,7 @@ int GameApp::RunShot(const CommandLine& options) {
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
     auto& renderer = engine.Module<platform::Renderer>();
     renderer.EnableOffscreen(options.width, options.height);
+    if (options.showFps) engine.Module<platform::FrameTimeOverlay>().visible = true;
     if (!renderer.hasTarget()) {
         std::fprintf(stderr, "dorvela: cannot render off screen\n");
         return 1;
@@ -122,7 +129,8 @@ int GameApp::RunShot(const CommandLine& options) {
             return 2;
         }
         if (!RunUntil(engine, ready)) {
-            std::fprintf(stderr, "dorvela: screen '%s' did not finish fading in\n", options.show.c_str());
+            std::fprintf(stderr, "dorvela: screen '%s' did not finish fading in\n",
+                         options.show.c_str());
             return 1;
         }
     }

@@ -24,6 +24,7 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         {{"--frames", "-3"}, "whole number"},
         {{"--frames", "12x"}, "whole number"},
         {{"--data-dir"}, "needs a value"},
+        {{"sim", "--fps"}, "unknown option '--fps'"},  // sim draws nothing
     };
     for (const Case& c : cases) {
         std::string error;
@@ -36,6 +37,9 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
     EXPECT_TRUE(ok->headless);
     EXPECT_EQ(ok->frames, 600);
     EXPECT_EQ(ok->dataDir, "/tmp/x");
+    EXPECT_FALSE(ok->showFps);
+    EXPECT_TRUE(CommandLine::Parse({"--fps"}, error)->showFps);
+    EXPECT_TRUE(CommandLine::Parse({"shot", "--out", "x.png", "--fps"}, error)->showFps);
 }
 
 TEST(CommandLine, TheGameRunsHeadlessForAGivenNumberOfFramesAndLeavesItsStore) {
