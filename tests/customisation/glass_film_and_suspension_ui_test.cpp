@@ -5,7 +5,6 @@
 #include "screens/garage/modify_item_ui.h"
 #include "customisation/modify_manager.h"
 #include "screens/garage/modify_ui.h"
-#include "screens/garage/neon_ui.h"
 #include "customisation/suspension_group.h"
 #include "screens/garage/suspension_ui.h"
 #include "gameplay/car.h"
@@ -191,14 +190,6 @@ TEST_F(ModifySideScreensTest, ClosingSuspensionUndoesUnappliedHeights) {
     EXPECT_FLOAT_EQ(front.height, storedFront);
     EXPECT_FLOAT_EQ(rear.height, storedRear);
     EXPECT_FLOAT_EQ(front.Height(), storedFront);
-    EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
-}
-
-TEST_F(ModifySideScreensTest, NeonOnlyLeadsBackToTheHub) {
-    auto& neon = Open<NeonUI>(&ModifyUI::Neon, &ModifyUI::neon);
-    neon.Close();
-    Seconds(1.0);
-    EXPECT_FALSE(hub->neon->activeInHierarchy());
     EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
 }
 

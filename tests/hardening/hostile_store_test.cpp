@@ -20,7 +20,6 @@
 #include "screens/garage/modify_list_ui.h"
 #include "customisation/modify_manager.h"
 #include "screens/garage/modify_ui.h"
-#include "screens/garage/neon_ui.h"
 #include "customisation/paint_group.h"
 #include "screens/garage/suspension_ui.h"
 #include "gameplay/car.h"
@@ -153,7 +152,6 @@ class HostileStoreTest : public GameTest, public ::testing::WithParamInterface<H
         if (auto* list = screen.GetComponent<ModifyListUI>()) list->Close();
         if (auto* film = screen.GetComponent<GlassFilmUI>()) film->Close();
         if (auto* suspension = screen.GetComponent<SuspensionUI>()) suspension->Close();
-        if (auto* neon = screen.GetComponent<NeonUI>()) neon->Close();
         Seconds(1.0);
         EXPECT_FALSE(screen.activeInHierarchy()) << screen.name() << " did not close";
         EXPECT_TRUE(hub.gameObject().activeInHierarchy())
