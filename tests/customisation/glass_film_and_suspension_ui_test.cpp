@@ -29,7 +29,7 @@ namespace {
 
 using namespace Tavrino::CarSystem2D;
 
-/// The glass film, suspension and neon screens, reached from the garage through the hub.
+/// The glass film and suspension screens, reached from the garage through the hub.
 class ModifySideScreensTest : public ModifyAreaTest {
   protected:
     template <class Screen>

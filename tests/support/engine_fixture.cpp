@@ -30,7 +30,10 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest() { RestartEngine(); }
+
+void EngineTest::RestartEngine() {
+    m_engine.reset();
     platform::EngineOptions options;
     options.dataDir = m_dataDir.path();
     options.cacheDir = m_dataDir.path() / "cache";

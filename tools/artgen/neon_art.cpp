@@ -13,9 +13,9 @@ void NeonArt::Draw(cairo_t* cr) const {
     cairo_translate(cr, rx, ry);
     cairo_scale(cr, 1.0, ry / rx);
     cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
-    cairo_pattern_add_color_stop_rgba(glow, 0.0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(glow, 0.25, 1, 1, 1, 0.75);
-    cairo_pattern_add_color_stop_rgba(glow, 0.6, 1, 1, 1, 0.3);
+    cairo_pattern_add_color_stop_rgba(glow, 0.0, 1, 1, 1, 1.0);
+    cairo_pattern_add_color_stop_rgba(glow, 0.45, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(glow, 0.75, 1, 1, 1, 0.35);
     cairo_pattern_add_color_stop_rgba(glow, 1.0, 1, 1, 1, 0.0);
     cairo_set_source(cr, glow);
     cairo_arc(cr, 0, 0, rx, 0, 2 * 3.14159265358979);
