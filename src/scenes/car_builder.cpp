@@ -245,7 +245,8 @@ platform::SpriteRenderer& Underglow(GameObject& art, const CarSpec& spec,
     glow.file = "cars/neon_glow.png";
     glow.size = {(front - rear) + 5.0f * spec.wheelRadius, 0.0f};
     glow.order = -1;
-    auto& renderer = Picture(art, glow, {0.5f * (front + rear), axle - 0.9f * spec.wheelRadius}, kCarOrder);
+    auto& renderer =
+        Picture(art, glow, {0.5f * (front + rear), axle - 0.9f * spec.wheelRadius}, kCarOrder);
     renderer.gameObject().SetName("Underglow");
     renderer.gameObject().SetActive(false);
     return renderer;

@@ -56,7 +56,8 @@ NeonSpec ReadNeon(const ContentNode& node) {
     ReadKeys(spec, node, spec.lights.size());
     for (size_t i = 0; i < lights.size(); ++i) {
         const bool stock = static_cast<int>(i) == spec._default;
-        if (stock && spec.lights[i].color) lights[i]["color"].Fail("the default choice is no light");
+        if (stock && spec.lights[i].color)
+            lights[i]["color"].Fail("the default choice is no light");
         // A free light would be offered for 0 coins; only the default is free.
         if (!stock) spec.lights[i].price = lights[i]["price"].Int(1, kMaxPrice);
     }
@@ -123,7 +124,7 @@ ModificationSpec ModificationSpec::Read(const ContentNode& node) {
 }
 
 std::vector<const GroupKeys*> ModificationSpec::Groups() const {
-    return {&bodyPaint,    &caliperPaint, &rimPaint, &rims,      &tyres,
-            &frontBumpers, &rearBumpers,  &spoilers, &horns,     &glassFilm, &neon,
-            &suspension,   &engine,       &handling, &airControl};
+    return {&bodyPaint,    &caliperPaint, &rimPaint, &rims,     &tyres,
+            &frontBumpers, &rearBumpers,  &spoilers, &horns,    &glassFilm,
+            &neon,         &suspension,   &engine,   &handling, &airControl};
 }

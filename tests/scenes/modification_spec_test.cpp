@@ -81,13 +81,17 @@ TEST_F(ModificationContentTest, FaultsNameTheirField) {
          "glassFilm.levelPrices"},
         {"car without an entry", [](json& m) { m["cars"].erase(0); }, "has no entry for car"},
         {"neon left out", [](json& m) { m["cars"][0].erase("neon"); }, "neon", "got nothing"},
-        {"no light to choose", [](json& m) { m["cars"][0]["neon"]["lights"] = json::array({{{"price", 0}}}); },
+        {"no light to choose",
+         [](json& m) {
+             m["cars"][0]["neon"]["lights"] = json::array({{{"price", 0}}});
+         },
          "neon.lights", "got [{\"price\":0}]"},
-        {"a light sold for nothing", [](json& m) { m["cars"][0]["neon"]["lights"][1]["price"] = 0; },
-         "neon.lights[1].price", "got 0"},
+        {"a light sold for nothing",
+         [](json& m) { m["cars"][0]["neon"]["lights"][1]["price"] = 0; }, "neon.lights[1].price",
+         "got 0"},
         {"a light without a colour code",
-         [](json& m) { m["cars"][0]["neon"]["lights"][2]["color"] = "pembe"; }, "neon.lights[2].color",
-         "got \"pembe\""},
+         [](json& m) { m["cars"][0]["neon"]["lights"][2]["color"] = "pembe"; },
+         "neon.lights[2].color", "got \"pembe\""},
         {"the default lit", [](json& m) { m["cars"][0]["neon"]["lights"][0]["color"] = "#ffffff"; },
          "neon.lights[0].color", "got \"#ffffff\""},
     };

@@ -30,7 +30,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
-EngineTest::EngineTest() { RestartEngine(); }
+EngineTest::EngineTest() {
+    RestartEngine();
+}
 
 void EngineTest::RestartEngine() {
     m_engine.reset();

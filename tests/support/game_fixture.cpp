@@ -20,7 +20,9 @@ constexpr uint64_t kTestPedal = 4242;
 
 GameTest::GameTest() : GameTest([] {}) {}
 
-GameTest::GameTest(const std::function<void()>& beforeLoad) { LoadGame(beforeLoad); }
+GameTest::GameTest(const std::function<void()>& beforeLoad) {
+    LoadGame(beforeLoad);
+}
 
 void GameTest::Restart() {
     RestartEngine();

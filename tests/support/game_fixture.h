@@ -28,6 +28,6 @@ protected:
     /// Holds the gas (-1), the brake (+1) or nothing (0) through the input axis.
     void Pedal(float axis);
 
-private:
+  private:
     void LoadGame(const std::function<void()>& beforeLoad);
 };

@@ -3,11 +3,10 @@
 #include <array>
 #include <type_traits>
 
+#include "common/analytics.h"
 #include "customisation/bumper_group.h"
-#include "screens/garage/modify_item_ui.h"
 #include "customisation/modify_manager.h"
 #include "customisation/neon_group.h"
-#include "screens/garage/modify_ui.h"
 #include "customisation/paint_group.h"
 #include "customisation/rim_group.h"
 #include "customisation/spoiler.h"
@@ -18,7 +17,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "common/analytics.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_ui.h"
 
 namespace Tavrino::CarSystem2D {
 
@@ -45,7 +45,8 @@ class GroupAccess : public ModifyListGroup {
     std::shared_ptr<platform::Sprite> Sprite(int index,
                                              const std::shared_ptr<platform::Sprite>& swatch) const override {
         if constexpr (std::is_same_v<G, PaintGroup>) return swatch;
-        else if constexpr (std::is_same_v<G, NeonGroup>) return Element(index)->color ? swatch : nullptr;
+        else if constexpr (std::is_same_v<G, NeonGroup>)
+            return Element(index)->color ? swatch : nullptr;
         else return Element(index)->sprite;
     }
     platform::Color Tint(int index) const override {
@@ -83,8 +84,8 @@ const std::array<ModifyListUI::Members, 9> kMembers = {{
      &Access<BumperGroup, &ModifyManager::rearBumperGroup>},
     {"RimUI", "Bu jantı satın almak için yeterli altının yok!", &Analytics::LogPurchaseRim,
      &Access<RimGroup, &ModifyManager::rimGroup>},
-    {"SpoilerUI", "Bu rüzgarlığı satın almak için yeterli altının yok!", &Analytics::LogPurchaseSpoiler,
-     &Access<SpoilerGroup, &ModifyManager::spoilerGroup>},
+    {"SpoilerUI", "Bu rüzgarlığı satın almak için yeterli altının yok!",
+     &Analytics::LogPurchaseSpoiler, &Access<SpoilerGroup, &ModifyManager::spoilerGroup>},
     {"TireUI", "Bu lastiği satın almak için yeterli altının yok!", &Analytics::LogPurchaseTire,
      &Access<TireGroup, &ModifyManager::tireGroup>},
     {"NeonUI", "Bu neonu satın almak için yeterli altının yok!", &Analytics::LogPurchaseNeon,

@@ -2,11 +2,6 @@
 
 #include <string>
 
-#include "screens/garage/glass_film_ui.h"
-#include "screens/garage/modify_item_ui.h"
-#include "screens/garage/modify_list_ui.h"
-#include "screens/garage/modify_ui.h"
-#include "screens/garage/suspension_ui.h"
 #include "economy/coin_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -15,14 +10,19 @@
 #include "platform/physics/relative_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
-#include "platform/video/font_library.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/video/font_library.h"
 #include "platform/video/sprite.h"
+#include "screens/garage/glass_film_ui.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_list_ui.h"
+#include "screens/garage/modify_ui.h"
+#include "screens/garage/suspension_ui.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -177,10 +177,14 @@ constexpr DoorLook kDoors[] = {
 };
 
 constexpr ListLook kLists[] = {
-    {"BodyPaintUI", "BodyPaint", "BOYA"},          {"CaliperPaintUI", "CaliperPaint", "KALİPER BOYASI"},
-    {"RimPaintUI", "RimPaint", "JANT BOYASI"},     {"RimUI", "Rim", "JANTLAR"},
-    {"TireUI", "Tire", "LASTİKLER"},               {"FrontBumperUI", "FrontBumper", "ÖN TAMPON"},
-    {"RearBumperUI", "RearBumper", "ARKA TAMPON"}, {"SpoilerUI", "Spoiler", "RÜZGARLIK"},
+    {"BodyPaintUI", "BodyPaint", "BOYA"},
+    {"CaliperPaintUI", "CaliperPaint", "KALİPER BOYASI"},
+    {"RimPaintUI", "RimPaint", "JANT BOYASI"},
+    {"RimUI", "Rim", "JANTLAR"},
+    {"TireUI", "Tire", "LASTİKLER"},
+    {"FrontBumperUI", "FrontBumper", "ÖN TAMPON"},
+    {"RearBumperUI", "RearBumper", "ARKA TAMPON"},
+    {"SpoilerUI", "Spoiler", "RÜZGARLIK"},
     {"NeonUI", "Neon", "NEON"},
 };
 
@@ -297,8 +301,9 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
     Doors(ui, *panel, hub);
     controller.modify = &screen;
 
-    ModifyUI::Screen* fields[] = {&hub.paint, &hub.caliper, &hub.rimPaint, &hub.rim,
-                                  &hub.tire,  &hub.frontBumper, &hub.rearBumper, &hub.spoiler, &hub.neon};
+    ModifyUI::Screen* fields[] = {&hub.paint,      &hub.caliper, &hub.rimPaint,
+                                  &hub.rim,        &hub.tire,    &hub.frontBumper,
+                                  &hub.rearBumper, &hub.spoiler, &hub.neon};
     for (size_t i = 0; i < std::size(kLists); ++i) *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
     hub.glassFilm = &GlassFilmScreen(ui, canvas);
     hub.suspension = &SuspensionScreen(ui, canvas);

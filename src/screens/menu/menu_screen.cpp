@@ -12,10 +12,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/kit/ui_builder.h"
-#include "screens/menu/map_item_ui.h"
-#include "screens/menu/maps_ui.h"
-#include "screens/menu/menu_ui.h"
-#include "screens/kit/ui_builder.h"
 #include "screens/menu/car_stats_ui.h"
 #include "screens/menu/garage_arrows.h"
 #include "screens/menu/map_item_ui.h"
@@ -55,10 +51,11 @@ void Badge(UiBuilder& ui, GameObject& door, MenuUI& menu) {
 void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu, const GarageSpots& spots) {
     auto& arrows = screen.AddComponent<GarageArrows>();
     const float carX = -spots.carLeftOfMiddle;  // until the first frame measures the car
-    auto& previous =
-        ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f}, {carX - arrows.spread, -90}, 140);
+    auto& previous = ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f},
+                                   {carX - arrows.spread, -90}, 140);
     previous.onClick.AddListener([&menu] { menu.PreviousCar(); });
-    auto& next = ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f}, {carX + arrows.spread, -90}, 140);
+    auto& next = ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f},
+                               {carX + arrows.spread, -90}, 140);
     next.onClick.AddListener([&menu] { menu.NextCar(); });
     arrows.previous = previous.gameObject().GetComponent<platform::RectTransform>();
     arrows.next = next.gameObject().GetComponent<platform::RectTransform>();

@@ -24,7 +24,9 @@ class NeonListTest : public ModifyAreaTest {
     ModifyListUI& Open() { return OpenScreen<ModifyListUI>(&ModifyUI::Neon, &ModifyUI::neon); }
     NeonGroup& Neon() { return *Mods().neonGroup; }
     int Price(int index) { return Neon().elements.at(static_cast<size_t>(index))->price; }
-    platform::Color Colour(int index) { return *Neon().elements.at(static_cast<size_t>(index))->color; }
+    platform::Color Colour(int index) {
+        return *Neon().elements.at(static_cast<size_t>(index))->color;
+    }
 
     /// The car's underglow picture, lit or not.
     static const platform::SpriteRenderer* Glow(const Car& car) {
@@ -35,7 +37,8 @@ class NeonListTest : public ModifyAreaTest {
     /// The colour the car on show glows in; clear while it has no light.
     platform::Color Shown() {
         const auto* glow = Glow(ShownCar());
-        return glow && glow->gameObject().activeInHierarchy() ? glow->color : platform::Color::clear();
+        return glow && glow->gameObject().activeInHierarchy() ? glow->color
+                                                              : platform::Color::clear();
     }
     static int Ticked(const std::vector<ModifyItemUI*>& tiles) {
         std::vector<int> ticked;
@@ -50,10 +53,12 @@ class NeonListTest : public ModifyAreaTest {
         Frames(1);
     }
     bool Reported(int price) const {
-        const platform::AnalyticsParam context{"transaction_context", std::string("neon_purchased")};
+        const platform::AnalyticsParam context{"transaction_context",
+                                               std::string("neon_purchased")};
         const platform::AnalyticsParam amount{"amount", static_cast<double>(price)};
         return std::any_of(sink.events().begin(), sink.events().end(), [&](const auto& e) {
-            return e.name == "item_spent" && e.params.size() >= 3 && e.params[1] == context && e.params[2] == amount;
+            return e.name == "item_spent" && e.params.size() >= 3 && e.params[1] == context &&
+                   e.params[2] == amount;
         });
     }
 };
@@ -97,7 +102,8 @@ TEST_F(NeonListTest, ChoosingAnOwnedLightOrNoneMovesTheTickAtOnce) {
         int tile;
         platform::Color glow;
     };
-    for (const Step& step : {Step{1, Colour(1)}, Step{3, Colour(3)}, Step{0, platform::Color::clear()}}) {
+    for (const Step& step :
+         {Step{1, Colour(1)}, Step{3, Colour(3)}, Step{0, platform::Color::clear()}}) {
         SCOPED_TRACE(step.tile);
         Tiles(list).at(static_cast<size_t>(step.tile))->OnClick();
         EXPECT_EQ(Ticked(Tiles(list)), step.tile);  // without reopening the screen
@@ -145,8 +151,10 @@ TEST_F(NeonListTest, TheChoiceOutlivesARestartAndGlowsUnderTheCarInARun) {
     // the two axles.
     const auto wheels = car.GetComponentsInChildren<Wheel2D>(true);
     ASSERT_EQ(wheels.size(), 2u);
-    const float rear = std::min(wheels[0]->transform().position().x, wheels[1]->transform().position().x);
-    const float front = std::max(wheels[0]->transform().position().x, wheels[1]->transform().position().x);
+    const float rear =
+        std::min(wheels[0]->transform().position().x, wheels[1]->transform().position().x);
+    const float front =
+        std::max(wheels[0]->transform().position().x, wheels[1]->transform().position().x);
     const platform::Vector2 at = glow->transform().position();
     EXPECT_GT(at.x, rear);
     EXPECT_LT(at.x, front);
