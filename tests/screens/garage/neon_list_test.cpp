@@ -145,6 +145,7 @@ TEST_F(NeonListTest, TheChoiceOutlivesARestartAndGlowsUnderTheCarInARun) {
     const Car& car = *CarManager::instance->SelectedCar();
     const auto* glow = Glow(car);
     ASSERT_NE(glow, nullptr);
+    EXPECT_NE(glow->sprite, nullptr) << "the glow picture was not drawn";
     EXPECT_TRUE(glow->gameObject().activeInHierarchy());
     EXPECT_EQ(glow->color, chosen);
     // Under the body, between the wheels: below the body's origin, and its middle lies between
