@@ -14,6 +14,7 @@
 #include "car_art.h"
 #include "contact_sheet.h"
 #include "icon_art.h"
+#include "neon_art.h"
 #include "pickup_art.h"
 #include "record_flag_art.h"
 #include "ui_art.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         out.WriteJson("ui.json", artgen::UiArt().Generate(out));
         artgen::IconArt().Generate(out);
         artgen::RecordFlagArt().Generate(out);
+        artgen::NeonArt().Generate(out);
         out.WriteIndex();
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';

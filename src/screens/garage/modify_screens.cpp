@@ -2,12 +2,6 @@
 
 #include <string>
 
-#include "screens/garage/glass_film_ui.h"
-#include "screens/garage/modify_item_ui.h"
-#include "screens/garage/modify_list_ui.h"
-#include "screens/garage/modify_ui.h"
-#include "screens/garage/neon_ui.h"
-#include "screens/garage/suspension_ui.h"
 #include "economy/coin_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,14 +10,19 @@
 #include "platform/physics/relative_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
-#include "platform/video/font_library.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/video/font_library.h"
 #include "platform/video/sprite.h"
+#include "screens/garage/glass_film_ui.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_list_ui.h"
+#include "screens/garage/modify_ui.h"
+#include "screens/garage/suspension_ui.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
 #include "ui/ui_controller.h"
@@ -36,7 +35,6 @@ using Tavrino::CarSystem2D::GlassFilmUI;
 using Tavrino::CarSystem2D::ModifyItemUI;
 using Tavrino::CarSystem2D::ModifyListUI;
 using Tavrino::CarSystem2D::ModifyUI;
-using Tavrino::CarSystem2D::NeonUI;
 using Tavrino::CarSystem2D::SuspensionUI;
 
 namespace {
@@ -179,10 +177,15 @@ constexpr DoorLook kDoors[] = {
 };
 
 constexpr ListLook kLists[] = {
-    {"BodyPaintUI", "BodyPaint", "BOYA"},          {"CaliperPaintUI", "CaliperPaint", "KALİPER BOYASI"},
-    {"RimPaintUI", "RimPaint", "JANT BOYASI"},     {"RimUI", "Rim", "JANTLAR"},
-    {"TireUI", "Tire", "LASTİKLER"},               {"FrontBumperUI", "FrontBumper", "ÖN TAMPON"},
-    {"RearBumperUI", "RearBumper", "ARKA TAMPON"}, {"SpoilerUI", "Spoiler", "RÜZGARLIK"},
+    {"BodyPaintUI", "BodyPaint", "BOYA"},
+    {"CaliperPaintUI", "CaliperPaint", "KALİPER BOYASI"},
+    {"RimPaintUI", "RimPaint", "JANT BOYASI"},
+    {"RimUI", "Rim", "JANTLAR"},
+    {"TireUI", "Tire", "LASTİKLER"},
+    {"FrontBumperUI", "FrontBumper", "ÖN TAMPON"},
+    {"RearBumperUI", "RearBumper", "ARKA TAMPON"},
+    {"SpoilerUI", "Spoiler", "RÜZGARLIK"},
+    {"NeonUI", "Neon", "NEON"},
 };
 
 /// The film level buttons, one per level, under the colour tiles.
@@ -250,16 +253,6 @@ GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
     return screen;
 }
 
-GameObject& NeonScreen(UiBuilder& ui, GameObject& canvas) {
-    GameObject* panel = nullptr;
-    GameObject& screen = Frame(ui, canvas, "Neon", "NEON", panel);
-    auto& neon = screen.AddComponent<NeonUI>();
-    BackButton(ui, screen).onClick.AddListener([&neon] { neon.Close(); });
-    GameObject& body = ui.Node("Body", *panel, {0.5f, 0.5f}, {0, 0}, {760, 200});
-    ui.Label(body, "Neon ışıklar çok yakında!", 48, true, UiBuilder::kGold);
-    return screen;
-}
-
 constexpr float kDoorLabelWidth = 172.0f;
 constexpr int kDoorLabelMaxSize = 26;
 
@@ -308,10 +301,10 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
     Doors(ui, *panel, hub);
     controller.modify = &screen;
 
-    ModifyUI::Screen* fields[] = {&hub.paint, &hub.caliper, &hub.rimPaint, &hub.rim,
-                                  &hub.tire,  &hub.frontBumper, &hub.rearBumper, &hub.spoiler};
+    ModifyUI::Screen* fields[] = {&hub.paint,      &hub.caliper, &hub.rimPaint,
+                                  &hub.rim,        &hub.tire,    &hub.frontBumper,
+                                  &hub.rearBumper, &hub.spoiler, &hub.neon};
     for (size_t i = 0; i < std::size(kLists); ++i) *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
     hub.glassFilm = &GlassFilmScreen(ui, canvas);
     hub.suspension = &SuspensionScreen(ui, canvas);
-    hub.neon = &NeonScreen(ui, canvas);
 }
