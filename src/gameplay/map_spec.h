@@ -27,6 +27,14 @@ struct HillBand {
     float slope = 0.0f;  // metres of rise per metre along the band
 };
 
+/// A bridge over a gap in the ground: the deck runs level with the road from `from` for
+/// `length` metres, and the hills flatten out on both sides so the car meets it straight.
+struct BridgeSpan {
+    float from = 0.0f;
+    float length = 30.0f;  // metres
+    float to() const { return from + length; }
+};
+
 /// How a course's ground is shaped: a seeded sum of hills, steeper further along.
 struct TerrainSpec {
     float length = 1000.0f;    // metres of course after the start
@@ -34,6 +42,7 @@ struct TerrainSpec {
     float depth = 30.0f;       // how far the ground body reaches below the lowest point
     unsigned seed = 1;
     std::vector<HillBand> hills;
+    std::vector<BridgeSpan> bridges;  // left to right, apart from each other
 };
 
 /// How coins are laid out: a row of a few coins every 30-60 m, hovering above the ground.

@@ -9,6 +9,16 @@ bool Below(const std::string& file, const std::string& dir) {
     return file.size() > dir.size() && file.compare(0, dir.size(), dir) == 0 && file[dir.size()] == '/';
 }
 
+MapArtProp Piece(const platform::ContentNode& node) {
+    return {node["file"].String(), node["size"].Vec2(), 1};
+}
+
+MapArtBridge ReadBridge(const platform::ContentNode& node) {
+    MapArtBridge bridge{Piece(node["deck"]), Piece(node["pillar"]), Piece(node["gap"]), 1.0f};
+    bridge.surface = node["surface"].Float(0.0f, bridge.deck.size.y);
+    return bridge;
+}
+
 MapArt Read(const platform::ContentNode& city) {
     MapArt art;
     art.id = city["id"].String();
@@ -28,6 +38,7 @@ MapArt Read(const platform::ContentNode& city) {
             art.props.push_back({prop["file"].String(), prop["size"].Vec2(), prop["weight"].Int(1, 100)});
         }
     }
+    if (auto bridge = city.Optional("bridge")) art.bridge = ReadBridge(*bridge);
     return art;
 }
 

@@ -4,6 +4,7 @@
 
 #include "asset_writer.h"
 #include "canvas.h"
+#include "bridge_art.h"
 #include "decor_art.h"
 #include "shapes.h"
 #include "skyline.h"
@@ -606,6 +607,7 @@ nlohmann::json BackgroundArt::Generate(AssetWriter& out) const {
               {"fill", hex(city.theme.soil)},
               {"deep", hex(city.theme.soilDeep)}}},
             {"decor", DecorArt().Generate(out, city.theme.id)},
+            {"bridge", BridgeArt().Generate(out, city.theme.id)},
         });
     }
     Canvas garage(kGarageWidth, kGarageHeight);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "asset_writer.h"
 #include "canvas.h"
@@ -63,6 +64,37 @@ void OrangeTree(cairo_t* cr, double w, double h) {
     FillColor(cr, Color::Hex(0xff9a22));
     Outline(cr, Color::Hex(0xb85a10), 1.5);
     cairo_new_path(cr);
+}
+
+void CottonBush(cairo_t* cr, double w, double h) {
+    // A cotton plant of the Çukurova fields: a round green bush dotted with open white bolls.
+    SmoothClosed(cr, {{w * 0.08, h}, {w * 0.08, h}, {w * 0.12, h * 0.45}, {w * 0.5, h * 0.12},
+                      {w * 0.88, h * 0.45}, {w * 0.92, h}, {w * 0.92, h}});
+    FillVertical(cr, h * 0.1, h, Color::Hex(0x6fae45), Color::Hex(0x356f2a));
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+    sk::Dice dice(29);
+    for (int i = 0; i < 9; ++i) {
+        const double x = w * dice.Next(0.2, 0.8), y = h * dice.Next(0.25, 0.75), r = w * 0.07;
+        for (double a : {0.0, 2.1, 4.2}) Circle(cr, x + r * 0.5 * std::cos(a), y + r * 0.5 * std::sin(a), r * 0.62);
+        FillColor(cr, Color::Hex(0xfbf8ee));
+        Outline(cr, Color::Hex(0x9a9a88), 1.5);
+        cairo_new_path(cr);
+    }
+}
+
+void HayBales(cairo_t* cr, double w, double h) {
+    // Two round bales left on the stubble after the harvest.
+    for (const auto& [cx, r] : {std::pair{0.34, 0.3}, {0.7, 0.26}}) {
+        const double cy = h - w * r;
+        Circle(cr, w * cx, cy, w * r);
+        FillRadial(cr, {w * cx - w * r * 0.3, cy - w * r * 0.3}, w * r * 1.3, Color::Hex(0xf0cf72), Color::Hex(0xb98a34));
+        Outline(cr, kInk, 3);
+        cairo_new_path(cr);
+        for (double k : {0.35, 0.65}) Circle(cr, w * cx, cy, w * r * k);
+        Outline(cr, Color::Hex(0x9a6f2a), 2.5);
+        cairo_new_path(cr);
+    }
 }
 
 void Poplar(cairo_t* cr, double w, double h) {
@@ -147,8 +179,10 @@ void Tulips(cairo_t* cr, double w, double h) {
 }  // namespace
 
 std::vector<DecorArt::Prop> DecorArt::Props(const std::string& id) const {
-    if (id == "adana") return {{"palm", 2.6, 5.2, 3, Palm}, {"orange_tree", 2.4, 3.0, 2, OrangeTree}};
-    if (id == "ankara") return {{"poplar", 1.4, 5.0, 3, Poplar}, {"steppe_shrub", 1.6, 0.9, 2, SteppeShrub}};
+    if (id == "adana")
+        return {{"palm", 2.6, 5.2, 3, Palm}, {"orange_tree", 2.4, 3.0, 2, OrangeTree}, {"cotton_bush", 1.4, 1.1, 2, CottonBush}};
+    if (id == "ankara")
+        return {{"poplar", 1.4, 5.0, 3, Poplar}, {"steppe_shrub", 1.6, 0.9, 2, SteppeShrub}, {"hay_bales", 2.2, 1.2, 2, HayBales}};
     if (id == "istanbul")
         return {{"cypress", 1.2, 4.6, 3, Cypress}, {"street_lamp", 0.8, 3.6, 2, StreetLamp}, {"tulips", 1.4, 0.7, 2, Tulips}};
     throw std::runtime_error("no roadside props for city " + id);
