@@ -121,15 +121,17 @@ float MapLayout::DrawnHeight(float x) const {
 
 void MapLayout::LayDrawnGround() {
     m_drawnGround.clear();
+    auto add = [this](platform::Vector2 point) {
+        if (m_drawnGround.empty() || point.x > m_drawnGround.back().x) m_drawnGround.push_back(point);
+    };
     auto bridge = m_terrain.bridges.begin();
     for (const platform::Vector2& point : m_ground) {
         if (bridge != m_terrain.bridges.end() && point.x > bridge->from) {
-            for (float x = bridge->from; x < bridge->to(); x += kGapStep) m_drawnGround.push_back({x, DrawnHeight(x)});
-            m_drawnGround.push_back({bridge->to(), GroundHeight(bridge->to())});
+            for (float x = bridge->from; x < bridge->to(); x += kGapStep) add({x, DrawnHeight(x)});
+            add({bridge->to(), GroundHeight(bridge->to())});
             ++bridge;
         }
-        if (!m_drawnGround.empty() && point.x <= m_drawnGround.back().x) continue;
-        m_drawnGround.push_back(point);
+        add(point);
     }
 }
 
