@@ -8,18 +8,18 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kRunUp = 30.0f;        // flat ground behind the start
-constexpr float kFlatStart = 25.0f;    // the first metres stay gentle so a run starts calmly
-constexpr float kRunOut = 60.0f;       // ground beyond the finish
+constexpr float kRunUp = 30.0f;      // flat ground behind the start
+constexpr float kFlatStart = 25.0f;  // the first metres stay gentle so a run starts calmly
+constexpr float kRunOut = 60.0f;     // ground beyond the finish
 // Both ends of the ground rise into a bank far steeper than any car can climb, topped by a
 // shelf, so reversing off the start or driving on past the finish never leaves the world.
 constexpr float kBankHeight = 14.0f;
 constexpr float kBankWidth = 3.0f;
 constexpr float kBankShelf = 12.0f;
-constexpr float kSlopeEase = 40.0f;    // metres over which one band's slope turns into the next
+constexpr float kSlopeEase = 40.0f;       // metres over which one band's slope turns into the next
 constexpr float kBridgeApproach = 30.0f;  // metres over which the hills flatten before a bridge
 constexpr float kGapBank = 3.5f;          // metres a gap's bank takes to drop to its bed
-constexpr float kGapStep = 0.5f;          // the drawn gap's point spacing, fine enough for its banks
+constexpr float kGapStep = 0.5f;  // the drawn gap's point spacing, fine enough for its banks
 
 float SmoothStep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -28,7 +28,9 @@ float SmoothStep(float t) {
 
 // A portable uniform draw in [0, 1): mt19937's output is fixed by the standard, the library's
 // distributions are not, and a map must look the same on every build.
-float Unit(std::mt19937& rng) { return static_cast<float>(rng() >> 8) / 16777216.0f; }
+float Unit(std::mt19937& rng) {
+    return static_cast<float>(rng() >> 8) / 16777216.0f;
+}
 
 }  // namespace
 
@@ -122,7 +124,8 @@ float MapLayout::DrawnHeight(float x) const {
 void MapLayout::LayDrawnGround() {
     m_drawnGround.clear();
     auto add = [this](platform::Vector2 point) {
-        if (m_drawnGround.empty() || point.x > m_drawnGround.back().x) m_drawnGround.push_back(point);
+        if (m_drawnGround.empty() || point.x > m_drawnGround.back().x)
+            m_drawnGround.push_back(point);
     };
     auto bridge = m_terrain.bridges.begin();
     for (const platform::Vector2& point : m_ground) {

@@ -8,7 +8,7 @@
 /// Where things go on a course, worked out once from its MapSpec: the ground line, the start,
 /// the finish, the coins and the fuel cans. Deterministic for a given spec.
 class MapLayout {
-public:
+  public:
     struct Coin {
         platform::Vector2 position;
         int amount = 0;
@@ -34,7 +34,7 @@ public:
     /// The drawn ground's height: GroundHeight, except down in a bridge's gap.
     float DrawnHeight(float x) const;
 
-private:
+  private:
     float BandHeight(size_t band, float x) const;
     float HillHeight(float x) const;
     /// The height the bands' slopes have built up by `x`.

@@ -12,9 +12,9 @@
 #include "gameplay/map_coin.h"
 #include "gameplay/map_fuel.h"
 #include "gameplay/map_layout.h"
-#include "platform/core/engine.h"
 #include "gameplay/record_flag.h"
 #include "gameplay/trick_counter.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/font_library.h"
@@ -49,7 +49,8 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector2 localPosi
     return o;
 }
 
-platform::SpriteRenderer& Sprite(GameObject& o, const std::string& picture, int order, float widthMetres) {
+platform::SpriteRenderer& Sprite(GameObject& o, const std::string& picture, int order,
+                                 float widthMetres) {
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
     renderer.sprite = platform::Sprite::LoadSized(picture, widthMetres);
     renderer.sortingOrder = order;
@@ -194,11 +195,13 @@ bool NearABridge(const MapLayout& layout, float x0, float x1) {
 }
 
 // One length of deck from x0 to x1, tilted with the road, with the view into the gap below it.
-void DeckPiece(GameObject& bridge, const MapLayout& layout, const MapArtBridge& art, float x0, float x1) {
+void DeckPiece(GameObject& bridge, const MapLayout& layout, const MapArtBridge& art, float x0,
+               float x1) {
     const float y0 = layout.GroundHeight(x0), y1 = layout.GroundHeight(x1);
     const Vector2 road{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
     const float fit = (x1 - x0) / art.deck.size.x;
-    GameObject& deck = Child(bridge, "BridgeDeck", road + Vector2{0.0f, fit * (art.deck.size.y * 0.5f - art.surface)});
+    GameObject& deck = Child(bridge, "BridgeDeck",
+                             road + Vector2{0.0f, fit * (art.deck.size.y * 0.5f - art.surface)});
     deck.transform().SetLocalRotation(std::atan2(y1 - y0, x1 - x0) * kDegreesPerRadian);
     Sprite(deck, art.deck.file, kDeckOrder, x1 - x0 + kPieceOverlap);
     const float gapHeight = art.gap.size.y * (x1 - x0) / art.gap.size.x;
@@ -209,7 +212,8 @@ void DeckPiece(GameObject& bridge, const MapLayout& layout, const MapArtBridge& 
 void Pillar(GameObject& bridge, const MapLayout& layout, const MapArtBridge& art, float x) {
     // Its top tucks under the deck; its foot sinks into the gap's bed.
     const Vector2 top{x, layout.GroundHeight(x) - 0.3f};
-    GameObject& pillar = Child(bridge, "BridgePillar", top - Vector2{0.0f, art.pillar.size.y * 0.5f});
+    GameObject& pillar =
+        Child(bridge, "BridgePillar", top - Vector2{0.0f, art.pillar.size.y * 0.5f});
     Sprite(pillar, art.pillar.file, kPillarOrder, art.pillar.size.x);
 }
 
@@ -286,8 +290,9 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
 
 platform::TemplatePtr MapBuilder::Recipe(const MapSpec& spec) {
     // The art manifest is read once per map, not on every run's copy.
-    return platform::Template::Make("Map " + spec.mapName, [spec, art = MapArt::ForBackground(spec.background)](
-                                                               GameObject& root) { BuildMap(root, spec, art); });
+    return platform::Template::Make("Map " + spec.mapName,
+                                    [spec, art = MapArt::ForBackground(spec.background)](
+                                        GameObject& root) { BuildMap(root, spec, art); });
 }
 
 Map& MapBuilder::Prototype(const MapSpec& spec, GameObject& templates) {

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "gameplay/map_layout.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -32,16 +32,19 @@ TEST(MapLayout, AuthoredCoursesAreDrivableAndGetSteeperAlongTheWay) {
         float steepestFirstThird = 0, steepestLastThird = 0;
         for (size_t i = 1; i < ground.size(); ++i) {
             ASSERT_GT(ground[i].x, ground[i - 1].x);  // listed left to right
-            float slope = std::atan2(std::abs(ground[i].y - ground[i - 1].y), ground[i].x - ground[i - 1].x) * 57.3f;
+            float slope =
+                std::atan2(std::abs(ground[i].y - ground[i - 1].y), ground[i].x - ground[i - 1].x) *
+                57.3f;
             float along = (ground[i].x - layout.start().x) / spec.terrain.length;
             if (along >= 0.0f && along < 1.0f / 3)
                 steepestFirstThird = std::max(steepestFirstThird, slope);
-            if (along > 2.0f / 3 && along < 1.0f) steepestLastThird = std::max(steepestLastThird, slope);
+            if (along > 2.0f / 3 && along < 1.0f)
+                steepestLastThird = std::max(steepestLastThird, slope);
         }
         EXPECT_LT(steepestLastThird, 40.0f);  // a car can still get up
         EXPECT_GT(steepestLastThird, steepestFirstThird);
         EXPECT_LE(ground.front().x, layout.start().x - 10.0f);  // a run-up behind the start
-        EXPECT_GE(ground.back().x, layout.finish().x + 20.0f);   // and ground past the finish
+        EXPECT_GE(ground.back().x, layout.finish().x + 20.0f);  // and ground past the finish
         EXPECT_FLOAT_EQ(layout.finish().x - layout.start().x, spec.terrain.length);
     }
 }
@@ -135,8 +138,10 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
     for (size_t i = 1; i < coins.size(); ++i) {
         float gap = coins[i].position.x - coins[i - 1].position.x;
         if (gap > spec.coins.spacing + 0.01f) rowStarts.push_back(coins[i].position.x);
-        EXPECT_NEAR(coins[i].position.y - layout.GroundHeight(coins[i].position.x), spec.coins.lift, 1e-3);
-        EXPECT_NE(std::find(spec.coins.values.begin(), spec.coins.values.end(), coins[i].amount), spec.coins.values.end())
+        EXPECT_NEAR(coins[i].position.y - layout.GroundHeight(coins[i].position.x), spec.coins.lift,
+                    1e-3);
+        EXPECT_NE(std::find(spec.coins.values.begin(), spec.coins.values.end(), coins[i].amount),
+                  spec.coins.values.end())
             << coins[i].amount;
     }
     for (size_t i = 1; i < rowStarts.size(); ++i) {
@@ -147,7 +152,8 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
     ASSERT_GE(fuel.size(), 5u);
     EXPECT_NEAR(fuel.front().x - layout.start().x, spec.fuel.firstAt, 1e-3);
     for (size_t i = 1; i < fuel.size(); ++i)
-        EXPECT_NEAR(fuel[i].x - fuel[i - 1].x, spec.fuel.every + spec.fuel.growth * static_cast<float>(i - 1), 1e-2);
+        EXPECT_NEAR(fuel[i].x - fuel[i - 1].x,
+                    spec.fuel.every + spec.fuel.growth * static_cast<float>(i - 1), 1e-2);
     // The same spec lays the same course.
     MapLayout again(spec);
     EXPECT_EQ(again.coins().size(), coins.size());
@@ -156,13 +162,17 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
 
 namespace {
 
-std::string MapEntry(const std::string& id, const std::string& coins, const std::string& bridges = "[]") {
-    return R"({"ID":")" + id + R"(","mapName":"X","price":0,"sprite":"a","background":"b",)"
+std::string MapEntry(const std::string& id, const std::string& coins,
+                     const std::string& bridges = "[]") {
+    return R"({"ID":")" + id +
+           R"(","mapName":"X","price":0,"sprite":"a","background":"b",)"
            R"("terrain":{"length":500,"hills":[{"from":0,"amplitude":1,"wavelength":40}],"bridges":)" +
            bridges + R"(},"coins":)" + coins + R"(,"fuel":{"every":100}})";
 }
 
-std::string BridgeEntry(const std::string& bridges) { return MapEntry("Kq3Ldn8Tva", "{}", bridges); }
+std::string BridgeEntry(const std::string& bridges) {
+    return MapEntry("Kq3Ldn8Tva", "{}", bridges);
+}
 
 }  // namespace
 
@@ -198,10 +208,12 @@ TEST(MapLayout, ABridgeDeckRunsStraightOverTheGapItsDrawnGroundDropsInto) {
     const MapLayout plain(unbridged);
     auto steepest = [](const MapLayout& l, float from, float to) {
         float most = 0.0f;
-        for (float x = from; x < to; x += 0.5f) most = std::max(most, std::abs(l.GroundHeight(x + 0.5f) - l.GroundHeight(x)) * 2.0f);
+        for (float x = from; x < to; x += 0.5f)
+            most = std::max(most, std::abs(l.GroundHeight(x + 0.5f) - l.GroundHeight(x)) * 2.0f);
         return most;
     };
-    EXPECT_LT(steepest(layout, span.from - 40.0f, span.to() + 40.0f), steepest(plain, 0.0f, 600.0f) + 0.1f)
+    EXPECT_LT(steepest(layout, span.from - 40.0f, span.to() + 40.0f),
+              steepest(plain, 0.0f, 600.0f) + 0.1f)
         << "the approaches climb or drop too hard";
     // Away from the gap the drawn ground is the solid ground, point for point.
     const auto& drawn = layout.drawnGround();
@@ -221,7 +233,9 @@ TEST(MapLayout, ABridgeDeckRunsStraightOverTheGapItsDrawnGroundDropsInto) {
 
 TEST(MapLayout, BridgesUpToTheirLimitsAreTaken) {
     const auto spec = MapSpec::Read(platform::ContentFile::Parse(
-        BridgeEntry(R"([{"from":100,"length":12},{"from":172,"length":80},{"from":360,"length":80}])"), "maps.json"));
+        BridgeEntry(
+            R"([{"from":100,"length":12},{"from":172,"length":80},{"from":360,"length":80}])"),
+        "maps.json"));
     ASSERT_EQ(spec.terrain.bridges.size(), 3u);
     EXPECT_FLOAT_EQ(spec.terrain.bridges[1].from, 172.0f);
     EXPECT_FLOAT_EQ(spec.terrain.bridges[2].to(), 440.0f);
@@ -233,7 +247,8 @@ TEST(MapLayout, BadMapEntriesNameTheirField) {
         std::string message;
     };
     const Case cases[] = {
-        {MapEntry("Short", "{}"), R"(maps.json: ID: an ID has exactly ten characters (got "Short"))"},
+        {MapEntry("Short", "{}"),
+         R"(maps.json: ID: an ID has exactly ten characters (got "Short"))"},
         // Weights whose sum overflows the layout's int were taken before.
         {MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[2147483647,1]})"),
          "maps.json: coins.weights: the weights add up to more than 1000000"},
@@ -245,11 +260,13 @@ TEST(MapLayout, BadMapEntriesNameTheirField) {
         {BridgeEntry(R"([{"from":99,"length":30}])"),
          "maps.json: terrain.bridges[0].from: a bridge starts at least 100 m along (got 99)"},
         {BridgeEntry(R"([{"from":100,"length":30},{"from":180,"length":30}])"),
-         "maps.json: terrain.bridges[1].from: a bridge starts at least 60 m past the one before (got 180)"},
+         "maps.json: terrain.bridges[1].from: a bridge starts at least 60 m past the one before "
+         "(got 180)"},
         {BridgeEntry(R"([{"from":200,"length":11}])"), "maps.json: terrain.bridges[0].length"},
         {BridgeEntry(R"([{"from":200,"length":81}])"), "maps.json: terrain.bridges[0].length"},
         {BridgeEntry(R"([{"from":400,"length":41}])"),
-         "maps.json: terrain.bridges[0].length: a bridge ends at least 60 m before the finish (got 41)"},
+         "maps.json: terrain.bridges[0].length: a bridge ends at least 60 m before the finish (got "
+         "41)"},
         {BridgeEntry(R"([{"length":30}])"), "maps.json: terrain.bridges[0].from"},
         {BridgeEntry(R"([{"from":"far","length":30}])"), "maps.json: terrain.bridges[0].from"},
     };
@@ -269,5 +286,6 @@ TEST(MapLayout, WeightsUpToTheirLimitAreLaidOut) {
         MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[999999,1]})"), "maps.json"));
     MapLayout layout(spec);
     ASSERT_FALSE(layout.coins().empty());
-    for (const auto& coin : layout.coins()) EXPECT_TRUE(coin.amount == 5 || coin.amount == 25) << coin.amount;
+    for (const auto& coin : layout.coins())
+        EXPECT_TRUE(coin.amount == 5 || coin.amount == 25) << coin.amount;
 }

@@ -13,10 +13,11 @@
 #include "platform/content/assets.h"
 #include "platform/content/content_node.h"
 #include "platform/core/scene.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/video/font_library.h"
 #include "platform/video/camera.h"
+#include "platform/video/font_library.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/renderer.h"
 #include "platform/video/sprite.h"
@@ -24,7 +25,6 @@
 #include "platform/video/terrain_renderer.h"
 #include "platform/video/texture.h"
 #include "platform/video/world_text.h"
-#include "platform/input/input_system.h"
 #include "support/engine_fixture.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/car_recipe.h"
@@ -61,7 +61,7 @@ struct CityLook {
 };
 
 class MapBuilderTest : public EngineTest {
-protected:
+  protected:
     GameObject& Build(const MapSpec& spec) {
         GameObject& map = engine().scene().Instantiate(MapBuilder::Recipe(spec), nullptr);
         map.SetActive(true);
@@ -78,7 +78,8 @@ protected:
         look.ground = terrain->groundTop;
         look.grass = terrain->edgeTop;
         for (auto* sprite : map.GetComponentsInChildren<platform::SpriteRenderer>(true))
-            if (sprite->gameObject().name() == "Prop") look.props.insert(sprite->sprite->texture()->name());
+            if (sprite->gameObject().name() == "Prop")
+                look.props.insert(sprite->sprite->texture()->name());
         return look;
     }
 };
@@ -98,13 +99,15 @@ TEST_F(MapBuilderTest, EachCityShowsItsOwnLayersSkyGroundAndProps) {
         for (const auto& file : look.props) allProps.insert(file);
     }
     size_t layerCount = 0, propCount = 0;
-    for (const CityLook& look : looks) layerCount += look.layers.size(), propCount += look.props.size();
+    for (const CityLook& look : looks)
+        layerCount += look.layers.size(), propCount += look.props.size();
     EXPECT_EQ(allLayers.size(), layerCount) << "a layer picture is shared between cities";
     EXPECT_EQ(allProps.size(), propCount) << "a prop picture is shared between cities";
     EXPECT_EQ(skies.size(), looks.size()) << "cities share a sky";
     for (size_t a = 0; a < looks.size(); ++a) {
         for (size_t b = a + 1; b < looks.size(); ++b) {
-            EXPECT_NE(looks[a].ground, looks[b].ground) << looks[a].name << " and " << looks[b].name;
+            EXPECT_NE(looks[a].ground, looks[b].ground)
+                << looks[a].name << " and " << looks[b].name;
             EXPECT_NE(looks[a].grass, looks[b].grass) << looks[a].name << " and " << looks[b].name;
         }
     }
@@ -117,11 +120,13 @@ TEST_F(MapBuilderTest, PropsStandOnTheGroundAndRepeatOnEveryRun) {
         std::vector<platform::Vector2> out;
         for (auto* sprite : Build(spec).GetComponentsInChildren<platform::SpriteRenderer>(true)) {
             if (sprite->gameObject().name() != "Prop") continue;
-            const platform::Vector2 p = sprite->transform().position(), size = sprite->sprite->worldSize();
+            const platform::Vector2 p = sprite->transform().position(),
+                                    size = sprite->sprite->worldSize();
             // Its foot is hidden in the ground at both edges, its top stands above it.
             for (float x : {p.x - size.x / 2, p.x + size.x / 2})
                 EXPECT_LT(p.y - size.y / 2, layout.GroundHeight(x)) << "a prop floats at x " << x;
-            EXPECT_GT(p.y + size.y / 2, layout.GroundHeight(p.x) + 0.3f) << "a prop is buried at x " << p.x;
+            EXPECT_GT(p.y + size.y / 2, layout.GroundHeight(p.x) + 0.3f)
+                << "a prop is buried at x " << p.x;
             out.push_back(p);
         }
         return out;
@@ -168,24 +173,30 @@ TEST_F(MapBuilderTest, EachBridgeIsDrawnOverItsGapAndNoPropStandsInIt) {
         ASSERT_NE(bridge, nullptr);
         float left = 1e9f, right = -1e9f;
         int decks = 0, pillars = 0, gaps = 0;
-        for (auto* piece : bridge->gameObject().GetComponentsInChildren<platform::SpriteRenderer>(true)) {
+        for (auto* piece :
+             bridge->gameObject().GetComponentsInChildren<platform::SpriteRenderer>(true)) {
             const std::string& name = piece->gameObject().name();
-            const platform::Vector2 at = piece->transform().position(), size = piece->sprite->worldSize();
-            EXPECT_GT(piece->sprite->texture()->width(), 1) << piece->sprite->texture()->name() << " is missing";
+            const platform::Vector2 at = piece->transform().position(),
+                                    size = piece->sprite->worldSize();
+            EXPECT_GT(piece->sprite->texture()->width(), 1)
+                << piece->sprite->texture()->name() << " is missing";
             if (name == "BridgeDeck") {
                 ++decks;
-                left = std::min(left, at.x - size.x / 2), right = std::max(right, at.x + size.x / 2);
+                left = std::min(left, at.x - size.x / 2),
+                right = std::max(right, at.x + size.x / 2);
                 // The road runs through the picture: its railing above, its beam below.
                 EXPECT_GT(at.y + size.y / 2, layout.GroundHeight(at.x) + 0.5f);
                 EXPECT_LT(at.y - size.y / 2, layout.GroundHeight(at.x) - 0.5f);
             }
             if (name == "BridgePillar") {
                 ++pillars;
-                EXPECT_LT(at.y - size.y / 2, layout.DrawnHeight(at.x)) << "a pillar stands on nothing";
+                EXPECT_LT(at.y - size.y / 2, layout.DrawnHeight(at.x))
+                    << "a pillar stands on nothing";
             }
             if (name == "BridgeGap") {
                 ++gaps;
-                EXPECT_LT(at.y - size.y / 2, layout.DrawnHeight(at.x)) << "the gap's view ends above its bed";
+                EXPECT_LT(at.y - size.y / 2, layout.DrawnHeight(at.x))
+                    << "the gap's view ends above its bed";
             }
         }
         EXPECT_GE(decks, 3);
@@ -199,11 +210,14 @@ TEST_F(MapBuilderTest, EachBridgeIsDrawnOverItsGapAndNoPropStandsInIt) {
         float lowest = 1e9f;
         for (const auto& point : points)
             if (point.x > span.from && point.x < span.to()) lowest = std::min(lowest, point.y);
-        EXPECT_LT(lowest, layout.GroundHeight(span.from + span.length / 2) - 5.0f) << "the ground is drawn across the gap";
+        EXPECT_LT(lowest, layout.GroundHeight(span.from + span.length / 2) - 5.0f)
+            << "the ground is drawn across the gap";
         for (auto* sprite : map.GetComponentsInChildren<platform::SpriteRenderer>(true)) {
             if (sprite->gameObject().name() != "Prop") continue;
-            const float x = sprite->transform().position().x, half = sprite->sprite->worldSize().x / 2;
-            EXPECT_TRUE(x + half < span.from || x - half > span.to()) << "a prop stands in the gap at x " << x;
+            const float x = sprite->transform().position().x,
+                        half = sprite->sprite->worldSize().x / 2;
+            EXPECT_TRUE(x + half < span.from || x - half > span.to())
+                << "a prop stands in the gap at x " << x;
         }
     }
 }
@@ -219,7 +233,8 @@ TEST_F(MapBuilderTest, ACarRestsOnABridgeDeckAndDrivesAcrossAboveTheGap) {
     auto& resting = Tavrino::CarSystem2D::CarRecipe::Spawn(
         Tavrino::CarSystem2D::CarDef::TestCar(), {middle, layout.GroundHeight(middle) + 1.3f});
     Seconds(2.0);
-    const float rest = resting.transform().position().y - layout.GroundHeight(resting.transform().position().x);
+    const float rest =
+        resting.transform().position().y - layout.GroundHeight(resting.transform().position().x);
     EXPECT_GT(rest, 0.2f) << "the car sank into the deck";
     EXPECT_LT(rest, 1.5f) << "the car did not settle";
     EXPECT_TRUE(resting.WheelsIsGrounded());
@@ -227,14 +242,17 @@ TEST_F(MapBuilderTest, ACarRestsOnABridgeDeckAndDrivesAcrossAboveTheGap) {
     resting.gameObject().SetActive(false);
 
     auto& driving = Tavrino::CarSystem2D::CarRecipe::Spawn(
-        Tavrino::CarSystem2D::CarDef::TestCar(), {span.from - 25.0f, layout.GroundHeight(span.from - 25.0f) + 1.3f});
+        Tavrino::CarSystem2D::CarDef::TestCar(),
+        {span.from - 25.0f, layout.GroundHeight(span.from - 25.0f) + 1.3f});
     Seconds(1.0);
     platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, 1001, -1.0f);
     float lowestOverGap = 1e9f;
-    for (int step = 0; step < 60 * 30 && driving.transform().position().x < span.to() + 5.0f; ++step) {
+    for (int step = 0; step < 60 * 30 && driving.transform().position().x < span.to() + 5.0f;
+         ++step) {
         Frames(1);
         const platform::Vector2 at = driving.transform().position();
-        if (at.x > span.from && at.x < span.to()) lowestOverGap = std::min(lowestOverGap, at.y - layout.GroundHeight(at.x));
+        if (at.x > span.from && at.x < span.to())
+            lowestOverGap = std::min(lowestOverGap, at.y - layout.GroundHeight(at.x));
     }
     platform::InputSystem::ReleaseAxis(platform::InputSystem::kHorizontal, 1001);
     EXPECT_GT(driving.transform().position().x, span.to() + 5.0f) << "the car never got across";
@@ -248,7 +266,8 @@ int CountColour(const platform::PixelBuffer& frame, Color colour) {
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
             const Color c = frame.GetPixel(x, y);
-            n += std::abs(c.r - colour.r) < 0.04f && std::abs(c.g - colour.g) < 0.04f && std::abs(c.b - colour.b) < 0.04f;
+            n += std::abs(c.r - colour.r) < 0.04f && std::abs(c.g - colour.g) < 0.04f &&
+                 std::abs(c.b - colour.b) < 0.04f;
         }
     }
     return n;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "asset_writer.h"
-#include "canvas.h"
 #include "bridge_art.h"
+#include "canvas.h"
 #include "decor_art.h"
 #include "shapes.h"
 #include "skyline.h"
@@ -550,7 +550,8 @@ void BackgroundArt::DrawGarageSides(cairo_t* cr, double stageLeft, double stageR
     for (int i = 0; i < 3; ++i) {
         const double x = liftX + 560 + i * 120;
         RoundedRect(cr, x, floorY - 170, 100, 170, 10);
-        FillShaded(cr, floorY - 170, floorY, i == 1 ? palette::kGreen.Darker(0.2) : palette::kBlue.Darker(0.2));
+        FillShaded(cr, floorY - 170, floorY,
+                   i == 1 ? palette::kGreen.Darker(0.2) : palette::kBlue.Darker(0.2));
         Outline(cr, ink, 4);
         cairo_new_path(cr);
         for (double y : {floorY - 120, floorY - 60}) {

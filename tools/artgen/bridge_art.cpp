@@ -26,7 +26,10 @@ void Stroke(cairo_t* cr, double width) {
 }
 
 void Parapet(cairo_t* cr, const Color& stone, double w, double surface) {
-    Polygon(cr, {{-kBleed, surface}, {-kBleed, surface * 0.3}, {w + kBleed, surface * 0.3}, {w + kBleed, surface}});
+    Polygon(cr, {{-kBleed, surface},
+                 {-kBleed, surface * 0.3},
+                 {w + kBleed, surface * 0.3},
+                 {w + kBleed, surface}});
     FillShaded(cr, surface * 0.3, surface, stone);
     Stroke(cr, 3);
     // Block joints, offset row by row like laid stone.
@@ -104,11 +107,29 @@ void Slab(cairo_t* cr, const Color& stone, double w, double h, double surface, b
 
 BridgeArt::Style BridgeArt::StyleOf(const std::string& id) {
     if (id == "adana")
-        return {Color::Hex(0xd9a566), Color::Hex(0xd9a566), Color::Hex(0x7a4a2c), Color::Hex(0x3fa3ad), true, false, true};
+        return {Color::Hex(0xd9a566),
+                Color::Hex(0xd9a566),
+                Color::Hex(0x7a4a2c),
+                Color::Hex(0x3fa3ad),
+                true,
+                false,
+                true};
     if (id == "ankara")
-        return {Color::Hex(0xb4b7bf), Color::Hex(0x3f74d6), Color::Hex(0x8a6844), Color::Hex(0, 0), false, false, false};
+        return {Color::Hex(0xb4b7bf),
+                Color::Hex(0x3f74d6),
+                Color::Hex(0x8a6844),
+                Color::Hex(0, 0),
+                false,
+                false,
+                false};
     if (id == "istanbul")
-        return {Color::Hex(0x4f5670), Color::Hex(0xece4d2), Color::Hex(0x3b2a35), Color::Hex(0x2c5aa8), false, true, false};
+        return {Color::Hex(0x4f5670),
+                Color::Hex(0xece4d2),
+                Color::Hex(0x3b2a35),
+                Color::Hex(0x2c5aa8),
+                false,
+                true,
+                false};
     throw std::runtime_error("no bridge for city " + id);
 }
 
@@ -123,7 +144,8 @@ void BridgeArt::DrawDeck(cairo_t* cr, const Style& s, double w, double h, double
 void BridgeArt::DrawPillar(cairo_t* cr, const Style& s, double w, double h) {
     const double inset = w * 0.12;
     Polygon(cr, {{inset, 0}, {w - inset, 0}, {w - 2, h}, {2, h}});
-    FillStops(cr, {0, 0}, {w, 0}, {{0, s.stone.Lighter(0.15)}, {0.5, s.stone}, {1, s.stone.Darker(0.3)}});
+    FillStops(cr, {0, 0}, {w, 0},
+              {{0, s.stone.Lighter(0.15)}, {0.5, s.stone}, {1, s.stone.Darker(0.3)}});
     Stroke(cr, 3);
     // Courses of stone, or the rings of a cast column.
     for (double y = 60; y < h; y += s.arches ? 60 : 150) {
@@ -172,19 +194,23 @@ nlohmann::json BridgeArt::Generate(AssetWriter& out, const std::string& id) cons
     const Style style = StyleOf(id);
     const std::string dir = "backgrounds/" + id + "/bridge_";
     auto piece = [&](const std::string& name, double wm, double hm, auto draw) {
-        Canvas canvas(int(std::lround(wm * kPixelsPerMetre)), int(std::lround(hm * kPixelsPerMetre)));
+        Canvas canvas(int(std::lround(wm * kPixelsPerMetre)),
+                      int(std::lround(hm * kPixelsPerMetre)));
         draw(canvas.cr(), canvas.width(), canvas.height());
         out.Save(canvas, dir + name + ".png");
         return nlohmann::json{{"file", dir + name + ".png"}, {"size", {wm, hm}}};
     };
     const double px = kPixelsPerMetre;
-    return {{"deck", piece("deck", kDeckW, kDeckH,
-                           [&](cairo_t* cr, double w, double h) { DrawDeck(cr, style, w, h, kSurface * px); })},
-            {"pillar", piece("pillar", kPillarW, kPillarH,
-                             [&](cairo_t* cr, double w, double h) { DrawPillar(cr, style, w, h); })},
-            {"gap", piece("gap", kGapW, kGapH,
-                          [&](cairo_t* cr, double w, double h) { DrawGap(cr, style, w, h, kWaterTop * px); })},
-            {"surface", kSurface}};
+    return {
+        {"deck",
+         piece("deck", kDeckW, kDeckH,
+               [&](cairo_t* cr, double w, double h) { DrawDeck(cr, style, w, h, kSurface * px); })},
+        {"pillar", piece("pillar", kPillarW, kPillarH,
+                         [&](cairo_t* cr, double w, double h) { DrawPillar(cr, style, w, h); })},
+        {"gap",
+         piece("gap", kGapW, kGapH,
+               [&](cairo_t* cr, double w, double h) { DrawGap(cr, style, w, h, kWaterTop * px); })},
+        {"surface", kSurface}};
 }
 
 }  // namespace artgen

@@ -26,13 +26,13 @@ class BridgeArt {
 
   private:
     struct Style {
-        Color stone;    // deck, beam and pillars
+        Color stone;  // deck, beam and pillars
         Color railing;
-        Color wall;     // the far bank seen through the gap
-        Color water;    // alpha 0: a dry ravine
-        bool arches;    // stone arches between the pillars, else a straight girder
-        bool balusters; // a row of balusters, else two rails between posts
-        bool parapet;   // a solid stone parapet instead of a railing
+        Color wall;      // the far bank seen through the gap
+        Color water;     // alpha 0: a dry ravine
+        bool arches;     // stone arches between the pillars, else a straight girder
+        bool balusters;  // a row of balusters, else two rails between posts
+        bool parapet;    // a solid stone parapet instead of a railing
     };
     static Style StyleOf(const std::string& id);
     static void DrawDeck(cairo_t* cr, const Style& s, double w, double h, double surface);
