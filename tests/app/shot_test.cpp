@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,16 @@
 #include "ui/ui_controller.h"
 
 namespace {
+
+/// `dorvela shot --show SHOW` at `size` in `dir`, read back; empty when it failed.
+std::optional<platform::PixelBuffer> Shot(const TempDir& dir, const std::string& show,
+                                          const std::string& size) {
+    const auto out = dir.path() / (show + ".png");
+    const GameProcess r =
+        RunGame("shot --out " + out.string() + " --size " + size + " --show " + show);
+    EXPECT_EQ(r.exitCode, 0) << show << ": " << r.err;
+    return platform::ImageCodec::LoadFile(out);
+}
 
 TEST(ShotCommand, WritesThePngOfTheShownScreenAtTheAskedSize) {
     TempDir dir;
@@ -39,11 +50,7 @@ TEST(ShotCommand, WritesThePngOfTheShownScreenAtTheAskedSize) {
 TEST(ShotCommand, TheLowFuelShotShowsTheFuelBarRed) {
     TempDir dir;
     auto redAtTheTopLeft = [&](const std::string& show) {
-        const auto out = dir.path() / "fuel.png";
-        const GameProcess r =
-            RunGame("shot --out " + out.string() + " --size 480x270 --show " + show);
-        EXPECT_EQ(r.exitCode, 0) << show << ": " << r.err;
-        auto picture = platform::ImageCodec::LoadFile(out);
+        auto picture = Shot(dir, show, "480x270");
         if (!picture) return -1;
         int red = 0;
         for (int y = 0; y < picture->height / 4; ++y)
@@ -102,11 +109,7 @@ TEST(ShotCommand, ShowsThePopupAndTheAdOverlayOverTheMenu) {
     TempDir dir;
     // Mean brightness of the shot: the popup dims the menu behind it, the ad covers it.
     auto brightness = [&](const std::string& show) {
-        const auto out = dir.path() / (show + ".png");
-        const GameProcess r =
-            RunGame("shot --out " + out.string() + " --size 320x180 --show " + show);
-        EXPECT_EQ(r.exitCode, 0) << show << ": " << r.err;
-        auto picture = platform::ImageCodec::LoadFile(out);
+        auto picture = Shot(dir, show, "320x180");
         if (!picture) return -1.0;
         double sum = 0.0;
         for (int y = 0; y < picture->height; ++y)
