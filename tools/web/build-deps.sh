@@ -119,3 +119,6 @@ for pkg in libsdl2 freetype libsdl2-ttf libsdl2-image box2d sqlite3; do
   echo "$wanted" >"$stamp"
   echo "  $pkg done in $(($(date +%s) - started)) s"
 done
+
+# nlohmann-json is headers only: Debian's own copy serves the web build unchanged.
+rm -rf "$sysroot/include/nlohmann" && cp -r /usr/include/nlohmann "$sysroot/include/nlohmann"

@@ -59,6 +59,7 @@ struct LocalAdNetwork::Core {
     void Schedule(double delaySeconds, std::function<void()> job);
     void Emit(const AdNotice& notice);
     void RunWorker();
+    void RunDueJobs();
     void FinishLoad(const AdLoadOrder& order);
     AdNotice DrawOutcome(const AdLoadOrder& order, AdState& state);
     void PutUpBanner(AdId id);
@@ -115,6 +116,18 @@ void LocalAdNetwork::Core::RunWorker() {
         }
         auto job = std::move(next->second);
         jobs.erase(next);
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+}
+
+// Without threads (the browser build) each frame runs the jobs that have come due.
+void LocalAdNetwork::Core::RunDueJobs() {
+    std::unique_lock lock(mutex);
+    while (!jobs.empty() && jobs.begin()->first <= Clock::now()) {
+        auto job = std::move(jobs.begin()->second);
+        jobs.erase(jobs.begin());
         lock.unlock();
         job();
         lock.lock();
@@ -236,7 +249,9 @@ void LocalAdNetwork::Core::Clicked(AdId id) {
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed)
     : m_core(std::make_shared<Core>(std::move(config), seed)) {
     m_core->self = m_core;
+#ifndef __EMSCRIPTEN__
     m_worker = std::thread([core = m_core.get()] { core->RunWorker(); });
+#endif
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
@@ -245,7 +260,7 @@ LocalAdNetwork::~LocalAdNetwork() {
         m_core->stopping = true;
     }
     m_core->wake.notify_one();
-    m_worker.join();
+    if (m_worker.joinable()) m_worker.join();
 }
 
 void LocalAdNetwork::SetPresenter(std::shared_ptr<AdPresenter> presenter) {
@@ -328,6 +343,9 @@ void LocalAdNetwork::Destroy(AdId id) {
 }
 
 void LocalAdNetwork::OnFrame(float unscaledDeltaSeconds) {
+#ifdef __EMSCRIPTEN__
+    m_core->RunDueJobs();
+#endif
     std::vector<std::function<void()>> jobs;
     {
         std::lock_guard lock(m_core->mutex);
