@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gameplay/coin_manager.h"
+#include "gameplay/game_over_ui.h"
 #include "vehicle/distance_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
@@ -51,6 +52,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
         for (std::string_view name : UIController::ScreenNames())
             if (FullyShown(*ui->FindScreen(name))) state["screens"].push_back(std::string(name));
         state["fading"] = !ui->queue.empty();
+        auto* over = ui->gameover ? ui->gameover->GetComponent<GameOverUI>() : nullptr;
+        if (over && over->coin && FullyShown(ui->gameover)) state["gameOverCoins"] = over->coin->text;
     }
     state["coins"] = CoinManager::AMOUNT();
     state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
