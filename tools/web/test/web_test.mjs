@@ -73,6 +73,12 @@ class Phone {
   async load() {
     const started = Date.now();
     await this.page.goto(origin + '/?test');
+    // How long a committed write takes to be durable: from its request to the sync's end.
+    await this.page.waitForFunction(() => window.Module);
+    await this.page.evaluate(() => {
+      window.dorvelaSyncMs = [];
+      Module.onStorageSynced = (ms) => window.dorvelaSyncMs.push(ms);
+    });
     await this.until((s) => s.screens.includes('gpdr') || s.screens.includes('menu'), 'first screen', 30000);
     return Date.now() - started;
   }
@@ -175,6 +181,9 @@ async function playThrough(browser, shape, name, measureFrames) {
   await phone.shot('game-over');
   await phone.page.waitForTimeout(1500);  // the store's last writes reach IndexedDB
   const coinsKept = (await phone.state()).coins;
+  const syncs = await phone.page.evaluate(() => window.dorvelaSyncMs);
+  assert.ok(syncs.length > 0, 'the store synced to IndexedDB');
+  result.durable = { syncs: syncs.length, maxMs: Math.max(...syncs) };
 
   await phone.page.reload();
   await phone.until((st) => st.screens.includes('menu') && !st.fading, 'menu after reload (consent kept)', 30000);
