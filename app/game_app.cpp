@@ -19,7 +19,7 @@
 #include "platform/video/window_backend.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "scenes/game_scenes.h"
-#include "scenes/shot_showcase.h"
+#include "shot_showcase.h"
 #include "ui/ui_controller.h"
 
 namespace {

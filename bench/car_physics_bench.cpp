@@ -10,7 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/driving_scenarios.h"
+#include "driving_scenarios.h"
 #include "vehicle/wheel2d.h"
 
 namespace {
@@ -70,12 +70,7 @@ void BM_CarStepOnTerrain(benchmark::State& state) {
     for (auto _ : state) {
         Restore(start);
         auto t0 = Clock::now();
-        for (int i = 0; i < kStepsPerRound; ++i) {
-            engine.time().inFixedStep = true;
-            engine.scene().FixedUpdate();
-            physics.OnFixedStep();
-            engine.time().inFixedStep = false;
-        }
+        for (int i = 0; i < kStepsPerRound; ++i) engine.FixedStep();
         auto t1 = Clock::now();
         Restore(start);
         auto t2 = Clock::now();

@@ -28,6 +28,8 @@ public:
 private:
     float BandHeight(size_t band, float x) const;
     float HillHeight(float x) const;
+    /// The height the bands' slopes have built up by `x`.
+    float TrendHeight(float x) const;
     void LayGround(const TerrainSpec& terrain);
     void LayCoins(const CoinLayoutSpec& coins, unsigned seed);
     void LayFuel(const FuelLayoutSpec& fuel);

@@ -24,6 +24,12 @@ TerrainSpec ReadTerrain(const platform::ContentNode& node) {
         if (band.from <= previous) h["from"].Fail("hill bands must start further along than the one before");
         band.amplitude = h["amplitude"].Float(0.0f, 50.0f);
         band.wavelength = h["wavelength"].Float(5.0f, 1000.0f);
+        band.slope = h.Float("slope", band.slope, -0.3f, 0.3f);
+        if (auto shape = h.Optional("shape")) {
+            const std::string name = shape->String();
+            if (name != "rolling" && name != "crests") shape->Fail("expected rolling or crests");
+            band.shape = name == "crests" ? HillShape::Crests : HillShape::Rolling;
+        }
         previous = band.from;
         t.hills.push_back(band);
     }
@@ -67,6 +73,16 @@ FuelLayoutSpec ReadFuel(const platform::ContentNode& node) {
     return f;
 }
 
+TrickPaySpec ReadTricks(const platform::ContentNode& node) {
+    TrickPaySpec t;
+    t.airSeconds = node.Float("airSeconds", t.airSeconds, 0.2f, 30.0f);
+    t.airCoinsPerSecond = node["airCoinsPerSecond"].Int(0, 10000);
+    t.flipCoins = node["flipCoins"].Int(0, 10000);
+    t.milestoneEvery = node.Float("milestoneEvery", t.milestoneEvery, 50.0f, 100000.0f);
+    t.milestoneCoins = node["milestoneCoins"].Int(0, 10000);
+    return t;
+}
+
 }  // namespace
 
 MapSpec MapSpec::Read(const platform::ContentNode& node) {
@@ -80,6 +96,7 @@ MapSpec MapSpec::Read(const platform::ContentNode& node) {
     m.terrain = ReadTerrain(node["terrain"]);
     m.coins = ReadCoins(node["coins"]);
     m.fuel = ReadFuel(node["fuel"]);
+    if (auto tricks = node.Optional("tricks")) m.tricks = ReadTricks(*tricks);
     m.startX = node.Float("startX", m.startX, 0.0f, 100.0f);
     return m;
 }

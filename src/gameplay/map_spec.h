@@ -9,11 +9,22 @@ namespace platform {
 class ContentNode;
 }
 
-/// A band of hills that starts at `from` metres: sine waves whose size grows towards the next band.
+/// The character of a band's hills.
+enum class HillShape {
+    /// Smooth sine hills with a ripple.
+    Rolling,
+    /// Pointed crests between round hollows: ramps that throw a fast car into the air.
+    Crests,
+};
+
+/// A band of hills that starts at `from` metres: waves whose size grows towards the next band,
+/// on ground that rises (`slope` > 0: a climb) or falls (a downhill run) along the band.
 struct HillBand {
     float from = 0.0f;
     float amplitude = 1.0f;   // metres
     float wavelength = 50.0f; // metres
+    HillShape shape = HillShape::Rolling;
+    float slope = 0.0f;  // metres of rise per metre along the band
 };
 
 /// How a course's ground is shaped: a seeded sum of hills, steeper further along.
@@ -46,6 +57,16 @@ struct FuelLayoutSpec {
     float lift = 1.0f;
 };
 
+/// What a run pays on top of the coins on the ground: a landing after long enough in the air
+/// (per second airborne), each full flip, and every `milestoneEvery` metres driven.
+struct TrickPaySpec {
+    float airSeconds = 1.0f;  // the shortest time in the air that pays
+    int airCoinsPerSecond = 8;
+    int flipCoins = 50;
+    float milestoneEvery = 500.0f;  // metres
+    int milestoneCoins = 25;
+};
+
 /// One authored map: identity, price, pictures, and the rules its course is built from.
 struct MapSpec {
     std::string ID;
@@ -56,6 +77,7 @@ struct MapSpec {
     TerrainSpec terrain;
     CoinLayoutSpec coins;
     FuelLayoutSpec fuel;
+    TrickPaySpec tricks;
     float startX = 5.0f;
 
     /// Reads one entry of maps.json; throws platform::ContentError naming the bad field.

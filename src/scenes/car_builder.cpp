@@ -15,6 +15,7 @@
 #include "customisation/suspension_group.h"
 #include "customisation/tire_group.h"
 #include "gameplay/car.h"
+#include "gameplay/car_sheet.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/assets.h"
@@ -356,6 +357,7 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     car.ID = spec.ID;
     car.model = spec.model;
     car.price = spec.price;
+    root.AddComponent<CarSheet>().figures = CarSheet::FiguresOf(spec.physics);
     const float lift = ArtLift(spec);
     Tavrino::CarSystem2D::CarDef physics = spec.physics;
     for (WheelDef& w : physics.wheels) w.position.y += lift;

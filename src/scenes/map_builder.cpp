@@ -1,16 +1,22 @@
 #include "scenes/map_builder.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/landing_feel.h"
 #include "gameplay/map.h"
 #include "gameplay/map_coin.h"
 #include "gameplay/map_fuel.h"
 #include "gameplay/map_layout.h"
+#include "platform/core/engine.h"
+#include "gameplay/record_flag.h"
+#include "gameplay/trick_counter.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/video/font_library.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
@@ -49,10 +55,9 @@ platform::BoxCollider2D& Trigger(GameObject& o, Vector2 size) {
     return box;
 }
 
-const char* CoinPicture(int amount) {
-    if (amount >= 100) return "pickups/coin_100.png";
-    if (amount >= 25) return "pickups/coin_25.png";
-    return "pickups/coin_5.png";
+// The art generator draws a face for every value the courses pay.
+std::string CoinPicture(int amount) {
+    return "pickups/coin_" + std::to_string(amount) + ".png";
 }
 
 void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const MapArt& art) {
@@ -69,7 +74,24 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     drawn.edgeBottom = art.grassBottom;
 }
 
-void Coin(GameObject& coins, const MapLayout::Coin& coin) {
+constexpr float kCoinLabelSize = 0.6f;
+constexpr float kCoinLabelRim = 0.06f;
+constexpr int kMeasurePixels = 64;
+
+// A taken coin's label grows with it; at full growth the course's widest label still fits
+// between two coins of a row, so labels of coins taken one after another never overlap.
+float CoinLabelSize(const CoinLayoutSpec& spec) {
+    auto& fonts = platform::Engine::Current().Module<platform::FontLibrary>();
+    int widest = 0;
+    for (int value : spec.values)
+        widest = std::max(widest, fonts.LineWidth(platform::FontStyle::Bold, kMeasurePixels,
+                                                  "+" + std::to_string(value)));
+    const float widthPerSize = static_cast<float>(widest) / kMeasurePixels + 2.0f * kCoinLabelRim;
+    const float fits = 0.9f * spec.spacing / (CoinTakeAnimation::kGrowth * widthPerSize);
+    return std::min(kCoinLabelSize, fits);
+}
+
+void Coin(GameObject& coins, const MapLayout::Coin& coin, float labelSize) {
     GameObject& o = Child(coins, "Coin", coin.position);
     Sprite(o, CoinPicture(coin.amount), kPickupOrder, 0.7f);
     Trigger(o, {0.7f, 0.7f});
@@ -77,7 +99,8 @@ void Coin(GameObject& coins, const MapLayout::Coin& coin) {
     pickup.amount = coin.amount;
     GameObject& canvas = Child(o, "Canvas", {0, 0.75f});
     auto& label = canvas.AddComponent<platform::WorldText>();
-    label.size = 0.6f;
+    label.size = labelSize;
+    label.outlineWidth = kCoinLabelRim;
     label.color = platform::Color::FromHex(0xffd23c);
     label.sortingOrder = kPickupOrder + 1;
     pickup.label = &label;
@@ -103,6 +126,27 @@ void Finish(GameObject& map, const MapLayout& layout) {
     Sprite(gate, "pickups/finish_gate.png", kPickupOrder - 1, 5.0f);
     auto& box = Trigger(finish, {1.0f, 30.0f});
     box.SetOffset({0.0f, 10.0f});
+}
+
+// Stands where the best run ended; placed by the run's copy of the map, which knows the best.
+void RecordFlagPost(GameObject& root, Map& map, const MapLayout& layout) {
+    GameObject& post = Child(root, "RecordFlag", {0, 0});
+    auto& record = post.AddComponent<RecordFlag>();
+    record.map = &map;
+    record.groundHeight = [ground = std::make_shared<MapLayout>(layout)](float x) {
+        return ground->GroundHeight(x);
+    };
+    GameObject& flag = Child(post, "Flag", {0, 0});
+    // The pole's foot sinks a little into the ground, as the props' do.
+    GameObject& picture = Child(flag, "Picture", {0.55f, 0.9f});
+    Sprite(picture, "pickups/record_flag.png", kPickupOrder - 1, 1.6f);
+    GameObject& distance = Child(flag, "Distance", {0.55f, 2.35f});
+    auto& label = distance.AddComponent<platform::WorldText>();
+    label.size = 0.55f;
+    label.color = platform::Color::FromHex(0xffd23c);
+    label.sortingOrder = kPickupOrder;
+    record.flag = &flag;
+    record.label = &label;
 }
 
 // The city's silhouettes, far to near, sliding slower than the course; the sky (the layer that
@@ -144,8 +188,14 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     std::uniform_real_distribution<float> gap(7.0f, 19.0f);
     const float end = layout.finish().x - 4.0f;
+    size_t last = art.props.size();
     for (float x = layout.start().x + 6.0f + gap(dice); x < end; x += gap(dice)) {
-        const MapArtProp& prop = art.props[pick(dice)];
+        // Never the same prop twice running, so the roadside does not settle into a pattern.
+        size_t choice = pick(dice);
+        if (choice == last && art.props.size() > 1)
+            choice = (choice + 1 + dice() % (art.props.size() - 1)) % art.props.size();
+        last = choice;
+        const MapArtProp& prop = art.props[choice];
         const float half = prop.size.x * 0.5f;
         const float foot = LowestGround(layout, x - half, x + half) - 0.3f;
         GameObject& o = Child(props, "Prop", {x, foot + prop.size.y * 0.5f});
@@ -167,8 +217,12 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Ground(root, spec, layout, art);
     Props(root, spec, layout, art);
     Finish(root, layout);
+    RecordFlagPost(root, map, layout);
+    root.AddComponent<TrickCounter>().pay = spec.tricks;
+    root.AddComponent<LandingFeel>();
     GameObject& coins = Child(root, "Coins", {0, 0});
-    for (const auto& coin : layout.coins()) Coin(coins, coin);
+    const float labelSize = CoinLabelSize(spec.coins);
+    for (const auto& coin : layout.coins()) Coin(coins, coin, labelSize);
     GameObject& cans = Child(root, "FuelCans", {0, 0});
     for (Vector2 can : layout.fuelCans()) FuelCan(cans, can);
 }

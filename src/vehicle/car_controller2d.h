@@ -61,6 +61,8 @@ class CarController2D : public platform::Component {
     /// Targets of the engine sound, recomputed each frame.
     float enginePitch = 0.0f;
     float engineVolume = 0.0f;
+    /// The pedals drive the car; off while it stands on show in the garage.
+    bool followsPedals = true;
     /// Air control only while no wheel touches the terrain.
     bool rotationOnlyAir = true;
     /// Air-control strength (N·m); authored per car, replaced by the air-control upgrade.
@@ -103,6 +105,8 @@ class CarController2D : public platform::Component {
     platform::Ref<platform::Rigidbody2D> m_rigidbody;
     platform::Ref<platform::AudioSource> m_engineSource;
     bool m_wheelsIsGrounded = false;
+    /// The engine loop's smoothed volume before the player's vehicle volume scales it.
+    float m_loudness = 0.0f;
 };
 
 }  // namespace Tavrino::CarSystem2D

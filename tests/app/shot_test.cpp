@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/video/image_codec.h"
-#include "scenes/shot_showcase.h"
+#include "shot_showcase.h"
 #include "ui/ui_controller.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"

@@ -6,19 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/coin_take_animation.h"
 #include "gameplay/map.h"
-#include "gameplay/map_layout.h"
 #include "gameplay/map_coin.h"
+#include "gameplay/map_layout.h"
 #include "platform/content/assets.h"
 #include "platform/content/content_node.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/video/font_library.h"
 #include "platform/video/camera.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/renderer.h"
+#include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/terrain_renderer.h"
+#include "platform/video/texture.h"
 #include "platform/video/world_text.h"
 #include "support/engine_fixture.h"
 
@@ -115,6 +119,19 @@ TEST_F(MapBuilderTest, PropsStandOnTheGroundAndRepeatOnEveryRun) {
     EXPECT_EQ(positions(), first) << "props moved between two copies of the map";
 }
 
+TEST_F(MapBuilderTest, NoPropStandsNextToItsTwin) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        std::vector<std::string> row;
+        for (auto* sprite : Build(spec).GetComponentsInChildren<platform::SpriteRenderer>(true))
+            if (sprite->gameObject().name() == "Prop")
+                row.push_back(sprite->sprite->texture()->name());
+        ASSERT_GT(row.size(), 20u);
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_NE(row[i], row[i - 1]) << "props " << i - 1 << " and " << i;
+    }
+}
+
 /// Pixels of the frame within 0.04 of `colour` in every channel.
 int CountColour(const platform::PixelBuffer& frame, Color colour) {
     int n = 0;
@@ -125,6 +142,54 @@ int CountColour(const platform::PixelBuffer& frame, Color colour) {
         }
     }
     return n;
+}
+
+TEST_F(MapBuilderTest, EveryCoinWearsTheFaceOfWhatItPays) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        GameObject& map = Build(spec);
+        for (MapCoin* coin : map.GetComponentsInChildren<MapCoin>()) {
+            auto* face = coin->GetComponent<platform::SpriteRenderer>();
+            ASSERT_TRUE(face && face->sprite && face->sprite->texture());
+            const std::string& picture = face->sprite->texture()->name();
+            const std::string expected = "coin_" + std::to_string(coin->amount) + ".png";
+            ASSERT_GE(picture.size(), expected.size());
+            EXPECT_EQ(picture.substr(picture.size() - expected.size()), expected) << picture;
+            EXPECT_GT(face->sprite->texture()->width(), 1) << picture << " is missing";
+        }
+    }
+}
+
+TEST_F(MapBuilderTest, LabelsOfNeighbouringCoinsNeverOverlapEvenFullyGrown) {
+    auto& fonts = engine().Module<platform::FontLibrary>();
+    ASSERT_FALSE(platform::FontLibrary::FontFile(platform::FontStyle::Bold).empty());
+    constexpr int px = 100;
+    // The label's extent at the end of the take, when it is largest.
+    auto halfWidth = [&](const platform::WorldText& label) {
+        const float letters =
+            static_cast<float>(fonts.LineWidth(label.fontStyle, px, label.text)) / px;
+        return 0.5f * label.size * (letters + 2.0f * label.outlineWidth) *
+               CoinTakeAnimation::kGrowth;
+    };
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        GameObject& map = Build(spec);
+        Frames(1);  // the labels take their text
+        auto coins = map.GetComponentsInChildren<MapCoin>();
+        ASSERT_GT(coins.size(), 2u);
+        int neighbours = 0;
+        for (size_t i = 1; i < coins.size(); ++i) {
+            const float gap =
+                coins[i]->transform().position().x - coins[i - 1]->transform().position().x;
+            if (gap > spec.coins.spacing + 0.01f) continue;  // the next row
+            ++neighbours;
+            const float room = halfWidth(*coins[i - 1]->label) + halfWidth(*coins[i]->label);
+            ASSERT_LE(room, gap) << coins[i - 1]->label->text << " and " << coins[i]->label->text;
+        }
+        EXPECT_GT(neighbours, 0);
+        // Still readable: a label is not shrunk away.
+        EXPECT_GE(coins.front()->label->size, 0.35f);
+    }
 }
 
 TEST_F(MapBuilderTest, ATakenCoinShowsItsAmountAboveItInTheWorld) {

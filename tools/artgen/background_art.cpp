@@ -391,10 +391,10 @@ std::unique_ptr<Canvas> BackgroundArt::DrawCard(const Canvas& sky, const Canvas&
 
 void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     // The room runs the whole width; the stage (door, tool wall, shelves, turntable) is a
-    // 16:9 picture centred where the menu camera looks, and the car stands left of centre.
+    // 16:9 picture centred on the car's place, which the game lines up with the car.
     const double floorY = h * 0.7, sw = h * 16 / 9, sx = (w - sw) / 2;
     const auto X = [&](double k) { return sx + sw * k; };
-    const double carX = sx + sw / 2 - kGarageCarOffset;
+    const double carX = sx + sw / 2;
     // Back wall: panels under a soft light from above.
     cairo_rectangle(cr, 0, 0, w, floorY);
     FillVertical(cr, 0, floorY, Color::Hex(0x2a3350), Color::Hex(0x46557a));
@@ -476,11 +476,13 @@ void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     cairo_rectangle(cr, 0, floorY - 6, w, 12);
     FillColor(cr, Color::Hex(0x1b2135));
     cairo_new_path(cr);
-    Ellipse(cr, carX, h * 0.86, sw * 0.3, h * 0.09);
-    FillRadial(cr, {carX, h * 0.86}, sw * 0.3, Color::Hex(0x9fb0d6), Color::Hex(0x3a4562));
+    // The turntable lies under the car's wheels (the floor line is where they stand).
+    const double tableY = floorY + h * 0.03;
+    Ellipse(cr, carX, tableY, sw * 0.17, h * 0.055);
+    FillRadial(cr, {carX, tableY}, sw * 0.17, Color::Hex(0x9fb0d6), Color::Hex(0x3a4562));
     Outline(cr, Color::Hex(0x1b2135), 6);
     cairo_new_path(cr);
-    Ellipse(cr, carX, h * 0.86, sw * 0.24, h * 0.065);
+    Ellipse(cr, carX, tableY, sw * 0.14, h * 0.04);
     Outline(cr, Color::Hex(0x45d6f0, 0.6), 4);
     cairo_new_path(cr);
     // Spot light cones from the ceiling.

@@ -37,13 +37,14 @@ struct EngineOptions {
 /// 3 Update; 4 delayed calls; 5 routines; 6 LateUpdate; 7 drawing; 8 end-of-frame routines;
 /// 9 destroys; 10 a queued scene load.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {}, std::unique_ptr<Backend> backend = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine that game code on this thread runs in; throws std::logic_error if none.
+    /// The engine that game code on this thread runs in (the one running a frame, else the last
+    /// one made here); throws std::logic_error if none. Worker threads have none.
     static Engine& Current();
     static Engine* CurrentOrNull();
 
@@ -81,14 +82,16 @@ public:
     }
     void ForEachModule(const std::function<void(EngineModule&)>& visit);
 
-    /// Runs one frame; false once the game has been asked to quit.
+    /// Runs one frame; false once the game has been asked to quit. Not from inside a frame.
     bool RunFrame();
+    /// One fixed step as the frame runs it: FixedUpdate, then the modules' fixed step (physics).
+    void FixedStep();
     /// Runs frames until quit, or `maxFrames` of them when it is not negative.
     void Run(int64_t maxFrames = -1);
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
-private:
+  private:
     void AdvanceClock();
     void RunFixedSteps();
 
@@ -107,6 +110,7 @@ private:
     SceneLoader m_sceneLoader;
     std::unique_ptr<Scene> m_scene;
     bool m_quit = false;
+    bool m_inFrame = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ class Engine;
 /// Owns every live object (the loaded scene's and those kept across loads) and runs their
 /// life-cycle. Spawns and destroys take effect at frame boundaries; see Component for the order.
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -39,16 +40,16 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && t->IsAlive() && (includeInactive || c->gameObject().activeInHierarchy()))
                 out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && t->IsAlive() && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
         return nullptr;
     }
@@ -56,6 +57,16 @@ public:
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> RootObjects() const;
     size_t objectCount() const { return m_objects.size(); }
+
+    /// Tells every enabled component that overrides OnApplicationFocus about the window's focus.
+    void BroadcastFocus(bool hasFocus);
+
+  private:
+    friend class Engine;
+    friend class SceneLoader;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
 
     // Frame phases, run by the engine in this order.
     void RunPendingStarts();
@@ -66,7 +77,6 @@ public:
     /// Destroys every object not kept across scene loads.
     void UnloadForSceneLoad();
     void DestroyAll();
-    void BroadcastFocus(bool hasFocus);
 
     // Called by GameObject, Component and Transform.
     void Attach(GameObject& owner, std::unique_ptr<Component> component);
@@ -75,14 +85,16 @@ public:
     void OnTransformChanged(GameObject& object);
     int RootIndex(const GameObject& object) const;
 
-private:
-    enum class Phase { FixedUpdate, Update, LateUpdate };
-    void Dispatch(Phase phase);
+    enum class Hook { FixedUpdate, Update, LateUpdate, Focus };
+    template <class Call>
+    void Dispatch(Hook hook, const char* what, const Call& call);
     void RefreshActive(GameObject& root);
     void Activate(Component& c);
     void Deactivate(Component& c, bool stopRoutines);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    bool BeginTeardown(GameObject& object);
+    void DestroyRoots(bool keepPersistent);
     void Forget(Component& component);
     void MarkEnabled(Component& c, bool enabled);
     void CompactLists();
@@ -97,10 +109,11 @@ private:
     Engine& m_engine;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;  // creation order; null once removed until compacted
-    // The enabled components of active objects, which the per-frame hooks visit: prototypes and
-    // hidden screens cost nothing per frame. Null once disabled, until compacted.
-    std::vector<Component*> m_enabled;
-    bool m_enabledDirty = false;
+    // Per hook, the enabled components of active objects whose class overrides it: prototypes,
+    // hidden screens and components that only react to events cost nothing per frame. Null once
+    // disabled, until compacted.
+    std::array<std::vector<Component*>, detail::kListedHooks> m_hookLists;
+    bool m_hookListsDirty = false;
     std::vector<Component*> m_pendingStart;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<Ref<Component>> m_deferredAwake;
