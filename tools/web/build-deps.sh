@@ -16,7 +16,10 @@ export NODE_PATH=/usr/share/nodejs
 jobs=${DORVELA_JOBS:-8}
 
 emcc_version=$(emcc -dumpversion)
-sysroot=$cache/sysroot-emcc$emcc_version
+# Checkouts with different recipes (branches, older clones) share the cache without rebuilding
+# each other's libraries: each recipe has its own sysroot.
+recipe_set=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-10)
+sysroot=$cache/sysroot-emcc$emcc_version-$recipe_set
 src_root=$cache/src
 mkdir -p "$sysroot"/{include,lib,stamps} "$src_root" "$build_dir"
 ln -sfn "$sysroot" "$build_dir/deps"
