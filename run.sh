@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a Release build in build/ and starts the game.
+# Installs what is missing, builds a Release build in build/ and starts the game; with --web,
+# builds the browser build in build-web/ and serves it on http://127.0.0.1:8080/.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+# --web builds the browser build and serves it (--host 0.0.0.0 opens it to phones on this network).
+if [ "${1:-}" = "--web" ]; then
+  shift
+  tools/web/build.sh
+  exec python3 build-web/www/serve.py "$@"
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target dorvela
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -20,3 +20,8 @@ tools/tidy.sh build-test  # .clang-tidy over the tree: any finding fails
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVELA_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target dorvela_fuzzers
 fuzz/run.sh 60
+
+# The browser build, driven in headless chromium as a phone and a tablet (screenshots and figures
+# in build-web/shots). The web libraries are cached outside the repo (tools/web/build-deps.sh).
+tools/web/build.sh
+(cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web)

@@ -12,6 +12,7 @@
 #include "ads/ad_managers.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_backend.h"
+#include "platform/core/main_loop.h"
 #include "platform/core/paths.h"
 #include "platform/video/frame_time_overlay.h"
 #include "platform/video/image_codec.h"
@@ -73,16 +74,16 @@ int GameApp::Run(const CommandLine& options) {
     // Headless runs repeat exactly; a played game gets fresh draws each time.
     if (!backend->IsHeadless()) engineOptions.seed = std::random_device{}();
 
-    platform::Engine engine(engineOptions, std::move(backend));
-    engine.Module<platform::Renderer>();  // clears and draws the window from the first frame
-    engine.Module<platform::FrameTimeOverlay>().visible = options.showFps;
-    GameScenes::Register(engine.sceneLoader());
+    auto engine = std::make_unique<platform::Engine>(engineOptions, std::move(backend));
+    engine->Module<platform::Renderer>();  // clears and draws the window from the first frame
+    engine->Module<platform::FrameTimeOverlay>().visible = options.showFps;
+    GameScenes::Register(engine->sceneLoader());
     Quillon::AdMobIntegration::InitializeAdManagers();  // before the first scene
     // In the window the player sees and closes the ads; headless runs keep the viewer that
     // watches every ad to the end.
-    if (!engine.backend().IsHeadless()) AdOverlayPresenter::Install(engine);
-    engine.sceneLoader().LoadNow(GameScenes::kBoot);
-    engine.Run(options.frames);
+    if (!engine->backend().IsHeadless()) AdOverlayPresenter::Install(*engine);
+    engine->sceneLoader().LoadNow(GameScenes::kBoot);
+    platform::MainLoop::Run(std::move(engine), options.frames);
     return 0;
 }
 

@@ -5,31 +5,34 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ads_sdk.h"
-#include "platform/ads/local_ad_network.h"
-#include "platform/core/engine.h"
-#include "platform/ui/canvas_group.h"
-#include "scenes/ad_overlay_presenter.h"
-#include "screens/garage/modify_ui.h"
-#include "screens/garage/modify_ui.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
 #include "gameplay/coin_take_animation.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
 #include "gameplay/trick_counter.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/content/assets.h"
 #include "platform/content/content_node.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "screens/menu/menu_ui.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/ad_overlay_presenter.h"
+#include "screens/garage/modify_ui.h"
+#include "screens/hud/fuel_ui.h"
+#include "screens/hud/trick_popup_ui.h"
 #include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
-#include "screens/hud/trick_popup_ui.h"
+#include "vehicle/car_controller2d.h"
 
 namespace {
 
@@ -64,13 +67,16 @@ std::function<bool()> ShowAd(platform::Engine& engine) {
 
 // The modification area's screens, by the names of ModifyUI's fields.
 Tavrino::CarSystem2D::ModifyUI::Screen* ModifyScreen(std::string_view name) {
-    auto* hub = platform::Engine::Current().scene().FindObjectOfType<Tavrino::CarSystem2D::ModifyUI>(true);
+    auto* hub =
+        platform::Engine::Current().scene().FindObjectOfType<Tavrino::CarSystem2D::ModifyUI>(true);
     if (!hub) return nullptr;
     const std::pair<std::string_view, Tavrino::CarSystem2D::ModifyUI::Screen*> screens[] = {
-        {"suspension", &hub->suspension}, {"rim", &hub->rim},         {"rimPaint", &hub->rimPaint},
-        {"tire", &hub->tire},             {"caliper", &hub->caliper}, {"paint", &hub->paint},
-        {"frontBumper", &hub->frontBumper}, {"rearBumper", &hub->rearBumper}, {"spoiler", &hub->spoiler},
-        {"neon", &hub->neon},             {"glassFilm", &hub->glassFilm}};
+        {"suspension", &hub->suspension},   {"rim", &hub->rim},
+        {"rimPaint", &hub->rimPaint},       {"tire", &hub->tire},
+        {"caliper", &hub->caliper},         {"paint", &hub->paint},
+        {"frontBumper", &hub->frontBumper}, {"rearBumper", &hub->rearBumper},
+        {"spoiler", &hub->spoiler},         {"neon", &hub->neon},
+        {"glassFilm", &hub->glassFilm}};
     for (auto& [key, screen] : screens)
         if (key == name) return screen;
     return nullptr;
@@ -86,8 +92,10 @@ std::function<bool()> EnterModifyArea(std::string_view list) {
     auto* screen = list.empty() ? nullptr : ModifyScreen(list);
     // The hub's door to a list is named after it: "paint" behind "Panel/Paint".
     std::string door = "Panel/" + std::string(list);
-    if (!list.empty()) door[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(door[6])));
-    auto* doorControl = list.empty() ? nullptr : UIController::instance->modify->transform().Find(door);
+    if (!list.empty())
+        door[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(door[6])));
+    auto* doorControl =
+        list.empty() ? nullptr : UIController::instance->modify->transform().Find(door);
     if (!list.empty() && (!screen || !*screen || !doorControl)) return {};
     menu->Modify();
     auto opened = std::make_shared<bool>(false);
@@ -116,31 +124,83 @@ bool CoinBeingTaken(platform::Engine& engine) {
     return false;
 }
 
-// A run on the named map, with the gas held as a thumb would hold it, until the first coin is
-// taken and its label has risen a little (or a few seconds have passed without one).
-std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine) {
+constexpr std::string_view kAtBridge = "@bridge";
+
+// What a run's shot waits for once the run is on view and the gas held; true when the picture
+// can be taken. Called each frame with the frames driven so far.
+using RunMoment = std::function<bool(platform::Engine&, int framesDriven)>;
+
+// The first coin taken and its label risen a little, or a few seconds without one.
+RunMoment CoinTaken() {
+    auto framesSinceCoin = std::make_shared<int>(-1);
+    return [framesSinceCoin](platform::Engine& engine, int framesDriven) {
+        if (*framesSinceCoin < 0 && CoinBeingTaken(engine)) *framesSinceCoin = 0;
+        if (*framesSinceCoin >= 0) ++*framesSinceCoin;
+        return *framesSinceCoin >= 12 || framesDriven >= 60 * 12;
+    };
+}
+
+Car* RunningCar() {
+    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+}
+
+// The run's car set down on the first bridge's deck a little before its middle, then driven on
+// until the camera has caught up with it.
+RunMoment OnTheBridge() {
+    auto driven = std::make_shared<int>(-1);
+    return [driven](platform::Engine&, int framesDriven) {
+        Map* map =
+            GamePlayManager::instance ? GamePlayManager::instance->instantiatedMap.get() : nullptr;
+        Car* car = RunningCar();
+        if (!map || !car) return framesDriven >= 60 * 12;
+        if (*driven < 0) {
+            auto decks = map->gameObject().transform().Find("Bridge");
+            if (!decks || decks->childCount() == 0) return true;
+            auto& spot = platform::GameObject::Create("BridgeSpot", &map->gameObject());
+            spot.transform().SetPosition(decks->GetChild(0).position() +
+                                         platform::Vector2{0.0f, 1.8f});
+            car->Respawn(spot.transform());
+            *driven = framesDriven;
+        }
+        return framesDriven - *driven >= 75;
+    };
+}
+
+// A run on the named map, with the gas held as a thumb would hold it, until `moment` says so.
+std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine,
+                              RunMoment moment = CoinTaken()) {
     Map* map = MapNamed(name);
     if (!map || !GamePlayManager::instance || !UIController::instance) return {};
     UIController& ui = *UIController::instance;
     MapManager::instance->selectedMap = map;
     if (ui.menu && ui.menu->activeSelf()) ui.HideUI(ui.menu, true);
     GamePlayManager::instance->StartLevel(false);
-    struct Drive {
-        int framesDriven = 0;
-        int framesSinceCoin = -1;
-    };
-    auto drive = std::make_shared<Drive>();
-    return [drive, &engine] {
+    auto framesDriven = std::make_shared<int>(0);
+    return [framesDriven, moment, &engine] {
         UIController& ui = *UIController::instance;
         auto* gas = ui.gameplay ? ui.gameplay->transform().Find("GasPedal") : nullptr;
         if (!gas || !ui.gameplay->activeInHierarchy() || !ui.queue.empty()) return false;
         auto* pedal = gas->gameObject().GetComponent<platform::PedalControl>();
-        if (pedal && !pedal->isHeld()) engine.Module<platform::UISystem>().PressControl(gas->gameObject(), 7);
-        ++drive->framesDriven;
-        if (drive->framesSinceCoin < 0 && CoinBeingTaken(engine)) drive->framesSinceCoin = 0;
-        if (drive->framesSinceCoin >= 0) ++drive->framesSinceCoin;
-        return drive->framesSinceCoin >= 12 || drive->framesDriven >= 60 * 12;
+        if (pedal && !pedal->isHeld())
+            engine.Module<platform::UISystem>().PressControl(gas->gameObject(), 7);
+        return moment(engine, ++*framesDriven);
     };
+}
+
+// A run on the first map with a fifth of the tank left, the fuel bar lit red in its blink.
+std::function<bool()> ShowLowFuel(platform::Engine& engine) {
+    if (!MapManager::instance || MapManager::instance->maps.empty()) return {};
+    return ShowRun(MapManager::instance->maps.front()->mapName, engine,
+                   [](platform::Engine& e, int framesDriven) {
+                       Car* car = RunningCar();
+                       auto* drive = car ? car->controller() : nullptr;
+                       if (drive && framesDriven == 30)
+                           drive->fuel.amount = drive->fuel.tankCapacity * 0.2f;
+                       auto* gauge = e.scene().FindObjectOfType<FuelUI>();
+                       const bool lit = gauge && gauge->IsLow() && gauge->fill &&
+                                        gauge->fill->color != platform::Color::white();
+                       return (framesDriven > 60 && lit) || framesDriven >= 60 * 12;
+                   });
 }
 
 // The game-over screen after a short drive on the first map, ended for the given reason (the
@@ -199,14 +259,18 @@ const std::vector<std::string_view>& ShotShowcase::Names() {
         "rimPaint",      "tire",         "caliper",         "paint",
         "frontBumper",   "rearBumper",   "spoiler",         "neon",
         "glassFilm",     "gameoverFuel", "gameoverFlipped", "gameoverFinish",
-        "purchaseBurst", "trickCallout"};
+        "purchaseBurst", "trickCallout", "lowFuel"};
     return names;
 }
 
 std::vector<std::string> ShotShowcase::RunNames() {
     auto maps = platform::ContentFile::Load(platform::Assets::ContentPath("maps.json"))["maps"];
     std::vector<std::string> names;
-    for (size_t i = 0; i < maps.size(); ++i) names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String());
+    for (size_t i = 0; i < maps.size(); ++i)
+        names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String());
+    for (size_t i = 0; i < maps.size(); ++i)
+        names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String() +
+                        std::string(kAtBridge));
     return names;
 }
 
@@ -219,7 +283,12 @@ bool ShotShowcase::Knows(std::string_view name) {
 std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine& engine) {
     if (name == "popup") return ShowPopup();
     if (name == "ad") return ShowAd(engine);
+    if (name.starts_with(kRunPrefix) && name.ends_with(kAtBridge))
+        return ShowRun(
+            name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtBridge.size()),
+            engine, OnTheBridge());
     if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
+    if (name == "lowFuel") return ShowLowFuel(engine);
     if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);
     if (name == "purchaseBurst") return ShowPurchaseBurst(engine);
     if (name == "trickCallout") return ShowTrickCallout(engine);
@@ -234,14 +303,17 @@ std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Eng
     // Screens take turns in the game, so the garage menu makes way as it would there.
     if (*screen != ui->menu) ui->HideUI(ui->menu, true);
     auto shown = std::make_shared<bool>(false);
-    ui->ShowUI(*screen, [shown] { *shown = true; }, true);
+    ui->ShowUI(
+        *screen, [shown] { *shown = true; }, true);
     return [shown] { return *shown; };
 }
 
 platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform::Engine& engine) {
     if (UIController* ui = UIController::instance.get())
-        if (UIController::Screen* screen = ui->FindScreen(name); screen && *screen) return screen->get();
-    if (name == "popup") return Tavrino::PopupUI::instance ? Tavrino::PopupUI::instance->popup.get() : nullptr;
+        if (UIController::Screen* screen = ui->FindScreen(name); screen && *screen)
+            return screen->get();
+    if (name == "popup")
+        return Tavrino::PopupUI::instance ? Tavrino::PopupUI::instance->popup.get() : nullptr;
     if (name == "ad") {
         for (platform::GameObject* root : engine.scene().RootObjects())
             if (root->name() == "AdOverlay" && root->activeInHierarchy()) return root;
@@ -251,7 +323,7 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
         return UIController::instance->gameover.get();
     if (name == "purchaseBurst" && UIController::instance)
         return UIController::instance->menu.get();
-    if (name == "trickCallout" && UIController::instance)
+    if ((name == "trickCallout" || name == "lowFuel") && UIController::instance)
         return UIController::instance->gameplay.get();
     auto* screen = ModifyScreen(name);
     return screen && *screen ? screen->get() : nullptr;

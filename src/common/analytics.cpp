@@ -138,6 +138,9 @@ void Analytics::LogPurchaseSpoiler(int price) {
 void Analytics::LogPurchaseGlassFilm(int price) {
     CoinSpent("glass_film_purchased", price);
 }
+void Analytics::LogPurchaseNeon(int price) {
+    CoinSpent("neon_purchased", price);
+}
 void Analytics::LogUpgradeEngine(int price) {
     CoinSpent("engine_upgraded", price);
 }

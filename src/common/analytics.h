@@ -35,6 +35,7 @@ public:
     static void LogPurchaseFrontBumper(int price);
     static void LogPurchaseSpoiler(int price);
     static void LogPurchaseGlassFilm(int price);
+    static void LogPurchaseNeon(int price);
     static void LogUpgradeEngine(int price);
     static void LogUpgradeHandling(int price);
     static void LogUpgradeAirControl(int price);

@@ -8,19 +8,29 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kRunUp = 30.0f;        // flat ground behind the start
-constexpr float kFlatStart = 25.0f;    // the first metres stay gentle so a run starts calmly
-constexpr float kRunOut = 60.0f;       // ground beyond the finish
+constexpr float kRunUp = 30.0f;      // flat ground behind the start
+constexpr float kFlatStart = 25.0f;  // the first metres stay gentle so a run starts calmly
+constexpr float kRunOut = 60.0f;     // ground beyond the finish
 // Both ends of the ground rise into a bank far steeper than any car can climb, topped by a
 // shelf, so reversing off the start or driving on past the finish never leaves the world.
 constexpr float kBankHeight = 14.0f;
 constexpr float kBankWidth = 3.0f;
 constexpr float kBankShelf = 12.0f;
-constexpr float kSlopeEase = 40.0f;    // metres over which one band's slope turns into the next
+constexpr float kSlopeEase = 40.0f;       // metres over which one band's slope turns into the next
+constexpr float kBridgeApproach = 30.0f;  // metres over which the hills flatten before a bridge
+constexpr float kGapBank = 3.5f;          // metres a gap's bank takes to drop to its bed
+constexpr float kGapStep = 0.5f;  // the drawn gap's point spacing, fine enough for its banks
+
+float SmoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
 
 // A portable uniform draw in [0, 1): mt19937's output is fixed by the standard, the library's
 // distributions are not, and a map must look the same on every build.
-float Unit(std::mt19937& rng) { return static_cast<float>(rng() >> 8) / 16777216.0f; }
+float Unit(std::mt19937& rng) {
+    return static_cast<float>(rng() >> 8) / 16777216.0f;
+}
 
 }  // namespace
 
@@ -28,6 +38,7 @@ MapLayout::MapLayout(const MapSpec& spec) : m_terrain(spec.terrain) {
     std::mt19937 rng(spec.terrain.seed);
     for (size_t i = 0; i < m_terrain.hills.size() * 2; ++i) m_phases.push_back(Unit(rng) * kTwoPi);
     LayGround(spec.terrain);
+    LayDrawnGround();
     m_start = {spec.startX, GroundHeight(spec.startX)};
     float finishX = spec.startX + spec.terrain.length;
     m_finish = {finishX, GroundHeight(finishX)};
@@ -82,11 +93,49 @@ float MapLayout::HillHeight(float x) const {
     return BandHeight(band, x) * (1.0f - t) + BandHeight(band + 1, x) * t;
 }
 
+float MapLayout::BridgeFade(float x) const {
+    float fade = 1.0f;
+    for (const BridgeSpan& bridge : m_terrain.bridges) {
+        const float outside = std::max(bridge.from - x, x - bridge.to());
+        fade = std::min(fade, SmoothStep(outside / kBridgeApproach));
+    }
+    return fade;
+}
+
 float MapLayout::GroundHeight(float x) const {
-    // The run-up lies flat on x < 0; the hills ease in after it.
+    // The run-up lies flat on x < 0; the hills ease in after it. Over a bridge only the course's
+    // gentle trend is left, so the deck is all but straight.
     float course = x;
     float ease = std::clamp(course / kFlatStart, 0.0f, 1.0f);
-    return HillHeight(x) * ease * ease + TrendHeight(x);
+    return HillHeight(x) * ease * ease * BridgeFade(x) + TrendHeight(x);
+}
+
+float MapLayout::DrawnHeight(float x) const {
+    for (const BridgeSpan& bridge : m_terrain.bridges) {
+        const float fromBank = std::min(x - bridge.from, bridge.to() - x);
+        if (fromBank <= 0.0f) continue;
+        // Steep banks down to a bed with a slight swell, so the gap does not read as a box.
+        const float bed = kGapDepth * (1.0f - 0.08f * std::sin(kTwoPi * fromBank / bridge.length));
+        return GroundHeight(x) - bed * SmoothStep(fromBank / kGapBank);
+    }
+    return GroundHeight(x);
+}
+
+void MapLayout::LayDrawnGround() {
+    m_drawnGround.clear();
+    auto add = [this](platform::Vector2 point) {
+        if (m_drawnGround.empty() || point.x > m_drawnGround.back().x)
+            m_drawnGround.push_back(point);
+    };
+    auto bridge = m_terrain.bridges.begin();
+    for (const platform::Vector2& point : m_ground) {
+        if (bridge != m_terrain.bridges.end() && point.x > bridge->from) {
+            for (float x = bridge->from; x < bridge->to(); x += kGapStep) add({x, DrawnHeight(x)});
+            add({bridge->to(), GroundHeight(bridge->to())});
+            ++bridge;
+        }
+        add(point);
+    }
 }
 
 void MapLayout::LayGround(const TerrainSpec& terrain) {

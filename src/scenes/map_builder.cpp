@@ -1,6 +1,7 @@
 #include "scenes/map_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,9 +12,9 @@
 #include "gameplay/map_coin.h"
 #include "gameplay/map_fuel.h"
 #include "gameplay/map_layout.h"
-#include "platform/core/engine.h"
 #include "gameplay/record_flag.h"
 #include "gameplay/trick_counter.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/font_library.h"
@@ -33,6 +34,14 @@ namespace {
 constexpr int kPickupOrder = 5;
 // Roadside props stand behind the ground's body, which hides their feet.
 constexpr int kPropOrder = -5;
+// A bridge's deck and railing stand in front of the ground and behind the car; the view into
+// its gap and its pillars stand behind the ground, whose banks and bed cover their edges.
+constexpr int kDeckOrder = 2;
+constexpr int kPillarOrder = -3;
+constexpr int kGapOrder = -4;
+constexpr float kDeckPiece = 8.0f;  // metres of deck one picture covers, about
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kPieceOverlap = 0.06f;  // metres neighbouring pieces overlap, so no seam shows
 
 GameObject& Child(GameObject& parent, const std::string& name, Vector2 localPosition) {
     GameObject& o = GameObject::Create(name, &parent);
@@ -40,7 +49,8 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector2 localPosi
     return o;
 }
 
-platform::SpriteRenderer& Sprite(GameObject& o, const std::string& picture, int order, float widthMetres) {
+platform::SpriteRenderer& Sprite(GameObject& o, const std::string& picture, int order,
+                                 float widthMetres) {
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
     renderer.sprite = platform::Sprite::LoadSized(picture, widthMetres);
     renderer.sortingOrder = order;
@@ -66,7 +76,7 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     ground.SetLayer(WorldLayers::kTerrain);
     Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground());
     auto& drawn = ground.AddComponent<platform::TerrainRenderer>();
-    drawn.SetPoints(layout.ground());
+    drawn.SetPoints(layout.drawnGround());
     drawn.bottom = -spec.terrain.depth;
     drawn.groundTop = art.groundTop;
     drawn.groundBottom = art.groundBottom;
@@ -177,6 +187,52 @@ float LowestGround(const MapLayout& layout, float x0, float x1) {
     return std::min(low, layout.GroundHeight(x1));
 }
 
+bool NearABridge(const MapLayout& layout, float x0, float x1) {
+    constexpr float kClear = 2.0f;
+    for (const BridgeSpan& bridge : layout.bridges())
+        if (x1 > bridge.from - kClear && x0 < bridge.to() + kClear) return true;
+    return false;
+}
+
+// One length of deck from x0 to x1, tilted with the road, with the view into the gap below it.
+void DeckPiece(GameObject& bridge, const MapLayout& layout, const MapArtBridge& art, float x0,
+               float x1) {
+    const float y0 = layout.GroundHeight(x0), y1 = layout.GroundHeight(x1);
+    const Vector2 road{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+    const float fit = (x1 - x0) / art.deck.size.x;
+    GameObject& deck = Child(bridge, "BridgeDeck",
+                             road + Vector2{0.0f, fit * (art.deck.size.y * 0.5f - art.surface)});
+    deck.transform().SetLocalRotation(std::atan2(y1 - y0, x1 - x0) * kDegreesPerRadian);
+    Sprite(deck, art.deck.file, kDeckOrder, x1 - x0 + kPieceOverlap);
+    const float gapHeight = art.gap.size.y * (x1 - x0) / art.gap.size.x;
+    GameObject& gap = Child(bridge, "BridgeGap", road - Vector2{0.0f, gapHeight * 0.5f});
+    Sprite(gap, art.gap.file, kGapOrder, x1 - x0 + kPieceOverlap);
+}
+
+void Pillar(GameObject& bridge, const MapLayout& layout, const MapArtBridge& art, float x) {
+    // Its top tucks under the deck; its foot sinks into the gap's bed.
+    const Vector2 top{x, layout.GroundHeight(x) - 0.3f};
+    GameObject& pillar =
+        Child(bridge, "BridgePillar", top - Vector2{0.0f, art.pillar.size.y * 0.5f});
+    Sprite(pillar, art.pillar.file, kPillarOrder, art.pillar.size.x);
+}
+
+// Each bridge in the city's own style: its deck is drawn over the road the car drives on (the
+// ground line itself runs along it), the ground drawn below drops into the gap it spans.
+void Bridges(GameObject& map, const MapLayout& layout, const MapArt& art) {
+    if (!art.bridge.IsDrawn()) return;
+    for (const BridgeSpan& span : layout.bridges()) {
+        GameObject& bridge = Child(map, "Bridge", {0, 0});
+        const int pieces = std::max(1, static_cast<int>(std::lround(span.length / kDeckPiece)));
+        const float piece = span.length / static_cast<float>(pieces);
+        for (int i = 0; i < pieces; ++i) {
+            const float x0 = span.from + piece * static_cast<float>(i);
+            DeckPiece(bridge, layout, art.bridge, x0, x0 + piece);
+            if (i > 0) Pillar(bridge, layout, art.bridge, x0);
+        }
+    }
+}
+
 // The city's trees, lamps and flowers along the way: the same for every run of a map, since
 // they come from the course's own seed.
 void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const MapArt& art) {
@@ -194,9 +250,11 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
         size_t choice = pick(dice);
         if (choice == last && art.props.size() > 1)
             choice = (choice + 1 + dice() % (art.props.size() - 1)) % art.props.size();
-        last = choice;
         const MapArtProp& prop = art.props[choice];
         const float half = prop.size.x * 0.5f;
+        // Nothing stands in a bridge's gap.
+        if (NearABridge(layout, x - half, x + half)) continue;
+        last = choice;
         const float foot = LowestGround(layout, x - half, x + half) - 0.3f;
         GameObject& o = Child(props, "Prop", {x, foot + prop.size.y * 0.5f});
         Sprite(o, prop.file, kPropOrder, prop.size.x);
@@ -216,6 +274,7 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     map.startPosition = &Child(root, "Start", layout.start() + Vector2{0.0f, 1.4f});
     Ground(root, spec, layout, art);
     Props(root, spec, layout, art);
+    Bridges(root, layout, art);
     Finish(root, layout);
     RecordFlagPost(root, map, layout);
     root.AddComponent<TrickCounter>().pay = spec.tricks;
@@ -231,8 +290,9 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
 
 platform::TemplatePtr MapBuilder::Recipe(const MapSpec& spec) {
     // The art manifest is read once per map, not on every run's copy.
-    return platform::Template::Make("Map " + spec.mapName, [spec, art = MapArt::ForBackground(spec.background)](
-                                                               GameObject& root) { BuildMap(root, spec, art); });
+    return platform::Template::Make("Map " + spec.mapName,
+                                    [spec, art = MapArt::ForBackground(spec.background)](
+                                        GameObject& root) { BuildMap(root, spec, art); });
 }
 
 Map& MapBuilder::Prototype(const MapSpec& spec, GameObject& templates) {

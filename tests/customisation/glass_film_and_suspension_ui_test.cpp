@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "common/utils.h"
 #include "customisation/glass_film_group.h"
-#include "screens/garage/glass_film_ui.h"
-#include "screens/garage/modify_item_ui.h"
+#include "customisation/modify_area_fixture.h"
 #include "customisation/modify_manager.h"
-#include "screens/garage/modify_ui.h"
-#include "screens/garage/neon_ui.h"
 #include "customisation/suspension_group.h"
-#include "screens/garage/suspension_ui.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "economy/coin_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/core/game_object.h"
@@ -19,8 +16,10 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/video/sprite_renderer.h"
-#include "common/utils.h"
-#include "customisation/modify_area_fixture.h"
+#include "screens/garage/glass_film_ui.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_ui.h"
+#include "screens/garage/suspension_ui.h"
 #include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -30,7 +29,7 @@ namespace {
 
 using namespace Tavrino::CarSystem2D;
 
-/// The glass film, suspension and neon screens, reached from the garage through the hub.
+/// The glass film and suspension screens, reached from the garage through the hub.
 class ModifySideScreensTest : public ModifyAreaTest {
   protected:
     template <class Screen>
@@ -191,14 +190,6 @@ TEST_F(ModifySideScreensTest, ClosingSuspensionUndoesUnappliedHeights) {
     EXPECT_FLOAT_EQ(front.height, storedFront);
     EXPECT_FLOAT_EQ(rear.height, storedRear);
     EXPECT_FLOAT_EQ(front.Height(), storedFront);
-    EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
-}
-
-TEST_F(ModifySideScreensTest, NeonOnlyLeadsBackToTheHub) {
-    auto& neon = Open<NeonUI>(&ModifyUI::Neon, &ModifyUI::neon);
-    neon.Close();
-    Seconds(1.0);
-    EXPECT_FALSE(hub->neon->activeInHierarchy());
     EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
 }
 

@@ -393,7 +393,7 @@ TEST_F(HudLayoutTest, EverySpoilerTileShowsAWholePictureTheStockOneIncluded) {
 }
 
 TEST_F(HudLayoutTest, TheGarageCarStandsMidwayBetweenItsArrows) {
-    for (const WindowSize& window : {kWindows[0], kWindows[1]}) {
+    for (const WindowSize& window : kWindows) {
         SCOPED_TRACE(window.name);
         SetWindow(window.width, window.height);
         Frames(3);  // the camera follows the rig, which starts on the menu view

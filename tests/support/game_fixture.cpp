@@ -21,6 +21,15 @@ constexpr uint64_t kTestPedal = 4242;
 GameTest::GameTest() : GameTest([] {}) {}
 
 GameTest::GameTest(const std::function<void()>& beforeLoad) {
+    LoadGame(beforeLoad);
+}
+
+void GameTest::Restart() {
+    RestartEngine();
+    LoadGame([] {});
+}
+
+void GameTest::LoadGame(const std::function<void()>& beforeLoad) {
     GameScenes::Register(engine().sceneLoader());
     platform::Settings::SetInt("gpdr_accepted", 1);  // a player past the consent screen
     beforeLoad();

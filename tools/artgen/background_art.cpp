@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "asset_writer.h"
+#include "bridge_art.h"
 #include "canvas.h"
 #include "decor_art.h"
 #include "shapes.h"
@@ -549,7 +550,8 @@ void BackgroundArt::DrawGarageSides(cairo_t* cr, double stageLeft, double stageR
     for (int i = 0; i < 3; ++i) {
         const double x = liftX + 560 + i * 120;
         RoundedRect(cr, x, floorY - 170, 100, 170, 10);
-        FillShaded(cr, floorY - 170, floorY, i == 1 ? palette::kGreen.Darker(0.2) : palette::kBlue.Darker(0.2));
+        FillShaded(cr, floorY - 170, floorY,
+                   i == 1 ? palette::kGreen.Darker(0.2) : palette::kBlue.Darker(0.2));
         Outline(cr, ink, 4);
         cairo_new_path(cr);
         for (double y : {floorY - 120, floorY - 60}) {
@@ -606,6 +608,7 @@ nlohmann::json BackgroundArt::Generate(AssetWriter& out) const {
               {"fill", hex(city.theme.soil)},
               {"deep", hex(city.theme.soilDeep)}}},
             {"decor", DecorArt().Generate(out, city.theme.id)},
+            {"bridge", BridgeArt().Generate(out, city.theme.id)},
         });
     }
     Canvas garage(kGarageWidth, kGarageHeight);

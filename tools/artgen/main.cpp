@@ -16,6 +16,7 @@
 #include "flat_ui_art.h"
 #include "house_ad_art.h"
 #include "icon_art.h"
+#include "neon_art.h"
 #include "pickup_art.h"
 #include "record_flag_art.h"
 #include "ui_art.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         artgen::HouseAdArt().Generate(out);
         artgen::IconArt().Generate(out);
         artgen::RecordFlagArt().Generate(out);
+        artgen::NeonArt().Generate(out);
         out.WriteIndex();
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';

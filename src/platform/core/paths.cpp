@@ -14,7 +14,13 @@ std::filesystem::path FromXdg(const char* variable, const char* fallbackBelowHom
 }
 }  // namespace
 
-std::filesystem::path Paths::DefaultDataDir() { return FromXdg("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path Paths::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/persistent";  // where the page's storage script mounts IndexedDB (tools/web/storage.js)
+#else
+    return FromXdg("XDG_DATA_HOME", ".local/share");
+#endif
+}
 std::filesystem::path Paths::DefaultCacheDir() { return FromXdg("XDG_CACHE_HOME", ".cache"); }
 
 }  // namespace platform

@@ -160,11 +160,6 @@ HttpResult HttpClient::Send(const HttpCall& call, const HttpLimits& limits,
     return transfer.Finish(curl_easy_perform(transfer.handle()));
 }
 
-HttpResult HttpClient::Fetch(const std::string& url, const HttpLimits& limits,
-                             const std::atomic<bool>* cancel) {
-    return Send(HttpCall{url, false, {}, {}}, limits, cancel);
-}
-
 /// One worker thread drives every transfer through libcurl's multi interface.
 struct HttpClient::Transfers {
     struct Job {
@@ -262,26 +257,6 @@ std::shared_ptr<HttpRequest> HttpClient::Start(HttpCall call, const HttpLimits& 
     }
     m_transfers->Add({request, std::move(transfer)});
     return request;
-}
-
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpLimits& limits) {
-    return Start(HttpCall{url, false, {}, {}}, limits);
-}
-
-std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,
-                                              std::vector<std::string> headers,
-                                              const HttpLimits& limits) {
-    return Start(HttpCall{url, true, std::move(body), std::move(headers)}, limits);
-}
-
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
-    return Engine::Current().Module<HttpClient>().Get(url);
-}
-
-std::shared_ptr<HttpRequest> Http::GetBytes(const std::string& url) {
-    HttpLimits limits;
-    limits.maxBodyBytes = 8u << 20;
-    return Engine::Current().Module<HttpClient>().Get(url, limits);
 }
 
 }  // namespace platform

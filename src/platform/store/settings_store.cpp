@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/store/durable_sync.h"
 
 namespace platform {
 
@@ -255,6 +256,7 @@ bool SettingsStore::Commit(std::string_view key, std::string_view type, std::str
     if (journaled) m_journal.Begin(key, type, value);
     bool ok = step();
     if (ok && journaled) m_journal.Commit(key, type, value);
+    if (ok && IsPersistent()) DurableSync::Request();
     if (!ok && IsPersistent()) {
         // The file refuses writes (a full disk, a file made read-only): keep playing on a copy
         // in memory, so what the player earns from now on still counts for this session.

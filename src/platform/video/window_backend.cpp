@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -19,6 +23,15 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
         error = SDL_GetError();
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's canvas fills the viewport; SDL scales it by the device pixel ratio for sharp text.
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth > 0 && cssHeight > 0) {
+        width = static_cast<int>(cssWidth);
+        height = static_cast<int>(cssHeight);
+    }
+#endif
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -78,6 +91,9 @@ bool WindowBackend::PumpEvents(Engine& engine) {
 
 void WindowBackend::Present() {
     SDL_RenderPresent(m_renderer);
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's animation frames set the pace; a delay here would only block the page
+#endif
     if (m_vsync) return;
     // Without vsync (software renderer, virtual displays) pace the loop to about 60 frames a second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_frameStartCounter) /

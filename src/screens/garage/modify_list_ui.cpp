@@ -3,10 +3,10 @@
 #include <array>
 #include <type_traits>
 
+#include "common/analytics.h"
 #include "customisation/bumper_group.h"
-#include "screens/garage/modify_item_ui.h"
 #include "customisation/modify_manager.h"
-#include "screens/garage/modify_ui.h"
+#include "customisation/neon_group.h"
 #include "customisation/paint_group.h"
 #include "customisation/rim_group.h"
 #include "customisation/spoiler.h"
@@ -17,7 +17,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "common/analytics.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_ui.h"
 
 namespace Tavrino::CarSystem2D {
 
@@ -39,13 +40,19 @@ class GroupAccess : public ModifyListGroup {
         if constexpr (std::is_same_v<G, PaintGroup>) return m_group.pricePerColor;
         else return Element(index)->price;
     }
+    // A neon tile is the swatch in its light's colour; the "no light" tile has no picture, so
+    // it shows the tile's cross.
     std::shared_ptr<platform::Sprite> Sprite(int index,
                                              const std::shared_ptr<platform::Sprite>& swatch) const override {
         if constexpr (std::is_same_v<G, PaintGroup>) return swatch;
+        else if constexpr (std::is_same_v<G, NeonGroup>)
+            return Element(index)->color ? swatch : nullptr;
         else return Element(index)->sprite;
     }
     platform::Color Tint(int index) const override {
         if constexpr (std::is_same_v<G, PaintGroup>) return Element(index);
+        else if constexpr (std::is_same_v<G, NeonGroup>)
+            return Element(index)->color.value_or(platform::Color::white());
         else return platform::Color::white();
     }
 
@@ -64,7 +71,7 @@ std::unique_ptr<ModifyListGroup> Access(ModifyManager& mods) {
 constexpr const char* kColorMessage = "Bu rengi satın almak için yeterli altının yok!";
 constexpr const char* kBumperMessage = "Bu tamponu satın almak için yeterli altının yok!";
 
-const std::array<ModifyListUI::Members, 8> kMembers = {{
+const std::array<ModifyListUI::Members, 9> kMembers = {{
     {"BodyPaintUI", kColorMessage, &Analytics::LogPurchasePaint,
      &Access<PaintGroup, &ModifyManager::bodyPaintGroup>},
     {"CaliperPaintUI", kColorMessage, &Analytics::LogPurchaseCaliperPaint,
@@ -77,10 +84,12 @@ const std::array<ModifyListUI::Members, 8> kMembers = {{
      &Access<BumperGroup, &ModifyManager::rearBumperGroup>},
     {"RimUI", "Bu jantı satın almak için yeterli altının yok!", &Analytics::LogPurchaseRim,
      &Access<RimGroup, &ModifyManager::rimGroup>},
-    {"SpoilerUI", "Bu rüzgarlığı satın almak için yeterli altının yok!", &Analytics::LogPurchaseSpoiler,
-     &Access<SpoilerGroup, &ModifyManager::spoilerGroup>},
+    {"SpoilerUI", "Bu rüzgarlığı satın almak için yeterli altının yok!",
+     &Analytics::LogPurchaseSpoiler, &Access<SpoilerGroup, &ModifyManager::spoilerGroup>},
     {"TireUI", "Bu lastiği satın almak için yeterli altının yok!", &Analytics::LogPurchaseTire,
      &Access<TireGroup, &ModifyManager::tireGroup>},
+    {"NeonUI", "Bu neonu satın almak için yeterli altının yok!", &Analytics::LogPurchaseNeon,
+     &Access<NeonGroup, &ModifyManager::neonGroup>},
 }};
 
 }  // namespace

@@ -37,7 +37,7 @@ class ModifyListGroup {
     virtual platform::Color Tint(int index) const = 0;
 };
 
-/// One list of the modification area (paints, bumpers, rims, spoiler, tyres): the group's
+/// One list of the modification area (paints, bumpers, rims, spoiler, tyres, neon): the group's
 /// elements as tiles; an unbought tile previews and is offered, a bought one selects, closing
 /// puts the stored selection back on the car. The screens differ only by their `Members`.
 class ModifyListUI : public platform::Component {

@@ -22,7 +22,6 @@
 #include "screens/garage/modify_item_ui.h"
 #include "screens/garage/modify_list_ui.h"
 #include "screens/garage/modify_ui.h"
-#include "screens/garage/neon_ui.h"
 #include "screens/garage/suspension_ui.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
@@ -36,7 +35,6 @@ using Tavrino::CarSystem2D::GlassFilmUI;
 using Tavrino::CarSystem2D::ModifyItemUI;
 using Tavrino::CarSystem2D::ModifyListUI;
 using Tavrino::CarSystem2D::ModifyUI;
-using Tavrino::CarSystem2D::NeonUI;
 using Tavrino::CarSystem2D::SuspensionUI;
 
 namespace {
@@ -56,8 +54,8 @@ BuyBox MakeBuyBox(UiBuilder& ui, GameObject& panel) {
     GameObject& price = ui.Node("Price", box, {0, 0.5f}, {120, 0}, {260, 70}, {0, 0.5f});
     BuyBox out;
     out.price = &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
-    out.button = &ui.BigButton(box, "Buy", "SATIN AL", "ui/button_green.png", {1, 0.5f}, {-140, 0},
-                               {250, 100}, 40);
+    out.button = &ui.BigButton(box, "Buy", "SATIN AL", "ui/button_green.png", {1, 0.5f},
+                               {-140, 0}, {250, 100}, 40);
     out.box = &box;
     box.SetActive(false);
     return out;
@@ -96,12 +94,11 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
 }
 
 /// A screen of the area: title, the way back, the coin balance and the right-hand panel.
-GameObject& Frame(UiBuilder& ui, GameObject& canvas, const std::string& name,
-                  const std::string& title, GameObject*& panel) {
+GameObject& Frame(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& title,
+                  GameObject*& panel) {
     GameObject& screen = ui.Screen(name, canvas);
     GameObject& heading = ui.Node("Title", screen, {0, 1}, {230, -60}, {900, 120}, {0, 1});
-    ui.Label(heading, title, 88, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0,
-                                                                                              -6};
+    ui.Label(heading, title, 88, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0, -6};
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-80, -60});
     panel = &ui.Node("Panel", screen, {1, 0.5f}, {-60, -70}, {880, 760}, {1, 0.5f});
     ui.Box(*panel, "ui/panel.png");
@@ -113,8 +110,7 @@ platform::Button& BackButton(UiBuilder& ui, GameObject& screen) {
 }
 
 /// The tile grid inside `panel`, with the hidden template tile as its first child.
-GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy,
-                     platform::Ref<ModifyItemUI>& item) {
+GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy, platform::Ref<ModifyItemUI>& item) {
     GameObject& view = ui.Node("List", panel, {0.5f, 1}, {0, -40}, {800, 520}, {0.5f, 1});
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     scroll.horizontal = false;
@@ -144,8 +140,7 @@ struct ListLook {
     const char* title;
 };
 
-GameObject& ListScreen(UiBuilder& ui, GameObject& canvas, const ListLook& look,
-                       platform::Scene& scene) {
+GameObject& ListScreen(UiBuilder& ui, GameObject& canvas, const ListLook& look, platform::Scene& scene) {
     GameObject* panel = nullptr;
     GameObject& screen = Frame(ui, canvas, look.name, look.title, panel);
     auto& list = screen.AddComponent<ModifyListUI>();
@@ -190,6 +185,7 @@ constexpr ListLook kLists[] = {
     {"FrontBumperUI", "FrontBumper", "ÖN TAMPON"},
     {"RearBumperUI", "RearBumper", "ARKA TAMPON"},
     {"SpoilerUI", "Spoiler", "RÜZGARLIK"},
+    {"NeonUI", "Neon", "NEON"},
 };
 
 /// The film level buttons, one per level, under the colour tiles.
@@ -197,9 +193,8 @@ GameObject& LevelBox(UiBuilder& ui, GameObject& panel, GlassFilmUI& glass) {
     GameObject& box = ui.Node("Levels", panel, {0.5f, 0}, {0, 220}, {800, 100});
     const char* labels[] = {"%20", "%35", "%50", "%65"};
     for (int level = 0; level < 4; ++level) {
-        ui.BigButton(box, std::string("Level") + std::to_string(level), labels[level],
-                     "ui/button_cyan.png", {0.5f, 0.5f},
-                     {-300.0f + 200.0f * static_cast<float>(level), 0}, {180, 90}, 40)
+        ui.BigButton(box, std::string("Level") + std::to_string(level), labels[level], "ui/button_cyan.png", {0.5f, 0.5f}, {-300.0f + 200.0f * static_cast<float>(level), 0},
+                     {180, 90}, 40)
             .onClick.AddListener([&glass, level] { glass.SetAlphaLevel(level); });
     }
     box.SetActive(false);
@@ -225,8 +220,7 @@ GameObject& GlassFilmScreen(UiBuilder& ui, GameObject& canvas) {
     return screen;
 }
 
-platform::Slider& HeightRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label,
-                            float y) {
+platform::Slider& HeightRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label, float y) {
     GameObject& row = ui.Node(name, panel, {0.5f, 1}, {0, y}, {800, 120});
     GameObject& caption = ui.Node("Label", row, {0, 0.5f}, {30, 0}, {260, 80}, {0, 0.5f});
     ui.Label(caption, label, 40, true, Color::white(), TextAnchor::MiddleLeft);
@@ -250,22 +244,11 @@ GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
     GameObject& coin = ui.Node("Coin", cost, {0, 0.5f}, {0, 0}, {70, 70}, {0, 0.5f});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     GameObject& price = ui.Node("Price", cost, {0, 0.5f}, {86, 0}, {210, 70}, {0, 0.5f});
-    suspension.priceText =
-        &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
-    suspension.apply = &ui.BigButton(*panel, "Apply", "UYGULA", "ui/button_green.png", {0.5f, 0},
-                                     {180, 90}, {280, 110}, 44);
+    suspension.priceText = &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
+    suspension.apply = &ui.BigButton(*panel, "Apply", "UYGULA", "ui/button_green.png",
+                                     {0.5f, 0}, {180, 90}, {280, 110}, 44);
     suspension.apply->onClick.AddListener([&suspension] { suspension.ApplySuspension(); });
     suspension.apply->gameObject().SetActive(false);
-    return screen;
-}
-
-GameObject& NeonScreen(UiBuilder& ui, GameObject& canvas) {
-    GameObject* panel = nullptr;
-    GameObject& screen = Frame(ui, canvas, "Neon", "NEON", panel);
-    auto& neon = screen.AddComponent<NeonUI>();
-    BackButton(ui, screen).onClick.AddListener([&neon] { neon.Close(); });
-    GameObject& body = ui.Node("Body", *panel, {0.5f, 0.5f}, {0, 0}, {760, 200});
-    ui.Label(body, "Neon ışıklar çok yakında!", 48, true, UiBuilder::kGold);
     return screen;
 }
 
@@ -289,8 +272,7 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
     const int labelSize = DoorLabelSize();
     int i = 0;
     for (const DoorLook& door : kDoors) {
-        const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4),
-                         -190.0f - 200.0f * static_cast<float>(i / 4)};
+        const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4), -190.0f - 200.0f * static_cast<float>(i / 4)};
         GameObject& o = ui.Node(door.name, panel, {0.5f, 1}, at, {180, 180});
         auto open = door.open;
         ui.BoxButton(o, "ui/button_blue.png").onClick.AddListener([&hub, open] { (hub.*open)(); });
@@ -304,8 +286,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
 
 }  // namespace
 
-void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller,
-                          GameObject& menuSpawnPoint, const GarageCamera& camera) {
+void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller, GameObject& menuSpawnPoint,
+                          const GarageCamera& camera) {
     GameObject* panel = nullptr;
     GameObject& screen = Frame(ui, canvas, "Modify", "MODİFİYE", panel);
     auto& hub = screen.AddComponent<ModifyUI>();
@@ -318,11 +300,10 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
     Doors(ui, *panel, hub);
     controller.modify = &screen;
 
-    ModifyUI::Screen* fields[] = {&hub.paint, &hub.caliper,     &hub.rimPaint,   &hub.rim,
-                                  &hub.tire,  &hub.frontBumper, &hub.rearBumper, &hub.spoiler};
-    for (size_t i = 0; i < std::size(kLists); ++i)
-        *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
+    ModifyUI::Screen* fields[] = {&hub.paint,      &hub.caliper, &hub.rimPaint,
+                                  &hub.rim,        &hub.tire,    &hub.frontBumper,
+                                  &hub.rearBumper, &hub.spoiler, &hub.neon};
+    for (size_t i = 0; i < std::size(kLists); ++i) *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
     hub.glassFilm = &GlassFilmScreen(ui, canvas);
     hub.suspension = &SuspensionScreen(ui, canvas);
-    hub.neon = &NeonScreen(ui, canvas);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "screens/kit/ui_builder.h"
 #include "screens/menu/car_stats_ui.h"
+#include "screens/menu/garage_arrows.h"
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
 #include "screens/menu/menu_ui.h"
@@ -47,11 +48,18 @@ void Badge(UiBuilder& ui, GameObject& door, MenuUI& menu) {
 }
 
 // The arrows stand either side of the car, an equal way off.
-void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu, float carX) {
-    ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f}, {carX - 600, -90}, 140)
-        .onClick.AddListener([&menu] { menu.PreviousCar(); });
-    ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f}, {carX + 600, -90}, 140)
-        .onClick.AddListener([&menu] { menu.NextCar(); });
+void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu, const GarageSpots& spots) {
+    auto& arrows = screen.AddComponent<GarageArrows>();
+    const float carX = -spots.carLeftOfMiddle;  // until the first frame measures the car
+    auto& previous = ui.IconButton(screen, "Previous", "icons/arrow_left.png", {0.5f, 0.5f},
+                                   {carX - arrows.spread, -90}, 140);
+    previous.onClick.AddListener([&menu] { menu.PreviousCar(); });
+    auto& next = ui.IconButton(screen, "Next", "icons/arrow_right.png", {0.5f, 0.5f},
+                               {carX + arrows.spread, -90}, 140);
+    next.onClick.AddListener([&menu] { menu.NextCar(); });
+    arrows.previous = previous.gameObject().GetComponent<platform::RectTransform>();
+    arrows.next = next.gameObject().GetComponent<platform::RectTransform>();
+    arrows.carSpot = spots.menuCar;
 }
 
 void BuyOrPlay(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
@@ -160,7 +168,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
-    CarArrows(ui, screen, menu, -spots.carLeftOfMiddle);
+    CarArrows(ui, screen, menu, spots);
     CarStatsCard(ui, screen);
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);

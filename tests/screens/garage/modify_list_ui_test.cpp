@@ -32,7 +32,7 @@ namespace {
 
 using namespace Tavrino::CarSystem2D;
 
-/// The eight list screens of the modification area.
+/// The nine list screens of the modification area.
 class ModifyListUITest : public ModifyAreaTest {
   protected:
     ModifyListUI& Open(void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
@@ -66,6 +66,7 @@ const Door kDoors[] = {
     {"FrontBumperUI", &ModifyUI::FrontBumper, &ModifyUI::frontBumper},
     {"RearBumperUI", &ModifyUI::RearBumper, &ModifyUI::rearBumper},
     {"SpoilerUI", &ModifyUI::Spoiler, &ModifyUI::spoiler},
+    {"NeonUI", &ModifyUI::Neon, &ModifyUI::neon},
 };
 
 TEST_F(ModifyListUITest, EveryListStartsWithTheDefaultInUseAndOtherTilesPriced) {

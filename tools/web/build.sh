@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the browser build in build-web/: the web libraries (cached), then the game with emscripten.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tools/install-deps.sh
+tools/install-deps.sh tools/web/packages.txt
+export NODE_PATH=/usr/share/nodejs  # Debian's emscripten tools look for their modules there
+tools/web/build-deps.sh build-web
+if [ ! -f build-web/CMakeCache.txt ]; then
+  emcmake cmake -S . -B build-web -DDORVELA_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build build-web -j"${DORVELA_JOBS:-8}" >/dev/null

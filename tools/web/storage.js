@@ -1,0 +1,53 @@
+// The player's progress in the browser: the data dir (/persistent, as Paths says) is kept in
+// IndexedDB. It is read in before the game starts; after a committed write the store asks for a
+// sync, and all the requests of one frame make one sync. Should the browser refuse storage (a
+// private window, a full quota), the page is told once and the game plays on from memory.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  const dir = '/persistent';
+  let failed = false;
+  let running = false;
+  let again = false;
+  let queued = false;
+  let pendingSince = null;  // when the oldest write not yet in a sync was requested
+  const report = function (error) {
+    if (failed) return;
+    failed = true;
+    console.warn('storage: progress is kept for this visit only (' + error + ')');
+    if (Module.onStorageRefused) Module.onStorageRefused(String(error));
+  };
+  const sync = function () {
+    queued = false;
+    if (running) { again = true; return; }
+    if (pendingSince === null) return;  // an earlier sync already took these writes
+    running = true;
+    const since = pendingSince;
+    const started = performance.now();
+    pendingSince = null;
+    FS.syncfs(false, function (error) {
+      running = false;
+      if (error) report(error);
+      else if (Module.onStorageSynced) Module.onStorageSynced(performance.now() - since, performance.now() - started);
+      if (again) { again = false; sync(); }
+    });
+  };
+  Module.dorvelaRequestSync = function () {
+    if (failed) return;
+    if (pendingSince === null) pendingSince = performance.now();
+    if (queued) return;
+    queued = true;
+    setTimeout(sync, 0);  // after the frame that asked: one sync for all of its writes
+  };
+  FS.mkdir(dir);
+  try {
+    FS.mount(IDBFS, {}, dir);
+  } catch (error) {
+    report(error);
+    return;
+  }
+  addRunDependency('dorvela-storage');
+  FS.syncfs(true, function (error) {
+    if (error) report(error);
+    removeRunDependency('dorvela-storage');
+  });
+});

@@ -1,0 +1,63 @@
+# The browser build's outputs in build-web/www: the page, the game (dorvela.js + .wasm + .data),
+# the same game with the test hook (dorvela-test.*), and the simulator for Node.js (dorvela-node.js).
+
+# Pictures and sounds come from the native generators: a native build of just those tools, next to
+# this one, made on first configure and brought up to date on every build.
+set(DORVELA_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
+if(NOT EXISTS ${DORVELA_NATIVE_DIR}/CMakeCache.txt)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=EMSDK --unset=EM_CONFIG
+                          ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${DORVELA_NATIVE_DIR}
+                          -DCMAKE_BUILD_TYPE=Release
+                  RESULT_VARIABLE native_result OUTPUT_QUIET)
+  if(NOT native_result EQUAL 0)
+    message(FATAL_ERROR "cannot configure the native asset tools in ${DORVELA_NATIVE_DIR}")
+  endif()
+endif()
+set(DORVELA_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+add_custom_target(native_assets
+  COMMAND ${CMAKE_COMMAND} --build ${DORVELA_NATIVE_DIR} --target game_assets -j8
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/web/pack_assets.py ${DORVELA_NATIVE_DIR}/assets ${DORVELA_WEB_ASSETS}
+  COMMENT "Generating pictures and sounds with the native tools")
+
+set(DORVELA_WWW ${CMAKE_BINARY_DIR}/www)
+set(web_fonts /usr/share/fonts/truetype/dejavu)
+# SHELL: keeps CMake from folding the repeated option into one.
+set(DORVELA_WEB_DATA
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${DORVELA_WEB_ASSETS}@/assets"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf")
+
+set(web_common_link -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=4194304
+    -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free])
+
+# `name` is the output file's stem; further arguments are extra sources.
+function(dorvela_web_executable target name)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/app/main.cpp ${ARGN})
+  target_compile_options(${target} PRIVATE ${DORVELA_WARNINGS})
+  target_link_libraries(${target} PRIVATE app)
+  add_dependencies(${target} native_assets)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${DORVELA_WWW})
+endfunction()
+
+set(web_page_link ${web_common_link} ${DORVELA_WEB_DATA} -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2
+    -sMIN_WEBGL_VERSION=2
+    -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/storage.js")
+
+dorvela_web_executable(dorvela dorvela)
+target_link_options(dorvela PRIVATE ${web_page_link})
+
+# The browser tests read the screen in view, the distance and the coins through this build's hook.
+dorvela_web_executable(dorvela_test dorvela-test ${PROJECT_SOURCE_DIR}/app/web/test_hook.cpp)
+target_link_options(dorvela_test PRIVATE ${web_page_link}
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_dorvela_test_state,_dorvela_test_where])
+
+# The simulator under Node.js, for comparing its speed against the native one.
+dorvela_web_executable(dorvela_node dorvela-node)
+target_link_options(dorvela_node PRIVATE ${web_common_link} ${DORVELA_WEB_DATA} -sENVIRONMENT=node)
+
+foreach(page index.html icon.svg serve.py)
+  configure_file(${PROJECT_SOURCE_DIR}/tools/web/${page} ${DORVELA_WWW}/${page} COPYONLY)
+endforeach()
