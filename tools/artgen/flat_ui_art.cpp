@@ -21,16 +21,6 @@ BoxStyle Button(std::uint32_t top, std::uint32_t bottom, std::uint32_t border) {
     return {256, 140, 44, Color::Hex(top), Color::Hex(bottom), 5, Color::Hex(border), 0.35, 10};
 }
 
-BoxStyle Flat(int width, int height, double radius, const Color& top, const Color& bottom) {
-    BoxStyle s;
-    s.width = width;
-    s.height = height;
-    s.radius = radius;
-    s.top = top;
-    s.bottom = bottom;
-    return s;
-}
-
 // One line a box: a new box needs only its file and its look.
 const std::vector<NamedBox>& Boxes() {
     static const std::vector<NamedBox> boxes = [] {
@@ -53,7 +43,8 @@ const std::vector<NamedBox>& Boxes() {
             {"ui/fill.png",
              {128, 48, 24, Color::Hex(0xffe066), Color::Hex(0xf2a516), 0, Color{0, 0, 0, 0}, 0.45,
               0}},
-            {"ui/clock_hand.png", Flat(16, 96, 8, Color::Hex(0x2b3346), Color::Hex(0x1b2030))},
+            {"ui/clock_hand.png",
+             PaintedShapes::FlatBox(16, 96, 8, Color::Hex(0x2b3346), Color::Hex(0x1b2030))},
         };
     }();
     return boxes;

@@ -10,25 +10,14 @@ namespace {
 constexpr int W = 640;
 constexpr int H = 360;
 
-PaintedShapes::BoxStyle Flat(int width, int height, double radius, const Color& top,
-                             const Color& bottom) {
-    PaintedShapes::BoxStyle s;
-    s.width = width;
-    s.height = height;
-    s.radius = radius;
-    s.top = top;
-    s.bottom = bottom;
-    return s;
-}
-
 // Every picture starts as a rounded card with a vertical gradient.
 Pixels Card(const Color& top, const Color& bottom) {
-    return PaintedShapes::RoundedBox(Flat(W, H, 28, top, bottom));
+    return PaintedShapes::RoundedBox(PaintedShapes::FlatBox(W, H, 28, top, bottom));
 }
 
 void Box(Pixels& p, int x, int y, int w, int h, double radius, const Color& top,
          const Color& bottom) {
-    p.Stamp(PaintedShapes::RoundedBox(Flat(w, h, radius, top, bottom)), x, y);
+    p.Stamp(PaintedShapes::RoundedBox(PaintedShapes::FlatBox(w, h, radius, top, bottom)), x, y);
 }
 
 void Dot(Pixels& p, int cx, int cy, int size, const Color& top, const Color& bottom) {

@@ -49,6 +49,17 @@ double TriangleDistance(double px, double py, const double (&v)[6]) {
 
 }  // namespace
 
+PaintedShapes::BoxStyle PaintedShapes::FlatBox(int width, int height, double radius,
+                                               const Color& top, const Color& bottom) {
+    BoxStyle s;
+    s.width = width;
+    s.height = height;
+    s.radius = radius;
+    s.top = top;
+    s.bottom = bottom;
+    return s;
+}
+
 Pixels PaintedShapes::RoundedBox(const BoxStyle& s) {
     Pixels p(s.width, s.height);
     const double shadow = s.shadow;

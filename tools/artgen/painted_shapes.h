@@ -25,6 +25,9 @@ class PaintedShapes {
         double shadow = 0;
     };
 
+    /// A box with a vertical gradient and nothing else (no border, gloss or shadow).
+    static BoxStyle FlatBox(int width, int height, double radius, const Color& top,
+                            const Color& bottom);
     static Pixels RoundedBox(const BoxStyle& style);
     /// The nine-slice border (left, bottom, right, top) that keeps a box's corners and shadow
     /// from stretching.
