@@ -15,9 +15,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/video/texture_cache.h"
-#include "scenes/house_ad_art.h"
-#include "screens/kit/ui_art.h"
 #include "screens/kit/ui_builder.h"
 
 using platform::AdFormat;
@@ -67,9 +64,9 @@ Vector2 BannerAnchor(AdPosition position) {
 // The house ad itself: picture on the left, headline and call to action on the right.
 void AdCard(UiBuilder& ui, GameObject& root, const platform::AdPresentation& p) {
     GameObject& card = ui.Node("Card", root, {0.5f, 0.5f}, {0, -10}, {1560, 760});
-    ui.Box(card, "ui/panel.png", UiArt::Panel());
+    ui.Box(card, "ui/panel.png");
     GameObject& tag = ui.Node("Tag", card, {0, 1}, {70, -40}, {220, 56}, {0, 1});
-    ui.Box(tag, "ui/pill.png", UiArt::Pill());
+    ui.Box(tag, "ui/pill.png");
     ui.TextNode(tag, "REKLAM", 30, true, UiBuilder::kGold);
 
     GameObject& picture = ui.Node("Picture", card, {0, 0.5f}, {70, -10}, {800, 450}, {0, 0.5f});
@@ -82,8 +79,8 @@ void AdCard(UiBuilder& ui, GameObject& root, const platform::AdPresentation& p) 
     text.resizeTextMinSize = 28;
     text.resizeTextMaxSize = 56;
     text.lineSpacing = 1.1f;
-    ui.BigButton(card, "CallToAction", p.ad.callToAction, "ui/button_green.png",
-                 UiArt::ButtonGreen(), {1, 0.5f}, {-360, -170}, {500, 150}, 56)
+    ui.BigButton(card, "CallToAction", p.ad.callToAction, "ui/button_green.png", {1, 0.5f},
+                 {-360, -170}, {500, 150}, 56)
         .onClick.AddListener(p.clicked);
 }
 
@@ -93,9 +90,6 @@ std::shared_ptr<AdOverlayPresenter> AdOverlayPresenter::Install(platform::Engine
     auto* local =
         dynamic_cast<platform::LocalAdNetwork*>(&engine.Module<platform::AdsSdk>().network());
     if (!local) return nullptr;
-    auto& cache = engine.Module<platform::TextureCache>();
-    UiArt::RegisterAll(cache);
-    HouseAdArt::RegisterAll(cache);
     auto presenter = std::make_shared<AdOverlayPresenter>();
     local->SetPresenter(presenter);
     return presenter;
@@ -128,7 +122,7 @@ void AdOverlayPresenter::BuildOverlay(Showing& showing, int layer) {
         GameObject& countdown =
             ui.Node("Countdown", root, {1, 1}, {rewarded ? -170.0f : -40.0f, -40},
                     {rewarded ? 380.0f : 110.0f, 110}, {1, 1});
-        ui.Box(countdown, "ui/pill.png", UiArt::Pill());
+        ui.Box(countdown, "ui/pill.png");
         showing.countdown =
             ui.TextNode(countdown, "", 40, true, Color::white()).GetComponent<platform::Text>();
 
@@ -188,7 +182,7 @@ void AdOverlayPresenter::ShowBanner(const platform::BannerPresentation& banner) 
         const Vector2 anchor = BannerAnchor(banner.position);
         const Vector2 size{banner.size.width * kBannerScale, banner.size.height * kBannerScale};
         GameObject& strip = ui.Node("Strip", root, anchor, {0, 0}, size, anchor);
-        ui.Box(strip, "ui/panel.png", UiArt::Panel());
+        ui.Box(strip, "ui/panel.png");
         OnTap(strip, banner.clicked);
         GameObject& picture =
             ui.Node("Picture", strip, {0, 0.5f}, {14, 0}, {size.y * 1.6f, size.y - 24}, {0, 0.5f});

@@ -6,9 +6,9 @@
 #include "ads/ads_content.h"
 #include "ads/reklam_script.h"
 #include "audio/sound_manager.h"
-#include "gameplay/car_manager.h"
 #include "economy/coin_manager.h"
 #include "economy/diamond_manager.h"
+#include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
@@ -35,44 +35,25 @@
 #include "platform/video/position_constraint.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
-#include "platform/video/texture_cache.h"
-#include "screens/menu/bargain_screen.h"
 #include "scenes/car_builder.h"
-#include "screens/side/consent_screen.h"
-#include "screens/run/game_over_screen.h"
-#include "screens/garage/car_upgrade_screen.h"
-#include "screens/hud/hud_screen.h"
 #include "scenes/map_builder.h"
-#include "screens/menu/menu_screen.h"
-#include "screens/side/missions_screen.h"
-#include "screens/garage/modify_screens.h"
-#include "screens/run/pause_screen.h"
-#include "screens/kit/popup_window.h"
-#include "screens/side/quit_screen.h"
-#include "screens/side/rate_us_screen.h"
-#include "screens/side/settings_screen.h"
-#include "screens/side/share_screen.h"
-#include "screens/kit/ui_art.h"
-#include "screens/kit/ui_builder.h"
-#include "screens/menu/bargain_ui.h"
-#include "screens/menu/menu_ui.h"
 #include "screens/garage/car_upgrade_screen.h"
-#include "screens/side/consent_screen.h"
-#include "screens/run/game_over_screen.h"
-#include "screens/hud/hud_screen.h"
-#include "screens/menu/menu_screen.h"
-#include "screens/side/missions_screen.h"
 #include "screens/garage/modify_screens.h"
-#include "screens/run/pause_screen.h"
+#include "screens/hud/hud_screen.h"
 #include "screens/kit/popup_window.h"
+#include "screens/kit/ui_builder.h"
+#include "screens/menu/bargain_screen.h"
+#include "screens/menu/bargain_ui.h"
+#include "screens/menu/menu_screen.h"
+#include "screens/menu/menu_ui.h"
+#include "screens/run/game_over_screen.h"
+#include "screens/run/pause_screen.h"
+#include "screens/side/consent_screen.h"
+#include "screens/side/missions_screen.h"
 #include "screens/side/quit_screen.h"
 #include "screens/side/rate_us_screen.h"
 #include "screens/side/settings_screen.h"
 #include "screens/side/share_screen.h"
-#include "screens/kit/ui_art.h"
-#include "screens/kit/ui_builder.h"
-#include "screens/menu/bargain_ui.h"
-#include "screens/menu/menu_ui.h"
 #include "ui/purchase_burst.h"
 #include "ui/ui_controller.h"
 
@@ -85,7 +66,7 @@ namespace {
 // The garage stands far behind every course, so the two never meet.
 const Vector2 kGaragePosition{-400.0f, 0.0f};
 constexpr float kViewHeight = 13.0f;  // metres the camera sees from bottom to top
-constexpr float kLookAhead = 3.0f;  // metres the camera looks ahead of what it follows
+constexpr float kLookAhead = 3.0f;    // metres the camera looks ahead of what it follows
 // A run's camera looks this far below the car, so the car and the road ahead ride above the
 // gauges and pedals along the bottom of the screen.
 constexpr float kLookDown = -0.3f;
@@ -107,7 +88,8 @@ struct World {
     GarageCamera garageCamera;
 };
 
-platform::Rigidbody2D& CameraMark(platform::Scene& scene, GameObject& parent, const char* name, Vector2 at) {
+platform::Rigidbody2D& CameraMark(platform::Scene& scene, GameObject& parent, const char* name,
+                                  Vector2 at) {
     GameObject& mark = scene.CreateObject(name, &parent);
     mark.transform().SetLocalPosition(at);
     auto& body = mark.AddComponent<platform::Rigidbody2D>();
@@ -117,7 +99,8 @@ platform::Rigidbody2D& CameraMark(platform::Scene& scene, GameObject& parent, co
 
 // In the garage the camera follows a weightless rig that a joint pulls between the menu view
 // and the modification view; a run points the camera at the car instead.
-GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage, platform::PositionConstraint& camera) {
+GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage,
+                            platform::PositionConstraint& camera) {
     GarageCamera rig;
     // The camera looks kLookAhead right of its target (a run sees the road ahead); the menu view
     // aims a little left of the car so it stands near the middle, yet clear of the upgrade panel.
@@ -168,7 +151,8 @@ World BuildWorld(platform::Scene& scene) {
 
     world.gameplay = &scene.CreateObject("GameplayWorld");
     GameObject& sky = scene.CreateObject("Sky", world.gameplay);
-    sky.transform().SetLocalPosition({0.0f, -9.0f});  // fixed to the camera: its foot below the view
+    sky.transform().SetLocalPosition(
+        {0.0f, -9.0f});  // fixed to the camera: its foot below the view
     world.sky = &sky.AddComponent<platform::ParallaxLayer>();
     world.sky->factor = 0.0f;
     world.sky->sortingOrder = -50;
@@ -176,9 +160,11 @@ World BuildWorld(platform::Scene& scene) {
     return world;
 }
 
-platform::Ref<platform::AudioSource> Source(GameObject& parent, const char* name, const char* clip, bool loop) {
+platform::Ref<platform::AudioSource> Source(GameObject& parent, const char* name, const char* clip,
+                                            bool loop) {
     auto& source = GameObject::Create(name, &parent).AddComponent<platform::AudioSource>();
-    source.SetClip(platform::AudioClip::Load(platform::Assets::AssetPath(std::string("sounds/") + clip)));
+    source.SetClip(
+        platform::AudioClip::Load(platform::Assets::AssetPath(std::string("sounds/") + clip)));
     source.SetLoop(loop);
     source.playOnAwake = false;
     return &source;
@@ -210,8 +196,10 @@ std::vector<platform::Ref<Map>> BuildMaps(GameObject& managers, GameObject& temp
 
 void BuildCars(GameObject& managers, GameObject& templates) {
     auto& cars = managers.AddComponent<CarManager>();
-    auto specs = CarSpec::LoadAll(platform::Assets::ContentPath("cars.json"), platform::Assets::AssetPath("cars.json"));
-    for (const CarSpec& spec : specs) cars.carList.push_back(&CarBuilder::Prototype(spec, templates));
+    auto specs = CarSpec::LoadAll(platform::Assets::ContentPath("cars.json"),
+                                  platform::Assets::AssetPath("cars.json"));
+    for (const CarSpec& spec : specs)
+        cars.carList.push_back(&CarBuilder::Prototype(spec, templates));
 }
 
 // The ad facade lives on an object of its own: it survives scene loads and would take every
@@ -247,7 +235,8 @@ std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const Worl
     BuildCars(managers, templates);
     auto maps = BuildMaps(managers, templates);
     auto& missions = managers.AddComponent<MissionManager>();
-    missions.LoadContent(platform::ContentFile::Load(platform::Assets::ContentPath("missions.json")), maps);
+    missions.LoadContent(
+        platform::ContentFile::Load(platform::Assets::ContentPath("missions.json")), maps);
     return maps;
 }
 
@@ -298,7 +287,8 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     controller.quit = &QuitScreen::Build(ui, canvas);
     controller.rateUs = &RateUsScreen::Build(ui, canvas);
     controller.bargainUI = &BargainScreen::Build(ui, canvas);
-    controller.gpdr = &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
+    controller.gpdr =
+        &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
     controller.carUpgrade = &CarUpgradeScreen::Build(ui, canvas);
     if (auto* menu = controller.menu->GetComponent<MenuUI>()) {
         menu->camJoint = world.garageCamera.joint;
@@ -312,7 +302,6 @@ void BuildScreens(platform::Scene& scene, const World& world) {
 }  // namespace
 
 void GameScene::Build(platform::Scene& scene) {
-    UiArt::RegisterAll(scene.engine().Module<platform::TextureCache>());
     World world = BuildWorld(scene);
     BuildManagers(scene, world);
     BuildScreens(scene, world);

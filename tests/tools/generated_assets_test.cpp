@@ -91,32 +91,69 @@ TEST(GeneratedPictures, ThePicturesTheScreensNeedExistAtTheirSizes) {
         int width, height;
     };
     std::vector<Expected> expected = {
-        {"pickups/fuel_can.png", 112, 128},       {"pickups/finish_gate.png", 640, 720},
-        {"pickups/finish_flag.png", 192, 320},    {"ui/pedal_gas.png", 200, 360},
-        {"ui/pedal_gas_pressed.png", 200, 360},   {"ui/pedal_brake.png", 280, 250},
-        {"ui/pedal_brake_pressed.png", 280, 250}, {"ui/gauge_rev.png", 400, 400},
-        {"ui/gauge_fuel.png", 260, 260},          {"ui/gauge_needle.png", 44, 180},
-        {"ui/popup_frame.png", 900, 640},         {"ui/panel_light.png", 256, 256},
-        {"ui/panel_dark.png", 256, 256},          {"ui/progress_track.png", 512, 48},
-        {"ui/progress_fill.png", 512, 48},        {"backgrounds/garage.png", 3456, 1080},
+        {"pickups/fuel_can.png", 112, 128},
+        {"pickups/finish_gate.png", 640, 720},
+        {"pickups/finish_flag.png", 192, 320},
+        {"ui/pedal_gas.png", 200, 360},
+        {"ui/pedal_gas_pressed.png", 200, 360},
+        {"ui/pedal_brake.png", 280, 250},
+        {"ui/pedal_brake_pressed.png", 280, 250},
+        {"ui/gauge_rev.png", 400, 400},
+        {"ui/gauge_fuel.png", 260, 260},
+        {"ui/gauge_needle.png", 44, 180},
+        {"ui/panel.png", 256, 256},
+        {"ui/pill.png", 200, 96},
+        {"ui/track.png", 128, 48},
+        {"ui/fill.png", 128, 48},
+        {"ui/button_slate.png", 256, 140},
+        {"ui/button_cyan.png", 256, 140},
+        {"ui/button_gold.png", 360, 124},
+        {"ui/round_button.png", 160, 160},
+        {"ui/clock_face.png", 128, 128},
+        {"ui/clock_hand.png", 16, 96},
+        {"ui/knob.png", 96, 96},
+        {"ui/badge.png", 96, 96},
+        {"ui/slider_knob.png", 72, 72},
+        {"ui/close.png", 128, 128},
+        {"icons/video.png", 128, 128},
+        {"backgrounds/garage.png", 3456, 1080},
     };
     for (const char* icon : {"pause", "horn", "settings", "missions", "share", "upgrade", "paint",
                              "wheel", "coin", "diamond", "fuel", "lock", "star_empty", "star_full",
                              "close", "back", "play", "garage", "retry"}) {
         expected.push_back({std::string("icons/") + icon + ".png", 128, 128});
     }
-    for (const char* colour : {"green", "blue", "orange", "red", "grey"}) {
-        for (const char* state : {"", "_pressed"}) {
+    for (const char* ad : {"garage_cars", "city_maps", "paint_shop", "missions"})
+        expected.push_back({std::string("ads/") + ad + ".png", 640, 360});
+    for (const char* colour : {"green", "blue", "orange", "red", "purple"}) {
+        for (const char* state : {"", "_pressed"})
             expected.push_back({std::string("ui/button_") + colour + state + ".png", 360, 124});
-            expected.push_back(
-                {std::string("ui/button_square_") + colour + state + ".png", 136, 140});
-        }
     }
     for (const auto& e : expected) {
         const Picture p = Load(e.file);
         ASSERT_TRUE(p.ok()) << e.file;
         EXPECT_EQ(p.width, e.width) << e.file;
         EXPECT_EQ(p.height, e.height) << e.file;
+    }
+}
+
+// A box's corners are kept whole when it stretches, so they must fit inside the picture (or
+// the middle slice would be read backwards or be empty), and
+// every box the manifest lists must have been drawn.
+TEST(GeneratedPictures, EveryUiBoxHasAPictureItsBorderFitsInside) {
+    const auto boxes = ReadJson("ui.json")["boxes"];
+    ASSERT_GE(boxes.size(), 10u);
+    for (const auto& [file, box] : boxes.items()) {
+        const Picture p = Load(file);
+        ASSERT_TRUE(p.ok()) << file;
+        const auto& border = box["border"];
+        ASSERT_EQ(border.size(), 4u) << file;
+        const double left = border[0], bottom = border[1], right = border[2], top = border[3];
+        EXPECT_GT(left, 0) << file;
+        EXPECT_GT(top, 0) << file;
+        EXPECT_LT(left + right, p.width) << file;
+        EXPECT_LT(bottom + top, p.height) << file;
+        EXPECT_GE(box.value("faceLift", -1.0), 0) << file;
     }
 }
 
@@ -143,7 +180,7 @@ TEST(GeneratedPictures, EveryCoinValueTheCoursesPayHasAFaceOfItsOwn) {
 }
 
 TEST(GeneratedPictures, PressedButtonsDifferFromTheirNormalState) {
-    for (const char* name : {"ui/button_green", "ui/button_square_blue", "ui/pedal_gas"}) {
+    for (const char* name : {"ui/button_green", "ui/button_blue", "ui/pedal_gas"}) {
         const Picture normal = Load(std::string(name) + ".png");
         const Picture pressed = Load(std::string(name) + "_pressed.png");
         ASSERT_TRUE(normal.ok() && pressed.ok()) << name;

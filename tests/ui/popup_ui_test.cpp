@@ -234,7 +234,7 @@ TEST_F(PopupTest, AButtonCopyAnswersOncePerPressWithoutItsTemplatesListeners) {
     auto recipe = platform::Template::Make("Counting", [&templateClicks](GameObject& root) {
         root.AddComponent<platform::RectTransform>().sizeDelta = {300, 120};
         UiBuilder(root.scene())
-            .ButtonFace(root, "", "ui/button_red.png", UiArt::ButtonRed(), 40)
+            .ButtonFace(root, "", "ui/button_red.png", 40)
             .onClick.AddListener([&templateClicks] { ++templateClicks; });
     });
     GameObject& counting = engine().scene().Instantiate(recipe, popups->dangerButton->parent());

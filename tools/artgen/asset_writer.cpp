@@ -15,6 +15,12 @@ void AssetWriter::Save(const Canvas& canvas, const std::string& relative) {
     m_index.push_back({{"file", relative}, {"width", canvas.width()}, {"height", canvas.height()}});
 }
 
+void AssetWriter::Save(const Pixels& pixels, const std::string& relative) {
+    Canvas canvas(pixels.width(), pixels.height());
+    pixels.CopyTo(canvas);
+    Save(canvas, relative);
+}
+
 PixelRect AssetWriter::SaveCropped(const Canvas& canvas, const std::string& relative, int padding) {
     PixelRect r = canvas.OpaqueBounds();
     if (r.IsEmpty()) throw std::runtime_error("nothing was drawn for " + relative);

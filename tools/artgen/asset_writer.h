@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "canvas.h"
+#include "pixels.h"
 
 namespace artgen {
 
@@ -19,6 +20,7 @@ class AssetWriter {
     const std::filesystem::path& root() const { return m_root; }
     /// Saves `canvas` as `relative` (a path below the asset dir, with ".png").
     void Save(const Canvas& canvas, const std::string& relative);
+    void Save(const Pixels& pixels, const std::string& relative);
     /// Saves the opaque part of `canvas` (plus `padding` pixels) and returns the rectangle kept.
     PixelRect SaveCropped(const Canvas& canvas, const std::string& relative, int padding = 2);
     void WriteJson(const std::string& relative, const nlohmann::json& document) const;

@@ -13,6 +13,8 @@
 #include "background_art.h"
 #include "car_art.h"
 #include "contact_sheet.h"
+#include "flat_ui_art.h"
+#include "house_ad_art.h"
 #include "icon_art.h"
 #include "neon_art.h"
 #include "pickup_art.h"
@@ -41,7 +43,10 @@ int main(int argc, char** argv) {
         out.WriteJson("pickups.json",
                       artgen::PickupArt(std::string(argv[2]) + "/maps.json").Generate(out));
         out.WriteJson("maps.json", artgen::BackgroundArt().Generate(out));
-        out.WriteJson("ui.json", artgen::UiArt().Generate(out));
+        nlohmann::json ui = artgen::UiArt().Generate(out);
+        ui["boxes"].update(artgen::FlatUiArt().Generate(out));
+        out.WriteJson("ui.json", ui);
+        artgen::HouseAdArt().Generate(out);
         artgen::IconArt().Generate(out);
         artgen::RecordFlagArt().Generate(out);
         artgen::NeonArt().Generate(out);

@@ -14,17 +14,19 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kEdge = 5;
 
-struct NamedColor {
+struct ButtonLook {
     const char* name;
     Color color;
+    /// Whether a screen presses it (then it has a pressed-in picture too).
+    bool pressable;
 };
-const std::vector<NamedColor>& ButtonColors() {
-    static const std::vector<NamedColor> colors = {
-        {"green", palette::kGreen}, {"blue", palette::kBlue},     {"orange", palette::kOrange},
-        {"red", palette::kRed},     {"purple", palette::kPurple}, {"grey", palette::kGrey},
-        {"gold", palette::kGold},
+const std::vector<ButtonLook>& Buttons() {
+    static const std::vector<ButtonLook> buttons = {
+        {"green", palette::kGreen, true},   {"blue", palette::kBlue, true},
+        {"orange", palette::kOrange, true}, {"red", palette::kRed, true},
+        {"purple", palette::kPurple, true}, {"gold", palette::kGold, false},
     };
-    return colors;
+    return buttons;
 }
 
 /// Direction on a dial for a needle rotated `rotation` degrees counter-clockwise from straight
@@ -52,42 +54,6 @@ void UiArt::DrawButton(cairo_t* cr, double w, double h, const Color& base, bool 
     Outline(cr, palette::kInk, kEdge);
     cairo_new_path(cr);
     Gloss(cr, kEdge, kEdge / 2 + sink + 2, w - 2 * kEdge, faceH - 4, r, pressed ? 0.5 : 1);
-}
-
-void UiArt::DrawPanel(cairo_t* cr, double w, double h, const Color& fill, const Color& rim) const {
-    const double r = 40;
-    RoundedRect(cr, kEdge, kEdge, w - 2 * kEdge, h - 2 * kEdge, r);
-    FillVertical(cr, 0, h, fill.Lighter(0.08), fill.Darker(0.06));
-    Outline(cr, rim, kEdge * 1.6);
-    cairo_new_path(cr);
-    RoundedRect(cr, kEdge * 3, kEdge * 3, w - 6 * kEdge, h - 6 * kEdge, r - 2 * kEdge);
-    Outline(cr, Color::Grey(1, 0.25), 3);
-    cairo_new_path(cr);
-}
-
-void UiArt::DrawPopupFrame(cairo_t* cr, double w, double h) const {
-    const double r = 48, header = 120;
-    SoftShadow(cr, 24, 30, w - 48, h - 48, r, 18, 0.35);
-    RoundedRect(cr, 16, 16, w - 32, h - 40, r);
-    FillVertical(cr, 0, h, palette::kCream, palette::kCream.Darker(0.08));
-    Outline(cr, palette::kInk, kEdge * 1.4);
-    cairo_new_path(cr);
-    // Header band for the title, with a ribbon shine.
-    cairo_save(cr);
-    RoundedRect(cr, 16, 16, w - 32, h - 40, r);
-    cairo_clip(cr);
-    cairo_rectangle(cr, 0, 0, w, 16 + header);
-    FillShaded(cr, 16, 16 + header, palette::kBlue);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 16 + header);
-    cairo_line_to(cr, w, 16 + header);
-    Outline(cr, palette::kInk, kEdge);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-    Gloss(cr, 24, 20, w - 48, header, r, 0.8);
-    RoundedRect(cr, 16, 16, w - 32, h - 40, r);
-    Outline(cr, palette::kInk, kEdge * 1.4);
-    cairo_new_path(cr);
 }
 
 void UiArt::DrawPedal(cairo_t* cr, double w, double h, const Color& accent, bool pressed) const {
@@ -193,49 +159,21 @@ void UiArt::DrawNeedle(cairo_t* cr, double w, double h) const {
     cairo_new_path(cr);
 }
 
-void UiArt::DrawBar(cairo_t* cr, double w, double h, bool fill) const {
-    const double r = h / 2 - 2;
-    RoundedRect(cr, 3, 3, w - 6, h - 6, r);
-    if (fill) {
-        FillStops(cr, {0, 0}, {0, h},
-                  {{0, palette::kGreen.Lighter(0.35)},
-                   {0.5, palette::kGreen},
-                   {1, palette::kGreen.Darker(0.2)}});
-        Outline(cr, palette::kInk, 4);
-        cairo_new_path(cr);
-        Gloss(cr, 6, 4, w - 12, h - 8, r, 0.9);
-    } else {
-        FillVertical(cr, 0, h, Color::Hex(0x151a28), Color::Hex(0x2f3852));
-        Outline(cr, palette::kInk, 4);
-        cairo_new_path(cr);
-    }
-}
-
 nlohmann::json UiArt::Generate(AssetWriter& out) const {
     nlohmann::json doc;
-    for (const NamedColor& c : ButtonColors()) {
+    nlohmann::json& boxes = doc["boxes"] = nlohmann::json::object();
+    for (const ButtonLook& b : Buttons()) {
         for (bool pressed : {false, true}) {
-            const std::string state = pressed ? "_pressed" : "";
-            Canvas wide(360, 124);
-            DrawButton(wide.cr(), 360, 124, c.color, pressed);
-            out.Save(wide, std::string("ui/button_") + c.name + state + ".png");
-            Canvas square(136, 140);
-            DrawButton(square.cr(), 136, 140, c.color, pressed);
-            out.Save(square, std::string("ui/button_square_") + c.name + state + ".png");
+            if (pressed && !b.pressable) continue;
+            const std::string file =
+                std::string("ui/button_") + b.name + (pressed ? "_pressed" : "") + ".png";
+            Canvas button(360, 124);
+            DrawButton(button.cr(), 360, 124, b.color, pressed);
+            out.Save(button, file);
+            // Corners and the lip stay whole; the face sits a little above the middle.
+            boxes[file] = {{"border", {51, 61, 51, 46}}, {"faceLift", 5}};
         }
     }
-    doc["buttons"] = {{"nineSlice", {48, 48, 48, 48}},
-                      {"note", "pressed pictures sink the face by the lip height"}};
-    Canvas light(256, 256), dark(256, 256);
-    DrawPanel(light.cr(), 256, 256, palette::kCream, palette::kInk);
-    DrawPanel(dark.cr(), 256, 256, palette::kNavy.WithAlpha(0.92), palette::kInk);
-    out.Save(light, "ui/panel_light.png");
-    out.Save(dark, "ui/panel_dark.png");
-    doc["panels"] = {{"nineSlice", {64, 64, 64, 64}}};
-    Canvas popup(900, 640);
-    DrawPopupFrame(popup.cr(), 900, 640);
-    out.Save(popup, "ui/popup_frame.png");
-    doc["popup"] = {{"nineSlice", {160, 80, 80, 80}}, {"titleBand", {16, 16, 868, 120}}};
     struct PedalLook {
         const char* name;
         int w, h;
@@ -274,16 +212,11 @@ nlohmann::json UiArt::Generate(AssetWriter& out) const {
           {"pivot", {0.5, pivotFromBottom}},
           {"lengthOnDial", 0.4}}},
     };
-    Canvas track(512, 48), fillBar(512, 48), knob(72, 72);
-    DrawBar(track.cr(), 512, 48, false);
-    DrawBar(fillBar.cr(), 512, 48, true);
+    Canvas knob(72, 72);
     Circle(knob.cr(), 36, 36, 31);
     FillRadial(knob.cr(), {28, 26}, 40, Color::Grey(1), Color::Grey(0.7));
     Outline(knob.cr(), palette::kInk, 5);
-    out.Save(track, "ui/progress_track.png");
-    out.Save(fillBar, "ui/progress_fill.png");
     out.Save(knob, "ui/slider_knob.png");
-    doc["progress"] = {{"nineSlice", {22, 22, 22, 22}}};
     return doc;
 }
 

@@ -16,18 +16,16 @@ class AssetWriter;
 /// edge, soft gradient, glossy top, a darker lip under pressable things).
 class UiArt {
   public:
-    /// Writes the pictures; returns ui.json (nine-slice borders, needle pivots and sweeps).
+    /// Writes the pictures; returns ui.json (the buttons' nine-slice borders under "boxes",
+    /// needle pivots and sweeps).
     nlohmann::json Generate(AssetWriter& out) const;
 
   private:
     void DrawButton(cairo_t* cr, double w, double h, const Color& base, bool pressed) const;
-    void DrawPanel(cairo_t* cr, double w, double h, const Color& fill, const Color& rim) const;
-    void DrawPopupFrame(cairo_t* cr, double w, double h) const;
     void DrawPedal(cairo_t* cr, double w, double h, const Color& accent, bool pressed) const;
     void DrawDial(cairo_t* cr, double size, double zeroRotation, double sweep, int marks,
                   const std::string& label, bool fuel) const;
     void DrawNeedle(cairo_t* cr, double w, double h) const;
-    void DrawBar(cairo_t* cr, double w, double h, bool fill) const;
 };
 
 }  // namespace artgen

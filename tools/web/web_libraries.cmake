@@ -26,4 +26,4 @@ target_link_libraries(web_libraries INTERFACE -lopenal -lidbfs.js)
 
 set(DORVELA_PLATFORM_LIBRARIES web_libraries)
 # libcurl's client stays on the desktop; the browser's fetch takes its place.
-set(DORVELA_SOURCE_EXCLUDE "/platform/(net/http_client|store/durable_sync|core/main_loop)\\.cpp$")
+set(DORVELA_SOURCE_EXCLUDE "/platform/(net/http_client|net/curl_library|store/durable_sync|core/main_loop)\\.cpp$")

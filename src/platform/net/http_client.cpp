@@ -1,7 +1,5 @@
 #include "platform/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -12,14 +10,14 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/task_queue.h"
+#include "platform/net/curl_library.h"
 
 namespace platform {
 
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+const CurlLibrary& Curl() {
+    return CurlLibrary::Get();
 }
 
 bool IsWebLink(const std::string& url) {
@@ -39,12 +37,13 @@ class Transfer {
         : m_call(std::move(call)),
           m_cap(limits.maxBodyBytes),
           m_cancel(cancel),
-          m_curl(curl_easy_init()) {
+          m_curl(Curl().loaded ? Curl().easyInit() : nullptr) {
         m_setUp = m_curl && IsWebLink(m_call.url) && Configure(limits);
     }
     ~Transfer() {
-        if (m_curl) curl_easy_cleanup(m_curl);
-        curl_slist_free_all(m_headers);
+        if (!m_curl) return;
+        Curl().easyCleanup(m_curl);
+        Curl().slistFreeAll(m_headers);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -60,12 +59,12 @@ class Transfer {
 
     HttpResult Finish(CURLcode code) const {
         HttpResult result;
-        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &result.status);
+        Curl().easyGetinfo(m_curl, CURLINFO_RESPONSE_CODE, &result.status);
         result.bufferBytes = m_peak;
         if (m_overflow || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = "the answer is larger than " + std::to_string(m_cap) + " bytes";
         } else if (code != CURLE_OK) {
-            result.error = curl_easy_strerror(code);
+            result.error = Curl().easyStrerror(code);
         } else if (result.status < 200 || result.status >= 300) {
             // The start of the server's explanation, for the log (a refusal says why).
             result.error = "HTTP status " + std::to_string(result.status);
@@ -82,38 +81,38 @@ class Transfer {
   private:
     bool Configure(const HttpLimits& limits) {
         // Without the scheme limits a redirect could reach file:// or worse: refuse to go on.
-        if (curl_easy_setopt(m_curl, CURLOPT_URL, m_call.url.c_str()) != CURLE_OK ||
-            curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-            curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK)
+        if (Curl().easySetopt(m_curl, CURLOPT_URL, m_call.url.c_str()) != CURLE_OK ||
+            Curl().easySetopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+            Curl().easySetopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK)
             return false;
-        curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-        curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(limits.maxBodyBytes));
-        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "DORVELA/" DORVELA_VERSION);
+        Curl().easySetopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().easySetopt(m_curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+        Curl().easySetopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        Curl().easySetopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+        Curl().easySetopt(m_curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+        Curl().easySetopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        Curl().easySetopt(m_curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        Curl().easySetopt(m_curl, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(limits.maxBodyBytes));
+        Curl().easySetopt(m_curl, CURLOPT_WRITEFUNCTION, OnBody);
+        Curl().easySetopt(m_curl, CURLOPT_WRITEDATA, this);
+        Curl().easySetopt(m_curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        Curl().easySetopt(m_curl, CURLOPT_XFERINFODATA, this);
+        Curl().easySetopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        Curl().easySetopt(m_curl, CURLOPT_USERAGENT, "DORVELA/" DORVELA_VERSION);
         ConfigureSending();
         return true;
     }
 
     void ConfigureSending() {
         for (const auto& line : m_call.headers)
-            m_headers = curl_slist_append(m_headers, line.c_str());
-        if (m_headers) curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+            m_headers = Curl().slistAppend(m_headers, line.c_str());
+        if (m_headers) Curl().easySetopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
         if (!m_call.post) return;
-        curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, m_call.body.data());
-        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(m_call.body.size()));
+        Curl().easySetopt(m_curl, CURLOPT_POST, 1L);
+        Curl().easySetopt(m_curl, CURLOPT_POSTFIELDS, m_call.body.data());
+        Curl().easySetopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(m_call.body.size()));
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -154,10 +153,9 @@ class Transfer {
 
 HttpResult HttpClient::Send(const HttpCall& call, const HttpLimits& limits,
                             const std::atomic<bool>* cancel) {
-    InitCurlOnce();
     Transfer transfer(call, limits, cancel);
     if (auto refusal = transfer.Refusal()) return *refusal;
-    return transfer.Finish(curl_easy_perform(transfer.handle()));
+    return transfer.Finish(Curl().easyPerform(transfer.handle()));
 }
 
 /// One worker thread drives every transfer through libcurl's multi interface.
@@ -167,36 +165,45 @@ struct HttpClient::Transfers {
         std::unique_ptr<Transfer> transfer;
     };
 
-    explicit Transfers(std::shared_ptr<TaskQueue> mainQueue)
-        : mainQueue(std::move(mainQueue)), multi(curl_multi_init()), worker([this] { Loop(); }) {}
+    explicit Transfers(std::shared_ptr<TaskQueue> mainQueue) : mainQueue(std::move(mainQueue)) {}
 
     ~Transfers() {
+        if (!worker.joinable()) return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        Curl().multiWakeup(multi);
         worker.join();
-        for (auto& job : running) curl_multi_remove_handle(multi, job.transfer->handle());
+        for (auto& job : running) Curl().multiRemoveHandle(multi, job.transfer->handle());
         running.clear();
-        curl_multi_cleanup(multi);
+        Curl().multiCleanup(multi);
     }
 
+    /// The first transfer starts the worker (a job only gets here with libcurl loaded).
     void Add(Job job) {
         {
             std::lock_guard lock(mutex);
+            if (!worker.joinable()) {
+                multi = Curl().multiInit();
+                if (!multi) {
+                    Post(job.request, Failure("libcurl could not start its transfers"));
+                    return;
+                }
+                worker = std::thread([this] { Loop(); });
+            }
             waiting.push_back(std::move(job));
         }
-        curl_multi_wakeup(multi);
+        Curl().multiWakeup(multi);
     }
 
     void Loop() {
         while (!stopping) {
             StartWaiting();
             int active = 0;
-            curl_multi_perform(multi, &active);
+            Curl().multiPerform(multi, &active);
             CollectFinished();
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl().multiPoll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 
@@ -205,21 +212,21 @@ struct HttpClient::Transfers {
         while (!waiting.empty() && running.size() < kMaxTransfers) {
             Job job = std::move(waiting.front());
             waiting.pop_front();
-            curl_multi_add_handle(multi, job.transfer->handle());
+            Curl().multiAddHandle(multi, job.transfer->handle());
             running.push_back(std::move(job));
         }
     }
 
     void CollectFinished() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Curl().multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(running.begin(), running.end(), [&](const Job& job) {
                 return job.transfer->handle() == message->easy_handle;
             });
             if (it == running.end()) continue;
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, it->transfer->handle());
+            Curl().multiRemoveHandle(multi, it->transfer->handle());
             Post(it->request, it->transfer->Finish(code));
             running.erase(it);
         }
@@ -237,14 +244,12 @@ struct HttpClient::Transfers {
     std::deque<Job> waiting;
     std::vector<Job> running;  // the worker's own
     std::atomic<bool> stopping{false};
-    CURLM* multi;
+    CURLM* multi = nullptr;
     std::thread worker;
 };
 
-HttpClient::HttpClient(Engine& engine) {
-    InitCurlOnce();
-    m_transfers = std::make_unique<Transfers>(engine.mainQueue());
-}
+HttpClient::HttpClient(Engine& engine)
+    : m_transfers(std::make_unique<Transfers>(engine.mainQueue())) {}
 
 HttpClient::~HttpClient() = default;
 

@@ -23,16 +23,43 @@ SDL_Surface* WrapPixels(const PixelBuffer& px) {
                                               px.height, 32, px.stride(), SDL_PIXELFORMAT_RGBA32);
 }
 
-// Streaming textures can be read back in the software renderer (they are its own surfaces),
-// so scaled copies are cut from them; elsewhere a streaming texture keeps a second copy in
-// memory, so there they are static.
-SDL_Texture* MakeDeviceTexture(SDL_Renderer* sdl, SDL_Surface* argb, bool smooth, bool readable) {
-    SDL_Texture* texture = SDL_CreateTexture(
-        sdl, SDL_PIXELFORMAT_ARGB8888,
-        readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+// A texture that is never read back. Streaming textures can be read back in the software
+// renderer (they are its own surfaces), so scaled copies are cut from them (see
+// MakeReadableTexture); elsewhere a streaming texture keeps a second copy in memory.
+SDL_Texture* MakeDeviceTexture(SDL_Renderer* sdl, SDL_Surface* argb, bool smooth) {
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+// The software renderer's own surface is written in place: no converted copy of a large
+// picture exists beside the decoded one and the device's.
+SDL_Texture* MakeReadableTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool smooth) {
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, px.width, px.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.data.data(), px.stride(),
+                      SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+SDL_Texture* MakeStaticTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool smooth) {
+    SDL_Surface* rgba = WrapPixels(px);
+    SDL_Surface* argb =
+        rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Texture* texture = argb ? MakeDeviceTexture(sdl, argb, smooth) : nullptr;
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(rgba);
     return texture;
 }
 
@@ -69,14 +96,9 @@ DeviceTexture DeviceTextures::Get(const Texture& texture, bool drawn) {
     if (drawn) upload.lastDrawn = m_frame;
     const PixelBuffer& px = texture.pixels();
     if (px.empty() || !m_sdl) return {};
-    SDL_Surface* rgba = WrapPixels(px);
-    SDL_Surface* argb =
-        rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (argb)
-        upload.device = {MakeDeviceTexture(m_sdl, argb, texture.smooth, m_scales),
-                         texture.opaque()};
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(rgba);
+    upload.device = {m_scales ? MakeReadableTexture(m_sdl, px, texture.smooth)
+                              : MakeStaticTexture(m_sdl, px, texture.smooth),
+                     texture.opaque()};
     upload.version = texture.version();
     // One copy of a picture: the device's (scaled copies are cut from it).
     if (upload.device.texture) const_cast<Texture&>(texture).ReleasePixels();
@@ -125,13 +147,25 @@ SDL_Texture* DeviceTextures::MakeScaled(const Texture& texture, const TexelRect&
         SDL_BlitSurface(argb, &from, cut, nullptr);
         const int stretched = texture.smooth ? SDL_SoftStretchLinear(cut, nullptr, scaled, nullptr)
                                              : SDL_SoftStretch(cut, nullptr, scaled, nullptr);
-        if (stretched == 0) made = MakeDeviceTexture(m_sdl, scaled, texture.smooth, false);
+        if (stretched == 0) made = MakeDeviceTexture(m_sdl, scaled, texture.smooth);
     }
     SDL_FreeSurface(scaled);
     SDL_FreeSurface(cut);
     SDL_FreeSurface(argb);
     SDL_UnlockTexture(whole);
+    if (made) FreeWholeCopyOfFile(texture.id());
     return made;
+}
+
+void DeviceTextures::FreeWholeCopyOfFile(uint64_t id) {
+    // A picture from a file not drawn at its own size this frame is kept as its scaled copy
+    // alone, at once: the two together would be the session's peak. Another size, or a draw
+    // at its own size, reads the file again.
+    const auto found = m_uploads.find(id);
+    if (found == m_uploads.end() || !found->second.fromFile || found->second.lastDrawn >= m_frame)
+        return;
+    if (found->second.device.texture) SDL_DestroyTexture(found->second.device.texture);
+    m_uploads.erase(found);
 }
 
 void DeviceTextures::BeginFrame(int64_t frame) {

@@ -28,7 +28,8 @@ struct TexelRect {
 /// for SDL's software renderer, which rescales a picture on every copy - copies already
 /// scaled to the size they are drawn at. A scaled copy is made once the same size has been
 /// drawn in two frames running (an animated size would make a new one every frame) and is
-/// freed after it has not been drawn for a while.
+/// freed after it has not been drawn for a while. A picture read from a file and drawn only
+/// scaled keeps no whole copy beside its scaled ones.
 class DeviceTextures {
   public:
     DeviceTextures() = default;
@@ -74,6 +75,7 @@ class DeviceTextures {
     };
     void FreeUnscaledCopies();
     SDL_Texture* MakeScaled(const Texture& texture, const TexelRect& source, int width, int height);
+    void FreeWholeCopyOfFile(uint64_t id);
     void FreeTexture(uint64_t id);
 
     SDL_Renderer* m_sdl = nullptr;

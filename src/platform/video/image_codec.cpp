@@ -27,8 +27,9 @@ void EnsureInit() {
 // A surface that borrows the buffer's pixels; freed by the caller, the pixels stay ours.
 SDL_Surface* Borrow(const PixelBuffer& pixels) {
     const Uint32 format = pixels.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data.data()), pixels.width,
-                                              pixels.height, pixels.channels * 8, pixels.stride(), format);
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data.data()),
+                                              pixels.width, pixels.height, pixels.channels * 8,
+                                              pixels.stride(), format);
 }
 
 std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& what) {
@@ -42,14 +43,25 @@ std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded, const std::string& w
         SDL_FreeSurface(loaded);
         return std::nullopt;
     }
+    PixelBuffer out(loaded->w, loaded->h, 4);
+    // Converted straight into the result, so a large picture is never held three times.
+    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && SDL_LockSurface(loaded) == 0) {
+        const int converted =
+            SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                              loaded->pitch, SDL_PIXELFORMAT_RGBA32, out.At(0, 0), out.stride());
+        SDL_UnlockSurface(loaded);
+        SDL_FreeSurface(loaded);
+        if (converted != 0) return std::nullopt;
+        return out;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
-    PixelBuffer out(rgba->w, rgba->h, 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    out.stride(), out.At(0, y));
+        std::copy_n(
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            out.stride(), out.At(0, y));
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
@@ -64,11 +76,13 @@ uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, size_t count) {
 std::optional<PictureHeader> PngHeader(std::span<const uint8_t> bytes) {
     static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     static constexpr uint8_t kIhdr[] = {'I', 'H', 'D', 'R'};
-    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+    if (bytes.size() < 24 ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
         !std::equal(std::begin(kIhdr), std::end(kIhdr), bytes.begin() + 12))
         return std::nullopt;
     // Widths above 2^31 read as negative and are refused with every other bad size.
-    return PictureHeader{"PNG", static_cast<int>(BigEndian(bytes, 16, 4)), static_cast<int>(BigEndian(bytes, 20, 4))};
+    return PictureHeader{"PNG", static_cast<int>(BigEndian(bytes, 16, 4)),
+                         static_cast<int>(BigEndian(bytes, 20, 4))};
 }
 
 // Walks the segments from the start of image to the first frame header, as the decoder does.
@@ -86,9 +100,11 @@ std::optional<PictureHeader> JpegHeader(std::span<const uint8_t> bytes) {
             at += 2;
             continue;
         }
-        if (marker == 0xd9 || marker == 0xda || at + 4 > bytes.size()) return std::nullopt;  // no frame
+        if (marker == 0xd9 || marker == 0xda || at + 4 > bytes.size())
+            return std::nullopt;  // no frame
         const size_t length = BigEndian(bytes, at + 2, 2);
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (length < 8 || at + 9 > bytes.size()) return std::nullopt;
             return PictureHeader{"JPG", static_cast<int>(BigEndian(bytes, at + 7, 2)),
@@ -107,10 +123,12 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>& sink) {
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &sink;
     rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
     };
     rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
@@ -144,7 +162,8 @@ std::optional<PictureHeader> ImageCodec::PngSize(const std::filesystem::path& fi
     uint8_t head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
     auto header = PngHeader(head);
-    if (!header || header->width < 1 || header->height < 1 || header->width > kMaxSide || header->height > kMaxSide)
+    if (!header || header->width < 1 || header->height < 1 || header->width > kMaxSide ||
+        header->height > kMaxSide)
         return std::nullopt;
     return header;
 }
@@ -160,16 +179,18 @@ std::optional<PixelBuffer> ImageCodec::Decode(std::span<const uint8_t> bytes, in
         Log::Warning("picture of " + what + " is neither PNG nor JPEG");
         return std::nullopt;
     }
-    if (header->width <= 0 || header->height <= 0 || header->width > maxSide || header->height > maxSide) {
-        Log::Warning("picture of " + what + " declares a size of " + std::to_string(header->width) + "x" +
-                     std::to_string(header->height));
+    if (header->width <= 0 || header->height <= 0 || header->width > maxSide ||
+        header->height > maxSide) {
+        Log::Warning("picture of " + what + " declares a size of " + std::to_string(header->width) +
+                     "x" + std::to_string(header->height));
         return std::nullopt;
     }
     // Straight to the decoder: SDL2_image's generic loader would still sniff every format it
     // knows, and finds an SVG in any bytes that say "<svg".
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    SDL_Surface* loaded = std::string_view(header->type) == "PNG" ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* loaded =
+        std::string_view(header->type) == "PNG" ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
     return FromSurface(loaded, what);
 }
@@ -199,11 +220,13 @@ std::vector<uint8_t> ImageCodec::EncodeJpeg(const PixelBuffer& pixels, int quali
     return bytes;
 }
 
-bool ImageCodec::WriteJpeg(const PixelBuffer& pixels, const std::filesystem::path& file, int quality) {
+bool ImageCodec::WriteJpeg(const PixelBuffer& pixels, const std::filesystem::path& file,
+                           int quality) {
     std::vector<uint8_t> bytes = EncodeJpeg(pixels, quality);
     if (bytes.empty()) return false;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) Log::Warning("cannot write '" + file.string() + "'");
     return static_cast<bool>(out);
 }

@@ -1,11 +1,11 @@
 #include "screens/garage/car_upgrade_screen.h"
 
-#include "screens/garage/car_upgrade_ui.h"
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/garage/car_upgrade_ui.h"
 #include "screens/kit/ui_builder.h"
 
 using platform::Color;
@@ -26,7 +26,7 @@ struct RowLook {
 platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
                       CarUpgradeUI::UpgradeItem& item) {
     GameObject& row = ui.Node(look.name, panel, {0.5f, 1}, {0, look.y}, {820, 166});
-    ui.Box(row, "ui/button_slate.png", UiArt::ButtonSlate()).raycastTarget = false;
+    ui.Box(row, "ui/button_slate.png").raycastTarget = false;
     GameObject& icon = ui.Node("Icon", row, {0, 0.5f}, {40, 4}, {110, 110}, {0, 0.5f});
     ui.Picture(icon, look.icon).raycastTarget = false;
     GameObject& title = ui.Node("Title", row, {0, 0.5f}, {170, 30}, {360, 64}, {0, 0.5f});
@@ -44,7 +44,7 @@ platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
     deltaText.resizeTextMaxSize = 28;
     item.delta = &deltaText;
     GameObject& buy = ui.Node("Buy", row, {1, 0.5f}, {-26, 14}, {270, 110}, {1, 0.5f});
-    auto& button = ui.BoxButton(buy, "ui/button_green.png", UiArt::ButtonGreen());
+    auto& button = ui.BoxButton(buy, "ui/button_green.png");
     item.buyFace = buy.GetComponent<platform::Image>();
     GameObject& missing = ui.Node("Missing", row, {1, 0}, {-161, 6}, {300, 26}, {0.5f, 0});
     item.missing = &ui.Label(missing, "", 22, true, Color::FromHex(0xc8321e));
@@ -77,7 +77,7 @@ GameObject& CarUpgradeScreen::Build(UiBuilder& ui, GameObject& canvas) {
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-80, -60});
 
     GameObject& panel = ui.Node("Upgrades", screen, {1, 0.5f}, {-60, -70}, {900, 700}, {1, 0.5f});
-    ui.Box(panel, "ui/panel.png", UiArt::Panel());
+    ui.Box(panel, "ui/panel.png");
     GameObject& heading = ui.Node("Heading", panel, {0.5f, 1}, {0, -60}, {800, 70});
     ui.Label(heading, "YÜKSELTMELER", 46, true, UiBuilder::kGold);
     Row(ui, panel, {"Engine", "MAKSİMUM HIZ", "icons/upgrade.png", -195}, upgrade.engine)

@@ -1,5 +1,6 @@
 #include "screens/garage/modify_screens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "economy/coin_manager.h"
@@ -48,14 +49,14 @@ struct BuyBox {
 
 BuyBox MakeBuyBox(UiBuilder& ui, GameObject& panel) {
     GameObject& box = ui.Node("BuyBox", panel, {0.5f, 0}, {0, 90}, {760, 130});
-    ui.Box(box, "ui/button_slate.png", UiArt::ButtonSlate()).raycastTarget = false;
+    ui.Box(box, "ui/button_slate.png").raycastTarget = false;
     GameObject& coin = ui.Node("Coin", box, {0, 0.5f}, {36, 0}, {70, 70}, {0, 0.5f});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     GameObject& price = ui.Node("Price", box, {0, 0.5f}, {120, 0}, {260, 70}, {0, 0.5f});
     BuyBox out;
     out.price = &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
-    out.button = &ui.BigButton(box, "Buy", "SATIN AL", "ui/button_green.png", UiArt::ButtonGreen(), {1, 0.5f},
-                               {-140, 0}, {250, 100}, 40);
+    out.button = &ui.BigButton(box, "Buy", "SATIN AL", "ui/button_green.png", {1, 0.5f}, {-140, 0},
+                               {250, 100}, 40);
     out.box = &box;
     box.SetActive(false);
     return out;
@@ -66,7 +67,7 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
     return platform::Template::Make("ModifyItem", [&scene, buy](GameObject& root) {
         UiBuilder ui(scene);
         root.AddComponent<platform::RectTransform>().sizeDelta = {200, 200};
-        auto& button = ui.BoxButton(root, "ui/button_slate.png", UiArt::ButtonSlate());
+        auto& button = ui.BoxButton(root, "ui/button_slate.png");
         auto& tile = root.AddComponent<ModifyItemUI>();
         button.onClick.AddListener([&tile] { tile.OnClick(); });
         GameObject& picture = ui.Node("Picture", root, {0.5f, 0.5f}, {0, 14}, {130, 130});
@@ -76,7 +77,7 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
         tile.image->preserveAspect = true;
         tile.noPicture = platform::Sprite::Load("icons/close.png");
         GameObject& badge = ui.Node("Price", root, {0.5f, 0}, {0, 28}, {180, 46});
-        ui.Box(badge, "ui/pill.png", UiArt::Pill()).raycastTarget = false;
+        ui.Box(badge, "ui/pill.png").raycastTarget = false;
         GameObject& coin = ui.Node("Coin", badge, {0, 0.5f}, {6, 0}, {38, 38}, {0, 0.5f});
         ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
         GameObject& amount = ui.Node("Amount", badge, {1, 0.5f}, {-12, 0}, {126, 44}, {1, 0.5f});
@@ -94,14 +95,15 @@ platform::TemplatePtr TileRecipe(platform::Scene& scene, const BuyBox& buy) {
 }
 
 /// A screen of the area: title, the way back, the coin balance and the right-hand panel.
-GameObject& Frame(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& title,
-                  GameObject*& panel) {
+GameObject& Frame(UiBuilder& ui, GameObject& canvas, const std::string& name,
+                  const std::string& title, GameObject*& panel) {
     GameObject& screen = ui.Screen(name, canvas);
     GameObject& heading = ui.Node("Title", screen, {0, 1}, {230, -60}, {900, 120}, {0, 1});
-    ui.Label(heading, title, 88, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0, -6};
+    ui.Label(heading, title, 88, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0,
+                                                                                              -6};
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-80, -60});
     panel = &ui.Node("Panel", screen, {1, 0.5f}, {-60, -70}, {880, 760}, {1, 0.5f});
-    ui.Box(*panel, "ui/panel.png", UiArt::Panel());
+    ui.Box(*panel, "ui/panel.png");
     return screen;
 }
 
@@ -110,7 +112,8 @@ platform::Button& BackButton(UiBuilder& ui, GameObject& screen) {
 }
 
 /// The tile grid inside `panel`, with the hidden template tile as its first child.
-GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy, platform::Ref<ModifyItemUI>& item) {
+GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy,
+                     platform::Ref<ModifyItemUI>& item) {
     GameObject& view = ui.Node("List", panel, {0.5f, 1}, {0, -40}, {800, 520}, {0.5f, 1});
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     scroll.horizontal = false;
@@ -140,7 +143,8 @@ struct ListLook {
     const char* title;
 };
 
-GameObject& ListScreen(UiBuilder& ui, GameObject& canvas, const ListLook& look, platform::Scene& scene) {
+GameObject& ListScreen(UiBuilder& ui, GameObject& canvas, const ListLook& look,
+                       platform::Scene& scene) {
     GameObject* panel = nullptr;
     GameObject& screen = Frame(ui, canvas, look.name, look.title, panel);
     auto& list = screen.AddComponent<ModifyListUI>();
@@ -193,9 +197,9 @@ GameObject& LevelBox(UiBuilder& ui, GameObject& panel, GlassFilmUI& glass) {
     GameObject& box = ui.Node("Levels", panel, {0.5f, 0}, {0, 220}, {800, 100});
     const char* labels[] = {"%20", "%35", "%50", "%65"};
     for (int level = 0; level < 4; ++level) {
-        ui.BigButton(box, std::string("Level") + std::to_string(level), labels[level], "ui/button_cyan.png",
-                     UiArt::ButtonCyan(), {0.5f, 0.5f}, {-300.0f + 200.0f * static_cast<float>(level), 0},
-                     {180, 90}, 40)
+        ui.BigButton(box, std::string("Level") + std::to_string(level), labels[level],
+                     "ui/button_cyan.png", {0.5f, 0.5f},
+                     {-300.0f + 200.0f * static_cast<float>(level), 0}, {180, 90}, 40)
             .onClick.AddListener([&glass, level] { glass.SetAlphaLevel(level); });
     }
     box.SetActive(false);
@@ -221,7 +225,8 @@ GameObject& GlassFilmScreen(UiBuilder& ui, GameObject& canvas) {
     return screen;
 }
 
-platform::Slider& HeightRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label, float y) {
+platform::Slider& HeightRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label,
+                            float y) {
     GameObject& row = ui.Node(name, panel, {0.5f, 1}, {0, y}, {800, 120});
     GameObject& caption = ui.Node("Label", row, {0, 0.5f}, {30, 0}, {260, 80}, {0, 0.5f});
     ui.Label(caption, label, 40, true, Color::white(), TextAnchor::MiddleLeft);
@@ -245,9 +250,10 @@ GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
     GameObject& coin = ui.Node("Coin", cost, {0, 0.5f}, {0, 0}, {70, 70}, {0, 0.5f});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     GameObject& price = ui.Node("Price", cost, {0, 0.5f}, {86, 0}, {210, 70}, {0, 0.5f});
-    suspension.priceText = &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
-    suspension.apply = &ui.BigButton(*panel, "Apply", "UYGULA", "ui/button_green.png", UiArt::ButtonGreen(),
-                                     {0.5f, 0}, {180, 90}, {280, 110}, 44);
+    suspension.priceText =
+        &ui.Label(price, "0", 46, true, UiBuilder::kGold, TextAnchor::MiddleLeft);
+    suspension.apply = &ui.BigButton(*panel, "Apply", "UYGULA", "ui/button_green.png", {0.5f, 0},
+                                     {180, 90}, {280, 110}, 44);
     suspension.apply->onClick.AddListener([&suspension] { suspension.ApplySuspension(); });
     suspension.apply->gameObject().SetActive(false);
     return screen;
@@ -255,17 +261,33 @@ GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
 
 constexpr float kDoorLabelWidth = 172.0f;
 constexpr int kDoorLabelMaxSize = 26;
+constexpr int kDoorLabelMinSize = 12;
+
+bool DoorLabelsFit(platform::FontLibrary& fonts, int size) {
+    for (const DoorLook& door : kDoors)
+        if (static_cast<float>(fonts.LineWidth(platform::FontStyle::Bold, size, door.label)) >
+            kDoorLabelWidth - 12.0f)
+            return false;
+    return true;
+}
 
 // Every tile's label at one size: the largest at which the longest label fits its tile with a
-// little room at each end.
+// little room at each end. Widths grow about in step with the size, so the search starts from
+// that guess: each size tried opens a font and loads its glyphs, which start-up pays for.
 int DoorLabelSize() {
     auto& fonts = platform::Engine::Current().Module<platform::FontLibrary>();
-    int size = kDoorLabelMaxSize;
+    int widest = 0;
     for (const DoorLook& door : kDoors)
-        while (size > 12 &&
-               static_cast<float>(fonts.LineWidth(platform::FontStyle::Bold, size, door.label)) >
-                   kDoorLabelWidth - 12.0f)
-            --size;
+        widest = std::max(
+            widest, fonts.LineWidth(platform::FontStyle::Bold, kDoorLabelMaxSize, door.label));
+    const float room = kDoorLabelWidth - 12.0f;
+    int size =
+        widest > 0
+            ? std::clamp(static_cast<int>(kDoorLabelMaxSize * room / static_cast<float>(widest)),
+                         kDoorLabelMinSize, kDoorLabelMaxSize)
+            : kDoorLabelMaxSize;
+    while (size < kDoorLabelMaxSize && DoorLabelsFit(fonts, size + 1)) ++size;
+    while (size > kDoorLabelMinSize && !DoorLabelsFit(fonts, size)) --size;
     return size;
 }
 
@@ -273,10 +295,11 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
     const int labelSize = DoorLabelSize();
     int i = 0;
     for (const DoorLook& door : kDoors) {
-        const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4), -190.0f - 200.0f * static_cast<float>(i / 4)};
+        const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4),
+                         -190.0f - 200.0f * static_cast<float>(i / 4)};
         GameObject& o = ui.Node(door.name, panel, {0.5f, 1}, at, {180, 180});
         auto open = door.open;
-        ui.BoxButton(o, "ui/button_blue.png", UiArt::ButtonBlue()).onClick.AddListener([&hub, open] { (hub.*open)(); });
+        ui.BoxButton(o, "ui/button_blue.png").onClick.AddListener([&hub, open] { (hub.*open)(); });
         GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -70}, {84, 84});
         ui.Picture(glyph, door.icon).raycastTarget = false;
         GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {kDoorLabelWidth, 44});
@@ -287,8 +310,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
 
 }  // namespace
 
-void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller, GameObject& menuSpawnPoint,
-                          const GarageCamera& camera) {
+void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller,
+                          GameObject& menuSpawnPoint, const GarageCamera& camera) {
     GameObject* panel = nullptr;
     GameObject& screen = Frame(ui, canvas, "Modify", "MODİFİYE", panel);
     auto& hub = screen.AddComponent<ModifyUI>();
@@ -304,7 +327,8 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
     ModifyUI::Screen* fields[] = {&hub.paint,      &hub.caliper, &hub.rimPaint,
                                   &hub.rim,        &hub.tire,    &hub.frontBumper,
                                   &hub.rearBumper, &hub.spoiler, &hub.neon};
-    for (size_t i = 0; i < std::size(kLists); ++i) *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
+    for (size_t i = 0; i < std::size(kLists); ++i)
+        *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
     hub.glassFilm = &GlassFilmScreen(ui, canvas);
     hub.suspension = &SuspensionScreen(ui, canvas);
 }

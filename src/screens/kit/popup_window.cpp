@@ -25,7 +25,6 @@ constexpr Vector2 kButtonSize{400, 140};
 struct ButtonLook {
     const char* name;
     const char* picture;
-    const UiArt::BoxStyle& style;
 };
 
 // A button template is a recipe, so PopupUI's copies are built afresh, not cloned.
@@ -33,7 +32,7 @@ GameObject& ButtonTemplate(UiBuilder& ui, GameObject& parent, const ButtonLook& 
     auto recipe = platform::Template::Make(look.name, [look](GameObject& root) {
         UiBuilder builder(root.scene());
         root.AddComponent<platform::RectTransform>().sizeDelta = kButtonSize;
-        builder.ButtonFace(root, look.name, look.picture, look.style, 56);
+        builder.ButtonFace(root, look.name, look.picture, 56);
     });
     return ui.scene().Instantiate(recipe, &parent);
 }
@@ -45,7 +44,7 @@ GameObject& Panel(UiBuilder& ui, GameObject& window) {
     // The backdrop takes every press: nothing behind a popup can be pressed while it is up.
     shade.color = Color(0.02f, 0.03f, 0.08f, 0.72f);
     GameObject& panel = ui.Node("Panel", window, {0.5f, 0.5f}, {0, 0}, kPanelSize);
-    ui.Box(panel, "ui/panel.png", UiArt::Panel());
+    ui.Box(panel, "ui/panel.png");
     GameObject& band = ui.Node("TitleBand", panel, {0.5f, 1}, {0, -92}, {kPanelSize.x - 120, 4});
     band.AddComponent<platform::Image>().color = Color(1.0f, 0.79f, 0.24f, 0.55f);
     return panel;
@@ -88,15 +87,11 @@ Tavrino::PopupUI& BuildWindow(UiBuilder& ui, GameObject& canvas) {
     const struct {
         Slot slot;
         ButtonLook look;
-    } kinds[] = {
-        {&Tavrino::PopupUI::defaultButton,
-         {"Default", "ui/button_slate.png", UiArt::ButtonSlate()}},
-        {&Tavrino::PopupUI::warningButton,
-         {"Warning", "ui/button_orange.png", UiArt::ButtonOrange()}},
-        {&Tavrino::PopupUI::dangerButton, {"Danger", "ui/button_red.png", UiArt::ButtonRed()}},
-        {&Tavrino::PopupUI::successButton,
-         {"Success", "ui/button_green.png", UiArt::ButtonGreen()}},
-        {&Tavrino::PopupUI::infoButton, {"Info", "ui/button_cyan.png", UiArt::ButtonCyan()}}};
+    } kinds[] = {{&Tavrino::PopupUI::defaultButton, {"Default", "ui/button_slate.png"}},
+                 {&Tavrino::PopupUI::warningButton, {"Warning", "ui/button_orange.png"}},
+                 {&Tavrino::PopupUI::dangerButton, {"Danger", "ui/button_red.png"}},
+                 {&Tavrino::PopupUI::successButton, {"Success", "ui/button_green.png"}},
+                 {&Tavrino::PopupUI::infoButton, {"Info", "ui/button_cyan.png"}}};
     GameObject& templates = ui.Node("Templates", window, {0.5f, 0.5f}, {0, 0}, kButtonSize);
     for (const auto& kind : kinds) popups.*kind.slot = &ButtonTemplate(ui, templates, kind.look);
     return popups;

@@ -22,7 +22,7 @@ SideScreenFrame::Parts SideScreenFrame::Build(UiBuilder& ui, GameObject& canvas,
     backdrop.GetComponent<platform::RectTransform>()->Stretch();
     backdrop.AddComponent<platform::Image>().color = Color(0.02f, 0.03f, 0.08f, 0.78f);
     parts.panel = &ui.Node("Panel", *parts.screen, {0.5f, 0.5f}, {0, 0}, panelSize);
-    ui.Box(*parts.panel, "ui/panel.png", UiArt::Panel());
+    ui.Box(*parts.panel, "ui/panel.png");
     GameObject& heading =
         ui.Node("Title", *parts.panel, {0.5f, 1}, {0, -62}, {panelSize.x - 240, 84});
     auto& label = ui.Label(heading, title, 62, true, UiBuilder::kGold);

@@ -26,10 +26,10 @@ BargainUI& BargainScreen::Build(UiBuilder& ui, GameObject& canvas) {
     bargain.discountText = &ui.Label(discount, "%5,0 İNDİRİM", 72, true, UiBuilder::kGold);
 
     bargain.close = &ui.BigButton(panel, "Close", "HAYIR, TEŞEKKÜRLER", "ui/button_slate.png",
-                                  UiArt::ButtonSlate(), {0.5f, 0}, {0, 110}, {620, 130}, 48);
+                                  {0.5f, 0}, {0, 110}, {620, 130}, 48);
     bargain.close->onClick.AddListener([&bargain] { bargain.Close(); });
     bargain.accept = &ui.BigButton(panel, "Accept", "0 ALTINI GERİ AL", "ui/button_green.png",
-                                   UiArt::ButtonGreen(), {0.5f, 0}, {0, 110}, {720, 140}, 52);
+                                   {0.5f, 0}, {0, 110}, {720, 140}, 52);
     bargain.accept->onClick.AddListener([&bargain] { bargain.Accept(); });
     bargain.accept->gameObject().SetActive(false);
     return bargain;

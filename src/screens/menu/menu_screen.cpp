@@ -26,10 +26,10 @@ using platform::Vector2;
 namespace {
 
 // A square door to another screen: its icon over a short label.
-platform::Button& Door(UiBuilder& ui, GameObject& parent, const char* name, const char* label, const char* icon,
-                       const char* picture, const UiArt::BoxStyle& style, Vector2 anchor, Vector2 position) {
+platform::Button& Door(UiBuilder& ui, GameObject& parent, const char* name, const char* label,
+                       const char* icon, const char* picture, Vector2 anchor, Vector2 position) {
     GameObject& o = ui.Node(name, parent, anchor, position, {210, 190});
-    auto& button = ui.BoxButton(o, picture, style);
+    auto& button = ui.BoxButton(o, picture);
     GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -78}, {96, 96});
     ui.Picture(glyph, icon).raycastTarget = false;
     GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 44}, {190, 50});
@@ -63,11 +63,11 @@ void CarArrows(UiBuilder& ui, GameObject& screen, MenuUI& menu, const GarageSpot
 }
 
 void BuyOrPlay(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
-    auto& play = ui.BigButton(screen, "Play", "OYNA", "ui/button_green.png", UiArt::ButtonGreen(), {0.5f, 0}, {0, 140},
+    auto& play = ui.BigButton(screen, "Play", "OYNA", "ui/button_green.png", {0.5f, 0}, {0, 140},
                               {500, 170}, 84);
     play.onClick.AddListener([&menu] { menu.Play(); });
     menu.play = &play;
-    auto& buy = ui.BigButton(screen, "Buy", "0", "ui/button_orange.png", UiArt::ButtonOrange(), {0.5f, 0}, {0, 140},
+    auto& buy = ui.BigButton(screen, "Buy", "0", "ui/button_orange.png", {0.5f, 0}, {0, 140},
                              {500, 170}, 72);
     GameObject& coin = ui.Node("Coin", buy.gameObject(), {0, 0.5f}, {70, 6}, {84, 84});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
@@ -81,17 +81,17 @@ void BuyOrPlay(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
 }
 
 void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
-    Door(ui, screen, "CarUpgrade", "GELİŞTİR", "icons/upgrade.png", "ui/button_blue.png", UiArt::ButtonBlue(), {0, 0},
+    Door(ui, screen, "CarUpgrade", "GELİŞTİR", "icons/upgrade.png", "ui/button_blue.png", {0, 0},
          {170, 150})
         .onClick.AddListener([&menu] { menu.CarUpgrade(); });
-    Door(ui, screen, "Modify", "MODİFİYE", "icons/paint.png", "ui/button_blue.png", UiArt::ButtonBlue(), {0, 0},
+    Door(ui, screen, "Modify", "MODİFİYE", "icons/paint.png", "ui/button_blue.png", {0, 0},
          {400, 150})
         .onClick.AddListener([&menu] { menu.Modify(); });
-    auto& missions = Door(ui, screen, "Missions", "GÖREVLER", "icons/missions.png", "ui/button_blue.png",
-                          UiArt::ButtonBlue(), {1, 0}, {-400, 150});
+    auto& missions = Door(ui, screen, "Missions", "GÖREVLER", "icons/missions.png",
+                          "ui/button_blue.png", {1, 0}, {-400, 150});
     missions.onClick.AddListener([&menu] { menu.Mission(); });
     Badge(ui, missions.gameObject(), menu);
-    Door(ui, screen, "Settings", "AYARLAR", "icons/settings.png", "ui/button_blue.png", UiArt::ButtonBlue(), {1, 0},
+    Door(ui, screen, "Settings", "AYARLAR", "icons/settings.png", "ui/button_blue.png", {1, 0},
          {-170, 150})
         .onClick.AddListener([&menu] { menu.Settings(); });
     ui.IconButton(screen, "Share", "icons/share.png", {1, 1}, {-110, -190}, 110)
@@ -103,7 +103,7 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
 // The card of the car on display, under the title: its name and how it compares.
 void CarStatsCard(UiBuilder& ui, GameObject& screen) {
     GameObject& card = ui.Node("CarStats", screen, {0, 1}, {70, -270}, {640, 280}, {0, 1});
-    ui.Box(card, "ui/pill.png", UiArt::Pill());
+    ui.Box(card, "ui/pill.png");
     auto& stats = card.AddComponent<CarStatsUI>();
     GameObject& name = ui.Node("Name", card, {0, 1}, {34, -16}, {580, 70}, {0, 1});
     stats.nameText = &ui.Label(name, "", 54, true, Color::white(), TextAnchor::MiddleLeft);
@@ -123,7 +123,7 @@ platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
     return platform::Template::Make("MapTile", [&scene](GameObject& root) {
         UiBuilder ui(scene);
         root.AddComponent<platform::RectTransform>().sizeDelta = {520, 430};
-        ui.Box(root, "ui/panel.png", UiArt::Panel());
+        ui.Box(root, "ui/panel.png");
         auto& tile = root.AddComponent<MapItemUI>();
         GameObject& card = ui.Node("Card", root, {0.5f, 1}, {0, -150}, {460, 259});
         tile.image = &ui.Picture(card, "backgrounds/adana/card.png");
@@ -161,7 +161,8 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     menu.respawnPoint = spots.menuCar;
     menu.garageRespawnPoint = spots.modifyCar;
     GameObject& title = ui.Node("Title", screen, {0, 1}, {80, -50}, {900, 150}, {0, 1});
-    ui.Label(title, "DORVELA", 124, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0, -7};
+    ui.Label(title, "DORVELA", 124, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {
+        0, -7};
     GameObject& subtitle = ui.Node("Subtitle", screen, {0, 1}, {88, -190}, {900, 60}, {0, 1});
     ui.Label(subtitle, "Üç Şehir, Bin Yokuş", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});

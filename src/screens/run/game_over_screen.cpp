@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "screens/run/game_over_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/run/game_over_ui.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -20,7 +20,7 @@ namespace {
 platform::Text& StatRow(UiBuilder& ui, GameObject& panel, const char* name, const char* caption,
                         float y, const char* icon) {
     GameObject& row = ui.Node(name, panel, {0.5f, 1}, {0, y}, {760, 120});
-    ui.Box(row, "ui/pill.png", UiArt::Pill());
+    ui.Box(row, "ui/pill.png");
     GameObject& label = ui.Node("Caption", row, {0, 0.5f}, {44, 0}, {300, 80}, {0, 0.5f});
     ui.Label(label, caption, 40, true, UiBuilder::kCream, platform::TextAnchor::MiddleLeft);
     const float valueRight = icon ? -130.0f : -44.0f;
@@ -35,7 +35,7 @@ platform::Text& StatRow(UiBuilder& ui, GameObject& panel, const char* name, cons
 // A gold sticker tilted over the dialog's top left corner, clear of the figures.
 GameObject& NewRecordBadge(UiBuilder& ui, GameObject& panel) {
     GameObject& badge = ui.Node("NewRecord", panel, {0, 1}, {70, 14}, {340, 84});
-    ui.Box(badge, "ui/button_gold.png", UiArt::ButtonOrange());
+    ui.Box(badge, "ui/button_gold.png");
     badge.transform().SetLocalRotation(12.0f);
     ui.TextNode(badge, "YENİ REKOR!", 42, true, Color::white())
         .transform()
@@ -62,16 +62,16 @@ GameObject& GameOverScreen::Build(UiBuilder& ui, GameObject& canvas,
     over.distance = &StatRow(ui, panel, "Distance", "MESAFE", -250, nullptr);
     over.newRecord = &NewRecordBadge(ui, panel);
     over.coin = &StatRow(ui, panel, "Coins", "KAZANILAN", -385, UiBuilder::kCoinIcon);
-    ui.IconBigButton(panel, "Retry", "TEKRAR", "icons/retry.png", "ui/button_green.png",
-                     UiArt::ButtonGreen(), {0.5f, 1}, {-190, -560}, {370, 150}, 52)
+    ui.IconBigButton(panel, "Retry", "TEKRAR", "icons/retry.png", "ui/button_green.png", {0.5f, 1},
+                     {-190, -560}, {370, 150}, 52)
         .onClick.AddListener([&over] { over.Retry(); });
     ui.IconBigButton(panel, "Garage", "GARAJ", "icons/garage.png", "ui/button_orange.png",
-                     UiArt::ButtonOrange(), {0.5f, 1}, {190, -560}, {370, 150}, 52)
+                     {0.5f, 1}, {190, -560}, {370, 150}, 52)
         .onClick.AddListener([&over] { over.Menu(); });
 
     // The offer hangs below the dialog, so the dialog looks whole when there is no ad to offer.
     auto& doubler = ui.IconBigButton(screen, "DoubleCoins", "2X ALTIN", "icons/video.png",
-                                     "ui/button_purple.png", UiArt::ButtonBlue(), {1, 0.5f},
+                                     "ui/button_purple.png", {1, 0.5f},
                                      {panelCentre.x, panelCentre.y - 455}, {760, 150}, 64);
     doubler.onClick.AddListener([&over] { over.ExtraCoin(); });
     over.x2CoinBtn = &doubler.gameObject();

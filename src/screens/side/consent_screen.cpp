@@ -1,11 +1,11 @@
 #include "screens/side/consent_screen.h"
 
+#include "common/services_content.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "common/services_content.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
 #include "screens/side/gpdr_manager.h"
@@ -36,11 +36,11 @@ GameObject& ConsentScreen::Build(UiBuilder& ui, GameObject& canvas) {
     GameObject& underline = ui.Node("Underline", link, {0.5f, 0}, {0, 6}, {480, 4});
     ui.Picture(underline, "ui/fill.png").raycastTarget = false;
 
-    ui.BigButton(panel, "Quit", "ÇIKIŞ", "ui/button_red.png", UiArt::ButtonRed(), {0.5f, 0},
-                 {-250, 120}, {420, 140}, 56)
+    ui.BigButton(panel, "Quit", "ÇIKIŞ", "ui/button_red.png", {0.5f, 0}, {-250, 120}, {420, 140},
+                 56)
         .onClick.AddListener([&gate] { gate.Quit(); });
-    ui.BigButton(panel, "Accept", "KABUL ET", "ui/button_green.png", UiArt::ButtonGreen(),
-                 {0.5f, 0}, {250, 120}, {420, 140}, 56)
+    ui.BigButton(panel, "Accept", "KABUL ET", "ui/button_green.png", {0.5f, 0}, {250, 120},
+                 {420, 140}, 56)
         .onClick.AddListener([&gate] { gate.Accept(); });
     return *frame.screen;
 }

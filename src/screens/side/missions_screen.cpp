@@ -1,7 +1,5 @@
 #include "screens/side/missions_screen.h"
 
-#include "screens/side/mission_item_ui.h"
-#include "screens/side/missions_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/side/mission_item_ui.h"
+#include "screens/side/missions_ui.h"
 
 using platform::GameObject;
 using platform::Vector2;
@@ -50,11 +50,11 @@ void Controls(UiBuilder& ui, GameObject& row, MissionItemUI& item) {
         &ui.Label(prize, "0", 46, true, UiBuilder::kGold, platform::TextAnchor::MiddleRight);
     GameObject& coin = ui.Node("Coin", row, {1, 0.5f}, {-262, 0}, {64, 64});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
-    item.take = &ui.BigButton(row, "Take", "AL", "ui/button_green.png", UiArt::ButtonGreen(),
-                              {1, 0.5f}, {-120, 0}, {200, 110}, 50)
+    item.take = &ui.BigButton(row, "Take", "AL", "ui/button_green.png", {1, 0.5f}, {-120, 0},
+                              {200, 110}, 50)
                      .gameObject();
-    item.takeDisabled = &ui.BigButton(row, "TakeDisabled", "AL", "ui/button_slate.png",
-                                      UiArt::ButtonSlate(), {1, 0.5f}, {-120, 0}, {200, 110}, 50)
+    item.takeDisabled = &ui.BigButton(row, "TakeDisabled", "AL", "ui/button_slate.png", {1, 0.5f},
+                                      {-120, 0}, {200, 110}, 50)
                              .gameObject();
     item.takeDisabled->GetComponent<platform::Button>()->interactable = false;
     GameObject& done = ui.Node("Completed", row, {1, 0.5f}, {-120, 0}, {100, 100});
@@ -64,7 +64,7 @@ void Controls(UiBuilder& ui, GameObject& row, MissionItemUI& item) {
 
 MissionItemUI& Row(UiBuilder& ui, GameObject& list, const char* name) {
     GameObject& row = ui.Node(name, list, {0.5f, 1}, {0, 0}, kRowSize);
-    ui.Box(row, "ui/button_blue.png", UiArt::ButtonBlue()).raycastTarget = false;
+    ui.Box(row, "ui/button_blue.png").raycastTarget = false;
     MissionItemUI* item = nullptr;
     // Awake waits for the whole row, so the item finds its title and star templates.
     ui.scene().Build([&] {
@@ -82,7 +82,9 @@ MissionItemUI& Row(UiBuilder& ui, GameObject& list, const char* name) {
     return *item;
 }
 
-GameObject& List(UiBuilder& ui, GameObject& panel) { return ui.VerticalList(panel, {0, -40}, {kRowSize.x, 760}, 14, 14); }
+GameObject& List(UiBuilder& ui, GameObject& panel) {
+    return ui.VerticalList(panel, {0, -40}, {kRowSize.x, 760}, 14, 14);
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "screens/side/quit_screen.h"
 
+#include "common/our_other_games.h"
+#include "common/services_content.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
@@ -9,10 +11,8 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
-#include "common/services_content.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
-#include "common/our_other_games.h"
 #include "screens/side/quit_ui.h"
 
 using platform::GameObject;
@@ -29,9 +29,9 @@ platform::TemplatePtr RowRecipe() {
     return platform::Template::Make("Game", [](GameObject& root) {
         UiBuilder ui(root.scene());
         root.AddComponent<platform::RectTransform>().sizeDelta = kRowSize;
-        ui.Box(root, "ui/button_blue.png", UiArt::ButtonBlue()).raycastTarget = false;
+        ui.Box(root, "ui/button_blue.png").raycastTarget = false;
         GameObject& frame = ui.Node("PictureFrame", root, {0, 0.5f}, {90, 4}, {116, 116});
-        ui.Box(frame, "ui/pill.png", UiArt::Pill()).raycastTarget = false;
+        ui.Box(frame, "ui/pill.png").raycastTarget = false;
         GameObject& picture = ui.Node("Picture", frame, {0.5f, 0.5f}, {0, 0}, {100, 100});
         auto& image = picture.AddComponent<platform::Image>();
         image.preserveAspect = true;
@@ -45,7 +45,9 @@ platform::TemplatePtr RowRecipe() {
     });
 }
 
-GameObject& List(UiBuilder& ui, GameObject& panel) { return ui.VerticalList(panel, {0, 30}, {kRowSize.x, 470}, 18, 16); }
+GameObject& List(UiBuilder& ui, GameObject& panel) {
+    return ui.VerticalList(panel, {0, 30}, {kRowSize.x, 470}, 18, 16);
+}
 
 }  // namespace
 
@@ -68,11 +70,11 @@ GameObject& QuitScreen::Build(UiBuilder& ui, GameObject& canvas) {
     ui.Label(note, "Yeni oyunlarımız çok yakında burada!", 44, false, UiBuilder::kCream);
     quit.emptyNote = &note;
     row.SetActive(false);
-    ui.BigButton(panel, "Exit", "ÇIKIŞ", "ui/button_red.png", UiArt::ButtonRed(), {0.5f, 0},
-                 {-250, 110}, {420, 140}, 56)
+    ui.BigButton(panel, "Exit", "ÇIKIŞ", "ui/button_red.png", {0.5f, 0}, {-250, 110}, {420, 140},
+                 56)
         .onClick.AddListener([&quit] { quit.Quit(); });
-    ui.BigButton(panel, "Garage", "GARAJ", "ui/button_green.png", UiArt::ButtonGreen(), {0.5f, 0},
-                 {250, 110}, {420, 140}, 56)
+    ui.BigButton(panel, "Garage", "GARAJ", "ui/button_green.png", {0.5f, 0}, {250, 110}, {420, 140},
+                 56)
         .onClick.AddListener([&quit] { quit.Garage(); });
     return *frame.screen;
 }

@@ -25,14 +25,13 @@ GameObject& RateUsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     }
     SideScreenFrame::Body(ui, panel, "Bize beş yıldız verip yorum yazarsan çok seviniriz!", {0, 0},
                           {1100, 130}, 44);
-    ui.BigButton(panel, "Never", "ASLA", "ui/button_slate.png", UiArt::ButtonSlate(), {0.5f, 0},
-                 {-400, 120}, {340, 130}, 50)
+    ui.BigButton(panel, "Never", "ASLA", "ui/button_slate.png", {0.5f, 0}, {-400, 120}, {340, 130},
+                 50)
         .onClick.AddListener([&rate] { rate.Never(); });
-    ui.BigButton(panel, "Later", "SONRA", "ui/button_blue.png", UiArt::ButtonBlue(), {0.5f, 0},
-                 {0, 120}, {340, 130}, 50)
+    ui.BigButton(panel, "Later", "SONRA", "ui/button_blue.png", {0.5f, 0}, {0, 120}, {340, 130}, 50)
         .onClick.AddListener([&rate] { rate.Close(); });
-    ui.BigButton(panel, "Rate", "PUAN VER", "ui/button_green.png", UiArt::ButtonGreen(), {0.5f, 0},
-                 {400, 120}, {340, 130}, 50)
+    ui.BigButton(panel, "Rate", "PUAN VER", "ui/button_green.png", {0.5f, 0}, {400, 120},
+                 {340, 130}, 50)
         .onClick.AddListener([&rate] { rate.Rate(); });
     return *frame.screen;
 }

@@ -44,8 +44,8 @@ GameObject& SettingsScreen::Build(UiBuilder& ui, GameObject& canvas) {
         [&settings](float v) { settings.SetVehicleSoundVolume(v); });
 
     SideScreenFrame::CloseButton(ui, panel).onClick.AddListener([&settings] { settings.Close(); });
-    ui.BigButton(panel, "Missions", "GÖREVLER", "ui/button_orange.png", UiArt::ButtonOrange(),
-                 {0.5f, 0}, {0, 120}, {520, 140}, 56)
+    ui.BigButton(panel, "Missions", "GÖREVLER", "ui/button_orange.png", {0.5f, 0}, {0, 120},
+                 {520, 140}, 56)
         .onClick.AddListener([&settings] { settings.Mission(); });
     return *frame.screen;
 }
