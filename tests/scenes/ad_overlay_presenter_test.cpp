@@ -15,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "support/ad_schedulings.h"
 #include "support/engine_fixture.h"
 
 using platform::AdsSdk;
@@ -22,7 +23,9 @@ using platform::GameObject;
 
 namespace {
 
-class AdOverlayTest : public EngineTest {
+// Every case runs with the network's timers on its worker thread and on the main loop's frame.
+class AdOverlayTest : public EngineTest,
+                      public testing::WithParamInterface<platform::LocalAdNetwork::Scheduling> {
   protected:
     AdOverlayTest() {
         platform::LocalAdNetworkConfig config;
@@ -32,11 +35,12 @@ class AdOverlayTest : public EngineTest {
         config.reward = {"coins", 1.0};
         config.houseAds = {
             {"garage_cars", "ads/garage_cars.png", "Garajda yeni arabalar!", "Garaja git"}};
-        AdsSdk::Current().SetNetwork(std::make_unique<platform::LocalAdNetwork>(config, 3));
+        AdsSdk::Current().SetNetwork(
+            std::make_unique<platform::LocalAdNetwork>(config, 3, GetParam()));
         presenter = AdOverlayPresenter::Install(engine());
     }
 
-    /// Runs frames until `done` holds; the network answers from its own thread.
+    /// Runs frames until `done` holds; the network answers after real time has passed.
     template <class Pred>
     bool PumpUntil(Pred done) {
         for (int i = 0; i < 5000 && !done(); ++i) {
@@ -59,7 +63,7 @@ class AdOverlayTest : public EngineTest {
 
 }  // namespace
 
-TEST_F(AdOverlayTest, ARewardedAdPaysOnlyWhenItsCountdownRanOutAndClosePressed) {
+TEST_P(AdOverlayTest, ARewardedAdPaysOnlyWhenItsCountdownRanOutAndClosePressed) {
     ASSERT_NE(presenter, nullptr);
     struct Case {
         const char* name;
@@ -97,7 +101,7 @@ TEST_F(AdOverlayTest, ARewardedAdPaysOnlyWhenItsCountdownRanOutAndClosePressed) 
     }
 }
 
-TEST_F(AdOverlayTest, AnInterstitialOffersItsCloseControlOnlyOnceItsCountdownRanOut) {
+TEST_P(AdOverlayTest, AnInterstitialOffersItsCloseControlOnlyOnceItsCountdownRanOut) {
     ASSERT_NE(presenter, nullptr);
     auto ad = Loaded<platform::InterstitialAd>(
         [](auto done) { AdsSdk::Current().LoadInterstitial("unit", {}, done); });
@@ -118,7 +122,7 @@ TEST_F(AdOverlayTest, AnInterstitialOffersItsCloseControlOnlyOnceItsCountdownRan
     EXPECT_EQ(presenter->Overlay(ad->id()), nullptr);
 }
 
-TEST_F(AdOverlayTest, ABannerIsAStripAtItsPositionUntilDestroyed) {
+TEST_P(AdOverlayTest, ABannerIsAStripAtItsPositionUntilDestroyed) {
     ASSERT_NE(presenter, nullptr);
     struct Case {
         platform::AdPosition position;
@@ -144,14 +148,16 @@ TEST_F(AdOverlayTest, ABannerIsAStripAtItsPositionUntilDestroyed) {
     }
 }
 
-TEST_F(AdOverlayTest, OnlyTheLocalNetworkTakesThePresenterAndTheHeadlessOneServesOtherwise) {
+TEST_P(AdOverlayTest, OnlyTheLocalNetworkTakesThePresenterAndTheHeadlessOneServesOtherwise) {
     EXPECT_NE(
         dynamic_cast<AdOverlayPresenter*>(
             &dynamic_cast<platform::LocalAdNetwork&>(AdsSdk::Current().network()).presenter()),
         nullptr);
-    AdsSdk::Current().SetNetwork(
-        std::make_unique<platform::LocalAdNetwork>(platform::LocalAdNetworkConfig{}, 1));
+    AdsSdk::Current().SetNetwork(std::make_unique<platform::LocalAdNetwork>(
+        platform::LocalAdNetworkConfig{}, 1, GetParam()));
     auto& fresh = dynamic_cast<platform::LocalAdNetwork&>(AdsSdk::Current().network());
     EXPECT_NE(dynamic_cast<platform::HeadlessAdPresenter*>(&fresh.presenter()), nullptr)
         << "a network nobody installed the overlay on keeps the headless viewer";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSchedulings, AdOverlayTest, AdSchedulings(), AdSchedulingName);

@@ -58,6 +58,7 @@ struct LocalAdNetwork::Core {
 
     void Schedule(double delaySeconds, std::function<void()> job);
     void Emit(const AdNotice& notice);
+    std::function<void()> TakeDueJobLocked();
     void RunWorker();
     void RunDueJobs();
     void FinishLoad(const AdLoadOrder& order);
@@ -90,7 +91,7 @@ void LocalAdNetwork::Core::Schedule(double delaySeconds, std::function<void()> j
     wake.notify_one();
 }
 
-// Notices leave from the worker thread, in the order they were emitted.
+// Notices leave from where the timers run, in the order they were emitted.
 void LocalAdNetwork::Core::Emit(const AdNotice& notice) {
     Schedule(0.0, [this, notice] {
         Reporter report;
@@ -102,35 +103,40 @@ void LocalAdNetwork::Core::Emit(const AdNotice& notice) {
     });
 }
 
+// The earliest job whose time has come, taken off the list; empty when none is due.
+std::function<void()> LocalAdNetwork::Core::TakeDueJobLocked() {
+    if (jobs.empty() || Clock::now() < jobs.begin()->first) return {};
+    auto job = std::move(jobs.begin()->second);
+    jobs.erase(jobs.begin());
+    return job;
+}
+
 void LocalAdNetwork::Core::RunWorker() {
     std::unique_lock lock(mutex);
     while (!stopping) {
-        if (jobs.empty()) {
+        if (auto job = TakeDueJobLocked()) {
+            lock.unlock();
+            job();
+            lock.lock();
+        } else if (jobs.empty()) {
             wake.wait(lock);
-            continue;
+        } else {
+            wake.wait_until(lock, jobs.begin()->first);
         }
-        auto next = jobs.begin();
-        if (Clock::now() < next->first) {
-            wake.wait_until(lock, next->first);
-            continue;
-        }
-        auto job = std::move(next->second);
-        jobs.erase(next);
-        lock.unlock();
-        job();
-        lock.lock();
     }
 }
 
-// Without threads (the browser build) each frame runs the jobs that have come due.
+// Main thread, once a frame. A job may schedule more that are due at once (a finished load
+// emits its notice); they run in this same pass, as on the worker.
 void LocalAdNetwork::Core::RunDueJobs() {
-    std::unique_lock lock(mutex);
-    while (!jobs.empty() && jobs.begin()->first <= Clock::now()) {
-        auto job = std::move(jobs.begin()->second);
-        jobs.erase(jobs.begin());
-        lock.unlock();
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex);
+            job = TakeDueJobLocked();
+        }
+        if (!job) return;
         job();
-        lock.lock();
     }
 }
 
@@ -246,21 +252,24 @@ void LocalAdNetwork::Core::Clicked(AdId id) {
     if (known) Emit(Notice(id, AdNotice::Kind::Clicked));
 }
 
-LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed)
-    : m_core(std::make_shared<Core>(std::move(config), seed)) {
-    m_core->self = m_core;
-#ifndef __EMSCRIPTEN__
-    m_worker = std::thread([core = m_core.get()] { core->RunWorker(); });
+LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed, Scheduling scheduling)
+    : m_core(std::make_shared<Core>(std::move(config), seed)), m_scheduling(scheduling) {
+#ifdef DORVELA_NO_THREADS
+    m_scheduling = Scheduling::MainThread;
 #endif
+    m_core->self = m_core;
+    if (m_scheduling == Scheduling::WorkerThread)
+        m_worker = std::thread([core = m_core.get()] { core->RunWorker(); });
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
+    if (!m_worker.joinable()) return;
     {
         std::lock_guard lock(m_core->mutex);
         m_core->stopping = true;
     }
     m_core->wake.notify_one();
-    if (m_worker.joinable()) m_worker.join();
+    m_worker.join();
 }
 
 void LocalAdNetwork::SetPresenter(std::shared_ptr<AdPresenter> presenter) {
@@ -343,9 +352,7 @@ void LocalAdNetwork::Destroy(AdId id) {
 }
 
 void LocalAdNetwork::OnFrame(float unscaledDeltaSeconds) {
-#ifdef __EMSCRIPTEN__
-    m_core->RunDueJobs();
-#endif
+    if (m_scheduling == Scheduling::MainThread) m_core->RunDueJobs();
     std::vector<std::function<void()>> jobs;
     {
         std::lock_guard lock(m_core->mutex);

@@ -9,23 +9,24 @@
 namespace platform {
 
 void PedalControl::OnPointerDown(const PointerEventData& data) {
-    if (m_held) return;  // a second finger on a held pedal changes nothing
-    m_held = true;
-    m_pointerId = data.pointerId;
+    if (!m_pointers.Add(data.pointerId)) return;  // a further finger on a held pedal adds nothing
     InputSystem::PressAxis(axisName, GetInstanceID(), axisValue);
     ShowState();
 }
 
 void PedalControl::OnPointerUp(const PointerEventData& data) {
-    if (m_held && data.pointerId == m_pointerId) Release();
+    if (m_pointers.Remove(data.pointerId)) Release();
+}
+
+void PedalControl::OnPointerExit(const PointerEventData& data) {
+    if (m_pointers.Remove(data.pointerId)) Release();
 }
 
 void PedalControl::OnDisable() {
-    if (m_held) Release();
+    if (m_pointers.Clear()) Release();
 }
 
 void PedalControl::Release() {
-    m_held = false;
     if (Engine::CurrentOrNull()) InputSystem::ReleaseAxis(axisName, GetInstanceID());
     ShowState();
     onRelease.Invoke(static_cast<int>(std::lround(axisValue)));
@@ -33,8 +34,8 @@ void PedalControl::Release() {
 
 void PedalControl::ShowState() {
     auto* g = GetComponent<Graphic>();
-    if (g) g->SetStateTint(m_held ? pressedTint : Color::white());
-    pressedSprite.Show(g, m_held);
+    if (g) g->SetStateTint(isHeld() ? pressedTint : Color::white());
+    pressedSprite.Show(g, isHeld());
 }
 
 }  // namespace platform

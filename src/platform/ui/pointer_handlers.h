@@ -22,6 +22,14 @@ public:
     virtual void OnPointerUp(const PointerEventData& data) = 0;
 };
 
+/// The pointer that went down on the object moved off it, still down; its release comes later
+/// as usual. Told once per press, for controls that let go when a finger slides away.
+class PointerExitHandler {
+  public:
+    virtual ~PointerExitHandler() = default;
+    virtual void OnPointerExit(const PointerEventData& data) = 0;
+};
+
 /// A press and release on the same object without a drag in between.
 class PointerTapHandler {
 public:

@@ -66,44 +66,77 @@ void UISystem::ListenToWindow(Engine& engine) {
     std::weak_ptr<bool> alive = m_alive;
     window->AddEventListener([this, alive, window](const SDL_Event& e) {
         if (alive.expired() || !*alive.lock()) return;
-        // Window points to drawn pixels (they differ on high-density screens), then to canvas.
-        int ww = 1, wh = 1;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(window->window(), &ww, &wh);
-        const Vector2 pixels = m_engine.Module<Renderer>().screenSize();
-        auto toCanvas = [&](float x, float y) {
-            return ScreenToCanvas({x * pixels.x / std::max(1, ww), y * pixels.y / std::max(1, wh)});
-        };
-        auto fingerToCanvas = [&](float x, float y) { return ScreenToCanvas({x * pixels.x, y * pixels.y}); };
-        const int fingerBase = 1000;
-        switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                m_lastMouse = toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.type == SDL_MOUSEBUTTONDOWN) PointerDown(m_lastMouse);
-                else PointerUp(m_lastMouse);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                m_lastMouse = toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                PointerMove(m_lastMouse);
-                break;
-            case SDL_MOUSEWHEEL:
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                Scroll(m_lastMouse, {e.wheel.preciseX, e.wheel.preciseY});
-                break;
-            case SDL_FINGERDOWN:
-                PointerDown(fingerToCanvas(e.tfinger.x, e.tfinger.y), fingerBase + static_cast<int>(e.tfinger.fingerId));
-                break;
-            case SDL_FINGERMOTION:
-                PointerMove(fingerToCanvas(e.tfinger.x, e.tfinger.y), fingerBase + static_cast<int>(e.tfinger.fingerId));
-                break;
-            case SDL_FINGERUP:
-                PointerUp(fingerToCanvas(e.tfinger.x, e.tfinger.y), fingerBase + static_cast<int>(e.tfinger.fingerId));
-                break;
-            default: break;
-        }
+        SetWindowPoints({static_cast<float>(ww), static_cast<float>(wh)});
+        HandleEvent(e);
     });
+}
+
+void UISystem::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            m_lastMouse = WindowPointToCanvas(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                PointerDown(m_lastMouse);
+            else
+                PointerUp(m_lastMouse);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            m_lastMouse = WindowPointToCanvas(e.motion.x, e.motion.y);
+            PointerMove(m_lastMouse);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            Scroll(m_lastMouse, {e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            HandleFinger(e.type, e.tfinger.touchId, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
+            break;
+        default:
+            break;
+    }
+}
+
+Vector2 UISystem::WindowPointToCanvas(int x, int y) const {
+    const Vector2 pixels = m_engine.Module<Renderer>().screenSize();
+    const bool known = m_windowPoints.x > 0.0f && m_windowPoints.y > 0.0f;
+    const Vector2 points = known ? m_windowPoints : pixels;
+    return ScreenToCanvas({static_cast<float>(x) * pixels.x / std::max(1.0f, points.x),
+                           static_cast<float>(y) * pixels.y / std::max(1.0f, points.y)});
+}
+
+void UISystem::HandleFinger(uint32_t type, int64_t touchId, int64_t fingerId, Vector2 fraction) {
+    const Vector2 pixels = m_engine.Module<Renderer>().screenSize();
+    const Vector2 at = ScreenToCanvas({fraction.x * pixels.x, fraction.y * pixels.y});
+    const auto key = std::make_pair(touchId, fingerId);
+    auto found = m_fingers.find(key);
+    if (found == m_fingers.end()) {
+        if (type != SDL_FINGERDOWN) return;  // it landed before we listened: nothing it pressed
+        found = m_fingers.emplace(key, FreeFingerPointer()).first;
+    }
+    const int pointer = found->second;
+    if (type == SDL_FINGERDOWN) {
+        PointerDown(at, pointer);
+    } else if (type == SDL_FINGERMOTION) {
+        PointerMove(at, pointer);
+    } else {
+        PointerUp(at, pointer);
+        m_fingers.erase(found);
+    }
+}
+
+int UISystem::FreeFingerPointer() const {
+    int id = kFirstFingerPointer;
+    auto taken = [&](const auto& finger) { return finger.second == id; };
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), taken)) ++id;
+    return id;
 }
 
 void UISystem::RegisterCanvas(Canvas& canvas) {
@@ -317,6 +350,7 @@ void UISystem::HandleDown(const Queued& event) {
     p.up = FindHandler<PointerUpHandler>(hit);
     p.tap = FindHandler<PointerTapHandler>(hit);
     p.drag = FindHandler<DragHandler>(hit);
+    p.exit = FindHandler<PointerExitHandler>(hit);
     Send<PointerDownHandler>(down, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
 }
 
@@ -326,6 +360,7 @@ void UISystem::HandleMove(const Queued& event) {
     Pointer& p = found->second;
     p.data.delta = event.position - p.data.position;
     p.data.position = event.position;
+    ExitIfMovedOff(p);
     if (!p.drag) return;
     if (!p.dragging) {
         if (Vector2::Distance(event.position, p.data.pressPosition) < kDragThreshold) return;
@@ -341,6 +376,16 @@ void UISystem::HandleMove(const Queued& event) {
         Send<DragHandler>(p.drag.get(), "OnBeginDrag", [&](DragHandler& h) { h.OnBeginDrag(p.data); });
     }
     Send<DragHandler>(p.drag.get(), "OnDrag", [&](DragHandler& h) { h.OnDrag(p.data); });
+}
+
+// Only a control that lets go when a finger slides away costs a hit test per move.
+void UISystem::ExitIfMovedOff(Pointer& p) {
+    if (!p.exit || FindHandler<PointerExitHandler>(HitTest(p.data.position)) == p.exit.get())
+        return;
+    GameObject* left = p.exit.get();
+    p.exit.reset();
+    Send<PointerExitHandler>(left, "OnPointerExit",
+                             [&](PointerExitHandler& h) { h.OnPointerExit(p.data); });
 }
 
 void UISystem::HandleUp(const Queued& event) {

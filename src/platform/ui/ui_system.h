@@ -14,6 +14,8 @@
 #include "platform/video/draw_pass.h"
 #include "platform/video/rect.h"
 
+union SDL_Event;
+
 namespace platform {
 
 class Canvas;
@@ -33,6 +35,9 @@ class UISystem : public EngineModule, public DrawPass {
 public:
     /// Movement (canvas units) after which a press becomes a drag and stops being a tap.
     static constexpr float kDragThreshold = 12.0f;
+    /// Fingers take the lowest free pointer id from here on; the mouse is pointer 0, and tools
+    /// pressing controls use small ids of their own.
+    static constexpr int kFirstFingerPointer = 1000;
 
     explicit UISystem(Engine& engine);
     ~UISystem() override;
@@ -58,6 +63,16 @@ public:
     float pixelsPerUnit() const;
     /// The canvas in canvas units: at least 1920x1080, with the window's aspect.
     Vector2 canvasSize() const;
+
+    /// Mouse and finger events of the window (the window backend hands each one here). Every
+    /// finger is a pointer of its own from the moment it lands until it lifts, so two fingers
+    /// hold two pedals. Finger positions are fractions of the window. Touch events SDL makes
+    /// from the mouse, and mouse events it makes from touch, are dropped: what they copy is a
+    /// pointer already.
+    void HandleEvent(const SDL_Event& event);
+    /// The window's size in the units of mouse events, which differ from drawn pixels on
+    /// high-density screens; until set, they are taken to be drawn pixels.
+    void SetWindowPoints(Vector2 points) { m_windowPoints = points; }
 
     /// The object of the top-most graphic accepting input at a canvas point, or null.
     GameObject* HitTest(Vector2 canvasPoint);
@@ -100,6 +115,7 @@ private:
         Ref<GameObject> up;    // receives OnPointerUp
         Ref<GameObject> tap;   // receives OnPointerTap if released on it
         Ref<GameObject> drag;  // receives the drag events
+        Ref<GameObject> exit;  // receives OnPointerExit once the pointer moves off it
         PointerEventData data;
         bool dragging = false;
         bool tapEligible = true;
@@ -111,6 +127,10 @@ private:
     void Dispatch(const Queued& event);
     void HandleDown(const Queued& event);
     void HandleMove(const Queued& event);
+    void ExitIfMovedOff(Pointer& pointer);
+    void HandleFinger(uint32_t type, int64_t touchId, int64_t fingerId, Vector2 fraction);
+    int FreeFingerPointer() const;
+    Vector2 WindowPointToCanvas(int x, int y) const;
     void HandleUp(const Queued& event);
     void HandleScroll(const Queued& event);
     Rect ClipToScreen(const Rect& canvasRect) const;
@@ -125,6 +145,8 @@ private:
     std::map<int, Pointer> m_pointers;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Vector2 m_lastMouse;
+    Vector2 m_windowPoints;
+    std::map<std::pair<int64_t, int64_t>, int> m_fingers;  // (touch device, finger) to pointer id
 };
 
 }  // namespace platform

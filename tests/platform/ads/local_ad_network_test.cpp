@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/ad_presenter.h"
 #include "platform/ads/ads_sdk.h"
@@ -13,6 +15,7 @@
 #include "platform/ads/headless_ad_presenter.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_ad.h"
+#include "support/ad_schedulings.h"
 #include "support/engine_fixture.h"
 
 using platform::AdFormat;
@@ -51,16 +54,18 @@ LocalAdNetworkConfig QuickConfig() {
     return config;
 }
 
-class LocalAdNetworkTest : public EngineTest {
+// Every case runs with the network's timers on its worker thread and on the main loop's frame.
+class LocalAdNetworkTest : public EngineTest,
+                           public testing::WithParamInterface<LocalAdNetwork::Scheduling> {
   protected:
     void Use(LocalAdNetworkConfig config, bool record = true) {
-        auto network = std::make_unique<LocalAdNetwork>(std::move(config), 7);
+        auto network = std::make_unique<LocalAdNetwork>(std::move(config), 7, GetParam());
         local = network.get();
         if (record) local->SetPresenter(presenter);
         AdsSdk::Current().SetNetwork(std::move(network));
     }
 
-    /// Runs frames until `done` holds; the network answers from its own thread.
+    /// Runs frames until `done` holds; the network answers after real time has passed.
     template <class Pred>
     bool PumpUntil(Pred done) {
         for (int i = 0; i < 5000 && !done(); ++i) {
@@ -96,7 +101,7 @@ class LocalAdNetworkTest : public EngineTest {
 
 }  // namespace
 
-TEST_F(LocalAdNetworkTest, ARewardedAdPaysOnlyWhenClosedAfterItsCountdownHasRunOut) {
+TEST_P(LocalAdNetworkTest, ARewardedAdPaysOnlyWhenClosedAfterItsCountdownHasRunOut) {
     struct Case {
         const char* name;
         bool countdownRanOut;
@@ -132,7 +137,7 @@ TEST_F(LocalAdNetworkTest, ARewardedAdPaysOnlyWhenClosedAfterItsCountdownHasRunO
     }
 }
 
-TEST_F(LocalAdNetworkTest, AnInterstitialClosesOnlyOnceItsCountdownHasRunOut) {
+TEST_P(LocalAdNetworkTest, AnInterstitialClosesOnlyOnceItsCountdownHasRunOut) {
     Use(QuickConfig());
     auto ad = LoadInterstitial();
     ASSERT_NE(ad, nullptr);
@@ -153,7 +158,7 @@ TEST_F(LocalAdNetworkTest, AnInterstitialClosesOnlyOnceItsCountdownHasRunOut) {
     EXPECT_TRUE(PumpUntil([&] { return closes == 1; }));
 }
 
-TEST_F(LocalAdNetworkTest, LoadsFailWithTheErrorOfTheirCause) {
+TEST_P(LocalAdNetworkTest, LoadsFailWithTheErrorOfTheirCause) {
     struct Case {
         const char* name;
         double fillRate;
@@ -183,7 +188,7 @@ TEST_F(LocalAdNetworkTest, LoadsFailWithTheErrorOfTheirCause) {
     }
 }
 
-TEST_F(LocalAdNetworkTest, AnAdPastItsLifetimeCannotBeShownAndReportsItselfClosed) {
+TEST_P(LocalAdNetworkTest, AnAdPastItsLifetimeCannotBeShownAndReportsItselfClosed) {
     LocalAdNetworkConfig config = QuickConfig();
     config.adLifetimeSeconds = 0.0;
     Use(config);
@@ -197,7 +202,7 @@ TEST_F(LocalAdNetworkTest, AnAdPastItsLifetimeCannotBeShownAndReportsItselfClose
     EXPECT_TRUE(PumpUntil([&] { return closes == 1; }));
 }
 
-TEST_F(LocalAdNetworkTest, ABannerGoesUpOnceLoadedAndComesDownWhenDestroyed) {
+TEST_P(LocalAdNetworkTest, ABannerGoesUpOnceLoadedAndComesDownWhenDestroyed) {
     Use(QuickConfig());
     auto view = AdsSdk::Current().CreateBannerView("unit", platform::AdSize::Banner(),
                                                    platform::AdPosition::Top);
@@ -215,7 +220,7 @@ TEST_F(LocalAdNetworkTest, ABannerGoesUpOnceLoadedAndComesDownWhenDestroyed) {
     EXPECT_TRUE(presenter->banners.empty());
 }
 
-TEST_F(LocalAdNetworkTest, TheHeadlessPresenterWatchesEveryAdToTheEnd) {
+TEST_P(LocalAdNetworkTest, TheHeadlessPresenterWatchesEveryAdToTheEnd) {
     LocalAdNetworkConfig config = QuickConfig();
     config.rewardedCountdownSeconds = 0.5;
     Use(config, false);
@@ -232,7 +237,7 @@ TEST_F(LocalAdNetworkTest, TheHeadlessPresenterWatchesEveryAdToTheEnd) {
     EXPECT_FALSE(headless.IsShowingFullScreen());
 }
 
-TEST_F(LocalAdNetworkTest, APresenterOutlivingItsNetworkPressesIntoNothing) {
+TEST_P(LocalAdNetworkTest, APresenterOutlivingItsNetworkPressesIntoNothing) {
     Use(QuickConfig());
     auto ad = LoadInterstitial();
     ASSERT_NE(ad, nullptr);
@@ -249,3 +254,53 @@ TEST_F(LocalAdNetworkTest, APresenterOutlivingItsNetworkPressesIntoNothing) {
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(presenter->showing.count(ad->id()), 1u) << "a dead network dismisses nothing";
 }
+
+TEST_P(LocalAdNetworkTest, OutcomesReachGameCodeOnTheMainThreadNoSoonerThanTheLatency) {
+    LocalAdNetworkConfig config = QuickConfig();
+    config.loadLatencySeconds = 0.05;
+    Use(config);
+    const auto asked = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration waited{};
+    std::thread::id answeredOn;
+    auto load = LoadRewarded();
+    AdsSdk::Current().LoadInterstitial("unit", {}, [&](auto, auto) {
+        waited = std::chrono::steady_clock::now() - asked;
+        answeredOn = std::this_thread::get_id();
+    });
+    ASSERT_TRUE(PumpUntil([&] { return load->done && answeredOn != std::thread::id{}; }));
+    EXPECT_GE(waited, std::chrono::milliseconds(50));
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+}
+
+// What the network itself does with its notices, before the main queue takes them over.
+TEST_P(LocalAdNetworkTest, NoticesLeaveFromTheWorkerOrFromTheFrame) {
+    LocalAdNetwork network(QuickConfig(), 7, GetParam());
+#ifdef DORVELA_NO_THREADS
+    EXPECT_EQ(network.scheduling(), LocalAdNetwork::Scheduling::MainThread) << "no threads here";
+#else
+    EXPECT_EQ(network.scheduling(), GetParam());
+#endif
+    const bool worker = network.scheduling() == LocalAdNetwork::Scheduling::WorkerThread;
+    std::mutex mutex;
+    std::vector<std::thread::id> reportedOn;
+    network.Attach([&](const platform::AdNotice&) {
+        std::lock_guard lock(mutex);
+        reportedOn.push_back(std::this_thread::get_id());
+    });
+    network.Initialize(1);
+    auto reports = [&] {
+        std::lock_guard lock(mutex);
+        return reportedOn.size();
+    };
+    for (int i = 0; i < 5000 && worker && reports() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!worker) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(reports(), 0u) << "nothing runs between frames";
+        network.OnFrame(1.0f / 60.0f);
+    }
+    ASSERT_EQ(reports(), 1u);
+    EXPECT_EQ(reportedOn[0] == std::this_thread::get_id(), !worker);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSchedulings, LocalAdNetworkTest, AdSchedulings(), AdSchedulingName);
