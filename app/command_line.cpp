@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <array>
 #include <charconv>
 
 namespace {
@@ -21,6 +22,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// Four pixel counts "LEFT,TOP,RIGHT,BOTTOM", each at most 4096.
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+    size_t at = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const size_t comma = i + 1 < out.size() ? text.find(',', at) : text.size();
+        int64_t n = 0;
+        if (comma == std::string::npos || !ParseCount(text.substr(at, comma - at), n) || n > 4096)
+            return false;
+        out[i] = static_cast<int>(n);
+        at = comma + 1;
+    }
+    return true;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out >= 0.0 && out <= 1e7;
@@ -28,7 +43,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 }  // namespace
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
     CommandLine result;
     size_t first = 0;
     if (!args.empty() && (args[0] == "shot" || args[0] == "sim")) {
@@ -74,7 +90,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (!ParseSize(*v, result.width, result.height)) {
-                error = "option '--size' takes WIDTHxHEIGHT (16 to 8192 pixels each), not '" + *v + "'";
+                error =
+                    "option '--size' takes WIDTHxHEIGHT (16 to 8192 pixels each), not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (shot && arg == "--safe-area") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseInsets(*v, result.safeArea)) {
+                error = "option '--safe-area' takes LEFT,TOP,RIGHT,BOTTOM pixels, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (shot && arg == "--list") {
@@ -89,7 +113,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.map = *v;
         } else if (sim && arg == "--no-double") {
             result.doubleCoins = false;
-        } else if (sim && (arg == "--car" || arg == "--runs" || arg == "--seed" || arg == "--economy")) {
+        } else if (sim &&
+                   (arg == "--car" || arg == "--runs" || arg == "--seed" || arg == "--economy")) {
             const std::string* v = value();
             if (!v) return std::nullopt;
             int64_t n = 0;
@@ -113,14 +138,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (!ParseSeconds(*v, result.seconds)) {
-                error = "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
+                error =
+                    "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (sim && arg == "--monkey") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (!ParseSeconds(*v, result.monkeyHours) || result.monkeyHours > 1000.0) {
-                error = "option '--monkey' takes a number of hours from 0 to 1000, not '" + *v + "'";
+                error =
+                    "option '--monkey' takes a number of hours from 0 to 1000, not '" + *v + "'";
                 return std::nullopt;
             }
         } else {
@@ -137,20 +164,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
     return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--help] [--version]\n"
-           "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] [--data-dir DIR]\n"
+           "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] "
+           "[--data-dir DIR]\n"
+           "                    [--safe-area L,T,R,B]\n"
            "       dorvela shot --list\n"
-           "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive gas|brake|idle|auto]\n"
+           "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive "
+           "gas|brake|idle|auto]\n"
            "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]]\n"
            "                   [--monkey HOURS]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
-           "  --frames N      run N frames, then exit (shot: frames before the capture, default 1)\n"
+           "  --frames N      run N frames, then exit (shot: frames before the capture, default "
+           "1)\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "shot renders the game headless into a PNG:\n"
            "  --out FILE.png  where to write the picture\n"
            "  --size WxH      picture size in pixels (default 1280x720)\n"
-           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, ...;\n"
+           "  --show SCREEN   fade this screen in first and capture it fully shown (menu, loading, "
+           "...;\n"
            "                  popup: the not-enough-coins popup, ad: a rewarded house ad,\n"
            "                  run:MAP: a run on MAP up to its first coin)\n"
            "  --list          print every name --show takes, one a line\n"

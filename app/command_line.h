@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,32 +11,34 @@ struct CommandLine {
     enum class Command { Play, Shot, Sim };
 
     Command command = Command::Play;
-    std::string dataDir;      // empty: the default data dir (shot: a store in memory)
+    std::string dataDir;  // empty: the default data dir (shot: a store in memory)
     bool headless = false;
-    int64_t frames = -1;      // -1: until the player quits (shot: 1 frame before the capture)
+    int64_t frames = -1;  // -1: until the player quits (shot: 1 frame before the capture)
     bool help = false;
     bool version = false;
     // dorvela shot
-    std::string out;          // the PNG to write
+    std::string out;  // the PNG to write
     int width = 1280;
     int height = 720;
-    std::string show;         // the screen to fade in first, a UIController field name
-    bool list = false;        // print the names --show takes instead of rendering
+    std::string show;               // the screen to fade in first, a UIController field name
+    bool list = false;              // print the names --show takes instead of rendering
+    std::array<int, 4> safeArea{};  // pixels a notch covers: left, top, right, bottom
     // dorvela sim
-    std::string map = "Adana";  // by name as the map list shows it
-    int car = -1;             // index in the garage; -1: the stored choice
+    std::string map = "Adana";   // by name as the map list shows it
+    int car = -1;                // index in the garage; -1: the stored choice
     std::string drive = "auto";  // gas, brake, idle or auto
-    double seconds = 600.0;   // game time a run may take before it counts as a timeout
+    double seconds = 600.0;      // game time a run may take before it counts as a timeout
     int runs = 1;
     uint64_t seed = 1;
-    int economy = 0;          // runs of the economy player; 0: plain runs
-    bool doubleCoins = true;  // the economy player takes the double-coins reward when offered
+    int economy = 0;            // runs of the economy player; 0: plain runs
+    bool doubleCoins = true;    // the economy player takes the double-coins reward when offered
     double monkeyHours = -1.0;  // --monkey: simulated hours of random play; negative: no monkey
     // Not in the usage: draw off screen and exit after the first frame that shows the menu,
     // printing the milliseconds since the process started (the start-up benchmark).
     bool startupProbe = false;
 
     /// Parses the arguments after the program name; on a bad one, `error` names it.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
     static std::string Usage();
 };

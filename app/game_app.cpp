@@ -14,6 +14,7 @@
 #include "platform/core/headless_backend.h"
 #include "platform/core/main_loop.h"
 #include "platform/core/paths.h"
+#include "platform/ui/ui_system.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
 #include "platform/video/window_backend.h"
@@ -31,7 +32,8 @@ std::unique_ptr<platform::Backend> ChooseBackend(const CommandLine& options) {
     if (options.headless) return std::make_unique<platform::HeadlessBackend>();
     std::string error;
     if (auto window = platform::WindowBackend::Open("DORVELA", 1280, 720, error)) return window;
-    std::fprintf(stderr, "dorvela: cannot open a window (%s); running headless instead\n", error.c_str());
+    std::fprintf(stderr, "dorvela: cannot open a window (%s); running headless instead\n",
+                 error.c_str());
     return std::make_unique<platform::HeadlessBackend>();
 }
 
@@ -60,12 +62,13 @@ void PutConsentAway(platform::Engine& engine, const std::string& show) {
 
 int GameApp::Run(const CommandLine& options) {
     if (options.command == CommandLine::Command::Shot) return RunShot(options);
-    if (options.command == CommandLine::Command::Sim && options.monkeyHours >= 0.0) return MonkeyPlayer::Run(options);
+    if (options.command == CommandLine::Command::Sim && options.monkeyHours >= 0.0)
+        return MonkeyPlayer::Run(options);
     if (options.command == CommandLine::Command::Sim) return SimRunner::Run(options);
     if (options.startupProbe) return StartupProbe::Run(options);
     platform::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
-                                                      : std::filesystem::path(options.dataDir);
+                                                    : std::filesystem::path(options.dataDir);
     engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
     auto backend = ChooseBackend(options);
     // Headless runs repeat exactly; a played game gets fresh draws each time.
@@ -86,13 +89,15 @@ int GameApp::Run(const CommandLine& options) {
 int GameApp::RunShot(const CommandLine& options) {
     const auto& names = UIController::ScreenNames();
     if (options.list) {
-        for (std::string_view name : names) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        for (std::string_view name : names)
+            std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
         for (std::string_view name : ShotShowcase::Names())
             std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
         for (const std::string& name : ShotShowcase::RunNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
-    if (!options.show.empty() && std::find(names.begin(), names.end(), options.show) == names.end() &&
+    if (!options.show.empty() &&
+        std::find(names.begin(), names.end(), options.show) == names.end() &&
         !ShotShowcase::Knows(options.show)) {
         std::fprintf(stderr, "dorvela: unknown screen '%s'\n", options.show.c_str());
         return 2;
@@ -108,6 +113,10 @@ int GameApp::RunShot(const CommandLine& options) {
         std::fprintf(stderr, "dorvela: cannot render off screen\n");
         return 1;
     }
+    const auto& [left, top, right, bottom] = options.safeArea;
+    engine.Module<platform::UISystem>().SetSafeAreaInsets(
+        {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+         static_cast<float>(bottom)});
     GameScenes::Register(engine.sceneLoader());
     engine.sceneLoader().LoadNow(GameScenes::kBoot);
     if (!RunUntil(engine, [] { return UIController::instance.get() != nullptr; })) {
@@ -123,7 +132,8 @@ int GameApp::RunShot(const CommandLine& options) {
             return 2;
         }
         if (!RunUntil(engine, ready)) {
-            std::fprintf(stderr, "dorvela: screen '%s' did not finish fading in\n", options.show.c_str());
+            std::fprintf(stderr, "dorvela: screen '%s' did not finish fading in\n",
+                         options.show.c_str());
             return 1;
         }
     }
