@@ -34,7 +34,7 @@ class Transform;
 /// - An exception escaping any entry point is logged with the component and object names and the
 ///   frame goes on.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *m_gameObject; }
@@ -68,7 +68,8 @@ public:
     template <class T>
     void Invoke(std::string operation, void (T::*method)(), float delaySeconds) {
         T* self = static_cast<T*>(this);
-        Invoke(std::move(operation), [self, method] { (self->*method)(); }, delaySeconds);
+        Invoke(
+            std::move(operation), [self, method] { (self->*method)(); }, delaySeconds);
     }
     void CancelInvoke(std::string_view operation = {});
     bool IsInvoking(std::string_view operation) const;
@@ -86,6 +87,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    /// The game went out of sight (tab hidden, window minimised, phone locked: true) or came
+    /// back (false); once per change, to enabled components. Frames may not run while away.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     /// Physics notifications, delivered after the physics step, never from inside the solver.
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -98,10 +102,10 @@ public:
     /// Game code moved this object or an ancestor (a teleport): physics follows at once.
     virtual void OnTransformChanged() { m_hooks &= ~kTransformHook; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -117,7 +121,7 @@ private:
     uint32_t m_hooks = ~0u;
     bool m_enabled = true;
     bool m_awoken = false;
-    bool m_enableCalled = false;  // between OnEnable and OnDisable
+    bool m_enableCalled = false;     // between OnEnable and OnDisable
     size_t m_enabledSlot = kNoSlot;  // place in the scene's list of enabled components
     bool m_started = false;
     bool m_startQueued = false;

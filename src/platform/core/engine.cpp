@@ -46,7 +46,9 @@ Engine& Engine::Current() {
     return *s_current;
 }
 
-Engine* Engine::CurrentOrNull() { return s_current; }
+Engine* Engine::CurrentOrNull() {
+    return s_current;
+}
 
 void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
     if (store) m_store = std::move(store);
@@ -107,6 +109,16 @@ bool Engine::RunFrame() {
     m_sceneLoader.ProcessPending();
     s_current = outer;
     return !m_quit;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == m_applicationPaused) return;
+    m_applicationPaused = paused;
+    Engine* outer = s_current;
+    s_current = this;
+    ForEachModule([paused](EngineModule& m) { m.OnApplicationPause(paused); });
+    m_scene->BroadcastPause(paused);
+    s_current = outer;
 }
 
 void Engine::Run(int64_t maxFrames) {

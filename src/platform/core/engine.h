@@ -37,7 +37,7 @@ struct EngineOptions {
 /// 3 Update; 4 delayed calls; 5 routines; 6 LateUpdate; 7 drawing; 8 end-of-frame routines;
 /// 9 destroys; 10 a queued scene load.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {}, std::unique_ptr<Backend> backend = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -85,10 +85,15 @@ public:
     bool RunFrame();
     /// Runs frames until quit, or `maxFrames` of them when it is not negative.
     void Run(int64_t maxFrames = -1);
+    /// The game went out of sight (hidden tab, minimised window, locked phone) or came back:
+    /// modules, then enabled components, hear of each change once.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return m_applicationPaused; }
+
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
-private:
+  private:
     void AdvanceClock();
     void RunFixedSteps();
 
@@ -107,6 +112,7 @@ private:
     SceneLoader m_sceneLoader;
     std::unique_ptr<Scene> m_scene;
     bool m_quit = false;
+    bool m_applicationPaused = false;
 };
 
 }  // namespace platform

@@ -12,7 +12,9 @@ namespace platform {
 
 Scene::Scene(Engine& engine) : m_engine(engine) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
@@ -69,7 +71,8 @@ void Scene::EndConstruction() {
 
 void Scene::Destroy(Object& target, float delaySeconds) {
     if (!target.IsAlive()) return;
-    m_pendingDestroy.push_back({Ref<Object>(&target), m_engine.time().time + std::max(0.0f, delaySeconds)});
+    m_pendingDestroy.push_back(
+        {Ref<Object>(&target), m_engine.time().time + std::max(0.0f, delaySeconds)});
 }
 
 void Scene::DontDestroyOnLoad(GameObject& object) {
@@ -174,7 +177,9 @@ void Scene::Subtree(GameObject& root, std::vector<GameObject*>& out) {
     for (Transform* child : root.m_transform.m_children) Subtree(child->gameObject(), out);
 }
 
-void Scene::OnHierarchyChanged(GameObject& object) { RefreshActive(object); }
+void Scene::OnHierarchyChanged(GameObject& object) {
+    RefreshActive(object);
+}
 
 void Scene::RefreshActive(GameObject& root) {
     // Settle every flag first, then call out: callbacks may change the hierarchy again.
@@ -240,17 +245,29 @@ void Scene::Dispatch(Phase phase) {
         if (!c || !(c->m_hooks & bit) || !c->m_started) continue;
         Contain(c, kNames[static_cast<int>(phase)], [&] {
             switch (phase) {
-                case Phase::FixedUpdate: c->FixedUpdate(); break;
-                case Phase::Update: c->Update(); break;
-                case Phase::LateUpdate: c->LateUpdate(); break;
+                case Phase::FixedUpdate:
+                    c->FixedUpdate();
+                    break;
+                case Phase::Update:
+                    c->Update();
+                    break;
+                case Phase::LateUpdate:
+                    c->LateUpdate();
+                    break;
             }
         });
     }
 }
 
-void Scene::FixedUpdate() { Dispatch(Phase::FixedUpdate); }
-void Scene::Update() { Dispatch(Phase::Update); }
-void Scene::LateUpdate() { Dispatch(Phase::LateUpdate); }
+void Scene::FixedUpdate() {
+    Dispatch(Phase::FixedUpdate);
+}
+void Scene::Update() {
+    Dispatch(Phase::Update);
+}
+void Scene::LateUpdate() {
+    Dispatch(Phase::LateUpdate);
+}
 
 void Scene::FlushDestroys(double gameTime) {
     for (size_t i = 0; i < m_pendingDestroy.size();) {
@@ -277,7 +294,8 @@ void Scene::Forget(Component& c) {
     c.MarkDead();
     auto it = std::find(m_components.begin(), m_components.end(), &c);
     if (it != m_components.end()) *it = nullptr;
-    std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c,
+                 static_cast<Component*>(nullptr));
     m_componentsDirty = true;
 }
 
@@ -308,7 +326,8 @@ void Scene::DestroyNow(GameObject& object) {
             if (c->IsAlive()) Forget(*c);
         o->MarkDead();
     }
-    if (Transform* parent = object.m_transform.m_parent) std::erase(parent->m_children, &object.m_transform);
+    if (Transform* parent = object.m_transform.m_parent)
+        std::erase(parent->m_children, &object.m_transform);
     object.m_transform.m_parent = nullptr;
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
@@ -327,6 +346,14 @@ void Scene::DestroyAll() {
     m_deferredAwake.clear();
     m_components.clear();
     m_enabled.clear();
+}
+
+void Scene::BroadcastPause(bool paused) {
+    const size_t count = m_enabled.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_enabled[i];
+        if (c) Contain(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {

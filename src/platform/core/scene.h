@@ -18,7 +18,7 @@ class Engine;
 /// Owns every live object (the loaded scene's and those kept across loads) and runs their
 /// life-cycle. Spawns and destroys take effect at frame boundaries; see Component for the order.
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -39,16 +39,16 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && t->IsAlive() && (includeInactive || c->gameObject().activeInHierarchy()))
                 out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && t->IsAlive() && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
         return nullptr;
     }
@@ -67,6 +67,7 @@ public:
     void UnloadForSceneLoad();
     void DestroyAll();
     void BroadcastFocus(bool hasFocus);
+    void BroadcastPause(bool paused);
 
     // Called by GameObject, Component and Transform.
     void Attach(GameObject& owner, std::unique_ptr<Component> component);
@@ -75,7 +76,7 @@ public:
     void OnTransformChanged(GameObject& object);
     int RootIndex(const GameObject& object) const;
 
-private:
+  private:
     enum class Phase { FixedUpdate, Update, LateUpdate };
     void Dispatch(Phase phase);
     void RefreshActive(GameObject& root);
