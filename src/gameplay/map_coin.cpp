@@ -4,9 +4,10 @@
 #include "gameplay/coin_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/box_collider2d.h"
 #include "platform/core/mathf.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/video/world_text.h"
+#include "services/haptics.h"
 
 void MapCoin::Start() {
     if (platform::WorldText* text = label.get()) text->text = "+" + std::to_string(amount);
@@ -19,9 +20,11 @@ void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!box || !box->enabled()) return;  // taken already: another of the car's colliders
     box->SetEnabled(false);
     CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), amount));
-    MissionManager::SetTotalCoin(platform::Mathf::AddSaturated(MissionManager::TotalCoin(), amount));
+    MissionManager::SetTotalCoin(
+        platform::Mathf::AddSaturated(MissionManager::TotalCoin(), amount));
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->coin) sound->coin->Play();
+    Haptics::Pulse(Haptics::Kind::Coin);
     if (platform::Component* animation = takeAnimation.get()) animation->SetEnabled(true);
     Destroy(gameObject(), 1.0f);
 }

@@ -1,5 +1,6 @@
 #include "vehicle/car_controller2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
@@ -9,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/rigidbody2d.h"
+#include "services/haptics.h"
 #include "vehicle/wheel2d.h"
 
 namespace Tavrino::CarSystem2D {
@@ -109,8 +111,25 @@ void CarController2D::AirControl(float step) {
     m_rigidbody->AddTorque(-r * rotationTorque * step, platform::ForceMode2D::Impulse);
 }
 
+void CarController2D::WatchLanding(bool wasGrounded) {
+    if (!m_wheelsIsGrounded) {
+        m_airSeconds += platform::Time::deltaTime();
+        if (m_rigidbody) m_fallSpeed = std::max(0.0f, -m_rigidbody->velocity().y);
+        return;
+    }
+    if (!wasGrounded && m_airSeconds >= kHardLandingAirSeconds &&
+        m_fallSpeed >= kHardLandingSpeed) {
+        onHardLanding.Fire(m_fallSpeed);
+        Haptics::Pulse(Haptics::Kind::HardLanding);
+    }
+    m_airSeconds = 0.0f;
+    m_fallSpeed = 0.0f;
+}
+
 void CarController2D::Update() {
+    const bool wasGrounded = m_wheelsIsGrounded;
     m_wheelsIsGrounded = CheckWheelsIsGrounded();
+    WatchLanding(wasGrounded);
     const EngineSound& s = engineSound;
     // A cap of 0 would divide by zero; such a car simply idles in the sound.
     const float q = maxTorque != 0.0f ? std::abs(WheelTorque() / maxTorque) : 0.0f;

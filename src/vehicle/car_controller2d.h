@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -73,6 +74,11 @@ class CarController2D : public platform::Component {
     Fuel fuel;
     /// The wheels in the order they registered.
     std::vector<platform::Ref<Wheel2D>> wheels;
+    /// A landing after at least kHardLandingAirSeconds in the air, coming down at least
+    /// kHardLandingSpeed (the speed, m/s, is passed). The phone buzzes for it as well.
+    platform::Event<float> onHardLanding;
+    static constexpr float kHardLandingAirSeconds = 0.5f;
+    static constexpr float kHardLandingSpeed = 6.0f;
 
     platform::Rigidbody2D* rigidbody() const { return m_rigidbody.get(); }
     /// The looping engine sound, made when the controller is created.
@@ -99,10 +105,13 @@ class CarController2D : public platform::Component {
     void BurnFuel(float step);
     void DriveWheels();
     void AirControl(float step);
+    void WatchLanding(bool wasGrounded);
 
     platform::Ref<platform::Rigidbody2D> m_rigidbody;
     platform::Ref<platform::AudioSource> m_engineSource;
     bool m_wheelsIsGrounded = false;
+    float m_airSeconds = 0.0f;  // game time since the wheels last touched
+    float m_fallSpeed = 0.0f;   // downward speed (m/s) in the last frame in the air
 };
 
 }  // namespace Tavrino::CarSystem2D

@@ -5,21 +5,38 @@
 namespace platform {
 
 namespace {
-DeviceService& Current() { return Engine::Current().device(); }
+DeviceService& Current() {
+    return Engine::Current().device();
+}
 }  // namespace
 
-int64_t Device::LocalTimeMilliseconds() { return Current().LocalTimeMilliseconds(); }
-void Device::OpenURL(const std::string& url) { Current().OpenURL(url); }
-void Device::Quit() { Current().Quit(); }
-std::string Device::PackageIdentifier() { return Current().PackageIdentifier(); }
-std::string Device::PlatformKind() { return Current().PlatformKind(); }
+int64_t Device::LocalTimeMilliseconds() {
+    return Current().LocalTimeMilliseconds();
+}
+void Device::OpenURL(const std::string& url) {
+    Current().OpenURL(url);
+}
+void Device::Quit() {
+    Current().Quit();
+}
+std::string Device::PackageIdentifier() {
+    return Current().PackageIdentifier();
+}
+std::string Device::PlatformKind() {
+    return Current().PlatformKind();
+}
 void Device::Share(const std::string& file, const std::string& subject, const std::string& text) {
     Current().Share(file, subject, text);
 }
 
+void Device::Vibrate(const std::vector<int>& pattern) {
+    Current().Vibrate(pattern);
+}
+
 bool Device::IsOpenableURL(const std::string& url) {
     for (const char* scheme : {"http://", "https://", "market://"})
-        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme))
+            return true;
     return false;
 }
 
