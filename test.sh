@@ -14,3 +14,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVELA_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target dorvela_fuzzers
 fuzz/run.sh 60
+
+# The browser build, driven in headless chromium as a phone and a tablet (screenshots and figures
+# in build-web/shots). The web libraries are cached outside the repo (tools/web/build-deps.sh).
+tools/web/build.sh
+(cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gameplay/coin_manager.h"
-#include "vehicle/distance_ui.h"
+#include "gameplay/game_over_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
 #include "platform/ui/canvas_group.h"
@@ -16,6 +16,7 @@
 #include "platform/video/renderer.h"
 #include "services/gpdr_manager.h"
 #include "ui/ui_controller.h"
+#include "vehicle/distance_ui.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
         for (std::string_view name : UIController::ScreenNames())
             if (FullyShown(*ui->FindScreen(name))) state["screens"].push_back(std::string(name));
         state["fading"] = !ui->queue.empty();
+        auto* over = ui->gameover ? ui->gameover->GetComponent<GameOverUI>() : nullptr;
+        if (over && over->coin && FullyShown(ui->gameover))
+            state["gameOverCoins"] = over->coin->text;
     }
     state["coins"] = CoinManager::AMOUNT();
     state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
@@ -60,7 +64,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
 
 // Where `name` inside the screen field `screen` is drawn, as fractions of the drawn picture;
 // null while it is not on screen.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* screen, const char* name) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* screen,
+                                                               const char* name) {
     platform::Engine* engine = platform::MainLoop::Running();
     UIController* ui = UIController::instance.get();
     UIController::Screen* field = ui ? ui->FindScreen(screen) : nullptr;

@@ -9,6 +9,7 @@ Module.preRun.push(function () {
   let running = false;
   let again = false;
   let queued = false;
+  let pendingSince = null;  // when the oldest write not yet in a sync was requested
   const report = function (error) {
     if (failed) return;
     failed = true;
@@ -19,16 +20,19 @@ Module.preRun.push(function () {
     queued = false;
     if (running) { again = true; return; }
     running = true;
-    const started = performance.now();
+    const since = pendingSince;
+    pendingSince = null;
     FS.syncfs(false, function (error) {
       running = false;
       if (error) report(error);
-      else if (Module.onStorageSynced) Module.onStorageSynced(performance.now() - started);
+      else if (Module.onStorageSynced) Module.onStorageSynced(performance.now() - since);
       if (again) { again = false; sync(); }
     });
   };
   Module.dorvelaRequestSync = function () {
-    if (failed || queued) return;
+    if (failed) return;
+    if (pendingSince === null) pendingSince = performance.now();
+    if (queued) return;
     queued = true;
     setTimeout(sync, 0);  // after the frame that asked: one sync for all of its writes
   };

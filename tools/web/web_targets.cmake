@@ -13,8 +13,10 @@ if(NOT EXISTS ${DORVELA_NATIVE_DIR}/CMakeCache.txt)
     message(FATAL_ERROR "cannot configure the native asset tools in ${DORVELA_NATIVE_DIR}")
   endif()
 endif()
+set(DORVELA_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
 add_custom_target(native_assets
   COMMAND ${CMAKE_COMMAND} --build ${DORVELA_NATIVE_DIR} --target game_assets -j8
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/web/pack_assets.py ${DORVELA_NATIVE_DIR}/assets ${DORVELA_WEB_ASSETS}
   COMMENT "Generating pictures and sounds with the native tools")
 
 set(DORVELA_WWW ${CMAKE_BINARY_DIR}/www)
@@ -22,8 +24,7 @@ set(web_fonts /usr/share/fonts/truetype/dejavu)
 # SHELL: keeps CMake from folding the repeated option into one.
 set(DORVELA_WEB_DATA
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${DORVELA_NATIVE_DIR}/assets@/assets"
-  "SHELL:--exclude-file ${DORVELA_NATIVE_DIR}/assets/preview"
+  "SHELL:--preload-file ${DORVELA_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf")
 

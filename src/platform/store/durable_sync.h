@@ -6,7 +6,7 @@ namespace platform {
 /// the data dir in memory and copies it to IndexedDB, once per frame however many writes came in.
 /// On the desktop a committed SQLite write is already on disk and this does nothing.
 class DurableSync {
-public:
+  public:
     /// Called after every committed write.
     static void Request();
 };
