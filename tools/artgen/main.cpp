@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include "app_icon_art.h"
 #include "asset_writer.h"
 #include "background_art.h"
 #include "car_art.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         out.WriteJson("maps.json", artgen::BackgroundArt().Generate(out));
         out.WriteJson("ui.json", artgen::UiArt().Generate(out));
         artgen::IconArt().Generate(out);
+        artgen::AppIconArt().Generate(out);
         out.WriteIndex();
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';
