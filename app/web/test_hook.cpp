@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/pedal_control.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
@@ -43,6 +44,18 @@ platform::GameObject* FindNamed(platform::GameObject& object, const std::string&
     return nullptr;
 }
 
+// The names of the run's pedals that are held down right now.
+nlohmann::json HeldPedals(UIController& ui) {
+    nlohmann::json held = nlohmann::json::array();
+    if (!ui.gameplay || !ui.gameplay->activeInHierarchy()) return held;
+    for (const char* name : {"GasPedal", "BrakePedal"}) {
+        platform::GameObject* pedal = FindNamed(*ui.gameplay, name);
+        auto* control = pedal ? pedal->GetComponent<platform::PedalControl>() : nullptr;
+        if (control && control->isHeld()) held.push_back(name);
+    }
+    return held;
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
@@ -52,6 +65,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
         for (std::string_view name : UIController::ScreenNames())
             if (FullyShown(*ui->FindScreen(name))) state["screens"].push_back(std::string(name));
         state["fading"] = !ui->queue.empty();
+        state["held"] = HeldPedals(*ui);
         auto* over = ui->gameover ? ui->gameover->GetComponent<GameOverUI>() : nullptr;
         if (over && over->coin && FullyShown(ui->gameover))
             state["gameOverCoins"] = over->coin->text;
@@ -62,15 +76,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     return Answer(state);
 }
 
-// Where `name` inside the screen field `screen` is drawn, as fractions of the drawn picture;
-// null while it is not on screen.
+// Where `name` inside `screen` is drawn, as fractions of the drawn picture; null while it is not
+// on screen. `screen` is a screen field of the UI, or an object of the scene (the ad overlay).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* screen,
                                                                const char* name) {
     platform::Engine* engine = platform::MainLoop::Running();
     UIController* ui = UIController::instance.get();
+    if (!engine) return Answer(nullptr);
     UIController::Screen* field = ui ? ui->FindScreen(screen) : nullptr;
-    if (!engine || !field || !*field) return Answer(nullptr);
-    platform::GameObject* control = FindNamed(**field, name);
+    platform::GameObject* within = field && *field ? field->get() : engine->scene().Find(screen);
+    platform::GameObject* control = within ? FindNamed(*within, name) : nullptr;
     auto& system = engine->Module<platform::UISystem>();
     auto center = control ? system.ControlCenter(*control) : std::nullopt;
     if (!center) return Answer(nullptr);

@@ -86,12 +86,13 @@ build_box2d() {
   cmake_web "$1" "$2" -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 build_sqlite3() {
-  # The amalgamation is generated natively, then compiled alone for the web.
+  # The amalgamation is generated natively, then compiled alone for the web. Every sync copies
+  # the whole WAL file to IndexedDB, so it is checkpointed early (64 pages) to stay small.
   local src=$1 out=$2
   mkdir -p "$out"
   (cd "$out" && "$src/configure" >"$out.log" 2>&1 && make -j"$jobs" sqlite3.c >>"$out.log" 2>&1)
   emcc -O2 -c "$out/sqlite3.c" -o "$out/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_WAL_SYNCHRONOUS=1
+    -DSQLITE_DEFAULT_WAL_SYNCHRONOUS=1 -DSQLITE_DEFAULT_WAL_AUTOCHECKPOINT=64
   emar rcs "$sysroot/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$src/src/sqlite3ext.h" "$sysroot/include/" 2>/dev/null || cp "$out/sqlite3.h" "$sysroot/include/"
 }

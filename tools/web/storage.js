@@ -21,11 +21,12 @@ Module.preRun.push(function () {
     if (running) { again = true; return; }
     running = true;
     const since = pendingSince;
+    const started = performance.now();
     pendingSince = null;
     FS.syncfs(false, function (error) {
       running = false;
       if (error) report(error);
-      else if (Module.onStorageSynced) Module.onStorageSynced(performance.now() - since);
+      else if (Module.onStorageSynced) Module.onStorageSynced(performance.now() - since, performance.now() - started);
       if (again) { again = false; sync(); }
     });
   };

@@ -31,100 +31,66 @@ int s_nextId = 1;
 }  // namespace
 
 // Starts a transfer; the page calls dorvela_http_done exactly once for it, unless it is aborted.
-EM_JS(void, dorvela_http_start,
-      (int id, const char* urlText, double cap, double connectMs, double totalMs,
-       double lowBytesPerSecond, double lowSeconds),
-      {
-          const url = UTF8ToString(urlText);
-          const controller = new AbortController();
-          Module.dorvelaHttp = Module.dorvelaHttp || {};
-          let why = "";
-          let finished = false;
-          const finish = (status, bytes, error) = > {
-              if (finished) return;
-              finished = true;
-              clearTimeout(total);
-              clearTimeout(connect);
-              clearInterval(speed);
-              delete Module.dorvelaHttp[id];
-              const length = bytes ? bytes.length : 0;
-              const body = _malloc(Math.max(length, 1));
-              if (length) HEAPU8.set(bytes, body);
-              const errorText = error ? allocateUTF8(error) : 0;
-              _dorvela_http_done(id, status, body, length, errorText);
-          };
-          const stop = (reason) = > {
-              why = reason;
-              controller.abort();
-          };
-          const total =
-              setTimeout(() = > stop("the transfer took longer than " + totalMs + " ms"), totalMs);
-          const connect =
-              setTimeout(() = > stop("no answer within " + connectMs + " ms"), connectMs);
-          let windowBytes = 0;
-          const speed = setInterval(() = >
-                                         {
-                                             if (windowBytes < lowBytesPerSecond * lowSeconds)
-                                                 stop("the transfer stalled");
-                                             windowBytes = 0;
-                                         },
-                                    lowSeconds * 1000);
-          Module.dorvelaHttp[id] = () = > {
-              finished = true;
-              clearTimeout(total);
-              clearTimeout(connect);
-              clearInterval(speed);
-              controller.abort();
-          };
-          (async() =
-               >
-               {
-                   const response = await fetch(
-                       url,
-                       {signal : controller.signal, redirect : "follow", credentials : "omit"});
-                   clearTimeout(connect);
-                   const declared = Number(response.headers.get("Content-Length"));
-                   if (declared > cap) {
-                       stop("");
-                       return finish(response.status, null,
-                                     "the answer is larger than " + cap + " bytes");
-                   }
-                   const reader = response.body.getReader();
-                   const parts = [];
-                   let received = 0;
-                   for (;;) {
-                       const {done, value} = await reader.read();
-                       if (done) break;
-                       received += value.length;
-                       windowBytes += value.length;
-                       if (received > cap) {
-                           stop("");
-                           return finish(response.status, null,
-                                         "the answer is larger than " + cap + " bytes");
-                       }
-                       parts.push(value);
-                   }
-                   const body = new Uint8Array(received);
-                   let at = 0;
-                   for (const part of parts) {
-                       body.set(part, at);
-                       at += part.length;
-                   }
-                   finish(response.status, body,
-                          response.ok ? "" : "HTTP status " + response.status);
-               })()
-              .catch((e) = > finish(0, null,
-                                    why || ("the browser refused the download: " +
-                                            (e && e.message || e))));
-      });
+// The JavaScript keeps its own layout.
+// clang-format off
+EM_JS(void, dorvela_http_start, (int id, const char* urlText, double cap, double connectMs, double totalMs,
+                                 double lowBytesPerSecond, double lowSeconds), {
+    const url = UTF8ToString(urlText);
+    const controller = new AbortController();
+    Module.dorvelaHttp = Module.dorvelaHttp || {};
+    let why = "";
+    let finished = false;
+    const finish = (status, bytes, error) => {
+        if (finished) return;
+        finished = true;
+        clearTimeout(total);
+        clearTimeout(connect);
+        clearInterval(speed);
+        delete Module.dorvelaHttp[id];
+        const length = bytes ? bytes.length : 0;
+        const body = _malloc(Math.max(length, 1));
+        if (length) HEAPU8.set(bytes, body);
+        const errorText = error ? allocateUTF8(error) : 0;
+        _dorvela_http_done(id, status, body, length, errorText);
+    };
+    const stop = (reason) => { why = reason; controller.abort(); };
+    const total = setTimeout(() => stop("the transfer took longer than " + totalMs + " ms"), totalMs);
+    const connect = setTimeout(() => stop("no answer within " + connectMs + " ms"), connectMs);
+    let windowBytes = 0;
+    const speed = setInterval(() => {
+        if (windowBytes < lowBytesPerSecond * lowSeconds) stop("the transfer stalled");
+        windowBytes = 0;
+    }, lowSeconds * 1000);
+    Module.dorvelaHttp[id] = () => { finished = true; clearTimeout(total); clearTimeout(connect);
+                                     clearInterval(speed); controller.abort(); };
+    (async () => {
+        const response = await fetch(url, {signal: controller.signal, redirect: "follow", credentials: "omit"});
+        clearTimeout(connect);
+        const declared = Number(response.headers.get("Content-Length"));
+        if (declared > cap) { stop(""); return finish(response.status, null, "the answer is larger than " + cap + " bytes"); }
+        const reader = response.body.getReader();
+        const parts = [];
+        let received = 0;
+        for (;;) {
+            const {done, value} = await reader.read();
+            if (done) break;
+            received += value.length;
+            windowBytes += value.length;
+            if (received > cap) { stop(""); return finish(response.status, null, "the answer is larger than " + cap + " bytes"); }
+            parts.push(value);
+        }
+        const body = new Uint8Array(received);
+        let at = 0;
+        for (const part of parts) { body.set(part, at); at += part.length; }
+        finish(response.status, body, response.ok ? "" : "HTTP status " + response.status);
+    })().catch((e) => finish(0, null, why || ("the browser refused the download: " + (e && e.message || e))));
+});
 
 EM_JS(void, dorvela_http_abort, (int id), {
     const abort = Module.dorvelaHttp && Module.dorvelaHttp[id];
-    if (abort) {
-        abort();
-        delete Module.dorvelaHttp[id];
-    }
+    if (abort) { abort(); delete Module.dorvelaHttp[id]; }
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_http_done(int id, int status, char* body, int length,
                                                        char* error) {

@@ -77,7 +77,7 @@ class Phone {
     await this.page.waitForFunction(() => window.Module);
     await this.page.evaluate(() => {
       window.dorvelaSyncMs = [];
-      Module.onStorageSynced = (ms) => window.dorvelaSyncMs.push(ms);
+      Module.onStorageSynced = (ms, copyMs) => window.dorvelaSyncMs.push([ms, copyMs]);
     });
     await this.until((s) => s.screens.includes('gpdr') || s.screens.includes('menu'), 'first screen', 30000);
     return Date.now() - started;
@@ -151,16 +151,21 @@ async function playThrough(browser, shape, name, measureFrames) {
   const brake = await phone.where('gameplay', 'BrakePedal');
   assert.ok(gas && brake, 'pedals drawn');
   await phone.touch('touchStart', [{ ...gas, id: 1 }]);
+  await phone.until((st) => st.held.join() === 'GasPedal', 'the gas pedal held by one finger');
   if (measureFrames) await startFrameClock(phone.page);
   s = await phone.until((st) => st.distance >= 30 && st.coins > coinsAtStart, 'distance and a coin with gas held', 60000);
   if (measureFrames) result.frames = await stopFrameClock(phone.page);
   await phone.shot('gas-held');
   // Brake and gas together: a second finger lands while the first stays down.
-  await phone.touch('touchMove', [{ ...gas, id: 1 }, { ...brake, id: 2 }]);
   await phone.touch('touchStart', [{ ...gas, id: 1 }, { ...brake, id: 2 }]);
-  await phone.page.waitForTimeout(600);
+  await phone.until((st) => st.held.includes('GasPedal') && st.held.includes('BrakePedal'),
+                    'gas and brake held by two fingers');
   await phone.shot('two-fingers');
+  // The brake finger lifts: the gas stays held by the other one.
+  await phone.touch('touchMove', [{ ...gas, id: 1 }]);  // a point left out is lifted
+  await phone.until((st) => st.held.join() === 'GasPedal', 'gas still held after the brake finger lifts');
   await phone.touch('touchEnd', []);
+  await phone.until((st) => st.held.length === 0, 'both pedals released');
 
   await phone.tap('gameplay', 'Pause');
   await phone.until((st) => st.screens.includes('pause') && !st.fading, 'pause screen');
@@ -178,12 +183,14 @@ async function playThrough(browser, shape, name, measureFrames) {
   await phone.touch('touchEnd', []);
   assert.ok(s.gameOverCoins !== undefined && Number(s.gameOverCoins.replace(/\D/g, '')) > 0,
             `game over shows the run's coins (${s.gameOverCoins})`);
+  await closeAd(phone);
   await phone.shot('game-over');
   await phone.page.waitForTimeout(1500);  // the store's last writes reach IndexedDB
   const coinsKept = (await phone.state()).coins;
   const syncs = await phone.page.evaluate(() => window.dorvelaSyncMs);
   assert.ok(syncs.length > 0, 'the store synced to IndexedDB');
-  result.durable = { syncs: syncs.length, maxMs: Math.max(...syncs) };
+  result.durable = { syncs: syncs.length, maxMs: Math.max(...syncs.map((s) => s[0])),
+                     maxCopyMs: Math.max(...syncs.map((s) => s[1])) };
 
   await phone.page.reload();
   await phone.until((st) => st.screens.includes('menu') && !st.fading, 'menu after reload (consent kept)', 30000);
@@ -194,6 +201,23 @@ async function playThrough(browser, shape, name, measureFrames) {
   phone.checkFaults();
   await phone.context.close();
   return result;
+}
+
+// The game-over screen brings an interstitial up; its close control appears after a countdown.
+async function closeAd(phone) {
+  const deadline = Date.now() + 20000;
+  while (Date.now() < deadline) {
+    await phone.page.waitForTimeout(250);
+    const close = await phone.where('AdOverlay', 'Close');
+    if (!close) {
+      if (await phone.where('AdOverlay', 'Countdown')) continue;
+      return;  // no ad up
+    }
+    await phone.touch('touchStart', [close]);
+    await phone.page.waitForTimeout(80);
+    await phone.touch('touchEnd', []);
+  }
+  throw new Error(`${phone.name}: the ad did not close`);
 }
 
 async function startFrameClock(page) {
