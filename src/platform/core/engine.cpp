@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/headless_backend.h"
+#include "platform/device/browser_device.h"
 #include "platform/device/desktop_device.h"
 #include "platform/store/settings_store.h"
 
@@ -25,7 +26,11 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     s_current = this;
     m_store = m_options.dataDir.empty() ? SettingsStore::InMemory()
                                         : SettingsStore::Open(m_options.dataDir / "settings.db");
+#ifdef __EMSCRIPTEN__
+    m_device = std::make_unique<BrowserDevice>(*this);
+#else
     m_device = std::make_unique<DesktopDevice>(*this);
+#endif
     m_scene = std::make_unique<Scene>(*this);
 }
 

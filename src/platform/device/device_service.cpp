@@ -33,6 +33,14 @@ void Device::Vibrate(const std::vector<int>& pattern) {
     Current().Vibrate(pattern);
 }
 
+std::optional<std::string> Device::BrowserLinkFor(const std::string& url) {
+    constexpr std::string_view kStore = "market://details?id=";
+    if (url.rfind(kStore, 0) == 0 && url.size() > kStore.size())
+        return "https://play.google.com/store/apps/details?id=" + url.substr(kStore.size());
+    if (!IsOpenableURL(url) || url.rfind("market://", 0) == 0) return std::nullopt;
+    return url;
+}
+
 bool Device::IsOpenableURL(const std::string& url) {
     for (const char* scheme : {"http://", "https://", "market://"})
         if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme))

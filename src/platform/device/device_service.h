@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class Device {
     static void Vibrate(const std::vector<int>& pattern);
     /// True for the link schemes the game may hand to the desktop.
     static bool IsOpenableURL(const std::string& url);
+    /// The link a browser tab may open for `url`: http and https as they are, a store link
+    /// ("market://details?id=...") as the store's web page; empty for anything else.
+    static std::optional<std::string> BrowserLinkFor(const std::string& url);
 };
 
 }  // namespace platform
