@@ -4,18 +4,17 @@
 window.DorvelaPhone = (function () {
   const stem = new URLSearchParams(location.search).has('test') ? 'dorvela-test' : 'dorvela';
 
-  // A new build found on an earlier visit waits; it takes over now, before any game file is
-  // read, and the page starts again on it. Otherwise the game loads from what is in charge.
+  // The game's files are read once, at the start. Should a new build take over while they are
+  // still coming in, the page starts again so that all of them come from that build.
+  let started = false;
   const ready = new Promise((resolve) => {
     if (!('serviceWorker' in navigator)) return resolve();
-    navigator.serviceWorker.register('sw.js?stem=' + stem).then((registration) => {
-      if (!registration.waiting || !navigator.serviceWorker.controller) return resolve();
-      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-      registration.waiting.postMessage('dorvela-take-over');
-    }).catch((error) => {
+    const hadCopy = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => { if (hadCopy && !started) location.reload(); });
+    navigator.serviceWorker.register('sw.js?stem=' + stem).catch((error) => {
       console.warn('offline copy unavailable: ' + error);
-      resolve();
     });
+    resolve();
   });
 
   function download(file) {
@@ -67,6 +66,7 @@ window.DorvelaPhone = (function () {
   // Out of sight the browser stops the frames, so the game hears of it only on return; the
   // sound stops here at once and comes back once the game has had a frame to pause itself.
   function quietWhileHidden(audioContexts) {
+    window.dorvelaAudioStates = () => audioContexts.map((c) => c.state);
     document.addEventListener('visibilitychange', () => {
       if (document.hidden) {
         for (const c of audioContexts) if (c.state === 'running') c.suspend().catch(() => {});
@@ -83,9 +83,10 @@ window.DorvelaPhone = (function () {
     Module.dorvelaOpenLink = openLink;
     const report = watchSafeArea(Module, canvas);
     quietWhileHidden(audioContexts);
-    const started = Module.onRuntimeInitialized;
+    const runtimeReady = Module.onRuntimeInitialized;
     Module.onRuntimeInitialized = () => {
-      if (started) started();
+      started = true;
+      if (runtimeReady) runtimeReady();
       requestAnimationFrame(report);
     };
   }

@@ -1,7 +1,7 @@
 // The page's offline copy. Every file the page needs is fetched on install into one cache named
-// after the build, and served from it first; a new build installs beside it and takes over only
-// when the page starts again (the page asks it to), so a running page never mixes old and new
-// files. Once the new build is in charge the old cache is deleted whole.
+// after the build, and served from it first. A new build installs beside it, whole or not at
+// all, then takes over and deletes the old cache whole. A page that was still loading when that
+// happened starts again on the new set (phone.js); one already running has every file it needs.
 'use strict';
 const BUILD = '@BUILD_ID@';
 const FILES = @FILES@;
@@ -11,12 +11,9 @@ const PAGE = FILES.page.concat(FILES[stem]);
 
 self.addEventListener('install', (event) => {
   // 'reload' skips the browser's HTTP cache: the set is this build's, byte for byte, or nothing.
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(PAGE.map((file) => new Request(file, { cache: 'reload' })))));
-});
-
-self.addEventListener('message', (event) => {
-  if (event.data === 'dorvela-take-over') self.skipWaiting();
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(PAGE.map((file) => new Request(file, { cache: 'reload' }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
