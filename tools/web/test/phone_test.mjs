@@ -303,28 +303,29 @@ async function shareAndVibration(browser, origin) {
   await page.close();
 }
 
-const port = 8500 + (process.pid % 400);
-const origin = `http://127.0.0.1:${port}`;
-const server = await serve(www, port);
-let failed = false;
-try {
+// Runs every case (or the one named by DORVELA_PHONE_TEST) against the build served here; the
+// process exits 1 on the first failure.
+async function main() {
+  const port = 8500 + (process.pid % 400);
+  const server = await serve(www, port);
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
   });
-  const only = process.env.DORVELA_PHONE_TEST;
   const cases = { manifestAndIcons, offlinePlay, newBuildReplacesTheSet, notch, hiddenTabPauses, shareAndVibration };
-  for (const [name, run] of Object.entries(cases)) {
-    if (only && only !== name) continue;
-    console.log('phone test: ' + name);
-    await run(browser, origin);
+  try {
+    for (const [name, run] of Object.entries(cases)) {
+      if (process.env.DORVELA_PHONE_TEST && process.env.DORVELA_PHONE_TEST !== name) continue;
+      console.log('phone test: ' + name);
+      await run(browser, `http://127.0.0.1:${port}`);
+    }
+  } finally {
+    await browser.close();
+    server.kill();
   }
-  await browser.close();
-  console.log('phone tests passed');
-} catch (error) {
-  failed = true;
-  console.error(error);
-} finally {
-  server.kill();
 }
-process.exit(failed ? 1 : 0);
+
+main().then(() => console.log('phone tests passed'), (error) => {
+  console.error(error);
+  process.exit(1);
+});
