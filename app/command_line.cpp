@@ -69,6 +69,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.version = true;
         } else if (!shot && !sim && arg == "--startup-probe") {
             result.startupProbe = true;
+        } else if (!sim && arg == "--fps") {
+            result.showFps = true;
         } else if (arg == "--headless") {
             result.headless = true;
         } else if (arg == "--data-dir") {
@@ -163,9 +165,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--help] [--version]\n"
+    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--fps] [--help] "
+           "[--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] "
-           "[--data-dir DIR]\n"
+           "[--data-dir DIR] [--fps]\n"
            "                    [--safe-area L,T,R,B]\n"
            "       dorvela shot --list\n"
            "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive "
@@ -176,6 +179,7 @@ std::string CommandLine::Usage() {
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
            "  --frames N      run N frames, then exit (shot: frames before the capture, default "
            "1)\n"
+           "  --fps           show the frame time and frames per second (F3 shows or hides them)\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "shot renders the game headless into a PNG:\n"

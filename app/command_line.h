@@ -13,7 +13,8 @@ struct CommandLine {
     Command command = Command::Play;
     std::string dataDir;  // empty: the default data dir (shot: a store in memory)
     bool headless = false;
-    int64_t frames = -1;  // -1: until the player quits (shot: 1 frame before the capture)
+    bool showFps = false;  // overlay the frame time and frames per second (F3 toggles it)
+    int64_t frames = -1;   // -1: until the player quits (shot: 1 frame before the capture)
     bool help = false;
     bool version = false;
     // dorvela shot

@@ -4,23 +4,23 @@
 #include <string_view>
 
 #include "customisation/air_control_group.h"
-#include "customisation/car_upgrade_ui.h"
+#include "screens/garage/car_upgrade_ui.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
 #include "customisation/modify_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/map_manager.h"
-#include "missions/mission_item_ui.h"
+#include "screens/side/mission_item_ui.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/pointer_handlers.h"
 #include "sim_steps.h"
-#include "ui/bargain_ui.h"
-#include "ui/map_item_ui.h"
-#include "ui/maps_ui.h"
-#include "ui/menu_ui.h"
+#include "screens/menu/bargain_ui.h"
+#include "screens/menu/map_item_ui.h"
+#include "screens/menu/maps_ui.h"
+#include "screens/menu/menu_ui.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -223,8 +223,29 @@ void EconomyPlayer::NoteMilestones(int run, const std::vector<Offer>& bought) {
         if (offer.kind == Kind::Upgrade && offer.index == 0 && !m_milestones.firstEngine) m_milestones.firstEngine = run;
         if (offer.kind == Kind::Map && !m_milestones.firstMap) m_milestones.firstMap = run;
         if (offer.kind == Kind::Car && !m_milestones.secondCar) m_milestones.secondCar = run;
-        if (offer.kind == Kind::Car && offer.index == lastCar) m_milestones.lastCar = run;
+        if (offer.kind == Kind::Car && offer.index == lastCar) {
+            m_milestones.lastCar = run;
+            m_milestones.lastCarHours = HoursPlayed(run);
+        }
+        const double income = RecentIncome();
+        if (offer.kind == Kind::Upgrade && income > 0.0 &&
+            offer.price / income > m_milestones.dearestStepRuns) {
+            m_milestones.dearestStepRuns = offer.price / income;
+            m_milestones.dearestStep = offer.what + " on run " + std::to_string(run);
+        }
     }
+}
+
+double EconomyPlayer::RecentIncome() const {
+    const size_t n = std::min<size_t>(m_incomes.size(), 3);
+    if (n == 0) return 0.0;
+    double sum = 0.0;
+    for (size_t i = m_incomes.size() - n; i < m_incomes.size(); ++i) sum += m_incomes[i];
+    return sum / static_cast<double>(n);
+}
+
+double EconomyPlayer::HoursPlayed(int runs) const {
+    return (m_engine.time().unscaledTime + kMenuSecondsPerRun * runs) / 3600.0;
 }
 
 std::string EconomyPlayer::BestDistances() const {
@@ -246,6 +267,7 @@ void EconomyPlayer::Play(int runs, std::FILE* out) {
         m_lastEarned[&map] = earned;
         m_gameSeconds += report["game_seconds"].get<double>();
         const int prizes = CollectPrizes();
+        m_incomes.push_back(earned + prizes);
         const std::vector<Offer> bought = Shop();
         NoteMilestones(run, bought);
         std::string list;
@@ -265,12 +287,18 @@ void EconomyPlayer::Play(int runs, std::FILE* out) {
 
 void EconomyPlayer::PrintSummary(std::FILE* out, int runs) const {
     auto on = [](const std::optional<int>& run) { return run ? "run " + std::to_string(*run) : std::string("never"); };
-    const double played = m_engine.time().unscaledTime + kMenuSecondsPerRun * runs;
-    std::fprintf(out,
-                 "first engine level: %s; first map: %s; second car: %s; last car: %s\n"
-                 "time played: %.1f h (%.0f s driving, %.0f s on the game's clock with loading and ads, "
-                 "%.0f s in menus)\n",
-                 on(m_milestones.firstEngine).c_str(), on(m_milestones.firstMap).c_str(),
-                 on(m_milestones.secondCar).c_str(), on(m_milestones.lastCar).c_str(), played / 3600.0, m_gameSeconds,
-                 m_engine.time().unscaledTime, kMenuSecondsPerRun * runs);
+    char lastCarTime[32] = "";
+    if (m_milestones.lastCar)
+        std::snprintf(lastCarTime, sizeof lastCarTime, " (%.1f h)", m_milestones.lastCarHours);
+    std::fprintf(
+        out,
+        "first engine level: %s; first map: %s; second car: %s; last car: %s%s\n"
+        "dearest upgrade step: %.1f runs of income (%s)\n"
+        "time played: %.1f h (%.0f s driving, %.0f s on the game's clock with loading and ads, "
+        "%.0f s in menus)\n",
+        on(m_milestones.firstEngine).c_str(), on(m_milestones.firstMap).c_str(),
+        on(m_milestones.secondCar).c_str(), on(m_milestones.lastCar).c_str(), lastCarTime,
+        m_milestones.dearestStepRuns,
+        m_milestones.dearestStep.empty() ? "none bought" : m_milestones.dearestStep.c_str(),
+        HoursPlayed(runs), m_gameSeconds, m_engine.time().unscaledTime, kMenuSecondsPerRun * runs);
 }

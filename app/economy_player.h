@@ -52,6 +52,12 @@ public:
 private:
     struct Milestones {
         std::optional<int> firstEngine, firstMap, secondCar, lastCar;
+        /// Hours played when the last car was bought.
+        double lastCarHours = 0.0;
+        /// The dearest upgrade step against what the last three runs brought in (earnings and
+        /// prizes), in runs, and what it was.
+        double dearestStepRuns = 0.0;
+        std::string dearestStep;
     };
 
     bool Buy(const Offer& offer);
@@ -61,11 +67,15 @@ private:
     void ShowCar(int index);
     void NoteMilestones(int run, const std::vector<Offer>& bought);
     std::string BestDistances() const;
+    /// What a run brings in now: the mean of the last three runs' earnings and prizes.
+    double RecentIncome() const;
+    double HoursPlayed(int runs) const;
     void PrintSummary(std::FILE* out, int runs) const;
 
     platform::Engine& m_engine;
     SimRun::Options m_options;
     std::map<const Map*, int> m_lastEarned;
     Milestones m_milestones;
+    std::vector<int> m_incomes;
     double m_gameSeconds = 0.0;
 };

@@ -15,12 +15,13 @@
 #include "platform/core/main_loop.h"
 #include "platform/core/paths.h"
 #include "platform/ui/ui_system.h"
+#include "platform/video/frame_time_overlay.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
 #include "platform/video/window_backend.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "scenes/game_scenes.h"
-#include "scenes/shot_showcase.h"
+#include "shot_showcase.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -76,6 +77,7 @@ int GameApp::Run(const CommandLine& options) {
 
     auto engine = std::make_unique<platform::Engine>(engineOptions, std::move(backend));
     engine->Module<platform::Renderer>();  // clears and draws the window from the first frame
+    engine->Module<platform::FrameTimeOverlay>().visible = options.showFps;
     GameScenes::Register(engine->sceneLoader());
     Quillon::AdMobIntegration::InitializeAdManagers();  // before the first scene
     // In the window the player sees and closes the ads; headless runs keep the viewer that
@@ -109,6 +111,7 @@ int GameApp::RunShot(const CommandLine& options) {
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
     auto& renderer = engine.Module<platform::Renderer>();
     renderer.EnableOffscreen(options.width, options.height);
+    if (options.showFps) engine.Module<platform::FrameTimeOverlay>().visible = true;
     if (!renderer.hasTarget()) {
         std::fprintf(stderr, "dorvela: cannot render off screen\n");
         return 1;

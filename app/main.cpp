@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "game_app.h"
+#include "platform/content/content_error.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +22,11 @@ int main(int argc, char** argv) {
         std::printf("dorvela %s\n", DORVELA_VERSION);
         return 0;
     }
-    return GameApp::Run(*options);
+    try {
+        return GameApp::Run(*options);
+    } catch (const platform::ContentError& e) {
+        // An authoring mistake is the maker's to fix: one line naming file, field and value.
+        std::fprintf(stderr, "dorvela: %s\n", e.what());
+        return 1;
+    }
 }

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "ads/ad_managers.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "log_watch.h"
 #include "monkey_device.h"

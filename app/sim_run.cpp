@@ -6,8 +6,8 @@
 
 #include "ads/reklam_script.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
-#include "gameplay/game_over_ui.h"
+#include "economy/coin_manager.h"
+#include "screens/run/game_over_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
@@ -23,7 +23,7 @@
 #include "sim_steps.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/distance_ui.h"
+#include "gameplay/distance_ui.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_scenes.h"
-#include "services/gpdr_manager.h"
+#include "screens/side/gpdr_manager.h"
 #include "ui/ui_controller.h"
 
 namespace SimSteps {

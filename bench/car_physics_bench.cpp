@@ -5,44 +5,19 @@
 #include <cmath>
 #include <vector>
 
+#include "driving_scenarios.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/driving_scenarios.h"
 #include "vehicle/wheel2d.h"
+#include "world_snapshot.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Tavrino::CarSystem2D::CarController2D;
-
-struct BodyState {
-    b2Body* body;
-    b2Vec2 position;
-    float angle;
-    b2Vec2 velocity;
-    float spin;
-};
-
-std::vector<BodyState> Snapshot(b2World& world) {
-    std::vector<BodyState> states;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_dynamicBody)
-            states.push_back({b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
-                              b->GetAngularVelocity()});
-    return states;
-}
-
-void Restore(const std::vector<BodyState>& states) {
-    for (const BodyState& s : states) {
-        s.body->SetTransform(s.position, s.angle);
-        s.body->SetLinearVelocity(s.velocity);
-        s.body->SetAngularVelocity(s.spin);
-        s.body->SetAwake(true);
-    }
-}
 
 // One physics step of the test car driving on 2 km of hills (a 2,020-edge terrain chain): through
 // our layer (the car's FixedUpdate, the Box2D step, pose write-back and contact dispatch) and,
@@ -59,7 +34,7 @@ void BM_CarStepOnTerrain(benchmark::State& state) {
 
     platform::PhysicsWorld& physics = engine.Module<platform::PhysicsWorld>();
     b2World& world = physics.native();
-    const std::vector<BodyState> start = Snapshot(world);
+    const WorldSnapshot start(world);
     const float dt = engine.time().fixedDeltaTime;
     b2Body* driven = car.wheels[0]->rigidbody->native();
     const float cap = car.maxTorque * b2_pi / 180.0f;
@@ -68,16 +43,11 @@ void BM_CarStepOnTerrain(benchmark::State& state) {
     double ours = 0.0, bare = 0.0;
     int64_t steps = 0;
     for (auto _ : state) {
-        Restore(start);
+        start.Restore();
         auto t0 = Clock::now();
-        for (int i = 0; i < kStepsPerRound; ++i) {
-            engine.time().inFixedStep = true;
-            engine.scene().FixedUpdate();
-            physics.OnFixedStep();
-            engine.time().inFixedStep = false;
-        }
+        for (int i = 0; i < kStepsPerRound; ++i) engine.FixedStep();
         auto t1 = Clock::now();
-        Restore(start);
+        start.Restore();
         auto t2 = Clock::now();
         for (int i = 0; i < kStepsPerRound; ++i) {
             if (std::abs(driven->GetAngularVelocity()) <= cap) driven->ApplyTorque(drive, true);

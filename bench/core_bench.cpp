@@ -11,7 +11,7 @@
 namespace {
 
 class Spinner : public platform::Component {
-public:
+  public:
     void Update() override { angle += 1.0f; }
     float angle = 0.0f;
 };
@@ -27,7 +27,8 @@ void BM_HeadlessFrame1000Updates(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame1000Updates);
 
 std::filesystem::path BenchStorePath() {
-    auto dir = std::filesystem::temp_directory_path() / ("dorvela-bench-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("dorvela-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir / "settings.db";
 }

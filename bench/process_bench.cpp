@@ -7,20 +7,29 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "platform/content/assets.h"
+#include "platform/video/renderer.h"
+#include "platform/video/texture.h"
+#include "running_game.h"
 
 extern char** environ;
 
 namespace {
 
-// The real game binary as a child: its first line of output, its exit code and its peak
-// resident memory from wait4.
+// A program as a child (the real game binary unless told): its first line of output, its
+// exit code and its peak resident memory from wait4.
 class Child {
-public:
-    explicit Child(std::vector<std::string> args) : m_args(std::move(args)) {}
+  public:
+    explicit Child(std::vector<std::string> args, std::string program = DORVELA_BINARY)
+        : m_program(std::move(program)), m_args(std::move(args)) {}
 
     /// Starts the child with its stdout on a pipe; stderr is dropped.
     bool Start() {
@@ -32,10 +41,11 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(DORVELA_BINARY));
+        argv.push_back(m_program.data());
         for (std::string& a : m_args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int spawned = posix_spawn(&m_pid, DORVELA_BINARY, &actions, nullptr, argv.data(), environ);
+        const int spawned =
+            posix_spawn(&m_pid, m_program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         m_out = fds[0];
@@ -62,7 +72,8 @@ public:
 
     double peakMb() const { return static_cast<double>(m_peakKb) / 1024.0; }
 
-private:
+  private:
+    std::string m_program;
     std::vector<std::string> m_args;
     pid_t m_pid = -1;
     int m_out = -1;
@@ -75,45 +86,57 @@ bool RunToEnd(std::vector<std::string> args) {
 }
 
 std::filesystem::path ScratchDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string(name) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
+// Spawns `child` and waits for its first line, which must start with `prefix`; the
+// milliseconds from the spawn to that line, or a negative number when it failed.
+double MillisecondsToFirstLine(Child& child, const std::string& prefix) {
+    const auto began = std::chrono::steady_clock::now();
+    if (!child.Start()) return -1.0;
+    const std::string line = child.ReadLine();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    return child.Finish() && line.rfind(prefix, 0) == 0 ? ms : -1.0;
+}
+
 // From spawning the game to its first drawn frame that shows the garage menu (software
 // renderer, off screen, 1280x720), with the consent already given as on every start after the
-// first. The child's own count from its process start comes alongside.
+// first, against a minimal SDL program drawing one frame the same way, in the same run.
 void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
     const auto dir = ScratchDir("dorvela-bench-startup");
     if (!RunToEnd({"sim", "--runs", "0", "--data-dir", dir.string()})) {
         state.SkipWithError("the game did not accept the consent");
         return;
     }
-    double total = 0.0, self = 0.0;
+    double total = 0.0, anchor = 0.0;
     for (auto _ : state) {
-        Child child({"--startup-probe", "--data-dir", dir.string()});
-        const auto began = std::chrono::steady_clock::now();
-        if (!child.Start()) {
-            state.SkipWithError("cannot start the game");
-            break;
-        }
-        const std::string line = child.ReadLine();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        if (!child.Finish() || line.rfind("first_menu_frame_ms ", 0) != 0) {
-            state.SkipWithError("the game showed no menu");
+        Child game({"--startup-probe", "--data-dir", dir.string()});
+        const double ms = MillisecondsToFirstLine(game, "first_menu_frame_ms ");
+        Child bare({}, DORVELA_SDL_ANCHOR);
+        const double bareMs = MillisecondsToFirstLine(bare, "first_frame_ms ");
+        if (ms < 0.0 || bareMs < 0.0) {
+            state.SkipWithError("the game showed no menu, or the anchor drew no frame");
             break;
         }
         state.SetIterationTime(ms / 1000.0);
         total += ms;
-        self += std::stod(line.substr(std::char_traits<char>::length("first_menu_frame_ms ")));
+        anchor += bareMs;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["startup_ms"] = n > 0 ? total / n : 0.0;
-    state.counters["startup_self_ms"] = n > 0 ? self / n : 0.0;
+    state.counters["sdl_ms"] = n > 0 ? anchor / n : 0.0;
+    state.counters["ratio_startup_vs_sdl"] = anchor > 0.0 ? total / anchor : 0.0;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartUpToFirstMenuFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstMenuFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // An hour of simulated play by the monkey (every screen, runs, ads, restarts) in a child;
 // its peak resident memory as the kernel counted it.
@@ -136,5 +159,73 @@ void BM_PeakMemoryOfAnHourSession(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peak;
 }
 BENCHMARK(BM_PeakMemoryOfAnHourSession)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Peak resident memory in MB of `program args` run to its end through the anchor program,
+// which starts it from a small process; negative when it failed.
+double PeakMbOf(const std::string& program, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--peak-of", program});
+    Child launcher(std::move(args), DORVELA_SDL_ANCHOR);
+    if (!launcher.Start()) return -1.0;
+    std::string line, last;
+    while (!(line = launcher.ReadLine()).empty()) last = line;
+    if (!launcher.Finish() || last.rfind("peak_kb ", 0) != 0) return -1.0;
+    return std::stod(last.substr(8)) / 1024.0;
+}
+
+// The picture files a frame draws, each with the size it is drawn at, as arguments of the
+// anchor program (text and pictures drawn in code have no file and are left out).
+void AddFramePictures(RunningGame& game, std::set<std::tuple<std::string, int, int>>& pictures) {
+    auto& renderer = game.engine().Module<platform::Renderer>();
+    renderer.SetRecorder([&](const platform::DrawRecord& r) {
+        if (r.kind != platform::DrawRecord::Kind::Copy || !r.texture || r.texture->name().empty())
+            return;
+        const std::string file = platform::Assets::AssetPath(r.texture->name());
+        if (!std::filesystem::exists(file)) return;
+        pictures.emplace(file, static_cast<int>(std::lround(r.target.width)),
+                         static_cast<int>(std::lround(r.target.height)));
+    });
+    game.engine().RunFrame();
+    renderer.SetRecorder({});
+}
+
+// Peak resident memory of a drawn session (the game off screen at 1280x720: the garage menu,
+// then a run on Adana up to its first coin) against the anchor program holding every picture
+// of a menu frame and a gameplay frame once, at its drawn size.
+void BM_PeakMemoryOfADrawnSession(benchmark::State& state) {
+    std::set<std::tuple<std::string, int, int>> pictures;
+    {
+        RunningGame menu({.width = 1280, .height = 720, .run = false});
+        AddFramePictures(menu, pictures);
+    }
+    {
+        RunningGame run({.width = 1280, .height = 720});
+        for (int i = 0; i < 240; ++i) run.engine().RunFrame();
+        AddFramePictures(run, pictures);
+    }
+    std::vector<std::string> anchorArgs = {"1280", "720"};
+    for (const auto& [file, w, h] : pictures)
+        anchorArgs.insert(anchorArgs.end(), {file, std::to_string(w), std::to_string(h)});
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("dorvela-bench-session-" + std::to_string(getpid()) + ".png");
+    double game = 0.0, anchor = 0.0;
+    for (auto _ : state) {
+        const double session =
+            PeakMbOf(DORVELA_BINARY, {"shot", "--out", out.string(), "--show", "run:Adana",
+                                      "--frames", "60", "--size", "1280x720"});
+        const double bare = PeakMbOf(DORVELA_SDL_ANCHOR, anchorArgs);
+        if (session < 0.0 || bare < 0.0) {
+            state.SkipWithError("the session or the anchor failed");
+            break;
+        }
+        game = std::max(game, session);
+        anchor = std::max(anchor, bare);
+    }
+    std::filesystem::remove(out);
+    state.counters["peak_rss_mb"] = game;
+    state.counters["sdl_rss_mb"] = anchor;
+    state.counters["anchor_pictures"] = static_cast<double>(pictures.size());
+    state.counters["ratio_memory_vs_sdl"] = anchor > 0.0 ? game / anchor : 0.0;
+}
+BENCHMARK(BM_PeakMemoryOfADrawnSession)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

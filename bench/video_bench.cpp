@@ -42,7 +42,8 @@ void BuildWorld(platform::Scene& scene) {
         const float x = -12.0f + i * 0.012f;  // all 2,000 points on screen
         line.push_back({x, -2.0f + std::sin(x * 1.7f)});
     }
-    scene.CreateObject("Terrain").AddComponent<platform::TerrainRenderer>().SetPoints(std::move(line));
+    scene.CreateObject("Terrain").AddComponent<platform::TerrainRenderer>().SetPoints(
+        std::move(line));
 }
 
 void BuildScreen(platform::Scene& scene) {
@@ -51,8 +52,8 @@ void BuildScreen(platform::Scene& scene) {
     auto panel = Square(32, Color(0.2f, 0.5f, 0.9f, 0.9f));
     for (int i = 0; i < 40; ++i) {
         GameObject& button = scene.CreateObject("Button", &canvas);
-        button.AddComponent<platform::RectTransform>().Place({0, 0}, {200.0f + (i % 8) * 220.0f, 150.0f + (i / 8) * 180.0f},
-                                                            {200, 120});
+        button.AddComponent<platform::RectTransform>().Place(
+            {0, 0}, {200.0f + (i % 8) * 220.0f, 150.0f + (i / 8) * 180.0f}, {200, 120});
         button.AddComponent<platform::Image>().sprite = panel;
         button.AddComponent<platform::Button>();
         GameObject& label = scene.CreateObject("Label", &button);
@@ -75,6 +76,9 @@ void BM_DrawnFrameSoftware1280x720(benchmark::State& state) {
     for (auto _ : state) engine.RunFrame();
     state.counters["draw_calls"] = engine.Module<platform::Renderer>().lastDrawCalls();
 }
-BENCHMARK(BM_DrawnFrameSoftware1280x720)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnFrameSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

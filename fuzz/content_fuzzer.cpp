@@ -25,7 +25,7 @@
 #include "platform/core/scene.h"
 #include "scenes/car_builder.h"
 #include "scenes/map_builder.h"
-#include "scenes/services_content.h"
+#include "common/services_content.h"
 
 using platform::ContentFile;
 using platform::ContentNode;

@@ -12,7 +12,7 @@
 #include "platform/video/image_codec.h"
 #include "platform/video/sprite.h"
 #include "platform/video/texture.h"
-#include "services/our_other_games.h"
+#include "common/our_other_games.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetSink([](platform::LogLevel, std::string_view) {});  // every refusal logs

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "gameplay/coin_manager.h"
-#include "gameplay/game_over_ui.h"
+#include "economy/coin_manager.h"
+#include "gameplay/distance_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
 #include "platform/ui/canvas_group.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
-#include "services/gpdr_manager.h"
+#include "screens/run/game_over_ui.h"
+#include "screens/side/gpdr_manager.h"
 #include "ui/ui_controller.h"
-#include "vehicle/distance_ui.h"
 
 namespace {
 

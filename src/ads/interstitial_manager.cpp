@@ -27,6 +27,10 @@ void InterstitialManager::Show(const std::shared_ptr<InterstitialData>& data) {
     if (AdmobInterstitial* unit = GetUnit(data)) unit->Show();
 }
 
+void InterstitialManager::CancelWaitingShow(const std::shared_ptr<InterstitialData>& data) {
+    if (AdmobInterstitial* unit = GetUnit(data)) unit->showOnLoad = false;
+}
+
 bool InterstitialManager::IsReady(const std::shared_ptr<InterstitialData>& data) {
     AdmobInterstitial* unit = GetUnit(data);
     return unit && unit->IsReady();

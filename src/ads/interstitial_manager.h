@@ -25,6 +25,8 @@ class InterstitialManager {
     static bool IsInitialized(const std::shared_ptr<InterstitialData>& data);
     /// No readiness check: without a loaded ad this becomes a load, then a show.
     static void Show(const std::shared_ptr<InterstitialData>& data);
+    /// A show still waiting for its load is dropped; the load goes on and is kept.
+    static void CancelWaitingShow(const std::shared_ptr<InterstitialData>& data);
     static bool IsReady(const std::shared_ptr<InterstitialData>& data);
 };
 

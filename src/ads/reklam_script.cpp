@@ -49,6 +49,10 @@ void ReklamScript::InsterstitialGoster() {
     if (instance) InterstitialManager::Show(instance->interstitial);
 }
 
+void ReklamScript::InterstitialBeklemesiniBirak() {
+    if (instance) InterstitialManager::CancelWaitingShow(instance->interstitial);
+}
+
 bool ReklamScript::RewardedReklamHazirMi() {
     return instance && RewadedManager::IsReady(instance->rewarded);
 }

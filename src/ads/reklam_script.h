@@ -35,6 +35,9 @@ class ReklamScript : public platform::Component {
     static bool InterstitialHazirMi();
     /// No readiness check: without a loaded ad the interstitial shows as soon as one loads.
     static void InsterstitialGoster();
+    /// Withdraws a show that is still waiting for its load: the ad, when it comes, is kept for
+    /// the next show instead of covering whatever is on screen by then.
+    static void InterstitialBeklemesiniBirak();
     static bool RewardedReklamHazirMi();
     /// `action` runs each time the reward is earned; the reward's type and amount are ignored.
     static void RewardedReklamGoster(std::function<void()> action);

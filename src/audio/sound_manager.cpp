@@ -1,43 +1,55 @@
 #include "audio/sound_manager.h"
 
-#include "gameplay/car_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
-#include "vehicle/car_controller2d.h"
 
 using platform::Settings;
 
 platform::Ref<SoundManager> SoundManager::instance;
+float SoundManager::s_vehicleScale = 1.0f;
 
-float SoundManager::MusicVolume() { return Settings::GetFloat("music", 0.5f); }
-void SoundManager::SetMusicVolume(float value) { Settings::SetFloat("music", platform::Mathf::Clamp01(value)); }
-float SoundManager::SoundVolume() { return Settings::GetFloat("sound", 0.5f); }
-void SoundManager::SetSoundVolume(float value) { Settings::SetFloat("sound", platform::Mathf::Clamp01(value)); }
-float SoundManager::VehicleVolume() { return Settings::GetFloat("vehicle", 1.0f); }
-void SoundManager::SetVehicleVolume(float value) { Settings::SetFloat("vehicle", platform::Mathf::Clamp01(value)); }
+float SoundManager::MusicVolume() {
+    return Settings::GetFloat("music", 0.5f);
+}
+void SoundManager::SetMusicVolume(float value) {
+    Settings::SetFloat("music", platform::Mathf::Clamp01(value));
+}
+float SoundManager::SoundVolume() {
+    return Settings::GetFloat("sound", 0.5f);
+}
+void SoundManager::SetSoundVolume(float value) {
+    Settings::SetFloat("sound", platform::Mathf::Clamp01(value));
+}
+float SoundManager::VehicleVolume() {
+    return Settings::GetFloat("vehicle", 1.0f);
+}
+void SoundManager::SetVehicleVolume(float value) {
+    Settings::SetFloat("vehicle", platform::Mathf::Clamp01(value));
+}
 
-void SoundManager::Awake() { instance = this; }
+void SoundManager::Awake() {
+    instance = this;
+}
 
-void SoundManager::Start() { UpdateSourceVolumes(); }
+void SoundManager::Start() {
+    UpdateSourceVolumes();
+}
 
 void SoundManager::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance != this) return;
+    instance.reset();
+    s_vehicleScale = 1.0f;  // the next game reads its own setting
 }
 
 void SoundManager::UpdateSourceVolumes() {
     const float effects = SoundVolume() * soundVolumeMultiplier;
-    for (auto* source : {coin.get(), fuel.get()})
+    for (auto* source :
+         {coin.get(), fuel.get(), lowFuel.get(), trick.get(), hardLanding.get(), purchase.get()})
         if (source) source->SetVolume(effects);
     const float music = MusicVolume() * musicVolumeMultiplier;
     for (auto* source : {gameMusic.get(), menuMusic.get()})
         if (source) source->SetVolume(music);
-
-    CarManager* cars = CarManager::instance.get();
-    Car* car = cars ? cars->SelectedCar() : nullptr;
-    auto* drive = car ? car->controller() : nullptr;
-    if (!drive) return;
-    const float vehicle = VehicleVolume() * vehicleVolumeMultiplier;
-    if (auto* engine = drive->engineSource()) engine->SetVolume(vehicle);
-    if (auto* backfire = drive->engineSound.backfire.get()) backfire->SetVolume(vehicle);
+    // Every car scales its own sounds by this, so cars made later follow the setting too.
+    s_vehicleScale = platform::Mathf::Clamp01(VehicleVolume() * vehicleVolumeMultiplier);
 }

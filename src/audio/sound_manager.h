@@ -8,13 +8,22 @@ class AudioSource;
 }
 
 /// The player's three volumes (music, effects, vehicle), stored, and applied to the game's
-/// sound sources: pickups, the two music tracks and the selected car's engine and backfire.
+/// sound sources: pickups and the two music tracks; every car scales its engine and backfire by
+/// `VehicleVolumeScale()` itself.
 class SoundManager : public platform::Component {
 public:
     static platform::Ref<SoundManager> instance;
 
     platform::Ref<platform::AudioSource> coin;
     platform::Ref<platform::AudioSource> fuel;
+    /// Plays once when the tank falls to a quarter.
+    platform::Ref<platform::AudioSource> lowFuel;
+    /// Plays when a trick or a distance milestone pays.
+    platform::Ref<platform::AudioSource> trick;
+    /// The car slamming down after a long fall.
+    platform::Ref<platform::AudioSource> hardLanding;
+    /// Something bought in the garage.
+    platform::Ref<platform::AudioSource> purchase;
     platform::Ref<platform::AudioSource> gameMusic;
     platform::Ref<platform::AudioSource> menuMusic;
     float musicVolumeMultiplier = 0.5f;
@@ -32,8 +41,14 @@ public:
     static void SetVehicleVolume(float value);
 
     void UpdateSourceVolumes();
+    /// The player's vehicle volume times the multiplier, 0..1, as of the last
+    /// UpdateSourceVolumes (1 while no SoundManager lives); cars read it every frame.
+    static float VehicleVolumeScale() { return s_vehicleScale; }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    static float s_vehicleScale;
 };

@@ -39,6 +39,10 @@ void GlassFilmGroup::ApplyUpgrade(int colorIndex, int alphaLevel) {
 
 bool GlassFilmGroup::IsPurchased(int colorIndex, int level) const {
     if (level == 0 && colorIndex == _default) return true;
+    // A level priced 0 is simply there to choose: nothing to buy, no purchase to report.
+    if (level >= 0 && static_cast<size_t>(level) < levelPrices.size() &&
+        levelPrices[static_cast<size_t>(level)] <= 0)
+        return true;
     return Settings::GetInt(PairKey(colorIndex, level), 0) == 1;
 }
 

@@ -11,6 +11,7 @@ class EngineGroup;
 class GlassFilmGroup;
 class HandlingGroup;
 class HornGroup;
+class NeonGroup;
 class PaintGroup;
 class RimGroup;
 class SpoilerGroup;
@@ -37,6 +38,7 @@ class ModifyManager : public platform::Component {
     platform::Ref<BumperGroup> rearBumperGroup;
     platform::Ref<HornGroup> hornGroup;
     platform::Ref<GlassFilmGroup> glassFilmGroup;
+    platform::Ref<NeonGroup> neonGroup;
 };
 
 }  // namespace Tavrino::CarSystem2D

@@ -2,7 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "customisation/modify_manager.h"
-#include "vehicle/distance_ui.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/core/time.h"
@@ -10,7 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/store/settings_store.h"
-#include "services/analytics.h"
+#include "common/analytics.h"
 #include "vehicle/car_controller2d.h"
 
 using Tavrino::CarSystem2D::CarController2D;
@@ -59,7 +59,8 @@ void Car::GameOverChecker() {
     if (LiesOnItsRoof()) {
         if (drive->rigidbody()->velocity().magnitude() < kStillSpeed) {
             gameOverTimer += frameTime;
-            if (gameOverTimer >= kFlippedSeconds) GamePlayManager::instance->GameOver();
+            if (gameOverTimer >= kFlippedSeconds)
+                GamePlayManager::instance->GameOver(RunEnd::Flipped);
         }
         return;
     }
@@ -68,14 +69,14 @@ void Car::GameOverChecker() {
         return;
     }
     gameOverTimer += frameTime;
-    if (gameOverTimer >= kEmptyTankSeconds) GamePlayManager::instance->GameOver();
+    if (gameOverTimer >= kEmptyTankSeconds) GamePlayManager::instance->GameOver(RunEnd::Fuel);
 }
 
 void Car::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!other.CompareTag("MapFinish")) return;
     GamePlayManager* game = GamePlayManager::instance.get();
     if (!game || !game->isPlaying()) return;  // the finish ends a run once
-    game->GameOver();
+    game->GameOver(RunEnd::Finish);
     Map* map = game->instantiatedMap.get();
     Analytics::LogGameComplete(map ? map->mapName : std::string(), model,
                                DistanceUI::instance ? DistanceUI::instance->Distance() : 0);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/random_id_behaviour.h"
+#include "common/random_id_behaviour.h"
 #include "platform/core/ref.h"
 
 namespace platform {

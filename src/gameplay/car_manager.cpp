@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/store/settings_store.h"
+#include "vehicle/car_controller2d.h"
 
 platform::Ref<CarManager> CarManager::instance;
 
@@ -36,6 +37,8 @@ Car& CarManager::InstantiateCar(const platform::Transform& spawnPoint, platform:
     copy.SetActive(true);
     Car* car = copy.GetComponent<Car>();
     m_selectedCar = car;
+    // A car is made to stand in the garage; a run hands it the pedals.
+    if (car->controller()) car->controller()->followsPedals = false;
     car->Respawn(spawnPoint);
     return *car;
 }

@@ -15,15 +15,18 @@ void CoinTakeAnimation::OnEnable() {
 }
 
 void CoinTakeAnimation::Update() {
-    m_elapsed += platform::Time::deltaTime();
+    // Real time: a coin taken as the run ends finishes its goodbye behind the game-over screen
+    // instead of hanging there frozen.
+    m_elapsed += platform::Time::unscaledDeltaTime();
     float t = std::clamp(m_elapsed / seconds, 0.0f, 1.0f);
     float ease = 1.0f - (1.0f - t) * (1.0f - t);
     auto p = transform().localPosition();
     transform().SetLocalPosition({p.x, m_startY + rise * ease});
-    float grow = 1.0f + 0.4f * ease;
+    float grow = 1.0f + (kGrowth - 1.0f) * ease;
     transform().SetLocalScale({grow, grow});
     if (auto* sprite = GetComponent<platform::SpriteRenderer>()) sprite->color.a = 1.0f - t;
     FadeLabel(t);
+    if (t >= 1.0f) Destroy(gameObject());
 }
 
 void CoinTakeAnimation::FadeLabel(float t) {

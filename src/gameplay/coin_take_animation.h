@@ -8,16 +8,20 @@ class GameObject;
 }
 
 /// A taken coin's goodbye: it rises, grows and fades over its last second while its "+amount"
-/// label shows above it. Off until the coin is taken.
+/// label shows above it, on real time so a stopped game cannot freeze it; the coin goes at its
+/// end. Off until the coin is taken.
 class CoinTakeAnimation : public platform::Component {
 public:
-    float seconds = 1.0f;
-    float rise = 1.6f;  // metres
-    /// The coin's hidden label; shown when the animation starts, faded out over its second half.
-    platform::Ref<platform::GameObject> label;
+  /// How much larger the coin and its label end than they start.
+  static constexpr float kGrowth = 1.4f;
 
-    void OnEnable() override;
-    void Update() override;
+  float seconds = 1.0f;
+  float rise = 1.6f;  // metres
+  /// The coin's hidden label; shown when the animation starts, faded out over its second half.
+  platform::Ref<platform::GameObject> label;
+
+  void OnEnable() override;
+  void Update() override;
 
 private:
     void FadeLabel(float t);

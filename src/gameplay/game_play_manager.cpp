@@ -2,18 +2,18 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/map_manager.h"
-#include "missions/mission_manager.h"
+#include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
-#include "services/analytics.h"
+#include "common/analytics.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/distance_ui.h"
+#include "gameplay/distance_ui.h"
 
 namespace {
 constexpr float kSetUpPause = 0.5f;
@@ -56,8 +56,13 @@ void GamePlayManager::StartLevel(bool withoutLoading) {
 void GamePlayManager::StartLevelFirst() {
     m_isPlaying = true;
     Car* car = SelectedCar();
-    if (car && car->controller()) car->controller()->fuel.Fill();
+    if (car && car->controller()) {
+        car->controller()->fuel.Fill();
+        car->controller()->followsPedals = true;
+    }
     m_coinAmountInGameStart = CoinManager::AMOUNT();
+    m_lastRunEnd = RunEnd::Unknown;
+    m_bestBeforeRun = 0;
 
     Map* prototype = MapManager::instance ? MapManager::instance->selectedMap.get() : nullptr;
     if (prototype) {
@@ -88,13 +93,21 @@ void GamePlayManager::StartLevelSecond() {
     }
 }
 
+void GamePlayManager::GameOver(RunEnd reason) {
+    m_lastRunEnd = reason;
+    GameOver();
+}
+
 void GamePlayManager::GameOver() {
+    // A run ends once, and never while it is paused (the frozen game is the pause's mark): the
+    // check that ended it runs again once the run goes on.
+    if (!m_isPlaying || platform::Time::timeScale() == 0.0f) return;
     if (Map* map = instantiatedMap.get()) {
+        m_bestBeforeRun = map->MaxDistance();
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
     }
-    MissionManager::SetTotalPlayCount(
-        platform::Mathf::AddSaturated(MissionManager::TotalPlayCount(), 1));
+    PlayNotices::runEnded.Fire();
     m_isPlaying = false;
     m_runUnderWay = false;
     platform::Time::SetTimeScale(0.0f);
@@ -125,8 +138,8 @@ void GamePlayManager::ClearLevel() {
     platform::Time::SetTimeScale(1.0f);
     if (Map* map = instantiatedMap.get()) Destroy(map->gameObject());
     instantiatedMap.reset();
-    if (Car* car = SelectedCar(); car && menuCarPosition)
-        car->Respawn(menuCarPosition->transform());
+    if (Car* car = SelectedCar(); car && car->controller()) car->controller()->followsPedals = false;
+    if (Car* car = SelectedCar(); car && menuCarPosition) car->Respawn(menuCarPosition->transform());
     if (SoundManager* sound = SoundManager::instance.get()) {
         if (sound->gameMusic) sound->gameMusic->Stop();
         if (sound->menuMusic) sound->menuMusic->Play();

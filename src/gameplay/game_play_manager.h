@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gameplay/map.h"
+#include "gameplay/run_end.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -33,12 +34,18 @@ class GamePlayManager : public platform::Component {
 
     bool isPlaying() const { return m_isPlaying; }
     int CoinAmountInGameStart() const { return m_coinAmountInGameStart; }
+    /// Why the last run ended; Unknown until a run ends with a reason.
+    RunEnd LastRunEnd() const { return m_lastRunEnd; }
+    /// The map's best distance (metres) as it stood before the last run was stored.
+    int BestBeforeRun() const { return m_bestBeforeRun; }
 
     /// false: behind the loading screen (the map list); true: at once (a retry).
     void StartLevel(bool withoutLoading);
     void StartLevelFirst();
     void StartLevelSecond();
     void GameOver();
+    /// The same end of a run, remembering why it ended for the game-over screen.
+    void GameOver(RunEnd reason);
     void ClearLevel();
     void GoToMenu();
     void Retry();
@@ -56,4 +63,6 @@ class GamePlayManager : public platform::Component {
     bool m_runUnderWay = false;  // from the map choice (or a retry) to the run's end
     bool m_isPlaying = false;
     int m_coinAmountInGameStart = 0;
+    RunEnd m_lastRunEnd = RunEnd::Unknown;
+    int m_bestBeforeRun = 0;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gameplay/play_notices.h"
 #include "platform/store/settings_store.h"
-#include "ui/menu_ui.h"
 
 using platform::Settings;
 
@@ -21,5 +21,5 @@ int Map::TotalPlayCount() const { return Settings::GetInt(ID + "tpc", 0); }
 
 void Map::SetTotalPlayCount(int value) {
     Settings::SetInt(ID + "tpc", std::max(value, 0));
-    MenuUI::RefreshBadge();  // map play counts feed missions
+    PlayNotices::mapPlayCountChanged.Fire();  // map play counts feed missions
 }

@@ -1,13 +1,13 @@
 #include "gameplay/map_coin.h"
 
 #include "audio/sound_manager.h"
-#include "gameplay/coin_manager.h"
-#include "missions/mission_manager.h"
+#include "common/haptics.h"
+#include "economy/coin_manager.h"
+#include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/world_text.h"
-#include "services/haptics.h"
 
 void MapCoin::Start() {
     if (platform::WorldText* text = label.get()) text->text = "+" + std::to_string(amount);
@@ -20,11 +20,12 @@ void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!box || !box->enabled()) return;  // taken already: another of the car's colliders
     box->SetEnabled(false);
     CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), amount));
-    MissionManager::SetTotalCoin(
-        platform::Mathf::AddSaturated(MissionManager::TotalCoin(), amount));
+    PlayNotices::coinsTaken.Fire(amount);
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->coin) sound->coin->Play();
     Haptics::Pulse(Haptics::Kind::Coin);
-    if (platform::Component* animation = takeAnimation.get()) animation->SetEnabled(true);
-    Destroy(gameObject(), 1.0f);
+    if (platform::Component* animation = takeAnimation.get())
+        animation->SetEnabled(true);  // it removes the coin when it ends
+    else
+        Destroy(gameObject());
 }

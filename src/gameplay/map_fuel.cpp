@@ -2,18 +2,17 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "missions/mission_manager.h"
+#include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
 #include "vehicle/car_controller2d.h"
-#include "platform/core/mathf.h"
 
 void MapFuel::OnTriggerEnter2D(platform::Collider2D& other) {
     // The car has several colliders; the can is destroyed at the end of the frame, so without
     // this a car entering with two of them would count the can twice.
     if (m_taken || !other.CompareTag("Player")) return;
     m_taken = true;
-    MissionManager::SetCollectedFuelCount(platform::Mathf::AddSaturated(MissionManager::CollectedFuelCount(), 1));
+    PlayNotices::fuelCanTaken.Fire();
     if (CarManager* cars = CarManager::instance.get())
         if (Car* car = cars->SelectedCar())
             if (auto* drive = car->controller()) drive->fuel.Fill();

@@ -8,13 +8,29 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kRunUp = 30.0f;        // flat ground behind the start
-constexpr float kFlatStart = 25.0f;    // the first metres stay gentle so a run starts calmly
-constexpr float kRunOut = 60.0f;       // ground beyond the finish
+constexpr float kRunUp = 30.0f;      // flat ground behind the start
+constexpr float kFlatStart = 25.0f;  // the first metres stay gentle so a run starts calmly
+constexpr float kRunOut = 60.0f;     // ground beyond the finish
+// Both ends of the ground rise into a bank far steeper than any car can climb, topped by a
+// shelf, so reversing off the start or driving on past the finish never leaves the world.
+constexpr float kBankHeight = 14.0f;
+constexpr float kBankWidth = 3.0f;
+constexpr float kBankShelf = 12.0f;
+constexpr float kSlopeEase = 40.0f;       // metres over which one band's slope turns into the next
+constexpr float kBridgeApproach = 30.0f;  // metres over which the hills flatten before a bridge
+constexpr float kGapBank = 3.5f;          // metres a gap's bank takes to drop to its bed
+constexpr float kGapStep = 0.5f;  // the drawn gap's point spacing, fine enough for its banks
+
+float SmoothStep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
 
 // A portable uniform draw in [0, 1): mt19937's output is fixed by the standard, the library's
 // distributions are not, and a map must look the same on every build.
-float Unit(std::mt19937& rng) { return static_cast<float>(rng() >> 8) / 16777216.0f; }
+float Unit(std::mt19937& rng) {
+    return static_cast<float>(rng() >> 8) / 16777216.0f;
+}
 
 }  // namespace
 
@@ -22,6 +38,7 @@ MapLayout::MapLayout(const MapSpec& spec) : m_terrain(spec.terrain) {
     std::mt19937 rng(spec.terrain.seed);
     for (size_t i = 0; i < m_terrain.hills.size() * 2; ++i) m_phases.push_back(Unit(rng) * kTwoPi);
     LayGround(spec.terrain);
+    LayDrawnGround();
     m_start = {spec.startX, GroundHeight(spec.startX)};
     float finishX = spec.startX + spec.terrain.length;
     m_finish = {finishX, GroundHeight(finishX)};
@@ -33,9 +50,36 @@ float MapLayout::BandHeight(size_t band, float x) const {
     // A main wave and a ripple of half its length and a fifth of its size: the steepest slope is
     // 1.4 x amplitude x 2 pi / wavelength.
     const HillBand& hill = m_terrain.hills[band];
+    if (hill.shape == HillShape::Crests) {
+        // 1 - |sin| peaks in a point and bottoms out round; its steepest slope, at the crest,
+        // is 2 pi x amplitude / wavelength.
+        const float u = kTwoPi * 0.5f * x / hill.wavelength + m_phases[band * 2];
+        return hill.amplitude * (1.0f - 2.0f * std::fabs(std::sin(u)));
+    }
     float main = std::sin(kTwoPi * x / hill.wavelength + m_phases[band * 2]);
     float ripple = std::sin(kTwoPi * x / (hill.wavelength * 0.5f) + m_phases[band * 2 + 1]);
     return hill.amplitude * (main + 0.2f * ripple);
+}
+
+float MapLayout::TrendHeight(float x) const {
+    // Each band's slope takes over from the one before along a smoothstep over its first
+    // kSlopeEase metres, so a climb starts and ends without a kink; the integral of the ramp
+    // 3u^2 - 2u^3 over [0, u] is u^3 - u^4 / 2.
+    float height = 0.0f, before = 0.0f;
+    const auto& hills = m_terrain.hills;
+    for (size_t i = 0; i < hills.size() && hills[i].from < x; ++i) {
+        const float end = i + 1 < hills.size() ? std::min(hills[i + 1].from, x) : x;
+        const float length = end - hills[i].from;
+        const float band = i + 1 < hills.size() ? hills[i + 1].from - hills[i].from : kSlopeEase;
+        const float ease = std::min(kSlopeEase, band);
+        const float eased = std::min(length, ease);
+        const float u = ease > 0.0f ? eased / ease : 1.0f;
+        const float ramp = ease * (u * u * u - 0.5f * u * u * u * u);
+        height +=
+            before * eased + (hills[i].slope - before) * ramp + hills[i].slope * (length - eased);
+        before = hills[i].slope;
+    }
+    return height;
 }
 
 float MapLayout::HillHeight(float x) const {
@@ -49,22 +93,66 @@ float MapLayout::HillHeight(float x) const {
     return BandHeight(band, x) * (1.0f - t) + BandHeight(band + 1, x) * t;
 }
 
+float MapLayout::BridgeFade(float x) const {
+    float fade = 1.0f;
+    for (const BridgeSpan& bridge : m_terrain.bridges) {
+        const float outside = std::max(bridge.from - x, x - bridge.to());
+        fade = std::min(fade, SmoothStep(outside / kBridgeApproach));
+    }
+    return fade;
+}
+
 float MapLayout::GroundHeight(float x) const {
-    float course = x - m_ground.front().x - kRunUp;
+    // The run-up lies flat on x < 0; the hills ease in after it. Over a bridge only the course's
+    // gentle trend is left, so the deck is all but straight.
+    float course = x;
     float ease = std::clamp(course / kFlatStart, 0.0f, 1.0f);
-    return HillHeight(x) * ease * ease;
+    return HillHeight(x) * ease * ease * BridgeFade(x) + TrendHeight(x);
+}
+
+float MapLayout::DrawnHeight(float x) const {
+    for (const BridgeSpan& bridge : m_terrain.bridges) {
+        const float fromBank = std::min(x - bridge.from, bridge.to() - x);
+        if (fromBank <= 0.0f) continue;
+        // Steep banks down to a bed with a slight swell, so the gap does not read as a box.
+        const float bed = kGapDepth * (1.0f - 0.08f * std::sin(kTwoPi * fromBank / bridge.length));
+        return GroundHeight(x) - bed * SmoothStep(fromBank / kGapBank);
+    }
+    return GroundHeight(x);
+}
+
+void MapLayout::LayDrawnGround() {
+    m_drawnGround.clear();
+    auto add = [this](platform::Vector2 point) {
+        if (m_drawnGround.empty() || point.x > m_drawnGround.back().x)
+            m_drawnGround.push_back(point);
+    };
+    auto bridge = m_terrain.bridges.begin();
+    for (const platform::Vector2& point : m_ground) {
+        if (bridge != m_terrain.bridges.end() && point.x > bridge->from) {
+            for (float x = bridge->from; x < bridge->to(); x += kGapStep) add({x, DrawnHeight(x)});
+            add({bridge->to(), GroundHeight(bridge->to())});
+            ++bridge;
+        }
+        add(point);
+    }
 }
 
 void MapLayout::LayGround(const TerrainSpec& terrain) {
     float startX = -kRunUp;
     float endX = terrain.length + kRunOut;
     m_ground.clear();
-    m_ground.push_back({startX, 0.0f});  // GroundHeight reads the first x
+    m_ground.push_back({startX - kBankWidth - kBankShelf, kBankHeight});
+    m_ground.push_back({startX - kBankWidth, kBankHeight});
+    m_ground.push_back({startX, 0.0f});
     int count = static_cast<int>(std::ceil((endX - startX) / terrain.step));
     for (int i = 1; i <= count; ++i) {
         float x = startX + static_cast<float>(i) * terrain.step;
         m_ground.push_back({x, GroundHeight(x)});
     }
+    const platform::Vector2 last = m_ground.back();
+    m_ground.push_back({last.x + kBankWidth, last.y + kBankHeight});
+    m_ground.push_back({last.x + kBankWidth + kBankShelf, last.y + kBankHeight});
 }
 
 void MapLayout::LayCoins(const CoinLayoutSpec& coins, unsigned seed) {

@@ -7,6 +7,34 @@
 namespace {
 
 constexpr long long kMaxTotalWeight = 1'000'000;
+// A bridge needs level road on both sides to be met straight, clear of the calm start and of
+// the finish, and of the next bridge's approach.
+constexpr float kBridgeFirstAt = 100.0f;
+constexpr float kBridgeClear = 60.0f;
+
+std::vector<BridgeSpan> ReadBridges(const platform::ContentNode& node, float courseLength) {
+    std::vector<BridgeSpan> bridges;
+    node.ExpectArray(true);
+    float clearFrom = kBridgeFirstAt;
+    for (size_t i = 0; i < node.size(); ++i) {
+        auto b = node[i];
+        BridgeSpan span;
+        span.from = b["from"].Float(0.0f, courseLength);
+        if (span.from < clearFrom)
+            b["from"].Fail(i == 0
+                               ? "a bridge starts at least " + std::to_string(int(kBridgeFirstAt)) +
+                                     " m along"
+                               : "a bridge starts at least " + std::to_string(int(kBridgeClear)) +
+                                     " m past the one before");
+        span.length = b["length"].Float(12.0f, 80.0f);
+        if (span.to() > courseLength - kBridgeClear)
+            b["length"].Fail("a bridge ends at least " + std::to_string(int(kBridgeClear)) +
+                             " m before the finish");
+        clearFrom = span.to() + kBridgeClear;
+        bridges.push_back(span);
+    }
+    return bridges;
+}
 
 TerrainSpec ReadTerrain(const platform::ContentNode& node) {
     TerrainSpec t;
@@ -21,13 +49,22 @@ TerrainSpec ReadTerrain(const platform::ContentNode& node) {
         auto h = hills[i];
         HillBand band;
         band.from = h["from"].Float(0.0f, t.length);
-        if (band.from <= previous) h["from"].Fail("hill bands must start further along than the one before");
+        if (band.from <= previous)
+            h["from"].Fail("hill bands must start further along than the one before");
         band.amplitude = h["amplitude"].Float(0.0f, 50.0f);
         band.wavelength = h["wavelength"].Float(5.0f, 1000.0f);
+        band.slope = h.Float("slope", band.slope, -0.3f, 0.3f);
+        if (auto shape = h.Optional("shape")) {
+            const std::string name = shape->String();
+            if (name != "rolling" && name != "crests") shape->Fail("expected rolling or crests");
+            band.shape = name == "crests" ? HillShape::Crests : HillShape::Rolling;
+        }
         previous = band.from;
         t.hills.push_back(band);
     }
-    if (t.hills.front().from != 0.0f) hills[size_t{0}]["from"].Fail("the first hill band must start at 0");
+    if (t.hills.front().from != 0.0f)
+        hills[size_t{0}]["from"].Fail("the first hill band must start at 0");
+    if (auto bridges = node.Optional("bridges")) t.bridges = ReadBridges(*bridges, t.length);
     return t;
 }
 
@@ -67,6 +104,16 @@ FuelLayoutSpec ReadFuel(const platform::ContentNode& node) {
     return f;
 }
 
+TrickPaySpec ReadTricks(const platform::ContentNode& node) {
+    TrickPaySpec t;
+    t.airSeconds = node.Float("airSeconds", t.airSeconds, 0.2f, 30.0f);
+    t.airCoinsPerSecond = node["airCoinsPerSecond"].Int(0, 10000);
+    t.flipCoins = node["flipCoins"].Int(0, 10000);
+    t.milestoneEvery = node.Float("milestoneEvery", t.milestoneEvery, 50.0f, 100000.0f);
+    t.milestoneCoins = node["milestoneCoins"].Int(0, 10000);
+    return t;
+}
+
 }  // namespace
 
 MapSpec MapSpec::Read(const platform::ContentNode& node) {
@@ -80,6 +127,7 @@ MapSpec MapSpec::Read(const platform::ContentNode& node) {
     m.terrain = ReadTerrain(node["terrain"]);
     m.coins = ReadCoins(node["coins"]);
     m.fuel = ReadFuel(node["fuel"]);
+    if (auto tricks = node.Optional("tricks")) m.tricks = ReadTricks(*tricks);
     m.startX = node.Float("startX", m.startX, 0.0f, 100.0f);
     return m;
 }

@@ -9,20 +9,40 @@ namespace platform {
 class ContentNode;
 }
 
-/// A band of hills that starts at `from` metres: sine waves whose size grows towards the next band.
+/// The character of a band's hills.
+enum class HillShape {
+    /// Smooth sine hills with a ripple.
+    Rolling,
+    /// Pointed crests between round hollows: ramps that throw a fast car into the air.
+    Crests,
+};
+
+/// A band of hills that starts at `from` metres: waves whose size grows towards the next band,
+/// on ground that rises (`slope` > 0: a climb) or falls (a downhill run) along the band.
 struct HillBand {
     float from = 0.0f;
-    float amplitude = 1.0f;   // metres
-    float wavelength = 50.0f; // metres
+    float amplitude = 1.0f;    // metres
+    float wavelength = 50.0f;  // metres
+    HillShape shape = HillShape::Rolling;
+    float slope = 0.0f;  // metres of rise per metre along the band
+};
+
+/// A bridge over a gap in the ground: the deck runs level with the road from `from` for
+/// `length` metres, and the hills flatten out on both sides so the car meets it straight.
+struct BridgeSpan {
+    float from = 0.0f;
+    float length = 30.0f;  // metres
+    float to() const { return from + length; }
 };
 
 /// How a course's ground is shaped: a seeded sum of hills, steeper further along.
 struct TerrainSpec {
-    float length = 1000.0f;    // metres of course after the start
-    float step = 2.0f;         // metres between terrain points
-    float depth = 30.0f;       // how far the ground body reaches below the lowest point
+    float length = 1000.0f;  // metres of course after the start
+    float step = 2.0f;       // metres between terrain points
+    float depth = 30.0f;     // how far the ground body reaches below the lowest point
     unsigned seed = 1;
     std::vector<HillBand> hills;
+    std::vector<BridgeSpan> bridges;  // left to right, apart from each other
 };
 
 /// How coins are laid out: a row of a few coins every 30-60 m, hovering above the ground.
@@ -31,8 +51,8 @@ struct CoinLayoutSpec {
     float minGap = 30.0f;
     float maxGap = 60.0f;
     int rowLength = 3;
-    float spacing = 1.6f;       // metres between coins of a row
-    float lift = 1.3f;          // metres above the ground
+    float spacing = 1.6f;  // metres between coins of a row
+    float lift = 1.3f;     // metres above the ground
     std::vector<int> values = {5, 25, 100};
     std::vector<int> weights = {85, 13, 2};  // how often each value's row appears
 };
@@ -46,6 +66,16 @@ struct FuelLayoutSpec {
     float lift = 1.0f;
 };
 
+/// What a run pays on top of the coins on the ground: a landing after long enough in the air
+/// (per second airborne), each full flip, and every `milestoneEvery` metres driven.
+struct TrickPaySpec {
+    float airSeconds = 1.0f;  // the shortest time in the air that pays
+    int airCoinsPerSecond = 8;
+    int flipCoins = 50;
+    float milestoneEvery = 500.0f;  // metres
+    int milestoneCoins = 25;
+};
+
 /// One authored map: identity, price, pictures, and the rules its course is built from.
 struct MapSpec {
     std::string ID;
@@ -56,6 +86,7 @@ struct MapSpec {
     TerrainSpec terrain;
     CoinLayoutSpec coins;
     FuelLayoutSpec fuel;
+    TrickPaySpec tricks;
     float startX = 5.0f;
 
     /// Reads one entry of maps.json; throws platform::ContentError naming the bad field.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/store/settings_store.h"
-#include "services/analytics.h"
+#include "common/analytics.h"
 #include "platform/core/mathf.h"
 
 /// One step of a mission: what it pays.

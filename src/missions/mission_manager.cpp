@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "gameplay/play_notices.h"
 #include "platform/content/content_node.h"
-#include "platform/store/settings_store.h"
-#include "ui/menu_ui.h"
 #include "platform/core/mathf.h"
+#include "platform/store/settings_store.h"
 
 using platform::Settings;
 
@@ -22,7 +22,7 @@ void StoreCounter(const char* key, int value) { Settings::SetInt(key, std::max(v
 // Counters that can make a prize ready light the menu's badge at once.
 void StoreBadgeCounter(const char* key, int value) {
     StoreCounter(key, value);
-    MenuUI::RefreshBadge();
+    MissionManager::progressChanged.Fire();
 }
 
 template <class T>
@@ -92,11 +92,34 @@ void MissionManager::SetCompletedMissionCount(int value) { StoreBadgeCounter("cm
 
 void MissionManager::Awake() {
     instance = this;
+    ListenToPlay();
     StartCoroutine(SessionLengthCounter());
+}
+
+// The counters are stored, not per manager: only the current instance counts, so a second
+// manager alive for a moment (a scene load) does not count a pickup twice.
+void MissionManager::ListenToPlay() {
+    using platform::Mathf;
+    m_coinsTaken = PlayNotices::coinsTaken.Add([this](int amount) {
+        if (instance == this) SetTotalCoin(Mathf::AddSaturated(TotalCoin(), amount));
+    });
+    m_fuelCanTaken = PlayNotices::fuelCanTaken.Add([this] {
+        if (instance == this) SetCollectedFuelCount(Mathf::AddSaturated(CollectedFuelCount(), 1));
+    });
+    m_runEnded = PlayNotices::runEnded.Add([this] {
+        if (instance == this) SetTotalPlayCount(Mathf::AddSaturated(TotalPlayCount(), 1));
+    });
+    m_mapPlayCountChanged = PlayNotices::mapPlayCountChanged.Add([this] {
+        if (instance == this) progressChanged.Fire();
+    });
 }
 
 void MissionManager::OnDestroy() {
     if (instance == this) instance.reset();
+    PlayNotices::coinsTaken.Remove(m_coinsTaken);
+    PlayNotices::fuelCanTaken.Remove(m_fuelCanTaken);
+    PlayNotices::runEnded.Remove(m_runEnded);
+    PlayNotices::mapPlayCountChanged.Remove(m_mapPlayCountChanged);
 }
 
 platform::Routine MissionManager::SessionLengthCounter() {

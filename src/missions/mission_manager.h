@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -16,6 +17,8 @@ class ContentNode;
 class MissionManager : public platform::Component {
 public:
     static platform::Ref<MissionManager> instance;
+    /// A counter that can make a prize ready has changed (the menu's badge listens).
+    static inline platform::Event<> progressChanged;
 
     FollowMission instagram;
     TotalGamePlay totalGamePlay;
@@ -52,4 +55,13 @@ public:
     void OnDestroy() override;
     /// Adds ten seconds to the play time for every ten seconds of game time.
     platform::Routine SessionLengthCounter();
+
+  private:
+    void ListenToPlay();
+
+    // Handlers on PlayNotices, removed in OnDestroy.
+    platform::Event<int>::Handle m_coinsTaken = 0;
+    platform::Event<>::Handle m_fuelCanTaken = 0;
+    platform::Event<>::Handle m_runEnded = 0;
+    platform::Event<>::Handle m_mapPlayCountChanged = 0;
 };

@@ -17,8 +17,8 @@
 #include "platform/ui/text.h"
 #include "platform/video/texture_cache.h"
 #include "scenes/house_ad_art.h"
-#include "scenes/ui_art.h"
-#include "scenes/ui_builder.h"
+#include "screens/kit/ui_art.h"
+#include "screens/kit/ui_builder.h"
 
 using platform::AdFormat;
 using platform::AdId;

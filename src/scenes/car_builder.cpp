@@ -9,12 +9,14 @@
 #include "customisation/glass_film_group.h"
 #include "customisation/horn_group.h"
 #include "customisation/modify_manager.h"
+#include "customisation/neon_group.h"
 #include "customisation/paint_group.h"
 #include "customisation/rim_group.h"
 #include "customisation/spoiler_group.h"
 #include "customisation/suspension_group.h"
 #include "customisation/tire_group.h"
 #include "gameplay/car.h"
+#include "gameplay/car_sheet.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/assets.h"
@@ -179,6 +181,7 @@ struct CarLook {
     std::vector<platform::Ref<GameObject>> rimObjects, frontBumpers, rearBumpers;
     std::vector<platform::Ref<Spoiler>> spoilers;
     platform::Ref<platform::SpriteRenderer> glass;
+    platform::Ref<platform::SpriteRenderer> neon;
     std::vector<platform::Ref<Tavrino::CarSystem2D::Wheel2D>> wheels;
     std::vector<platform::Ref<Tavrino::CarSystem2D::Suspension>> suspensions;  // front, rear
     platform::Ref<GameObject> horn;
@@ -228,6 +231,27 @@ void Spoilers(GameObject& art, const CarSpec& spec, float lift, CarLook& look) {
     }
 }
 
+/// The underglow: a pool of light on the ground between the wheels, behind every part of the
+/// car, hidden until the neon group lights it.
+platform::SpriteRenderer& Underglow(GameObject& art, const CarSpec& spec,
+                                    const Tavrino::CarSystem2D::CarDef& physics) {
+    float rear = 0.0f, front = 0.0f, axle = 0.0f;
+    for (const WheelDef& w : physics.wheels) {
+        rear = std::min(rear, w.position.x);
+        front = std::max(front, w.position.x);
+        axle = -w.height;  // where the calipers hang: the axle at rest
+    }
+    CarPart glow;
+    glow.file = "cars/neon_glow.png";
+    glow.size = {(front - rear) + 5.0f * spec.wheelRadius, 0.0f};
+    glow.order = -1;
+    auto& renderer =
+        Picture(art, glow, {0.5f * (front + rear), axle - 0.9f * spec.wheelRadius}, kCarOrder);
+    renderer.gameObject().SetName("Underglow");
+    renderer.gameObject().SetActive(false);
+    return renderer;
+}
+
 void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::CarDef& physics, float lift,
           CarLook& look) {
     GameObject& art = GameObject::Create("Look", &root);
@@ -243,6 +267,7 @@ void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::Car
         // Calipers stay put while the wheel turns, so they hang on the body at the axle.
         look.calipers.push_back(&Picture(art, spec.caliper, {w.position.x, -w.height}, kCarOrder + 10));
     }
+    look.neon = &Underglow(art, spec, physics);
 }
 
 
@@ -314,6 +339,11 @@ void Cosmetics(GameObject& root, const CarSpec& spec, CarLook& look, ModifyManag
     glass.levelPrices = mods.glassFilm.levelPrices;
     glass.glassRenderer = look.glass;
     m.glassFilmGroup = &glass;
+    auto& neon = AddGroup<NeonGroup>(root, mods.neon);
+    for (const NeonSpec::Light& light : mods.neon.lights)
+        neon.elements.push_back(std::make_shared<Neon>(Neon{light.price, light.color}));
+    neon.glowRenderer = look.neon;
+    m.neonGroup = &neon;
     auto& horn = AddGroup<HornGroup>(*look.horn, mods.horns);
     for (size_t i = 0; i < mods.horns.sounds.size(); ++i) {
         auto record = Priced<Horn>(mods.horns.prices, i);
@@ -356,6 +386,7 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     car.ID = spec.ID;
     car.model = spec.model;
     car.price = spec.price;
+    root.AddComponent<CarSheet>().figures = CarSheet::FiguresOf(spec.physics);
     const float lift = ArtLift(spec);
     Tavrino::CarSystem2D::CarDef physics = spec.physics;
     for (WheelDef& w : physics.wheels) w.position.y += lift;

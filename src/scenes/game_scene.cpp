@@ -7,8 +7,8 @@
 #include "ads/reklam_script.h"
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
-#include "gameplay/diamond_manager.h"
+#include "economy/coin_manager.h"
+#include "economy/diamond_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
@@ -30,31 +30,50 @@
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/video/camera.h"
+#include "platform/video/camera_shake.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/texture_cache.h"
-#include "scenes/bargain_screen.h"
+#include "screens/menu/bargain_screen.h"
 #include "scenes/car_builder.h"
-#include "scenes/consent_screen.h"
-#include "scenes/game_over_screen.h"
-#include "scenes/car_upgrade_screen.h"
-#include "scenes/hud_screen.h"
+#include "screens/side/consent_screen.h"
+#include "screens/run/game_over_screen.h"
+#include "screens/garage/car_upgrade_screen.h"
+#include "screens/hud/hud_screen.h"
 #include "scenes/map_builder.h"
-#include "scenes/menu_screen.h"
-#include "scenes/missions_screen.h"
-#include "scenes/modify_screens.h"
-#include "scenes/pause_screen.h"
-#include "scenes/popup_window.h"
-#include "scenes/quit_screen.h"
-#include "scenes/rate_us_screen.h"
-#include "scenes/settings_screen.h"
-#include "scenes/share_screen.h"
-#include "scenes/ui_art.h"
-#include "scenes/ui_builder.h"
-#include "ui/bargain_ui.h"
-#include "ui/menu_ui.h"
+#include "screens/menu/menu_screen.h"
+#include "screens/side/missions_screen.h"
+#include "screens/garage/modify_screens.h"
+#include "screens/run/pause_screen.h"
+#include "screens/kit/popup_window.h"
+#include "screens/side/quit_screen.h"
+#include "screens/side/rate_us_screen.h"
+#include "screens/side/settings_screen.h"
+#include "screens/side/share_screen.h"
+#include "screens/kit/ui_art.h"
+#include "screens/kit/ui_builder.h"
+#include "screens/menu/bargain_ui.h"
+#include "screens/menu/menu_ui.h"
+#include "screens/garage/car_upgrade_screen.h"
+#include "screens/side/consent_screen.h"
+#include "screens/run/game_over_screen.h"
+#include "screens/hud/hud_screen.h"
+#include "screens/menu/menu_screen.h"
+#include "screens/side/missions_screen.h"
+#include "screens/garage/modify_screens.h"
+#include "screens/run/pause_screen.h"
+#include "screens/kit/popup_window.h"
+#include "screens/side/quit_screen.h"
+#include "screens/side/rate_us_screen.h"
+#include "screens/side/settings_screen.h"
+#include "screens/side/share_screen.h"
+#include "screens/kit/ui_art.h"
+#include "screens/kit/ui_builder.h"
+#include "screens/menu/bargain_ui.h"
+#include "screens/menu/menu_ui.h"
+#include "ui/purchase_burst.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -65,7 +84,13 @@ namespace {
 
 // The garage stands far behind every course, so the two never meet.
 const Vector2 kGaragePosition{-400.0f, 0.0f};
+constexpr float kViewHeight = 13.0f;  // metres the camera sees from bottom to top
 constexpr float kLookAhead = 3.0f;  // metres the camera looks ahead of what it follows
+// A run's camera looks this far below the car, so the car and the road ahead ride above the
+// gauges and pedals along the bottom of the screen.
+constexpr float kLookDown = -0.3f;
+// The garage's camera marks stand this high, which frames the garage as it was drawn for.
+constexpr float kGarageViewY = 2.8f - kLookDown;
 constexpr float kMenuViewX = -0.5f;  // the menu camera's target: the car shows 2.5 m left of centre
 // Where the modification area's car stands. For a second both cars are there (the menu's car
 // leaves after the hand-over), so the spot lies further off than the longest car: closer, the two
@@ -96,10 +121,11 @@ GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage, platform
     GarageCamera rig;
     // The camera looks kLookAhead right of its target (a run sees the road ahead); the menu view
     // aims a little left of the car so it stands near the middle, yet clear of the upgrade panel.
-    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {kMenuViewX, 1.3f});
-    rig.modifyView = &CameraMark(scene, garage, "ModifyCameraPosition", {kModifySpotX, 1.3f});
+    rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {kMenuViewX, kGarageViewY});
+    rig.modifyView =
+        &CameraMark(scene, garage, "ModifyCameraPosition", {kModifySpotX, kGarageViewY});
     GameObject& body = scene.CreateObject("CameraRig", &garage);
-    body.transform().SetLocalPosition({kMenuViewX, 1.3f});
+    body.transform().SetLocalPosition({kMenuViewX, kGarageViewY});
     auto& rb = body.AddComponent<platform::Rigidbody2D>();
     rb.SetGravityScale(0.0f);
     rb.SetFreezeRotation(true);
@@ -115,9 +141,10 @@ World BuildWorld(platform::Scene& scene) {
     World world;
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform().SetPosition(kGaragePosition + Vector2{3.0f, 2.8f});
-    camera.AddComponent<platform::Camera>().viewHeight = 13.0f;
+    camera.AddComponent<platform::Camera>().viewHeight = kViewHeight;
+    camera.AddComponent<platform::CameraShake>();
     world.camera = &camera.AddComponent<platform::PositionConstraint>();
-    world.camera->translationOffset = {kLookAhead, 1.5f, -10.0f};
+    world.camera->translationOffset = {kLookAhead, kLookDown, -10.0f};
 
     world.menu = &scene.CreateObject("MenuWorld");
     world.menu->transform().SetPosition(kGaragePosition);
@@ -161,6 +188,10 @@ void BuildSound(GameObject& managers) {
     auto& sound = managers.AddComponent<SoundManager>();
     sound.coin = Source(managers, "CoinSound", "coin.wav", false);
     sound.fuel = Source(managers, "FuelSound", "fuel.wav", false);
+    sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.wav", false);
+    sound.trick = Source(managers, "TrickSound", "trick.wav", false);
+    sound.hardLanding = Source(managers, "HardLandingSound", "hard_landing.wav", false);
+    sound.purchase = Source(managers, "PurchaseSound", "purchase.wav", false);
     sound.gameMusic = Source(managers, "GameMusic", "music_game.wav", true);
     sound.menuMusic = Source(managers, "MenuMusic", "music_menu.wav", true);
     sound.menuMusic->playOnAwake = true;
@@ -233,13 +264,29 @@ GameObject& BuildLoading(UiBuilder& ui, GameObject& canvas) {
     return loading;
 }
 
+// Coins that burst out of the middle of the screen when something is bought.
+void BuildPurchaseBurst(UiBuilder& ui, GameObject& canvas) {
+    GameObject& centre = ui.Node("PurchaseBurst", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& burst = centre.AddComponent<PurchaseBurst>();
+    for (int i = 0; i < 14; ++i) {
+        GameObject& spark = ui.Node("Spark", centre, {0.5f, 0.5f}, {0, 0}, {84, 84});
+        auto& coin = ui.Picture(spark, UiBuilder::kCoinIcon);
+        coin.raycastTarget = false;
+        burst.sparks.push_back(&coin);
+    }
+}
+
 void BuildScreens(platform::Scene& scene, const World& world) {
     UiBuilder ui(scene);
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
     auto& controller = scene.CreateObject("UIController").AddComponent<UIController>();
     controller.alphaSpeed = 4.0f;
-    controller.menu = &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot});
+    // The menu camera looks kLookAhead + kMenuViewX right of the car; the canvas is 1080 units
+    // tall over the camera's view height.
+    const float carLeftOfMiddle = (kLookAhead + kMenuViewX) * 1080.0f / kViewHeight;
+    controller.menu =
+        &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot, carLeftOfMiddle});
     controller.maps = &MapsScreen::Build(ui, canvas);
     controller.gameplay = &HudScreen::Build(ui, canvas);
     controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);
@@ -258,6 +305,7 @@ void BuildScreens(platform::Scene& scene, const World& world) {
         menu->garageCameraPositionRB = world.garageCamera.modifyView;
     }
     ModifyScreens::Build(ui, canvas, controller, *world.carSpot, world.garageCamera);
+    BuildPurchaseBurst(ui, canvas);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }
 

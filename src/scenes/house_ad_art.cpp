@@ -4,7 +4,7 @@
 
 #include "platform/core/mathf.h"
 #include "platform/video/texture_cache.h"
-#include "scenes/ui_art.h"
+#include "screens/kit/ui_art.h"
 
 using platform::Color;
 using platform::PixelBuffer;

@@ -20,6 +20,14 @@ struct MapArtProp {
     int weight = 1;
 };
 
+/// A city's bridge, built of pieces that repeat along the span: a deck length with its
+/// railing, a pillar under each joint, and the view down into the gap (far bank, water or rock).
+struct MapArtBridge {
+    MapArtProp deck, pillar, gap;
+    float surface = 1.0f;  // metres from the deck picture's top edge down to the road
+    bool IsDrawn() const { return !deck.file.empty(); }
+};
+
 /// How a city's course looks, as the art manifest (assets/maps.json) describes it: its sky and
 /// silhouette layers, the colours of its ground and grass, and its roadside props.
 struct MapArt {
@@ -27,6 +35,7 @@ struct MapArt {
     std::vector<MapArtLayer> layers;  // back to front
     platform::Color groundTop, groundBottom, grassTop, grassBottom;
     std::vector<MapArtProp> props;
+    MapArtBridge bridge;
 
     /// The city whose pictures live under `background` ("backgrounds/adana"); throws
     /// platform::ContentError naming the manifest when it has no such city.

@@ -1,6 +1,6 @@
 #include "scenes/modification_spec.h"
 
-#include "gameplay/random_id_behaviour.h"
+#include "common/random_id_behaviour.h"
 #include "platform/content/content_node.h"
 
 using platform::ContentNode;
@@ -40,6 +40,28 @@ PricedSpec ReadPriced(const ContentNode& node) {
     p.prices = Prices(node["prices"]);
     ReadKeys(p, node, p.prices.size());
     return p;
+}
+
+// The default is the car's stock look, so it has no light; every other choice is sold.
+NeonSpec ReadNeon(const ContentNode& node) {
+    NeonSpec spec;
+    auto lights = node["lights"];
+    lights.ExpectArray();
+    if (lights.size() < 2) lights.Fail("no light and at least one colour");
+    for (size_t i = 0; i < lights.size(); ++i) {
+        NeonSpec::Light light;
+        if (lights[i].Has("color")) light.color = lights[i]["color"].Colour();
+        spec.lights.push_back(light);
+    }
+    ReadKeys(spec, node, spec.lights.size());
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const bool stock = static_cast<int>(i) == spec._default;
+        if (stock && spec.lights[i].color)
+            lights[i]["color"].Fail("the default choice is no light");
+        // A free light would be offered for 0 coins; only the default is free.
+        if (!stock) spec.lights[i].price = lights[i]["price"].Int(1, kMaxPrice);
+    }
+    return spec;
 }
 
 template <class Level, class Fill>
@@ -83,6 +105,7 @@ ModificationSpec ModificationSpec::Read(const ContentNode& node) {
     if (m.glassFilm.alphaLevels.empty() ||
         m.glassFilm.levelPrices.size() != m.glassFilm.alphaLevels.size())
         glass["levelPrices"].Fail("one price per film level");
+    m.neon = ReadNeon(node["neon"]);
     auto suspension = node["suspension"];
     ReadKeys(m.suspension, suspension, 2);
     m.suspension.settingPrice = suspension["settingPrice"].Int(0, kMaxPrice);
@@ -101,7 +124,7 @@ ModificationSpec ModificationSpec::Read(const ContentNode& node) {
 }
 
 std::vector<const GroupKeys*> ModificationSpec::Groups() const {
-    return {&bodyPaint,    &caliperPaint, &rimPaint, &rims,      &tyres,
-            &frontBumpers, &rearBumpers,  &spoilers, &horns,     &glassFilm,
-            &suspension,   &engine,       &handling, &airControl};
+    return {&bodyPaint,    &caliperPaint, &rimPaint, &rims,     &tyres,
+            &frontBumpers, &rearBumpers,  &spoilers, &horns,    &glassFilm,
+            &neon,         &suspension,   &engine,   &handling, &airControl};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ struct GlassFilmSpec : PaletteSpec {
     std::vector<int> levelPrices;
 };
 
+/// The underglow choices; an entry without a colour is "no light".
+struct NeonSpec : GroupKeys {
+    struct Light {
+        int price = 0;
+        std::optional<platform::Color> color;
+    };
+    std::vector<Light> lights;
+};
+
 struct SuspensionGroupSpec : GroupKeys {
     int settingPrice = 0;
 };
@@ -53,6 +63,7 @@ struct ModificationSpec {
     PricedSpec rims, tyres, frontBumpers, rearBumpers, spoilers;
     HornSpec horns;
     GlassFilmSpec glassFilm;
+    NeonSpec neon;
     SuspensionGroupSpec suspension;
     LevelsSpec<Tavrino::CarSystem2D::Engine> engine;
     LevelsSpec<Tavrino::CarSystem2D::Handling> handling;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "ads/reklam_script.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/core/log.h"
-#include "services/analytics.h"
+#include "common/analytics.h"
 #include "ui/popup_ui.h"
 #include "platform/core/mathf.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
-#include "services/analytics.h"
+#include "common/analytics.h"
 
 platform::Ref<UIController> UIController::instance;
 

@@ -1,8 +1,8 @@
 #include "vehicle/car_controller2d.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "audio/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
@@ -10,7 +10,6 @@
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/rigidbody2d.h"
-#include "services/haptics.h"
 #include "vehicle/wheel2d.h"
 
 namespace Tavrino::CarSystem2D {
@@ -66,7 +65,8 @@ void CarController2D::Awake() {
     auto& source = gameObject().AddComponent<platform::AudioSource>();
     source.playOnAwake = false;
     source.SetClip(engineSound.clip);
-    source.SetVolume(engineSound.minVolume);
+    m_loudness = engineSound.minVolume;
+    source.SetVolume(m_loudness * SoundManager::VehicleVolumeScale());
     source.SetPitch(engineSound.minPitch);
     source.SetLoop(true);
     source.Stop();
@@ -76,8 +76,8 @@ void CarController2D::Awake() {
 void CarController2D::FixedUpdate() {
     platform::VirtualAxis& axis =
         platform::InputSystem::Current().Axis(platform::InputSystem::kHorizontal);
-    gasInputValueRaw = axis.raw();
-    gasInputValue = axis.value();
+    gasInputValueRaw = followsPedals ? axis.raw() : 0.0f;
+    gasInputValue = followsPedals ? axis.value() : 0.0f;
     const float step = platform::Time::fixedDeltaTime();
     BurnFuel(step);
     DriveWheels();
@@ -111,35 +111,20 @@ void CarController2D::AirControl(float step) {
     m_rigidbody->AddTorque(-r * rotationTorque * step, platform::ForceMode2D::Impulse);
 }
 
-void CarController2D::WatchLanding(bool wasGrounded) {
-    if (!m_wheelsIsGrounded) {
-        m_airSeconds += platform::Time::deltaTime();
-        if (m_rigidbody) m_fallSpeed = std::max(0.0f, -m_rigidbody->velocity().y);
-        return;
-    }
-    if (!wasGrounded && m_airSeconds >= kHardLandingAirSeconds &&
-        m_fallSpeed >= kHardLandingSpeed) {
-        onHardLanding.Fire(m_fallSpeed);
-        Haptics::Pulse(Haptics::Kind::HardLanding);
-    }
-    m_airSeconds = 0.0f;
-    m_fallSpeed = 0.0f;
-}
-
 void CarController2D::Update() {
-    const bool wasGrounded = m_wheelsIsGrounded;
     m_wheelsIsGrounded = CheckWheelsIsGrounded();
-    WatchLanding(wasGrounded);
     const EngineSound& s = engineSound;
     // A cap of 0 would divide by zero; such a car simply idles in the sound.
     const float q = maxTorque != 0.0f ? std::abs(WheelTorque() / maxTorque) : 0.0f;
     enginePitch = Mathf::Clamp(s.minPitch + q * (s.maxPitch - s.minPitch), s.minPitch, s.maxPitch);
     engineVolume = fuel.IsEmpty() ? 0.0f : Mathf::Clamp(q, s.minVolume, s.maxVolume);
+    if (platform::AudioSource* pop = engineSound.backfire.get()) pop->SetVolume(SoundManager::VehicleVolumeScale());
     platform::AudioSource* source = m_engineSource.get();
     if (!source) return;
     const float t = Mathf::Clamp(2.0f * platform::Time::deltaTime(), 0.0f, 1.0f);
     source->SetPitch(Mathf::LerpUnclamped(source->pitch(), enginePitch, t));
-    source->SetVolume(Mathf::LerpUnclamped(source->volume(), engineVolume, t));
+    m_loudness = Mathf::LerpUnclamped(m_loudness, engineVolume, t);
+    source->SetVolume(m_loudness * SoundManager::VehicleVolumeScale());
 }
 
 }  // namespace Tavrino::CarSystem2D

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -62,6 +61,8 @@ class CarController2D : public platform::Component {
     /// Targets of the engine sound, recomputed each frame.
     float enginePitch = 0.0f;
     float engineVolume = 0.0f;
+    /// The pedals drive the car; off while it stands on show in the garage.
+    bool followsPedals = true;
     /// Air control only while no wheel touches the terrain.
     bool rotationOnlyAir = true;
     /// Air-control strength (N·m); authored per car, replaced by the air-control upgrade.
@@ -74,11 +75,6 @@ class CarController2D : public platform::Component {
     Fuel fuel;
     /// The wheels in the order they registered.
     std::vector<platform::Ref<Wheel2D>> wheels;
-    /// A landing after at least kHardLandingAirSeconds in the air, coming down at least
-    /// kHardLandingSpeed (the speed, m/s, is passed). The phone buzzes for it as well.
-    platform::Event<float> onHardLanding;
-    static constexpr float kHardLandingAirSeconds = 0.5f;
-    static constexpr float kHardLandingSpeed = 6.0f;
 
     platform::Rigidbody2D* rigidbody() const { return m_rigidbody.get(); }
     /// The looping engine sound, made when the controller is created.
@@ -105,13 +101,12 @@ class CarController2D : public platform::Component {
     void BurnFuel(float step);
     void DriveWheels();
     void AirControl(float step);
-    void WatchLanding(bool wasGrounded);
 
     platform::Ref<platform::Rigidbody2D> m_rigidbody;
     platform::Ref<platform::AudioSource> m_engineSource;
     bool m_wheelsIsGrounded = false;
-    float m_airSeconds = 0.0f;  // game time since the wheels last touched
-    float m_fallSpeed = 0.0f;   // downward speed (m/s) in the last frame in the air
+    /// The engine loop's smoothed volume before the player's vehicle volume scales it.
+    float m_loudness = 0.0f;
 };
 
 }  // namespace Tavrino::CarSystem2D

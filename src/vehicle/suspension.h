@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/random_id_behaviour.h"
+#include "common/random_id_behaviour.h"
 #include "platform/core/ref.h"
 
 namespace Tavrino::CarSystem2D {

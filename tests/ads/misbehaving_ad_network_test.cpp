@@ -15,7 +15,7 @@
 
 #include "ads/interstitial_manager.h"
 #include "ads/rewaded_manager.h"
-#include "gameplay/game_over_ui.h"
+#include "screens/run/game_over_ui.h"
 #include "gameplay/scene_one_fixture.h"
 #include "platform/ads/ads_config.h"
 #include "platform/ads/ads_sdk.h"
@@ -23,7 +23,7 @@
 #include "platform/content/content_node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "ui/menu_ui.h"
+#include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
 
 using platform::AdFormat;

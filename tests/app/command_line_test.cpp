@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -9,7 +12,6 @@
 #include "command_line.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
-
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
     struct Case {
@@ -25,6 +27,7 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         {{"shot", "--safe-area", "120,0,120"}, "LEFT,TOP,RIGHT,BOTTOM"},
         {{"shot", "--safe-area", "120,0,120,-4"}, "LEFT,TOP,RIGHT,BOTTOM"},
         {{"shot", "--safe-area", "120,0,120,60,1"}, "LEFT,TOP,RIGHT,BOTTOM"},
+        {{"sim", "--fps"}, "unknown option '--fps'"},  // sim draws nothing
     };
     for (const Case& c : cases) {
         std::string error;
@@ -40,6 +43,9 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
     auto notch = CommandLine::Parse({"shot", "--out", "x.png", "--safe-area", "132,0,96,63"}, error);
     ASSERT_TRUE(notch.has_value()) << error;
     EXPECT_EQ(notch->safeArea, (std::array<int, 4>{132, 0, 96, 63}));
+    EXPECT_FALSE(ok->showFps);
+    EXPECT_TRUE(CommandLine::Parse({"--fps"}, error)->showFps);
+    EXPECT_TRUE(CommandLine::Parse({"shot", "--out", "x.png", "--fps"}, error)->showFps);
 }
 
 TEST(CommandLine, TheGameRunsHeadlessForAGivenNumberOfFramesAndLeavesItsStore) {
@@ -52,4 +58,47 @@ TEST(CommandLine, TheGameRunsHeadlessForAGivenNumberOfFramesAndLeavesItsStore) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("unknown option '--nope'"), std::string::npos);
     EXPECT_NE(bad.err.find("usage: dorvela"), std::string::npos);
+}
+
+namespace {
+
+// Points the game at a copy of the content with one file rewritten, for as long as it lives.
+class BrokenContent {
+  public:
+    BrokenContent(const std::string& file, const std::string& from, const std::string& to) {
+        std::filesystem::copy(DORVELA_CONTENT_DIR, m_dir.path() / "content");
+        const auto path = m_dir.path() / "content" / file;
+        std::string text = ReadTextFile(path);
+        const auto at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(path) << text;
+        setenv("DORVELA_CONTENT_DIR", (m_dir.path() / "content").c_str(), 1);
+    }
+    ~BrokenContent() { unsetenv("DORVELA_CONTENT_DIR"); }
+    const std::filesystem::path& dataDir() const { return m_dir.path(); }
+
+  private:
+    TempDir m_dir;
+};
+
+}  // namespace
+
+TEST(CommandLine, AContentMistakeStopsStartUpWithOneLineAndExitCodeOne) {
+    struct Case {
+        std::string file, from, to, command, message;
+    };
+    const Case cases[] = {
+        {"cars.json", "\"price\": 0", "\"price\": -5", "--headless --frames 30",
+         "dorvela: cars.json: cars[0].price: expected a whole number"},
+        {"maps.json", "{", "{{", "shot --out /dev/null", "dorvela: maps.json: not valid JSON"},
+        {"cars.json", "\"price\": 0", "\"price\": \"free\"", "sim --runs 1 --seconds 1",
+         "dorvela: cars.json: cars[0].price"},
+    };
+    for (const Case& c : cases) {
+        BrokenContent content(c.file, c.from, c.to);
+        GameProcess run = RunGame(c.command + " --data-dir " + content.dataDir().string());
+        EXPECT_EQ(run.exitCode, 1) << c.command << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+    }
 }

@@ -8,7 +8,7 @@
 #include "customisation/modify_manager.h"
 #include "economy_player.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/map_manager.h"
 #include "sim_run.h"
 #include "sim_steps.h"

@@ -4,23 +4,35 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/video/image_codec.h"
-#include "scenes/shot_showcase.h"
-#include "ui/ui_controller.h"
+#include "shot_showcase.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
+#include "ui/ui_controller.h"
 
 namespace {
+
+/// `dorvela shot --show SHOW` at `size` in `dir`, read back; empty when it failed.
+std::optional<platform::PixelBuffer> Shot(const TempDir& dir, const std::string& show,
+                                          const std::string& size) {
+    const auto out = dir.path() / (show + ".png");
+    const GameProcess r =
+        RunGame("shot --out " + out.string() + " --size " + size + " --show " + show);
+    EXPECT_EQ(r.exitCode, 0) << show << ": " << r.err;
+    return platform::ImageCodec::LoadFile(out);
+}
 
 TEST(ShotCommand, WritesThePngOfTheShownScreenAtTheAskedSize) {
     TempDir dir;
     const auto out = dir.path() / "menu.png";
-    const GameProcess r = RunGame("shot --out " + out.string() + " --size 480x270 --show menu --data-dir " +
-                                 (dir.path() / "data").string());
+    const GameProcess r =
+        RunGame("shot --out " + out.string() + " --size 480x270 --show menu --data-dir " +
+                (dir.path() / "data").string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto picture = platform::ImageCodec::LoadFile(out);
     ASSERT_TRUE(picture);
@@ -29,8 +41,28 @@ TEST(ShotCommand, WritesThePngOfTheShownScreenAtTheAskedSize) {
     // The fully shown menu covers the sky with its title: many white pixels at the top left.
     int white = 0;
     for (int y = 10; y < 60; ++y)
-        for (int x = 10; x < 150; ++x) white += picture->GetPixel(x, y).r > 0.95f && picture->GetPixel(x, y).b > 0.95f;
+        for (int x = 10; x < 150; ++x)
+            white += picture->GetPixel(x, y).r > 0.95f && picture->GetPixel(x, y).b > 0.95f;
     EXPECT_GT(white, 200);
+}
+
+// The low-fuel shot catches the fuel bar in the lit half of its red blink.
+TEST(ShotCommand, TheLowFuelShotShowsTheFuelBarRed) {
+    TempDir dir;
+    auto redAtTheTopLeft = [&](const std::string& show) {
+        auto picture = Shot(dir, show, "480x270");
+        if (!picture) return -1;
+        int red = 0;
+        for (int y = 0; y < picture->height / 4; ++y)
+            for (int x = 0; x < picture->width / 3; ++x) {
+                const platform::Color c = picture->GetPixel(x, y);
+                red += c.r > 0.8f && c.g < 0.4f && c.b < 0.35f;
+            }
+        return red;
+    };
+    const int full = redAtTheTopLeft("run:Adana"), low = redAtTheTopLeft("lowFuel");
+    EXPECT_GE(full, 0);
+    EXPECT_GT(low, full + 40) << "full tank " << full << ", low " << low;
 }
 
 TEST(ShotCommand, BadRequestsFailWithOneLineAndExitTwo) {
@@ -52,7 +84,8 @@ TEST(ShotCommand, BadRequestsFailWithOneLineAndExitTwo) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    const GameProcess unknown = RunGame("shot --out " + (dir.path() / "x.png").string() + " --show garage");
+    const GameProcess unknown =
+        RunGame("shot --out " + (dir.path() / "x.png").string() + " --show garage");
     EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
@@ -63,7 +96,8 @@ TEST(ShotCommand, ListNamesEveryScreenItCanShowOneALine) {
     std::vector<std::string> lines;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::vector<std::string> expected(UIController::ScreenNames().begin(), UIController::ScreenNames().end());
+    std::vector<std::string> expected(UIController::ScreenNames().begin(),
+                                      UIController::ScreenNames().end());
     expected.insert(expected.end(), ShotShowcase::Names().begin(), ShotShowcase::Names().end());
     const auto runs = ShotShowcase::RunNames();
     expected.insert(expected.end(), runs.begin(), runs.end());
@@ -75,10 +109,7 @@ TEST(ShotCommand, ShowsThePopupAndTheAdOverlayOverTheMenu) {
     TempDir dir;
     // Mean brightness of the shot: the popup dims the menu behind it, the ad covers it.
     auto brightness = [&](const std::string& show) {
-        const auto out = dir.path() / (show + ".png");
-        const GameProcess r = RunGame("shot --out " + out.string() + " --size 320x180 --show " + show);
-        EXPECT_EQ(r.exitCode, 0) << show << ": " << r.err;
-        auto picture = platform::ImageCodec::LoadFile(out);
+        auto picture = Shot(dir, show, "320x180");
         if (!picture) return -1.0;
         double sum = 0.0;
         for (int y = 0; y < picture->height; ++y)

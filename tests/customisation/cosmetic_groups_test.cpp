@@ -112,7 +112,7 @@ class GlassFilmTest : public CosmeticGroupTest {
         glass->_default = 0;
         glass->elements = {Color(0.1f, 0.1f, 0.1f, 1), Color(0.2f, 0.3f, 0.5f, 1),
                            Color(0.4f, 0.2f, 0.1f, 1)};
-        glass->levelPrices = {0, 300, 600, 900};
+        glass->levelPrices = {150, 300, 600, 900};  // a level priced 0 would count as owned
         glass->glassRenderer = &Make("Glass").AddComponent<platform::SpriteRenderer>();
     }
     Color Shown() const { return glass->glassRenderer->color; }

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "common/utils.h"
 #include "customisation/glass_film_group.h"
-#include "customisation/glass_film_ui.h"
-#include "customisation/modify_item_ui.h"
+#include "customisation/modify_area_fixture.h"
 #include "customisation/modify_manager.h"
-#include "customisation/modify_ui.h"
-#include "customisation/neon_ui.h"
 #include "customisation/suspension_group.h"
-#include "customisation/suspension_ui.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/core/game_object.h"
@@ -19,9 +16,11 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/video/sprite_renderer.h"
-#include "services/utils.h"
-#include "customisation/modify_area_fixture.h"
-#include "ui/menu_ui.h"
+#include "screens/garage/glass_film_ui.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_ui.h"
+#include "screens/garage/suspension_ui.h"
+#include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 #include "vehicle/suspension.h"
@@ -30,7 +29,7 @@ namespace {
 
 using namespace Tavrino::CarSystem2D;
 
-/// The glass film, suspension and neon screens, reached from the garage through the hub.
+/// The glass film and suspension screens, reached from the garage through the hub.
 class ModifySideScreensTest : public ModifyAreaTest {
   protected:
     template <class Screen>
@@ -90,6 +89,44 @@ TEST_F(ModifySideScreensTest, BuyingColourTwoAtLevelThreeSelectsItAndMovesTheMar
     EXPECT_EQ(film.CurrentAlphaLevel(), 3);
     const auto tiles = Tiles(glass);
     for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(Visible(tiles[i]->used), i == 2) << i;
+}
+
+TEST_F(ModifySideScreensTest, ChoosingAnOwnedFilmMovesTheInUseMarkAtOnce) {
+    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    GlassFilmGroup& film = *Mods().glassFilmGroup;
+    film.SetPurchased(3, 1, true);  // owned from an earlier visit
+    for (int colour : {3, 0}) {
+        SCOPED_TRACE(colour);
+        Tiles(glass)[static_cast<size_t>(colour)]->OnClick();
+        glass.SetAlphaLevel(colour == 3 ? 1 : 0);
+        EXPECT_EQ(film.CurrentIndex(), colour);
+        const auto tiles = Tiles(glass);
+        for (size_t i = 0; i < tiles.size(); ++i)
+            EXPECT_EQ(Visible(tiles[i]->used), static_cast<int>(i) == colour) << "tile " << i;
+    }
+}
+
+TEST_F(ModifySideScreensTest, AFilmLevelPricedZeroIsSimplyThereToChoose) {
+    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    GlassFilmGroup& film = *Mods().glassFilmGroup;
+    film.levelPrices.at(1) = 0;
+    CoinManager::SetAMOUNT(100);
+    Tiles(glass)[2]->OnClick();
+    glass.SetAlphaLevel(1);
+    EXPECT_FALSE(Visible(glass.buyBox)) << "nothing to buy";
+    EXPECT_EQ(film.CurrentIndex(), 2);
+    EXPECT_EQ(film.CurrentAlphaLevel(), 1);
+    EXPECT_EQ(CoinManager::AMOUNT(), 100);
+    EXPECT_EQ(SpentReports(), 0) << "no purchase of 0 coins is reported";
+}
+
+TEST_F(ModifySideScreensTest, EveryAuthoredFilmLevelOfAnotherColourHasAPrice) {
+    for (const auto& ref : CarManager::instance->carList) {
+        Car* car = ref.get();
+        ASSERT_NE(car, nullptr);
+        SCOPED_TRACE(car->model);
+        for (int price : car->modifyManager()->glassFilmGroup->levelPrices) EXPECT_GT(price, 0);
+    }
 }
 
 TEST_F(ModifySideScreensTest, TheBuyOfAGlassColourTileDoesNothing) {
@@ -153,14 +190,6 @@ TEST_F(ModifySideScreensTest, ClosingSuspensionUndoesUnappliedHeights) {
     EXPECT_FLOAT_EQ(front.height, storedFront);
     EXPECT_FLOAT_EQ(rear.height, storedRear);
     EXPECT_FLOAT_EQ(front.Height(), storedFront);
-    EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
-}
-
-TEST_F(ModifySideScreensTest, NeonOnlyLeadsBackToTheHub) {
-    auto& neon = Open<NeonUI>(&ModifyUI::Neon, &ModifyUI::neon);
-    neon.Close();
-    Seconds(1.0);
-    EXPECT_FALSE(hub->neon->activeInHierarchy());
     EXPECT_TRUE(UIController::instance->modify->activeInHierarchy());
 }
 

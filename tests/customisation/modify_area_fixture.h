@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "customisation/modify_item_ui.h"
+#include "screens/garage/modify_item_ui.h"
 #include "customisation/modify_manager.h"
-#include "customisation/modify_ui.h"
+#include "screens/garage/modify_ui.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "platform/analytics/analytics_service.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
-#include "ui/menu_ui.h"
+#include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
@@ -9,19 +11,27 @@
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/graphic.h"
 #include "platform/video/world_text.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/clock_ui.h"
-#include "vehicle/distance_ui.h"
-#include "vehicle/needle_gauge_ui.h"
+#include "screens/hud/clock_ui.h"
+#include "gameplay/distance_ui.h"
+#include "screens/hud/needle_gauge_ui.h"
+#include "screens/hud/clock_ui.h"
+#include "gameplay/distance_ui.h"
+#include "screens/hud/fuel_ui.h"
+#include "screens/hud/needle_gauge_ui.h"
 
 namespace {
 
 class RunningCarTest : public GameTest {
-protected:
+  protected:
     RunningCarTest() {
         map = &AddMap(ShortMap(300.0f));
         StartRun(*map);
@@ -75,6 +85,68 @@ TEST_F(RunningCarTest, FlipAndEmptyTankShareOneTimerAndRightingWithFuelResetsIt)
     EXPECT_TRUE(Over());
 }
 
+TEST_F(RunningCarTest, EachWayARunEndsIsRecordedAsItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        RunEnd reason;
+    };
+    const Case cases[] = {
+        {"empty tank", [this] { drive().fuel.amount = 0.0f; }, RunEnd::Fuel},
+        {"on its roof", [this] { LieOnItsRoof(); }, RunEnd::Flipped},
+        {"at the finish",
+         [this] {
+             drive().fuel.isActivated = false;  // the short course's tank would not last
+             Pedal(-1.0f);
+         },
+         RunEnd::Finish},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.end();
+        ASSERT_TRUE(RunUntil([&] { return Over(); }, 90.0));
+        Pedal(0.0f);
+        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), c.reason);
+        GamePlayManager::instance->Retry();
+        ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
+        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), RunEnd::Unknown)
+            << "a new run starts clean";
+        Seconds(1.5);
+    }
+}
+
+TEST_F(RunningCarTest, TheFuelBarWarnsOnceEachTimeAQuarterIsLeft) {
+    FuelUI& bar = *engine().scene().FindObjectOfType<FuelUI>();
+    platform::AudioSource& warning = *SoundManager::instance->lowFuel;
+    auto tankAt = [&](float share) {
+        warning.Stop();
+        drive().fuel.amount = drive().fuel.tankCapacity * share;
+        Frames(2);
+    };
+    struct Step {
+        float share;
+        bool low;
+        bool sounds;
+    };
+    const Step steps[] = {{0.3f, false, false},
+                          {0.24f, true, true},
+                          {0.1f, true, false},
+                          {1.0f, false, false},
+                          {0.2f, true, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.share);
+        tankAt(step.share);
+        EXPECT_EQ(bar.IsLow(), step.low);
+        EXPECT_EQ(warning.isPlaying(), step.sounds);
+    }
+    bool sawRed = false, sawPlain = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        (bar.fill->color == platform::Color::white() ? sawPlain : sawRed) = true;
+    }
+    EXPECT_TRUE(sawRed && sawPlain) << "the bar blinks while low";
+}
+
 TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {
     Pedal(1.0f);  // reverse behind the start
     Seconds(4.0);
@@ -83,6 +155,16 @@ TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {
     EXPECT_LT(DistanceUI::instance->_distance, 0.0f);
     EXPECT_EQ(DistanceUI::instance->Distance(), 0);
     EXPECT_EQ(DistanceUI::instance->textUI->text, "0m");
+}
+
+TEST_F(RunningCarTest, ReversingOffTheStartMeetsABankInsteadOfFallingOutOfTheWorld) {
+    const float start = map->startPosition->transform().position().x;
+    Pedal(1.0f);
+    Seconds(20.0);
+    Pedal(0.0f);
+    const auto p = car->transform().position();
+    EXPECT_GT(p.x, start - 40.0f) << "reversed off the end of the course";
+    EXPECT_GT(p.y, -2.0f) << "fell below the ground";
 }
 
 TEST_F(RunningCarTest, PickupsPayOnceAndFuelFillsTheTank) {
@@ -94,6 +176,25 @@ TEST_F(RunningCarTest, PickupsPayOnceAndFuelFillsTheTank) {
     EXPECT_GT(drive().fuel.amount, drive().fuel.tankCapacity * 0.98f);
     EXPECT_EQ(CoinManager::AMOUNT(), 15);  // the row of three coins, each once
     EXPECT_EQ(MissionManager::TotalCoin(), 15);
+}
+
+TEST_F(RunningCarTest, CoinsTakenAsTheRunEndsFinishTheirGoodbyeBehindTheGameOverScreen) {
+    Pedal(-1.0f);
+    ASSERT_TRUE(RunUntil([] { return CoinManager::AMOUNT() > 0; }, 20.0));
+    Pedal(0.0f);
+    GamePlayManager::instance->GameOver();
+    ASSERT_EQ(platform::Time::timeScale(), 0.0f);
+    auto takenCoins = [this] {
+        int taken = 0;
+        for (MapCoin* coin : engine().scene().FindObjectsOfType<MapCoin>()) {
+            auto* box = coin->GetComponent<platform::BoxCollider2D>();
+            taken += box && !box->enabled();
+        }
+        return taken;
+    };
+    EXPECT_GT(takenCoins(), 0) << "the coin is still on its way out";
+    Frames(75);  // a little over the second the goodbye lasts
+    EXPECT_EQ(takenCoins(), 0) << "frozen labels or ghost coins behind the game-over screen";
 }
 
 TEST_F(RunningCarTest, TheRevNeedleStopsAtFullScale) {
@@ -155,7 +256,8 @@ TEST_F(GameTest, VolumesAreStoredClampedAndApplied) {
     sound.UpdateSourceVolumes();
     EXPECT_FLOAT_EQ(sound.gameMusic->volume(), 0.5f);
     EXPECT_FLOAT_EQ(sound.fuel->volume(), 0.0f);
-    EXPECT_FLOAT_EQ(CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(
+        CarManager::instance->SelectedCar()->controller()->engineSound.backfire->volume(), 1.0f);
 }
 
 TEST_F(GameTest, ACoinLabelShowsItsAmount) {
@@ -167,4 +269,55 @@ TEST_F(GameTest, ACoinLabelShowsItsAmount) {
     Frames(1);
     EXPECT_EQ(coin.label->text, "+10");
     EXPECT_FALSE(canvas.activeSelf());
+}
+
+TEST_F(GameTest, TheVehicleVolumeScalesEveryCarSoundIncludingCarsMadeLater) {
+    using Tavrino::CarSystem2D::CarController2D;
+    SoundManager::SetVehicleVolume(0.2f);
+    SoundManager::instance->UpdateSourceVolumes();
+    CarManager& cars = *CarManager::instance;
+    auto loudestAllowed = [](const CarController2D& drive) {
+        return 0.2f * drive.engineSound.maxVolume + 1e-4f;
+    };
+    CarController2D* first = cars.SelectedCar()->controller();
+    Frames(1);
+    EXPECT_LE(first->engineSource()->volume(), loudestAllowed(*first));
+    Frames(120);  // the engine's smoothing has long reached its target
+    EXPECT_LE(first->engineSource()->volume(), loudestAllowed(*first));
+    EXPECT_GT(first->engineSource()->volume(), 0.0f);
+
+    cars.NextCar(GamePlayManager::instance->menuCarPosition->transform());
+    Frames(120);
+    CarController2D* later = cars.SelectedCar()->controller();
+    ASSERT_NE(later, first);
+    EXPECT_LE(later->engineSource()->volume(), loudestAllowed(*later));
+    EXPECT_FLOAT_EQ(later->engineSound.backfire->volume(), 0.2f);
+}
+
+TEST_F(GameTest, ThePedalsDriveOnlyInARun) {
+    auto garageX = [] { return CarManager::instance->SelectedCar()->transform().position().x; };
+    Frames(60);  // settles on its floor
+    const float standing = garageX();
+    Pedal(-1.0f);
+    Frames(180);
+    EXPECT_NEAR(garageX(), standing, 0.05f) << "the gas moved the car on show";
+    Pedal(1.0f);
+    Frames(180);
+    EXPECT_NEAR(garageX(), standing, 0.05f) << "the brake moved the car on show";
+    Pedal(0.0f);
+
+    Map& map = AddMap(ShortMap());
+    StartRun(map);
+    const float start = garageX();
+    Pedal(-1.0f);
+    Frames(120);
+    Pedal(0.0f);
+    EXPECT_GT(garageX(), start + 1.0f) << "the gas must drive in a run";
+    GamePlayManager::instance->GoToMenu();
+    Frames(60);
+    const float backHome = garageX();
+    Pedal(-1.0f);
+    Frames(120);
+    Pedal(0.0f);
+    EXPECT_NEAR(garageX(), backHome, 0.05f) << "back in the garage the car stands still";
 }

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "gameplay/map_layout.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -32,17 +32,101 @@ TEST(MapLayout, AuthoredCoursesAreDrivableAndGetSteeperAlongTheWay) {
         float steepestFirstThird = 0, steepestLastThird = 0;
         for (size_t i = 1; i < ground.size(); ++i) {
             ASSERT_GT(ground[i].x, ground[i - 1].x);  // listed left to right
-            float slope = std::atan2(std::abs(ground[i].y - ground[i - 1].y), ground[i].x - ground[i - 1].x) * 57.3f;
+            float slope =
+                std::atan2(std::abs(ground[i].y - ground[i - 1].y), ground[i].x - ground[i - 1].x) *
+                57.3f;
             float along = (ground[i].x - layout.start().x) / spec.terrain.length;
-            if (along < 1.0f / 3) steepestFirstThird = std::max(steepestFirstThird, slope);
-            if (along > 2.0f / 3 && along < 1.0f) steepestLastThird = std::max(steepestLastThird, slope);
+            if (along >= 0.0f && along < 1.0f / 3)
+                steepestFirstThird = std::max(steepestFirstThird, slope);
+            if (along > 2.0f / 3 && along < 1.0f)
+                steepestLastThird = std::max(steepestLastThird, slope);
         }
         EXPECT_LT(steepestLastThird, 40.0f);  // a car can still get up
         EXPECT_GT(steepestLastThird, steepestFirstThird);
         EXPECT_LE(ground.front().x, layout.start().x - 10.0f);  // a run-up behind the start
-        EXPECT_GE(ground.back().x, layout.finish().x + 20.0f);   // and ground past the finish
+        EXPECT_GE(ground.back().x, layout.finish().x + 20.0f);  // and ground past the finish
         EXPECT_FLOAT_EQ(layout.finish().x - layout.start().x, spec.terrain.length);
     }
+}
+
+TEST(MapLayout, BothEndsOfEveryCourseRiseIntoABankNoCarCanClimb) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        MapLayout layout(spec);
+        const auto& ground = layout.ground();
+        ASSERT_GE(ground.size(), 4u);
+        // Walking outwards from the start and from the finish, the ground climbs a wall.
+        struct End {
+            const char* name;
+            float from;
+            int direction;
+        };
+        for (End end : {End{"behind the start", layout.start().x, -1},
+                        End{"past the finish", layout.finish().x, 1}}) {
+            SCOPED_TRACE(end.name);
+            const float level = layout.GroundHeight(end.from);
+            float highest = level, steepest = 0.0f;
+            for (size_t i = 1; i < ground.size(); ++i) {
+                const auto& a = ground[i - 1];
+                const auto& b = ground[i];
+                if ((b.x - end.from) * static_cast<float>(end.direction) < 0.0f) continue;
+                highest = std::max(highest, std::max(a.y, b.y));
+                steepest = std::max(steepest, std::atan2(std::abs(b.y - a.y), b.x - a.x) * 57.3f);
+            }
+            EXPECT_GE(highest - level, 10.0f);
+            EXPECT_GE(steepest, 70.0f);
+        }
+        // The walls stand at the ground's very ends: nothing lies beyond them to fall from.
+        EXPECT_GE(ground.front().y, ground[2].y + 10.0f);
+        EXPECT_GE(ground.back().y, ground[ground.size() - 3].y + 10.0f);
+    }
+}
+
+TEST(MapLayout, EachCourseChangesCharacterAlongItsLength) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        bool rolling = false, crests = false, climb = false, downhill = false;
+        for (const HillBand& band : spec.terrain.hills) {
+            rolling |= band.shape == HillShape::Rolling && band.slope == 0.0f;
+            crests |= band.shape == HillShape::Crests;
+            climb |= band.slope > 0.0f;
+            downhill |= band.slope < 0.0f;
+        }
+        EXPECT_TRUE(rolling && crests && climb && downhill);
+    }
+}
+
+TEST(MapLayout, SlopesClimbAndFallWithoutAKinkAndCrestsComeToAPoint) {
+    MapSpec spec;
+    spec.startX = 0.0f;
+    spec.terrain.length = 600.0f;
+    spec.terrain.step = 1.0f;
+    // Flat waves (amplitude 0) leave the slopes' own heights.
+    spec.terrain.hills = {{0, 0, 50}, {100, 0, 50, HillShape::Rolling, 0.1f}, {300, 0, 50}};
+    const MapLayout climb(spec);
+    // 200 m at 0.1, of which the first 40 m ease in at half the slope on average; then the flat
+    // band eases the slope out over its first 40 m, adding half of 40 m at 0.1.
+    EXPECT_NEAR(climb.GroundHeight(100.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(climb.GroundHeight(300.0f), 0.1f * 160.0f + 0.1f * 20.0f, 1e-3f);
+    EXPECT_NEAR(climb.GroundHeight(500.0f), 20.0f, 1e-3f);
+    float steepestTurn = 0.0f;
+    for (float x = 1.0f; x < 590.0f; x += 1.0f) {
+        const float before = climb.GroundHeight(x) - climb.GroundHeight(x - 1.0f);
+        const float after = climb.GroundHeight(x + 1.0f) - climb.GroundHeight(x);
+        steepestTurn = std::max(steepestTurn, std::abs(after - before));
+    }
+    EXPECT_LT(steepestTurn, 0.01f) << "the slope changes over metres, not at a corner";
+
+    spec.terrain.hills = {{0, 3.0f, 60, HillShape::Crests}};
+    const MapLayout crests(spec);
+    float peak = -1e9f, peakX = 0.0f;
+    for (float x = 100.0f; x < 160.0f; x += 0.05f)
+        if (crests.GroundHeight(x) > peak) peak = crests.GroundHeight(x), peakX = x;
+    const float left = (crests.GroundHeight(peakX) - crests.GroundHeight(peakX - 1.0f));
+    const float right = (crests.GroundHeight(peakX + 1.0f) - crests.GroundHeight(peakX));
+    EXPECT_NEAR(peak, 3.0f, 0.01f);
+    EXPECT_GT(left, 0.25f) << "the ramp up to a crest is steep to its top";
+    EXPECT_LT(right, -0.25f);
 }
 
 TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
@@ -54,8 +138,10 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
     for (size_t i = 1; i < coins.size(); ++i) {
         float gap = coins[i].position.x - coins[i - 1].position.x;
         if (gap > spec.coins.spacing + 0.01f) rowStarts.push_back(coins[i].position.x);
-        EXPECT_NEAR(coins[i].position.y - layout.GroundHeight(coins[i].position.x), spec.coins.lift, 1e-3);
-        EXPECT_NE(std::find(spec.coins.values.begin(), spec.coins.values.end(), coins[i].amount), spec.coins.values.end())
+        EXPECT_NEAR(coins[i].position.y - layout.GroundHeight(coins[i].position.x), spec.coins.lift,
+                    1e-3);
+        EXPECT_NE(std::find(spec.coins.values.begin(), spec.coins.values.end(), coins[i].amount),
+                  spec.coins.values.end())
             << coins[i].amount;
     }
     for (size_t i = 1; i < rowStarts.size(); ++i) {
@@ -66,7 +152,8 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
     ASSERT_GE(fuel.size(), 5u);
     EXPECT_NEAR(fuel.front().x - layout.start().x, spec.fuel.firstAt, 1e-3);
     for (size_t i = 1; i < fuel.size(); ++i)
-        EXPECT_NEAR(fuel[i].x - fuel[i - 1].x, spec.fuel.every + spec.fuel.growth * static_cast<float>(i - 1), 1e-2);
+        EXPECT_NEAR(fuel[i].x - fuel[i - 1].x,
+                    spec.fuel.every + spec.fuel.growth * static_cast<float>(i - 1), 1e-2);
     // The same spec lays the same course.
     MapLayout again(spec);
     EXPECT_EQ(again.coins().size(), coins.size());
@@ -75,13 +162,84 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
 
 namespace {
 
-std::string MapEntry(const std::string& id, const std::string& coins) {
-    return R"({"ID":")" + id + R"(","mapName":"X","price":0,"sprite":"a","background":"b",)"
-           R"("terrain":{"length":500,"hills":[{"from":0,"amplitude":1,"wavelength":40}]},"coins":)" +
-           coins + R"(,"fuel":{"every":100}})";
+std::string MapEntry(const std::string& id, const std::string& coins,
+                     const std::string& bridges = "[]") {
+    return R"({"ID":")" + id +
+           R"(","mapName":"X","price":0,"sprite":"a","background":"b",)"
+           R"("terrain":{"length":500,"hills":[{"from":0,"amplitude":1,"wavelength":40}],"bridges":)" +
+           bridges + R"(},"coins":)" + coins + R"(,"fuel":{"every":100}})";
+}
+
+std::string BridgeEntry(const std::string& bridges) {
+    return MapEntry("Kq3Ldn8Tva", "{}", bridges);
 }
 
 }  // namespace
+
+TEST(MapLayout, EveryAuthoredCourseCrossesABridge) {
+    for (const MapSpec& spec : AuthoredMaps()) {
+        SCOPED_TRACE(spec.mapName);
+        EXPECT_FALSE(spec.terrain.bridges.empty());
+    }
+}
+
+// The road over a bridge is the deck: all but straight, met level from both sides, while the
+// ground drawn under it drops well below into the gap and rises back to the road at the banks.
+TEST(MapLayout, ABridgeDeckRunsStraightOverTheGapItsDrawnGroundDropsInto) {
+    MapSpec spec;
+    spec.startX = 0.0f;
+    spec.terrain.length = 600.0f;
+    spec.terrain.hills = {{0, 4.0f, 45}, {150, 3.0f, 50, HillShape::Crests, 0.02f}};
+    spec.terrain.bridges = {{250.0f, 40.0f}};
+    const MapLayout layout(spec);
+    const BridgeSpan& span = spec.terrain.bridges.front();
+    const float y0 = layout.GroundHeight(span.from), y1 = layout.GroundHeight(span.to());
+    float offChord = 0.0f, deepest = 0.0f;
+    for (float x = span.from; x <= span.to(); x += 0.5f) {
+        const float chord = y0 + (y1 - y0) * (x - span.from) / span.length;
+        offChord = std::max(offChord, std::abs(layout.GroundHeight(x) - chord));
+        deepest = std::max(deepest, layout.GroundHeight(x) - layout.DrawnHeight(x));
+    }
+    EXPECT_LT(offChord, 0.05f) << "the deck bends";
+    EXPECT_GT(deepest, MapLayout::kGapDepth * 0.9f) << "no gap under the deck";
+    // The hills flatten out towards the bridge no steeper than the course climbs elsewhere.
+    MapSpec unbridged = spec;
+    unbridged.terrain.bridges.clear();
+    const MapLayout plain(unbridged);
+    auto steepest = [](const MapLayout& l, float from, float to) {
+        float most = 0.0f;
+        for (float x = from; x < to; x += 0.5f)
+            most = std::max(most, std::abs(l.GroundHeight(x + 0.5f) - l.GroundHeight(x)) * 2.0f);
+        return most;
+    };
+    EXPECT_LT(steepest(layout, span.from - 40.0f, span.to() + 40.0f),
+              steepest(plain, 0.0f, 600.0f) + 0.1f)
+        << "the approaches climb or drop too hard";
+    // Away from the gap the drawn ground is the solid ground, point for point.
+    const auto& drawn = layout.drawnGround();
+    int inGap = 0;
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        ASSERT_GT(drawn[i].x, drawn[i - 1].x);
+        if (drawn[i].x <= span.from || drawn[i].x >= span.to()) continue;
+        ++inGap;
+        EXPECT_LT(drawn[i].y, layout.GroundHeight(drawn[i].x)) << "at x " << drawn[i].x;
+    }
+    for (const platform::Vector2& point : layout.ground()) {
+        if (point.x > span.from && point.x < span.to()) continue;
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), point), drawn.end()) << "at x " << point.x;
+    }
+    EXPECT_GT(inGap, 40) << "the gap's banks are drawn finer than the road";
+}
+
+TEST(MapLayout, BridgesUpToTheirLimitsAreTaken) {
+    const auto spec = MapSpec::Read(platform::ContentFile::Parse(
+        BridgeEntry(
+            R"([{"from":100,"length":12},{"from":172,"length":80},{"from":360,"length":80}])"),
+        "maps.json"));
+    ASSERT_EQ(spec.terrain.bridges.size(), 3u);
+    EXPECT_FLOAT_EQ(spec.terrain.bridges[1].from, 172.0f);
+    EXPECT_FLOAT_EQ(spec.terrain.bridges[2].to(), 440.0f);
+}
 
 TEST(MapLayout, BadMapEntriesNameTheirField) {
     struct Case {
@@ -89,7 +247,8 @@ TEST(MapLayout, BadMapEntriesNameTheirField) {
         std::string message;
     };
     const Case cases[] = {
-        {MapEntry("Short", "{}"), R"(maps.json: ID: an ID has exactly ten characters (got "Short"))"},
+        {MapEntry("Short", "{}"),
+         R"(maps.json: ID: an ID has exactly ten characters (got "Short"))"},
         // Weights whose sum overflows the layout's int were taken before.
         {MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[2147483647,1]})"),
          "maps.json: coins.weights: the weights add up to more than 1000000"},
@@ -97,6 +256,19 @@ TEST(MapLayout, BadMapEntriesNameTheirField) {
          "maps.json: coins.weights: the weights add up to more than 1000000"},
         {MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[1]})"),
          "maps.json: coins.weights: needs one weight per coin value"},
+        {BridgeEntry(R"({"from":200})"), "maps.json: terrain.bridges: expected a list"},
+        {BridgeEntry(R"([{"from":99,"length":30}])"),
+         "maps.json: terrain.bridges[0].from: a bridge starts at least 100 m along (got 99)"},
+        {BridgeEntry(R"([{"from":100,"length":30},{"from":180,"length":30}])"),
+         "maps.json: terrain.bridges[1].from: a bridge starts at least 60 m past the one before "
+         "(got 180)"},
+        {BridgeEntry(R"([{"from":200,"length":11}])"), "maps.json: terrain.bridges[0].length"},
+        {BridgeEntry(R"([{"from":200,"length":81}])"), "maps.json: terrain.bridges[0].length"},
+        {BridgeEntry(R"([{"from":400,"length":41}])"),
+         "maps.json: terrain.bridges[0].length: a bridge ends at least 60 m before the finish (got "
+         "41)"},
+        {BridgeEntry(R"([{"length":30}])"), "maps.json: terrain.bridges[0].from"},
+        {BridgeEntry(R"([{"from":"far","length":30}])"), "maps.json: terrain.bridges[0].from"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -114,5 +286,6 @@ TEST(MapLayout, WeightsUpToTheirLimitAreLaidOut) {
         MapEntry("Kq3Ldn8Tva", R"({"values":[5,25],"weights":[999999,1]})"), "maps.json"));
     MapLayout layout(spec);
     ASSERT_FALSE(layout.coins().empty());
-    for (const auto& coin : layout.coins()) EXPECT_TRUE(coin.amount == 5 || coin.amount == 25) << coin.amount;
+    for (const auto& coin : layout.coins())
+        EXPECT_TRUE(coin.amount == 5 || coin.amount == 25) << coin.amount;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/analytics/analytics_service.h"
@@ -13,7 +13,7 @@
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "vehicle/distance_ui.h"
+#include "gameplay/distance_ui.h"
 
 namespace {
 

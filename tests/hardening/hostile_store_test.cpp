@@ -12,30 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "common/random_id_behaviour.h"
 #include "customisation/air_control_group.h"
-#include "customisation/car_upgrade_ui.h"
 #include "customisation/engine_group.h"
-#include "customisation/glass_film_ui.h"
 #include "customisation/handling_group.h"
-#include "customisation/modify_list_ui.h"
 #include "customisation/modify_manager.h"
-#include "customisation/modify_ui.h"
-#include "customisation/neon_ui.h"
 #include "customisation/paint_group.h"
-#include "customisation/suspension_ui.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/coin_manager.h"
-#include "gameplay/game_over_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
-#include "gameplay/random_id_behaviour.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
 #include "platform/store/settings_store.h"
 #include "scenes/game_scenes.h"
+#include "screens/garage/car_upgrade_ui.h"
+#include "screens/garage/glass_film_ui.h"
+#include "screens/garage/modify_list_ui.h"
+#include "screens/garage/modify_ui.h"
+#include "screens/garage/suspension_ui.h"
+#include "screens/menu/menu_ui.h"
+#include "screens/run/game_over_ui.h"
 #include "support/game_fixture.h"
-#include "ui/menu_ui.h"
 #include "ui/ui_controller.h"
 #include "vehicle/suspension.h"
 
@@ -153,7 +152,6 @@ class HostileStoreTest : public GameTest, public ::testing::WithParamInterface<H
         if (auto* list = screen.GetComponent<ModifyListUI>()) list->Close();
         if (auto* film = screen.GetComponent<GlassFilmUI>()) film->Close();
         if (auto* suspension = screen.GetComponent<SuspensionUI>()) suspension->Close();
-        if (auto* neon = screen.GetComponent<NeonUI>()) neon->Close();
         Seconds(1.0);
         EXPECT_FALSE(screen.activeInHierarchy()) << screen.name() << " did not close";
         EXPECT_TRUE(hub.gameObject().activeInHierarchy())

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
+#include "gameplay/play_notices.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/content/assets.h"
@@ -175,4 +176,27 @@ TEST_F(MissionTest, AuthoredMissionsLoadAndNameTheirMaps) {
     EXPECT_EQ(adana.TotalPlayCount(), 0);
 
     EXPECT_THROW(manager->LoadContent(root, {&ankara}), platform::ContentError);
+}
+
+// Gameplay raises what happened; the counters are bumped once, by the current manager only,
+// and a counter that can ready a prize tells whoever listens for the badge.
+TEST_F(MissionTest, PlayNoticesBumpTheCountersOnceAndCountersThatReadyPrizesAreAnnounced) {
+    auto& second = Make("second").AddComponent<MissionManager>();  // the current one now
+    int announced = 0;
+    auto handle = MissionManager::progressChanged.Add([&announced] { ++announced; });
+    PlayNotices::coinsTaken.Fire(5);
+    PlayNotices::coinsTaken.Fire(10);
+    PlayNotices::fuelCanTaken.Fire();
+    EXPECT_EQ(announced, 0) << "coins and fuel cans ready no prize on their own";
+    PlayNotices::runEnded.Fire();
+    PlayNotices::mapPlayCountChanged.Fire();
+    EXPECT_EQ(MissionManager::TotalCoin(), 15);
+    EXPECT_EQ(MissionManager::CollectedFuelCount(), 1);
+    EXPECT_EQ(MissionManager::TotalPlayCount(), 1);
+    EXPECT_EQ(announced, 2);
+    platform::Object::Destroy(second);
+    Frames(1);
+    PlayNotices::runEnded.Fire();  // the first manager is no longer current: nobody counts
+    EXPECT_EQ(MissionManager::TotalPlayCount(), 1);
+    MissionManager::progressChanged.Remove(handle);
 }

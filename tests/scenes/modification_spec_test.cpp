@@ -63,6 +63,7 @@ TEST_F(ModificationContentTest, FaultsNameTheirField) {
         const char* what;
         std::function<void(json&)> fault;
         const char* message;
+        const char* value = "";  // how the message quotes the faulty value
     };
     const std::vector<Case> cases = {
         {"short ID", [](json& m) { m["cars"][0]["rims"]["ID"] = "abc"; }, "rims.ID"},
@@ -79,10 +80,26 @@ TEST_F(ModificationContentTest, FaultsNameTheirField) {
          [](json& m) { m["cars"][0]["glassFilm"]["levelPrices"].erase(0); },
          "glassFilm.levelPrices"},
         {"car without an entry", [](json& m) { m["cars"].erase(0); }, "has no entry for car"},
+        {"neon left out", [](json& m) { m["cars"][0].erase("neon"); }, "neon", "got nothing"},
+        {"no light to choose",
+         [](json& m) {
+             m["cars"][0]["neon"]["lights"] = json::array({{{"price", 0}}});
+         },
+         "neon.lights", "got [{\"price\":0}]"},
+        {"a light sold for nothing",
+         [](json& m) { m["cars"][0]["neon"]["lights"][1]["price"] = 0; }, "neon.lights[1].price",
+         "got 0"},
+        {"a light without a colour code",
+         [](json& m) { m["cars"][0]["neon"]["lights"][2]["color"] = "pembe"; },
+         "neon.lights[2].color", "got \"pembe\""},
+        {"the default lit", [](json& m) { m["cars"][0]["neon"]["lights"][0]["color"] = "#ffffff"; },
+         "neon.lights[0].color", "got \"#ffffff\""},
     };
     for (const Case& c : cases) {
         const std::string error = Load(c.fault);
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.value), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find("modifications.json"), std::string::npos) << c.what << ": " << error;
     }
 }
 

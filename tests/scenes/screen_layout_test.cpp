@@ -2,16 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "gameplay/coin_manager.h"
-#include "gameplay/diamond_manager.h"
+#include "screens/garage/modify_item_ui.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
+#include "economy/coin_manager.h"
+#include "economy/diamond_manager.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/map.h"
+#include "gameplay/map_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/font_library.h"
+#include "platform/video/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pedal_control.h"
@@ -21,8 +32,9 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/video/camera.h"
 #include "platform/video/renderer.h"
-#include "scenes/shot_showcase.h"
+#include "shot_showcase.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 
@@ -298,6 +310,218 @@ TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
         EXPECT_GE(box.xMax() - width, icon.xMax()) << "right-aligned digits stop short of the icon";
         EXPECT_LE(box.xMax(), frame.xMax());
         EXPECT_GE(text.drawnFontSize(), 36) << "and stay readable";
+    }
+}
+
+const GameObject* FindNamed(const GameObject& o, std::string_view name) {
+    if (o.name() == name) return &o;
+    for (const platform::Transform* child : o.transform().children())
+        if (const GameObject* found = FindNamed(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+TEST_F(HudLayoutTest, TheModificationTilesShareOneLabelSizeThatFitsTheLongest) {
+    auto ready = ShotShowcase::ShowAny("modify", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    SetWindow(1920, 1080);
+    Frames(1);  // drawn once, so each label has its size
+    auto& fonts = engine().Module<platform::FontLibrary>();
+    std::vector<int> sizes;
+    for (const char* door : {"Paint", "Caliper", "RimPaint", "Rim", "Tire", "FrontBumper",
+                             "RearBumper", "Spoiler", "GlassFilm", "Suspension", "Neon"}) {
+        SCOPED_TRACE(door);
+        const GameObject* tile = FindNamed(*UIController::instance->modify, door);
+        ASSERT_NE(tile, nullptr);
+        const GameObject* label = FindNamed(*tile, "Label");
+        ASSERT_NE(label, nullptr);
+        const auto& text = *label->GetComponent<platform::Text>();
+        sizes.push_back(text.drawnFontSize());
+        const float width =
+            static_cast<float>(fonts.LineWidth(text.fontStyle, text.drawnFontSize(), text.text));
+        EXPECT_LT(width, label->GetComponent<RectTransform>()->rect().width)
+            << text.text << " touches its edges";
+    }
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()),
+              *std::max_element(sizes.begin(), sizes.end()));
+    EXPECT_GE(sizes.front(), 18) << "and stays readable";
+}
+
+TEST_F(HudLayoutTest, TheMapListHidesTheGarageAndTheLockShadeFollowsTheCardsCorners) {
+    auto ready = ShotShowcase::ShowAny("maps", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    SetWindow(2400, 1080);
+    Frames(2);
+    std::vector<const GameObject*> locks;
+    for (const platform::Transform* tile :
+         UIController::instance->maps->transform().Find("List/Content")->children())
+        if (tile->gameObject().activeSelf())
+            if (const GameObject* lock = FindNamed(tile->gameObject(), "Lock");
+                lock && lock->activeInHierarchy())
+                locks.push_back(lock);
+    ASSERT_FALSE(locks.empty()) << "a fresh install has locked maps";
+    const platform::PixelBuffer frame = engine().Module<platform::Renderer>().CaptureScreen();
+    auto brightness = [&frame](float x, float y) {
+        const uint8_t* p = frame.At(static_cast<int>(x), static_cast<int>(y));
+        return p[0] + p[1] + p[2];
+    };
+    for (const GameObject* lock : locks) {
+        const Rect box = PixelBox(ui(), *lock);
+        // Just inside the shade's corner lies the rounded card's outside: the tile, unshaded.
+        const int corner = brightness(box.x + 2, box.y + 2);
+        const int tileBeside = brightness(box.x - 4, box.y + box.height * 0.5f);
+        EXPECT_NEAR(corner, tileBeside, 30) << "a square shade darkens the card's corner";
+    }
+    // Between two cards, at the height of the car on show, only the screen's own backdrop.
+    const Rect first = PixelBox(ui(), *locks.front()->parent()->parent());
+    const int backdrop = brightness(4, frame.height * 0.5f);
+    for (float along = 0.05f; along < 1.0f; along += 0.1f)
+        EXPECT_NEAR(brightness(first.xMax() + 20, first.y + first.height * along), backdrop, 6)
+            << "the garage shows through at " << along;
+}
+
+TEST_F(HudLayoutTest, EveryListScreenShowsAllItsTilesOrScrollsToThemByWheelAndDrag) {
+    struct Way {
+        const char* name;
+        std::function<void(platform::UISystem&, Vector2)> move;
+    };
+    const Way ways[] = {
+        {"wheel",
+         [](platform::UISystem& ui, Vector2 at) {
+             ui.Scroll(at, {0, -1});
+         }},
+        {"drag",
+         [](platform::UISystem& ui, Vector2 at) {
+             ui.PointerDown(at, 3);
+             for (int step = 1; step <= 10; ++step)
+                 ui.PointerMove(at + Vector2{0, 20.0f * step}, 3);
+             ui.PointerUp(at + Vector2{0, 200}, 3);
+         }},
+    };
+    for (const char* list : {"paint"})
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(list) + " by " + way.name);
+            auto ready = ShotShowcase::ShowAny(list, engine());
+            ASSERT_TRUE(RunUntil(ready));
+            SetWindow(1920, 1080);
+            Frames(2);
+            const GameObject* screen = nullptr;
+            for (const platform::Transform* child :
+                 UIController::instance->modify->parent()->transform().children())
+                if (child->gameObject().activeInHierarchy() &&
+                    FindNamed(child->gameObject(), "List"))
+                    screen = &child->gameObject();
+            ASSERT_NE(screen, nullptr);
+            const GameObject& view = *FindNamed(*screen, "List");
+            const Rect viewBox = CanvasBox(*view.GetComponent<RectTransform>());
+            const auto& tiles = FindNamed(view, "Content")->transform().children();
+            const GameObject& last = tiles.back()->gameObject();
+            auto lastShows = [&] {
+                ui().Layout();
+                const Rect box = CanvasBox(*last.GetComponent<RectTransform>());
+                return box.y >= viewBox.y - 0.5f && box.yMax() <= viewBox.yMax() + 0.5f;
+            };
+            for (int tries = 0; tries < 20 && !lastShows(); ++tries) {
+                way.move(ui(), viewBox.center());
+                Frames(1);
+            }
+            EXPECT_TRUE(lastShows()) << "the last tile can never be reached";
+        }
+}
+
+TEST_F(HudLayoutTest, EverySpoilerTileShowsAWholePictureTheStockOneIncluded) {
+    auto ready = ShotShowcase::ShowAny("spoiler", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    const GameObject* screen = nullptr;  // the list screen, not the hub's door of that name
+    for (const platform::Transform* child :
+         UIController::instance->modify->parent()->transform().children())
+        if (child->gameObject().name() == "Spoiler") screen = &child->gameObject();
+    ASSERT_NE(screen, nullptr);
+    const GameObject* content = FindNamed(*screen, "Content");
+    ASSERT_NE(content, nullptr);
+    const auto& tiles = content->transform().children();
+    ASSERT_GT(tiles.size(), 2u);
+    for (size_t i = 1; i < tiles.size(); ++i) {  // the first is the hidden template
+        SCOPED_TRACE(i);
+        auto* tile = tiles[i]->gameObject().GetComponent<Tavrino::CarSystem2D::ModifyItemUI>();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NE(tile->image->sprite, nullptr) << "a blank white square";
+        EXPECT_TRUE(tile->image->preserveAspect) << "a wide part is squeezed or cut";
+    }
+}
+
+TEST_F(HudLayoutTest, TheGarageCarStandsMidwayBetweenItsArrows) {
+    for (const WindowSize& window : kWindows) {
+        SCOPED_TRACE(window.name);
+        SetWindow(window.width, window.height);
+        Frames(3);  // the camera follows the rig, which starts on the menu view
+        const GameObject& menu = *UIController::instance->menu;
+        const Rect previous = PixelBox(ui(), menu.transform().Find("Previous")->gameObject());
+        const Rect next = PixelBox(ui(), menu.transform().Find("Next")->gameObject());
+        auto* camera = engine().scene().FindObjectOfType<platform::Camera>();
+        ASSERT_NE(camera, nullptr);
+        const Vector2 car = camera->WorldToScreen(
+            CarManager::instance->SelectedCar()->transform().position(),
+            {static_cast<float>(window.width), static_cast<float>(window.height)});
+        const float midway = 0.5f * (previous.center().x + next.center().x);
+        EXPECT_NEAR(car.x, midway, window.width * 0.02f);
+    }
+}
+
+TEST_F(HudLayoutTest, ARunKeepsTheCarClearOfTheGaugesAndTheHornOnEveryMapAndShape) {
+    // The car's body and the feet of its wheels, and the ground over the next metres, measured
+    // from the camera (metres).
+    using Sample = std::vector<Vector2>;
+    const auto& maps = MapManager::instance->maps;
+    ASSERT_EQ(maps.size(), 3u);
+    auto* camera = engine().scene().FindObjectOfType<platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    // Drive every map first: the windows' layouts come after, so the runs are not drawn.
+    std::vector<std::pair<std::string, std::vector<Sample>>> runs;
+    for (const auto& map : maps) {
+        StartRun(*map);
+        ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
+        Pedal(-1.0f);
+        std::vector<Sample> samples;
+        for (int frame = 0; frame < 1800 && GamePlayManager::instance->isPlaying(); ++frame) {
+            Frames(1);
+            if (frame % 6) continue;
+            Sample sample;
+            const Vector2 eye = camera->transform().position();
+            Car& car = *CarManager::instance->SelectedCar();
+            for (auto* body : car.GetComponentsInChildren<platform::Rigidbody2D>())
+                sample.push_back(body->position() - Vector2{0.0f, 0.45f} - eye);
+            for (float ahead = 2.0f; ahead <= 10.0f; ahead += 2.0f) {
+                const Vector2 above = car.transform().position() + Vector2{ahead, 15.0f};
+                const auto ground = platform::Physics2D::Raycast(
+                    above, {0, -1}, 40.0f, GamePlayManager::instance->carRaycastMask);
+                if (ground && ground.collider->CompareTag("Terrain"))
+                    sample.push_back(ground.point - eye);
+            }
+            samples.push_back(sample);
+        }
+        Pedal(0.0f);
+        ASSERT_GT(samples.size(), 50u) << map->mapName;
+        runs.emplace_back(map->mapName, std::move(samples));
+        GamePlayManager::instance->GoToMenu();
+        Frames(30);
+    }
+    UIController::instance->gameplay->SetActive(true);  // laid out as in a run
+    for (const WindowSize& window : kWindows) {
+        SetWindow(window.width, window.height);
+        const Vector2 screen{static_cast<float>(window.width), static_cast<float>(window.height)};
+        const Vector2 eye = camera->transform().position();
+        for (const char* control : {"RevGauge", "FuelGauge", "Horn"}) {
+            const Rect box = PixelBox(
+                ui(), UIController::instance->gameplay->transform().Find(control)->gameObject());
+            for (const auto& [name, samples] : runs) {
+                int behind = 0;
+                for (const Sample& sample : samples)
+                    for (Vector2 part : sample)
+                        behind += box.Contains(camera->WorldToScreen(eye + part, screen));
+                EXPECT_EQ(behind, 0) << "at " << window.name << " on " << name
+                                     << " the car passes behind the " << control;
+            }
+        }
     }
 }
 

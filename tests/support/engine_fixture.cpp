@@ -31,6 +31,11 @@ TempDir::~TempDir() {
 }
 
 EngineTest::EngineTest() {
+    RestartEngine();
+}
+
+void EngineTest::RestartEngine() {
+    m_engine.reset();
     platform::EngineOptions options;
     options.dataDir = m_dataDir.path();
     options.cacheDir = m_dataDir.path() / "cache";

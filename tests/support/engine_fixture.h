@@ -43,6 +43,9 @@ protected:
 
     platform::Engine& engine() { return *m_engine; }
     platform::GameObject& Make(std::string name, platform::GameObject* parent = nullptr);
+    /// Shuts the engine down and starts a new one on the same data dir, as a quit and a new
+    /// start of the game do.
+    void RestartEngine();
     /// Runs `count` frames of 1/60 s.
     void Frames(int count);
     /// Runs frames until at least `seconds` of real (unscaled) time have passed.

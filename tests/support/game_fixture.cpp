@@ -1,5 +1,7 @@
 #include "support/game_fixture.h"
 
+#include <stdexcept>
+
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
@@ -9,7 +11,7 @@
 #include "scenes/game_scenes.h"
 #include "platform/store/settings_store.h"
 #include "scenes/map_builder.h"
-#include "services/our_other_games.h"
+#include "common/our_other_games.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -19,6 +21,15 @@ constexpr uint64_t kTestPedal = 4242;
 GameTest::GameTest() : GameTest([] {}) {}
 
 GameTest::GameTest(const std::function<void()>& beforeLoad) {
+    LoadGame(beforeLoad);
+}
+
+void GameTest::Restart() {
+    RestartEngine();
+    LoadGame([] {});
+}
+
+void GameTest::LoadGame(const std::function<void()>& beforeLoad) {
     GameScenes::Register(engine().sceneLoader());
     platform::Settings::SetInt("gpdr_accepted", 1);  // a player past the consent screen
     beforeLoad();
@@ -42,6 +53,7 @@ Map& GameTest::AddMap(const MapSpec& spec) {
     platform::GameObject* root = nullptr;  // the inactive root that holds the prototypes
     for (auto* o : engine().scene().RootObjects())
         if (o->name() == "Templates") root = o;
+    if (!root) throw std::logic_error("the game scene has no Templates root");
     Map& map = MapBuilder::Prototype(spec, *root);
     MapManager::instance->maps.push_back(&map);
     return map;

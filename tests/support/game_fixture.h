@@ -14,6 +14,9 @@ protected:
     /// Runs `beforeLoad` against the fresh store before scene 1 is built (stored state to start from).
     explicit GameTest(const std::function<void()>& beforeLoad);
 
+    /// Quits and starts the game again on the same data dir, up to its menu.
+    void Restart();
+
     /// A flat course `length` metres long, with a coin row and a fuel can near the start.
     static MapSpec ShortMap(float length = 120.0f);
     /// Adds `spec` as a map prototype and returns it.
@@ -24,4 +27,7 @@ protected:
     bool RunUntil(const std::function<bool()>& done, double seconds = 30.0);
     /// Holds the gas (-1), the brake (+1) or nothing (0) through the input axis.
     void Pedal(float axis);
+
+  private:
+    void LoadGame(const std::function<void()>& beforeLoad);
 };

@@ -6,19 +6,32 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -45,24 +58,28 @@ TestHttpServer::Response TestHttpServer::Response::Stream(size_t bytes, bool ann
     return response;
 }
 
-TestHttpServer::Response TestHttpServer::Response::LyingLength(std::string body, long long claimed) {
+TestHttpServer::Response TestHttpServer::Response::LyingLength(std::string body,
+                                                               long long claimed) {
     Response response(200, std::move(body), "application/json");
     response.contentLength = claimed;
     return response;
 }
 
-TestHttpServer::TestHttpServer() {
+TestHttpServer::TestHttpServer(int port) {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(m_listener, 16);
+    address.sin_port = htons(static_cast<uint16_t>(port));
     socklen_t length = sizeof address;
-    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    // A server that could not listen would leave every test waiting for a connection.
+    if (m_listener < 0 ||
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listener, 16) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error(std::string("test server cannot listen: ") + std::strerror(errno));
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { AcceptLoop(); });
 }
@@ -126,18 +143,70 @@ bool ClientGone(int client) {
 
 }  // namespace
 
+namespace {
+
+size_t ContentLength(const std::string& head) {
+    std::string lower = head;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const auto at = lower.find("\r\ncontent-length:");
+    return at == std::string::npos ? 0 : std::strtoul(lower.c_str() + at + 17, nullptr, 10);
+}
+
+}  // namespace
+
+std::string TestHttpServer::lastRequestHead(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_requests.find(path);
+    return it == m_requests.end() ? std::string() : it->second.back().first;
+}
+
+std::string TestHttpServer::lastRequestBody(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_requests.find(path);
+    return it == m_requests.end() ? std::string() : it->second.back().second;
+}
+
+std::vector<std::string> TestHttpServer::requestBodies(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> bodies;
+    if (auto it = m_requests.find(path); it != m_requests.end())
+        for (const auto& request : it->second) bodies.push_back(request.second);
+    return bodies;
+}
+
 void TestHttpServer::Answer(int client) {
+    const int open = ++m_open;
+    for (int peak = m_peakOpen; open > peak && !m_peakOpen.compare_exchange_weak(peak, open);) {
+    }
     std::string request;
     char buffer[2048];
-    while (request.find("\r\n\r\n") == std::string::npos) {
+    size_t headEnd = std::string::npos;
+    while ((headEnd = request.find("\r\n\r\n")) == std::string::npos) {
         ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         request.append(buffer, static_cast<size_t>(n));
     }
+    std::string head = request.substr(0, headEnd);
+    std::string body = headEnd == std::string::npos ? std::string() : request.substr(headEnd + 4);
+    for (const size_t length = ContentLength(head); body.size() < length;) {
+        ssize_t n = ::recv(client, buffer, std::min(sizeof buffer, length - body.size()), 0);
+        if (n <= 0) break;
+        body.append(buffer, static_cast<size_t>(n));
+    }
     std::string path = "/";
-    if (auto first = request.find(' '); first != std::string::npos)
-        path = request.substr(first + 1, request.find(' ', first + 1) - first - 1);
+    if (auto first = head.find(' '); first != std::string::npos)
+        path = head.substr(first + 1, head.find(' ', first + 1) - first - 1);
+    path = path.substr(0, path.find('?'));
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests[path].emplace_back(head, body);
+    }
+    Respond(client, path);
+    --m_open;
+}
 
+void TestHttpServer::Respond(int client, const std::string& path) {
     Response response{404, "not found", "text/plain", 0, 0, ""};
     {
         std::lock_guard lock(m_mutex);
@@ -151,18 +220,25 @@ void TestHttpServer::Answer(int client) {
         return;
     }
     Pause(response.delayMs);
+    if (!response.rawReply.empty()) {
+        SendAll(client, response.rawReply.data(), response.rawReply.size());
+        ::close(client);
+        return;
+    }
 
-    const size_t trueLength = response.streamedBytes ? response.streamedBytes : response.body.size();
+    const size_t trueLength =
+        response.streamedBytes ? response.streamedBytes : response.body.size();
     std::string length;
     if (response.contentLength == kTrueLength)
         length = std::to_string(trueLength);
     else if (response.contentLength >= 0)
         length = std::to_string(response.contentLength);
-    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) +
-                       "\r\n" + "Content-Type: " + response.contentType + "\r\n" +
-                       (length.empty() ? "" : "Content-Length: " + length + "\r\n") +
-                       (response.location.empty() ? "" : "Location: " + response.location + "\r\n") +
-                       "Connection: close\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n" +
+        "Content-Type: " + response.contentType + "\r\n" +
+        (length.empty() ? "" : "Content-Length: " + length + "\r\n") +
+        (response.location.empty() ? "" : "Location: " + response.location + "\r\n") +
+        "Connection: close\r\n\r\n";
     bool sending = true;
     if (response.trickleHead) {
         for (size_t at = 0; sending && at < head.size(); ++at)

@@ -91,16 +91,14 @@ TEST(GeneratedPictures, ThePicturesTheScreensNeedExistAtTheirSizes) {
         int width, height;
     };
     std::vector<Expected> expected = {
-        {"pickups/coin_5.png", 128, 128},       {"pickups/coin_25.png", 128, 128},
-        {"pickups/coin_100.png", 128, 128},     {"pickups/fuel_can.png", 112, 128},
-        {"pickups/finish_gate.png", 640, 720},  {"pickups/finish_flag.png", 192, 320},
-        {"ui/pedal_gas.png", 200, 360},         {"ui/pedal_gas_pressed.png", 200, 360},
-        {"ui/pedal_brake.png", 280, 250},       {"ui/pedal_brake_pressed.png", 280, 250},
-        {"ui/gauge_rev.png", 400, 400},         {"ui/gauge_fuel.png", 260, 260},
-        {"ui/gauge_needle.png", 44, 180},       {"ui/popup_frame.png", 900, 640},
-        {"ui/panel_light.png", 256, 256},       {"ui/panel_dark.png", 256, 256},
-        {"ui/progress_track.png", 512, 48},     {"ui/progress_fill.png", 512, 48},
-        {"backgrounds/garage.png", 3456, 1080},
+        {"pickups/fuel_can.png", 112, 128},       {"pickups/finish_gate.png", 640, 720},
+        {"pickups/finish_flag.png", 192, 320},    {"ui/pedal_gas.png", 200, 360},
+        {"ui/pedal_gas_pressed.png", 200, 360},   {"ui/pedal_brake.png", 280, 250},
+        {"ui/pedal_brake_pressed.png", 280, 250}, {"ui/gauge_rev.png", 400, 400},
+        {"ui/gauge_fuel.png", 260, 260},          {"ui/gauge_needle.png", 44, 180},
+        {"ui/popup_frame.png", 900, 640},         {"ui/panel_light.png", 256, 256},
+        {"ui/panel_dark.png", 256, 256},          {"ui/progress_track.png", 512, 48},
+        {"ui/progress_fill.png", 512, 48},        {"backgrounds/garage.png", 3456, 1080},
     };
     for (const char* icon : {"pause", "horn", "settings", "missions", "share", "upgrade", "paint",
                              "wheel", "coin", "diamond", "fuel", "lock", "star_empty", "star_full",
@@ -120,6 +118,28 @@ TEST(GeneratedPictures, ThePicturesTheScreensNeedExistAtTheirSizes) {
         EXPECT_EQ(p.width, e.width) << e.file;
         EXPECT_EQ(p.height, e.height) << e.file;
     }
+}
+
+TEST(GeneratedPictures, EveryCoinValueTheCoursesPayHasAFaceOfItsOwn) {
+    std::ifstream in(std::filesystem::path(DORVELA_CONTENT_DIR) / "maps.json");
+    ASSERT_TRUE(in);
+    const nlohmann::json content = nlohmann::json::parse(in);
+    std::set<int> values;
+    for (const auto& map : content["maps"])
+        for (int value : map["coins"]["values"]) values.insert(value);
+    ASSERT_GE(values.size(), 3u);
+    std::vector<Picture> faces;
+    for (int value : values) {
+        const std::string file = "pickups/coin_" + std::to_string(value) + ".png";
+        faces.push_back(Load(file));
+        ASSERT_TRUE(faces.back().ok()) << file;
+        EXPECT_EQ(faces.back().width, 128) << file;
+        EXPECT_EQ(faces.back().height, 128) << file;
+    }
+    // Two values never share a face: each stamps its own number.
+    for (size_t a = 0; a < faces.size(); ++a)
+        for (size_t b = a + 1; b < faces.size(); ++b)
+            EXPECT_NE(faces[a].rgba, faces[b].rgba) << "coins " << a << " and " << b;
 }
 
 TEST(GeneratedPictures, PressedButtonsDifferFromTheirNormalState) {

@@ -7,7 +7,7 @@
 
 #include "ads/ads_fixture.h"
 #include "ads/reklam_script.h"
-#include "gameplay/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
@@ -18,8 +18,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/popup_window.h"
-#include "scenes/ui_builder.h"
+#include "screens/kit/popup_window.h"
+#include "screens/kit/ui_builder.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
 

@@ -16,9 +16,18 @@ using platform::CanvasGroup;
 using platform::GameObject;
 
 // The lambda-to-flag trap is closed: a callback always comes with the time flag.
-static_assert(!requires(UIController& c, UIController::Screen s) { c.ShowUI(s, [] {}); });
-static_assert(!requires(UIController& c, UIController::Screen s) { c.HideUI(s, [] {}); });
-static_assert(requires(UIController& c, UIController::Screen s) { c.ShowUI(s, true); });
+template <class Second>
+concept ShowsWith = requires(UIController& c, UIController::Screen s, Second second) {
+    c.ShowUI(s, second);
+};
+template <class Second>
+concept HidesWith = requires(UIController& c, UIController::Screen s, Second second) {
+    c.HideUI(s, second);
+};
+using Lambda = decltype([] {});
+static_assert(!ShowsWith<Lambda>);
+static_assert(!HidesWith<Lambda>);
+static_assert(ShowsWith<bool>);
 
 class UIControllerTest : public EngineTest {
 protected:

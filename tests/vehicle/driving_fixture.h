@@ -4,7 +4,7 @@
 
 #include "platform/input/input_system.h"
 #include "support/engine_fixture.h"
-#include "vehicle/driving_scenarios.h"
+#include "driving_scenarios.h"
 
 /// A headless engine with a test track; the pedals are pressed the way the on-screen pedal
 /// controls press them.

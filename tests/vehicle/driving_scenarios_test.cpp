@@ -1,4 +1,4 @@
-#include "vehicle/driving_scenarios.h"
+#include "driving_scenarios.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "asset_writer.h"
+#include "bridge_art.h"
 #include "canvas.h"
 #include "decor_art.h"
 #include "shapes.h"
@@ -391,10 +392,10 @@ std::unique_ptr<Canvas> BackgroundArt::DrawCard(const Canvas& sky, const Canvas&
 
 void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     // The room runs the whole width; the stage (door, tool wall, shelves, turntable) is a
-    // 16:9 picture centred where the menu camera looks, and the car stands left of centre.
+    // 16:9 picture centred on the car's place, which the game lines up with the car.
     const double floorY = h * 0.7, sw = h * 16 / 9, sx = (w - sw) / 2;
     const auto X = [&](double k) { return sx + sw * k; };
-    const double carX = sx + sw / 2 - kGarageCarOffset;
+    const double carX = sx + sw / 2;
     // Back wall: panels under a soft light from above.
     cairo_rectangle(cr, 0, 0, w, floorY);
     FillVertical(cr, 0, floorY, Color::Hex(0x2a3350), Color::Hex(0x46557a));
@@ -476,11 +477,13 @@ void BackgroundArt::DrawGarage(cairo_t* cr, double w, double h) const {
     cairo_rectangle(cr, 0, floorY - 6, w, 12);
     FillColor(cr, Color::Hex(0x1b2135));
     cairo_new_path(cr);
-    Ellipse(cr, carX, h * 0.86, sw * 0.3, h * 0.09);
-    FillRadial(cr, {carX, h * 0.86}, sw * 0.3, Color::Hex(0x9fb0d6), Color::Hex(0x3a4562));
+    // The turntable lies under the car's wheels (the floor line is where they stand).
+    const double tableY = floorY + h * 0.03;
+    Ellipse(cr, carX, tableY, sw * 0.17, h * 0.055);
+    FillRadial(cr, {carX, tableY}, sw * 0.17, Color::Hex(0x9fb0d6), Color::Hex(0x3a4562));
     Outline(cr, Color::Hex(0x1b2135), 6);
     cairo_new_path(cr);
-    Ellipse(cr, carX, h * 0.86, sw * 0.24, h * 0.065);
+    Ellipse(cr, carX, tableY, sw * 0.14, h * 0.04);
     Outline(cr, Color::Hex(0x45d6f0, 0.6), 4);
     cairo_new_path(cr);
     // Spot light cones from the ceiling.
@@ -547,7 +550,8 @@ void BackgroundArt::DrawGarageSides(cairo_t* cr, double stageLeft, double stageR
     for (int i = 0; i < 3; ++i) {
         const double x = liftX + 560 + i * 120;
         RoundedRect(cr, x, floorY - 170, 100, 170, 10);
-        FillShaded(cr, floorY - 170, floorY, i == 1 ? palette::kGreen.Darker(0.2) : palette::kBlue.Darker(0.2));
+        FillShaded(cr, floorY - 170, floorY,
+                   i == 1 ? palette::kGreen.Darker(0.2) : palette::kBlue.Darker(0.2));
         Outline(cr, ink, 4);
         cairo_new_path(cr);
         for (double y : {floorY - 120, floorY - 60}) {
@@ -604,6 +608,7 @@ nlohmann::json BackgroundArt::Generate(AssetWriter& out) const {
               {"fill", hex(city.theme.soil)},
               {"deep", hex(city.theme.soilDeep)}}},
             {"decor", DecorArt().Generate(out, city.theme.id)},
+            {"bridge", BridgeArt().Generate(out, city.theme.id)},
         });
     }
     Canvas garage(kGarageWidth, kGarageHeight);

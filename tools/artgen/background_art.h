@@ -39,9 +39,6 @@ class BackgroundArt {
     /// The garage behind the menu: wide enough for a 32:9 window and the modification view.
     static constexpr int kGarageWidth = 3456;
     static constexpr int kGarageHeight = 1080;
-    /// Pixels from the middle of the garage picture (where the menu camera looks) left to the
-    /// car's place: the camera's 3 m offset at 64 px per metre.
-    static constexpr double kGarageCarOffset = 192;
 
     /// Writes the pictures; returns maps.json (layers, parallax factors, ground colours).
     nlohmann::json Generate(AssetWriter& out) const;

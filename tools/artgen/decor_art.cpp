@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "asset_writer.h"
 #include "canvas.h"
@@ -17,7 +18,9 @@ namespace sk = skyline;
 const Color kInk = palette::kInk.WithAlpha(0.85);
 
 void Trunk(cairo_t* cr, double x, double bottom, double top, double width, const Color& bark) {
-    Polygon(cr, {{x - width * 0.6, bottom}, {x - width * 0.4, top}, {x + width * 0.4, top},
+    Polygon(cr, {{x - width * 0.6, bottom},
+                 {x - width * 0.4, top},
+                 {x + width * 0.4, top},
                  {x + width * 0.6, bottom}});
     FillShaded(cr, top, bottom, bark);
     Outline(cr, kInk, 3);
@@ -49,7 +52,8 @@ void Palm(cairo_t* cr, double w, double h) {
 
 void OrangeTree(cairo_t* cr, double w, double h) {
     Trunk(cr, w * 0.5, h, h * 0.5, w * 0.12, Color::Hex(0x7a4e2e));
-    for (const auto& [cx, cy, r] : {std::tuple{0.5, 0.36, 0.34}, {0.3, 0.46, 0.22}, {0.7, 0.46, 0.22}}) {
+    for (const auto& [cx, cy, r] :
+         {std::tuple{0.5, 0.36, 0.34}, {0.3, 0.46, 0.22}, {0.7, 0.46, 0.22}}) {
         Circle(cr, w * cx, h * cy, w * r);
     }
     FillVertical(cr, 0, h * 0.7, Color::Hex(0x5fae3e), Color::Hex(0x2f7a2c));
@@ -65,6 +69,44 @@ void OrangeTree(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
 }
 
+void CottonBush(cairo_t* cr, double w, double h) {
+    // A cotton plant of the Çukurova fields: a round green bush dotted with open white bolls.
+    SmoothClosed(cr, {{w * 0.08, h},
+                      {w * 0.08, h},
+                      {w * 0.12, h * 0.45},
+                      {w * 0.5, h * 0.12},
+                      {w * 0.88, h * 0.45},
+                      {w * 0.92, h},
+                      {w * 0.92, h}});
+    FillVertical(cr, h * 0.1, h, Color::Hex(0x6fae45), Color::Hex(0x356f2a));
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+    sk::Dice dice(29);
+    for (int i = 0; i < 9; ++i) {
+        const double x = w * dice.Next(0.2, 0.8), y = h * dice.Next(0.25, 0.75), r = w * 0.07;
+        for (double a : {0.0, 2.1, 4.2})
+            Circle(cr, x + r * 0.5 * std::cos(a), y + r * 0.5 * std::sin(a), r * 0.62);
+        FillColor(cr, Color::Hex(0xfbf8ee));
+        Outline(cr, Color::Hex(0x9a9a88), 1.5);
+        cairo_new_path(cr);
+    }
+}
+
+void HayBales(cairo_t* cr, double w, double h) {
+    // Two round bales left on the stubble after the harvest.
+    for (const auto& [cx, r] : {std::pair{0.34, 0.3}, {0.7, 0.26}}) {
+        const double cy = h - w * r;
+        Circle(cr, w * cx, cy, w * r);
+        FillRadial(cr, {w * cx - w * r * 0.3, cy - w * r * 0.3}, w * r * 1.3, Color::Hex(0xf0cf72),
+                   Color::Hex(0xb98a34));
+        Outline(cr, kInk, 3);
+        cairo_new_path(cr);
+        for (double k : {0.35, 0.65}) Circle(cr, w * cx, cy, w * r * k);
+        Outline(cr, Color::Hex(0x9a6f2a), 2.5);
+        cairo_new_path(cr);
+    }
+}
+
 void Poplar(cairo_t* cr, double w, double h) {
     Trunk(cr, w * 0.5, h, h * 0.8, w * 0.12, Color::Hex(0x6b5a44));
     SmoothClosed(cr, {{w * 0.5, 4},
@@ -72,22 +114,29 @@ void Poplar(cairo_t* cr, double w, double h) {
                       {w * 0.7, h * 0.82},
                       {w * 0.3, h * 0.82},
                       {w * 0.12, h * 0.45}});
-    FillStops(cr, {0, 0}, {w, 0}, {{0, Color::Hex(0x9cc25a)}, {0.6, Color::Hex(0x5f8f36)}, {1, Color::Hex(0x3f6a28)}});
+    FillStops(cr, {0, 0}, {w, 0},
+              {{0, Color::Hex(0x9cc25a)}, {0.6, Color::Hex(0x5f8f36)}, {1, Color::Hex(0x3f6a28)}});
     Outline(cr, kInk, 3);
     cairo_new_path(cr);
 }
 
 void SteppeShrub(cairo_t* cr, double w, double h) {
     // A rock with a dry tuft of grass: the bare steppe between the towns.
-    SmoothClosed(cr, {{w * 0.1, h}, {w * 0.1, h}, {w * 0.2, h * 0.55}, {w * 0.5, h * 0.4},
-                      {w * 0.78, h * 0.62}, {w * 0.86, h}, {w * 0.86, h}});
+    SmoothClosed(cr, {{w * 0.1, h},
+                      {w * 0.1, h},
+                      {w * 0.2, h * 0.55},
+                      {w * 0.5, h * 0.4},
+                      {w * 0.78, h * 0.62},
+                      {w * 0.86, h},
+                      {w * 0.86, h}});
     FillVertical(cr, h * 0.4, h, Color::Hex(0xb7ab98), Color::Hex(0x7d7160));
     Outline(cr, kInk, 3);
     cairo_new_path(cr);
     for (int i = 0; i < 9; ++i) {
         const double x = w * (0.55 + 0.05 * i), lean = (i - 4) * 0.06;
         cairo_move_to(cr, x, h);
-        cairo_curve_to(cr, x, h * 0.7, x + lean * w, h * 0.45, x + lean * w * 1.6, h * (0.2 + 0.04 * (i % 3)));
+        cairo_curve_to(cr, x, h * 0.7, x + lean * w, h * 0.45, x + lean * w * 1.6,
+                       h * (0.2 + 0.04 * (i % 3)));
     }
     Outline(cr, Color::Hex(0xc9a24e), 5);
     cairo_new_path(cr);
@@ -95,9 +144,13 @@ void SteppeShrub(cairo_t* cr, double w, double h) {
 
 void Cypress(cairo_t* cr, double w, double h) {
     Trunk(cr, w * 0.5, h, h * 0.86, w * 0.14, Color::Hex(0x5a4634));
-    SmoothClosed(cr, {{w * 0.5, 2}, {w * 0.8, h * 0.5}, {w * 0.66, h * 0.88}, {w * 0.34, h * 0.88},
+    SmoothClosed(cr, {{w * 0.5, 2},
+                      {w * 0.8, h * 0.5},
+                      {w * 0.66, h * 0.88},
+                      {w * 0.34, h * 0.88},
                       {w * 0.2, h * 0.5}});
-    FillStops(cr, {0, 0}, {w, 0}, {{0, Color::Hex(0x3f7a46)}, {0.55, Color::Hex(0x24553a)}, {1, Color::Hex(0x17382a)}});
+    FillStops(cr, {0, 0}, {w, 0},
+              {{0, Color::Hex(0x3f7a46)}, {0.55, Color::Hex(0x24553a)}, {1, Color::Hex(0x17382a)}});
     Outline(cr, kInk, 3);
     cairo_new_path(cr);
 }
@@ -113,7 +166,10 @@ void StreetLamp(cairo_t* cr, double w, double h) {
     FillColor(cr, Color::Hex(0x2a2f3a));
     Outline(cr, kInk, 2);
     cairo_new_path(cr);
-    Polygon(cr, {{x - w * 0.2, h * 0.05}, {x + w * 0.2, h * 0.05}, {x + w * 0.14, h * 0.17}, {x - w * 0.14, h * 0.17}});
+    Polygon(cr, {{x - w * 0.2, h * 0.05},
+                 {x + w * 0.2, h * 0.05},
+                 {x + w * 0.14, h * 0.17},
+                 {x - w * 0.14, h * 0.17}});
     FillColor(cr, Color::Hex(0xffd97a));
     Outline(cr, Color::Hex(0x2a2f3a), 4);
     cairo_new_path(cr);
@@ -123,7 +179,8 @@ void StreetLamp(cairo_t* cr, double w, double h) {
 }
 
 void Tulips(cairo_t* cr, double w, double h) {
-    const Color colours[] = {palette::kRed, Color::Hex(0xffd23c), Color::Hex(0xf06ab0), palette::kRed};
+    const Color colours[] = {palette::kRed, Color::Hex(0xffd23c), Color::Hex(0xf06ab0),
+                             palette::kRed};
     for (int i = 0; i < 7; ++i) {
         const double x = w * (0.1 + 0.13 * i), top = h * (0.35 + 0.12 * (i % 3));
         cairo_move_to(cr, x, h);
@@ -147,10 +204,18 @@ void Tulips(cairo_t* cr, double w, double h) {
 }  // namespace
 
 std::vector<DecorArt::Prop> DecorArt::Props(const std::string& id) const {
-    if (id == "adana") return {{"palm", 2.6, 5.2, 3, Palm}, {"orange_tree", 2.4, 3.0, 2, OrangeTree}};
-    if (id == "ankara") return {{"poplar", 1.4, 5.0, 3, Poplar}, {"steppe_shrub", 1.6, 0.9, 2, SteppeShrub}};
+    if (id == "adana")
+        return {{"palm", 2.6, 5.2, 3, Palm},
+                {"orange_tree", 2.4, 3.0, 2, OrangeTree},
+                {"cotton_bush", 1.4, 1.1, 2, CottonBush}};
+    if (id == "ankara")
+        return {{"poplar", 1.4, 5.0, 3, Poplar},
+                {"steppe_shrub", 1.6, 0.9, 2, SteppeShrub},
+                {"hay_bales", 2.2, 1.2, 2, HayBales}};
     if (id == "istanbul")
-        return {{"cypress", 1.2, 4.6, 3, Cypress}, {"street_lamp", 0.8, 3.6, 2, StreetLamp}, {"tulips", 1.4, 0.7, 2, Tulips}};
+        return {{"cypress", 1.2, 4.6, 3, Cypress},
+                {"street_lamp", 0.8, 3.6, 2, StreetLamp},
+                {"tulips", 1.4, 0.7, 2, Tulips}};
     throw std::runtime_error("no roadside props for city " + id);
 }
 
@@ -163,7 +228,8 @@ nlohmann::json DecorArt::Generate(AssetWriter& out, const std::string& id) const
         prop.draw(canvas.cr(), w, h);
         const std::string file = "backgrounds/" + id + "/decor_" + prop.name + ".png";
         out.Save(canvas, file);
-        list.push_back({{"file", file}, {"size", {prop.width, prop.height}}, {"weight", prop.weight}});
+        list.push_back(
+            {{"file", file}, {"size", {prop.width, prop.height}}, {"weight", prop.weight}});
     }
     return list;
 }

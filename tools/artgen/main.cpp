@@ -1,4 +1,5 @@
-// artgen: draws every picture of the game into the asset dir given as its only argument.
+// artgen: draws every picture of the game into ASSET_DIR; the coins' faces come from the
+// values in CONTENT_DIR/maps.json.
 // `artgen --sheet DIR OUT.png [PREFIX [CELL]]` makes a review sheet of what was drawn.
 
 #include <algorithm>
@@ -14,14 +15,17 @@
 #include "car_art.h"
 #include "contact_sheet.h"
 #include "icon_art.h"
+#include "neon_art.h"
 #include "pickup_art.h"
+#include "record_flag_art.h"
 #include "ui_art.h"
 #include "wheel_art.h"
 
 int main(int argc, char** argv) {
     const bool sheet = argc >= 4 && std::string(argv[1]) == "--sheet";
-    if (argc != 2 && !sheet) {
-        std::cerr << "usage: artgen ASSET_DIR | artgen --sheet DIR OUT.png [PREFIX [CELL]]\n";
+    if (argc != 3 && !sheet) {
+        std::cerr
+            << "usage: artgen ASSET_DIR CONTENT_DIR | artgen --sheet DIR OUT.png [PREFIX [CELL]]\n";
         return 2;
     }
     try {
@@ -35,10 +39,13 @@ int main(int argc, char** argv) {
         const artgen::WheelArt wheels;
         const nlohmann::json wheelParts = wheels.Generate(out);
         out.WriteJson("cars.json", artgen::CarArt(wheels).Generate(out, wheelParts));
-        out.WriteJson("pickups.json", artgen::PickupArt().Generate(out));
+        out.WriteJson("pickups.json",
+                      artgen::PickupArt(std::string(argv[2]) + "/maps.json").Generate(out));
         out.WriteJson("maps.json", artgen::BackgroundArt().Generate(out));
         out.WriteJson("ui.json", artgen::UiArt().Generate(out));
         artgen::IconArt().Generate(out);
+        artgen::RecordFlagArt().Generate(out);
+        artgen::NeonArt().Generate(out);
         artgen::AppIconArt().Generate(out);
         out.WriteIndex();
     } catch (const std::exception& e) {

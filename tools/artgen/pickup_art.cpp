@@ -1,6 +1,11 @@
 #include "pickup_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "asset_writer.h"
@@ -13,12 +18,21 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const std::vector<CoinStyle>& CoinStyles() {
-    static const std::vector<CoinStyle> styles = {
-        {"coin_5", 5, palette::kBronze},
-        {"coin_25", 25, palette::kSilver},
-        {"coin_100", 100, palette::kGold},
-    };
+// A coin's metal tells its rank on its course: the common coin bronze, the next silver, the
+// rarest gold. A value used on several courses takes its highest rank.
+std::vector<CoinStyle> CoinStyles(const nlohmann::json& maps) {
+    const Color metals[] = {palette::kBronze, palette::kSilver, palette::kGold};
+    std::map<int, size_t> rankOf;
+    for (const auto& map : maps.at("maps")) {
+        std::vector<int> values = map.at("coins").at("values").get<std::vector<int>>();
+        std::sort(values.begin(), values.end());
+        for (size_t rank = 0; rank < values.size(); ++rank)
+            rankOf[values[rank]] =
+                std::max(rankOf[values[rank]], std::min(rank, std::size(metals) - 1));
+    }
+    std::vector<CoinStyle> styles;
+    for (const auto& [value, rank] : rankOf)
+        styles.push_back({"coin_" + std::to_string(value), value, metals[rank]});
     return styles;
 }
 
@@ -201,9 +215,15 @@ void PickupArt::DrawFinishGate(cairo_t* cr, double w, double h) const {
     cairo_new_path(cr);
 }
 
+PickupArt::PickupArt(const std::string& mapsFile) {
+    std::ifstream in(mapsFile);
+    if (!in) throw std::runtime_error("cannot read " + mapsFile);
+    m_maps = nlohmann::json::parse(in);
+}
+
 nlohmann::json PickupArt::Generate(AssetWriter& out) const {
     nlohmann::json doc = {{"coins", nlohmann::json::array()}};
-    for (const CoinStyle& s : CoinStyles()) {
+    for (const CoinStyle& s : CoinStyles(m_maps)) {
         Canvas c(128, 128);
         DrawCoin(c.cr(), 64, 64, 60, s.metal, std::to_string(s.value));
         const std::string file = "pickups/" + s.id + ".png";

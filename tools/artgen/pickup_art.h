@@ -19,10 +19,14 @@ struct CoinStyle {
     Color metal;
 };
 
-/// What the car drives through: coins of three values, the fuel can, the finish gate and flag.
-/// The coin and can drawings are shared with the icons.
+/// What the car drives through: a coin for every value the courses pay (read from the maps
+/// content), the fuel can, the finish gate and flag. The coin and can drawings are shared with
+/// the icons.
 class PickupArt {
   public:
+    /// `mapsFile`: the content's maps.json, whose coin values get a face each.
+    explicit PickupArt(const std::string& mapsFile);
+
     /// Writes the pictures; returns their files and suggested world sizes (pickups.json).
     nlohmann::json Generate(AssetWriter& out) const;
 
@@ -35,6 +39,8 @@ class PickupArt {
   private:
     void DrawFinishGate(cairo_t* cr, double w, double h) const;
     void DrawFinishFlag(cairo_t* cr, double w, double h) const;
+
+    nlohmann::json m_maps;
 };
 
 }  // namespace artgen

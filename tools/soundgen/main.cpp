@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
         WavWriter::Write(dir / "click.wav", fx.Click());
         WavWriter::Write(dir / "purchase.wav", fx.Purchase());
         WavWriter::Write(dir / "not_enough_money.wav", fx.NotEnoughMoney());
+        WavWriter::Write(dir / "low_fuel.wav", fx.LowFuel());
+        WavWriter::Write(dir / "trick.wav", fx.Trick());
+        WavWriter::Write(dir / "hard_landing.wav", fx.HardLanding());
         const soundgen::MusicLoop music;
         WavWriter::Write(dir / "music_menu.wav", music.Render(soundgen::MusicLoop::Menu()));
         WavWriter::Write(dir / "music_game.wav", music.Render(soundgen::MusicLoop::Game()));

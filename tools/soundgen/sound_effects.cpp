@@ -153,4 +153,50 @@ Buffer SoundEffects::NotEnoughMoney() const {
     return b;
 }
 
+Buffer SoundEffects::LowFuel() const {
+    Buffer b = Silence(0.42);
+    // A dashboard chime: two soft square-ish beeps, the second a fourth lower.
+    const double beeps[][2] = {{0.0, 988.0}, {0.2, 740.0}};
+    for (const auto& beep : beeps) {
+        for (size_t i = 0; i < size_t(0.16 * kRate); ++i) {
+            const double t = i / kRate;
+            const double edge = std::min(1.0, std::min(t, 0.16 - t) / 0.01);
+            const double tone =
+                std::sin(2 * kPi * beep[1] * t) + 0.3 * std::sin(6 * kPi * beep[1] * t);
+            b[size_t(beep[0] * kRate) + i] += float(tone * edge * std::exp(-t / 0.12));
+        }
+    }
+    Level(b);
+    return b;
+}
+
+Buffer SoundEffects::Trick() const {
+    Buffer b = Silence(0.6);
+    const int notes[] = {79, 83, 86, 91};  // G major, quick and bright
+    for (int i = 0; i < 4; ++i)
+        MixInto(b, in::Bell(MidiHz(notes[i]), i == 3 ? 0.45 : 0.15, 0.6f), long(i * 0.045 * kRate),
+                1, false);
+    Level(b);
+    return b;
+}
+
+Buffer SoundEffects::HardLanding() const {
+    Buffer b = Silence(0.5);
+    Noise noise(0x1A9D);
+    Biquad low = Biquad::LowPass(900, 0.8);
+    double phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = i / kRate;
+        // A falling low thump for the tyres and springs, crunchy noise for the body.
+        phase += 2 * kPi * (48 + 70 * std::exp(-t / 0.03)) / kRate;
+        const double thump = std::sin(phase) * std::exp(-t / 0.09);
+        const double crunch = low.Process(noise.Next()) * std::exp(-t / 0.05) * 1.6;
+        const double rattle =
+            (noise.Next() > 0.97 ? noise.Next() : 0.0) * std::exp(-t / 0.15) * 0.5;
+        b[i] = Saturate(float(thump + crunch + rattle), 1.8f);
+    }
+    Level(b);
+    return b;
+}
+
 }  // namespace soundgen

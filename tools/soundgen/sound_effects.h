@@ -17,6 +17,12 @@ class SoundEffects {
     Buffer Click() const;
     Buffer Purchase() const;
     Buffer NotEnoughMoney() const;
+    /// Two falling beeps: a quarter of the tank is left.
+    Buffer LowFuel() const;
+    /// A rising sparkle for a trick paid on landing.
+    Buffer Trick() const;
+    /// A heavy thud with a rattle: the car slamming down from high.
+    Buffer HardLanding() const;
 };
 
 }  // namespace soundgen

@@ -19,6 +19,7 @@ Module.preRun.push(function () {
   const sync = function () {
     queued = false;
     if (running) { again = true; return; }
+    if (pendingSince === null) return;  // an earlier sync already took these writes
     running = true;
     const since = pendingSince;
     const started = performance.now();

@@ -19,7 +19,7 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_library(web_libraries INTERFACE)
 target_include_directories(web_libraries SYSTEM INTERFACE ${DORVELA_WEB_SYSROOT}/include
                            ${DORVELA_WEB_SYSROOT}/include/SDL2)
-foreach(library SDL2_ttf freetype SDL2_image SDL2 box2d sqlite3)
+foreach(library SDL2_ttf freetype SDL2_image SDL2 box2d sqlite3 z)
   target_link_libraries(web_libraries INTERFACE ${DORVELA_WEB_SYSROOT}/lib/lib${library}.a)
 endforeach()
 target_link_libraries(web_libraries INTERFACE -lopenal -lidbfs.js)

@@ -28,8 +28,12 @@ struct AnalyticsEvent {
     static AnalyticsEvent Standard(std::string name) { return {std::move(name), true, {}}; }
 
     // One overload per type, so a string literal never turns into a flag.
-    AnalyticsEvent& Add(std::string key, std::string value) { return Put(std::move(key), std::move(value)); }
-    AnalyticsEvent& Add(std::string key, const char* value) { return Put(std::move(key), std::string(value)); }
+    AnalyticsEvent& Add(std::string key, std::string value) {
+        return Put(std::move(key), std::move(value));
+    }
+    AnalyticsEvent& Add(std::string key, const char* value) {
+        return Put(std::move(key), std::string(value));
+    }
     AnalyticsEvent& Add(std::string key, int32_t value) { return Put(std::move(key), value); }
     AnalyticsEvent& Add(std::string key, bool value) { return Put(std::move(key), value); }
     AnalyticsEvent& Add(std::string key, double value) { return Put(std::move(key), value); }
@@ -42,7 +46,7 @@ struct AnalyticsEvent {
     }
     bool operator==(const AnalyticsEvent&) const = default;
 
-private:
+  private:
     AnalyticsEvent& Put(std::string key, AnalyticsValue value) {
         params.push_back({std::move(key), std::move(value)});
         return *this;

@@ -1,23 +1,39 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/analytics/analytics_event.h"
 #include "platform/analytics/analytics_sink.h"
+#include "platform/analytics/analytics_uploader.h"
 #include "platform/core/engine_module.h"
 
 namespace platform {
 
 class Engine;
+class OutboxSink;
 class RecordingSink;
 
 /// The analytics service of the running engine. Events reach the sink only while collection
 /// is on (the default, until the consent gate switches it); with collection off nothing is
 /// written anywhere. The default sink appends JSON lines to analytics.jsonl in the data dir
-/// (none without a data dir). Reports never fail towards the caller.
+/// (none without a data dir). Once StartUpload has been called (after consent), every
+/// collected event also goes to the outbox in the data dir and on to the endpoint. Reports
+/// never fail towards the caller.
 class AnalyticsService : public EngineModule {
-public:
+  public:
     explicit AnalyticsService(Engine& engine);
+    /// Gives a last upload up to two seconds.
+    ~AnalyticsService() override;
+
+    /// Starts the outbox and its uploader; false (and nothing started) without an endpoint,
+    /// without a data dir, in a browser build, or when the outbox cannot be opened. A second
+    /// call changes nothing.
+    bool StartUpload(const AnalyticsUploadSettings& settings);
+    /// The end of a run: waiting events go now.
+    void FlushUpload();
+    /// The outbox and uploader, or null before StartUpload.
+    OutboxSink* upload() const { return m_upload.get(); }
 
     void LogEvent(const AnalyticsEvent& event);
 
@@ -36,8 +52,10 @@ public:
     /// Installs a fresh recording sink and returns it (tests).
     RecordingSink& UseRecordingSink();
 
-private:
+  private:
+    std::filesystem::path m_dataDir;
     std::unique_ptr<AnalyticsSink> m_sink;
+    std::unique_ptr<OutboxSink> m_upload;
     bool m_collection = true;
     bool m_deviceStats = true;
     bool m_performance = true;

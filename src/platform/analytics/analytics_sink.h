@@ -6,7 +6,7 @@ struct AnalyticsEvent;
 
 /// Where collected events go. Called on the main thread only.
 class AnalyticsSink {
-public:
+  public:
     virtual ~AnalyticsSink() = default;
     virtual void Write(const AnalyticsEvent& event) = 0;
 };

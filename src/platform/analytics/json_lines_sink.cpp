@@ -9,15 +9,31 @@ namespace platform {
 
 JsonLinesSink::JsonLinesSink(std::filesystem::path file) : m_file(std::move(file)) {}
 
-std::string JsonLinesSink::ToJson(const AnalyticsEvent& event) {
+namespace {
+
+nlohmann::ordered_json Params(const AnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& p : event.params)
         std::visit([&](const auto& v) { params[p.key] = v; }, p.value);
+    return params;
+}
+
+std::string Dump(const nlohmann::ordered_json& json) {
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string JsonLinesSink::ToJson(const AnalyticsEvent& event) {
     nlohmann::ordered_json line;
     line["event"] = event.name;
     line["standard"] = event.standard;
-    line["params"] = std::move(params);
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    line["params"] = Params(event);
+    return Dump(line);
+}
+
+std::string JsonLinesSink::ParamsJson(const AnalyticsEvent& event) {
+    return Dump(Params(event));
 }
 
 void JsonLinesSink::Write(const AnalyticsEvent& event) {

@@ -14,14 +14,16 @@ namespace platform {
 /// floating-point values always with a decimal point. A file that cannot be written is
 /// reported once and the events are dropped.
 class JsonLinesSink : public AnalyticsSink {
-public:
+  public:
     explicit JsonLinesSink(std::filesystem::path file);
     void Write(const AnalyticsEvent& event) override;
     const std::filesystem::path& file() const { return m_file; }
     /// The line written for an event, without its line break.
     static std::string ToJson(const AnalyticsEvent& event);
+    /// The "params" object of that line on its own.
+    static std::string ParamsJson(const AnalyticsEvent& event);
 
-private:
+  private:
     std::filesystem::path m_file;
     std::ofstream m_out;
     bool m_failed = false;

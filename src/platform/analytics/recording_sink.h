@@ -9,12 +9,12 @@ namespace platform {
 
 /// Keeps every event it is given, in order (tests).
 class RecordingSink : public AnalyticsSink {
-public:
+  public:
     void Write(const AnalyticsEvent& event) override { m_events.push_back(event); }
     const std::vector<AnalyticsEvent>& events() const { return m_events; }
     void Clear() { m_events.clear(); }
 
-private:
+  private:
     std::vector<AnalyticsEvent> m_events;
 };
 

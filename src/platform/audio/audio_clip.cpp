@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -57,10 +58,6 @@ AudioClip::AudioClip(Token, std::string name, std::vector<int16_t> samples, int 
       m_frequency(frequency),
       m_id(s_nextId++) {}
 
-int AudioClip::samples() const {
-    return m_channels > 0 ? static_cast<int>(m_samples.size()) / m_channels : 0;
-}
-
 float AudioClip::length() const {
     return m_frequency > 0 ? static_cast<float>(samples()) / static_cast<float>(m_frequency) : 0.0f;
 }
@@ -75,49 +72,106 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> interleav
                                        frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, std::string name) {
-    if (bytes.size() < 12 || !IsTag(bytes, 0, "RIFF") || !IsTag(bytes, 8, "WAVE"))
+AudioClip::Layout AudioClip::ReadLayout(std::span<const uint8_t> head, size_t fileSize) {
+    if (head.size() < 12 || !IsTag(head, 0, "RIFF") || !IsTag(head, 8, "WAVE"))
         throw std::runtime_error("not a RIFF/WAVE file");
     Format format;
     bool haveFormat = false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        uint32_t size = ReadU32(bytes, at + 4);
+    for (size_t at = 12; at + 8 <= fileSize;) {
+        if (at + 8 > head.size()) throw std::out_of_range("the chunks run past the head read");
+        uint32_t size = ReadU32(head, at + 4);
         size_t body = at + 8;
-        if (size > bytes.size() - body)
-            throw std::runtime_error("chunk runs past the end of the file");
-        std::span<const uint8_t> chunk = bytes.subspan(body, size);
-        if (IsTag(bytes, at, "fmt ")) {
-            format = ReadFormat(chunk);
+        if (size > fileSize - body) throw std::runtime_error("chunk runs past the end of the file");
+        if (IsTag(head, at, "fmt ")) {
+            if (body + size > head.size())
+                throw std::out_of_range("the fmt chunk runs past the head read");
+            format = ReadFormat(head.subspan(body, size));
             haveFormat = true;
-        } else if (IsTag(bytes, at, "data")) {
+        } else if (IsTag(head, at, "data")) {
             if (!haveFormat) throw std::runtime_error("data chunk before the fmt chunk");
             if (!format.pcm || format.bits != 16)
                 throw std::runtime_error("only 16-bit PCM is supported (got " +
                                          std::to_string(format.bits) + "-bit" +
                                          (format.pcm ? "" : ", compressed") + ")");
-            std::vector<int16_t> samples(size / 2);
-            for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = static_cast<int16_t>(ReadU16(chunk, i * 2));
-            return FromSamples(std::move(samples), format.channels, format.frequency,
-                               std::move(name));
+            if (format.channels != 1 && format.channels != 2)
+                throw std::runtime_error("a clip has 1 or 2 channels, not " +
+                                         std::to_string(format.channels));
+            if (format.frequency <= 0) throw std::runtime_error("sample rate must be positive");
+            return Layout{format.channels, format.frequency, body, size};
         }
         at = body + size + (size & 1u);  // chunks are padded to an even length
     }
     throw std::runtime_error(haveFormat ? "no data chunk" : "no fmt chunk");
 }
 
+std::vector<int16_t> AudioClip::Samples(std::span<const uint8_t> data, int channels) {
+    std::vector<int16_t> samples(data.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(ReadU16(data, i * 2));
+    samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+    return samples;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, std::string name) {
+    const Layout layout = ReadLayout(bytes, bytes.size());
+    return FromSamples(Samples(bytes.subspan(layout.dataOffset, layout.dataBytes), layout.channels),
+                       layout.channels, layout.frequency, std::move(name));
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    // Only the header is read now; the samples when a source first needs them, so start-up
+    // (and a headless run, which never plays a sound) skips decoding every sound of the game.
+    constexpr size_t kHead = 4096;
     std::string name = file.stem().string();
     try {
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
         if (!in) throw std::runtime_error("cannot open the file");
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-        return FromWav(bytes, name);
+        const size_t size = static_cast<size_t>(in.tellg());
+        std::vector<uint8_t> head(std::min(size, kHead));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        Layout layout;
+        try {
+            layout = ReadLayout(head, size);
+        } catch (const std::out_of_range&) {
+            head.resize(size);  // long chunks before the samples: read the whole file
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(size));
+            layout = ReadLayout(head, size);
+        }
+        auto clip = std::make_shared<AudioClip>(Token{}, std::move(name), std::vector<int16_t>{},
+                                                layout.channels, layout.frequency);
+        clip->m_file = file;
+        clip->m_layout = layout;
+        return clip;
     } catch (const std::exception& e) {
         Log::Error("sound '" + file.string() + "': " + e.what());
         return std::make_shared<AudioClip>(Token{}, name, std::vector<int16_t>{}, 1, 44100);
     }
+}
+
+int AudioClip::samples() const {
+    if (!m_file.empty())
+        return static_cast<int>(m_layout.dataBytes / 2 / static_cast<size_t>(m_layout.channels));
+    return m_channels > 0 ? static_cast<int>(m_samples.size()) / m_channels : 0;
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+    std::call_once(m_decodeOnce, [this] {
+        if (m_file.empty()) return;
+        std::vector<uint8_t> bytes(m_layout.dataBytes);
+        std::ifstream in(m_file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(m_layout.dataOffset));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()),
+                     static_cast<std::streamsize>(bytes.size()))) {
+            Log::Error("sound '" + m_file.string() + "': cannot read its samples");
+            bytes.clear();
+        }
+        m_samples = Samples(bytes, m_channels);
+        m_layout.dataBytes = m_samples.size() * 2;
+        m_file.clear();
+    });
+    return m_samples;
 }
 
 }  // namespace platform

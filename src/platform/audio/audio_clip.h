@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,13 +37,27 @@ class AudioClip {
     int samples() const;
     /// Seconds.
     float length() const;
-    const std::vector<int16_t>& data() const { return m_samples; }
+    /// The interleaved samples; a loaded file's are read on the first call (from any thread).
+    const std::vector<int16_t>& data() const;
     /// Distinct for every clip made in this process.
     uint64_t id() const { return m_id; }
 
   private:
+    struct Layout {
+        int channels = 0;
+        int frequency = 0;
+        size_t dataOffset = 0;
+        size_t dataBytes = 0;
+    };
+    /// Where a WAVE file's samples lie, from its first bytes (`head`) and its size.
+    static Layout ReadLayout(std::span<const uint8_t> head, size_t fileSize);
+    static std::vector<int16_t> Samples(std::span<const uint8_t> data, int channels);
+
     std::string m_name;
-    std::vector<int16_t> m_samples;
+    mutable std::vector<int16_t> m_samples;
+    mutable std::once_flag m_decodeOnce;
+    mutable std::filesystem::path m_file;  // a loaded file's, until its samples are read
+    mutable Layout m_layout;
     int m_channels;
     int m_frequency;
     uint64_t m_id;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -16,6 +18,21 @@ class Collision2D;
 class GameObject;
 class Scene;
 class Transform;
+
+namespace detail {
+/// The entry points the scene calls only on components whose class overrides them, so a
+/// component that only reacts to events costs nothing per frame. The first kListedHooks each
+/// have a list of their own in the scene.
+enum ComponentHook : uint32_t {
+    kFixedUpdateHook = 1u << 0,
+    kUpdateHook = 1u << 1,
+    kLateUpdateHook = 1u << 2,
+    kFocusHook = 1u << 3,
+    kPauseHook = 1u << 4,
+    kTransformHook = 1u << 5,
+};
+constexpr size_t kListedHooks = 5;
+}  // namespace detail
 
 /// Behaviour attached to a GameObject, which owns it.
 ///
@@ -33,6 +50,10 @@ class Transform;
 ///   (Invoke) count game time and stop only when the component is destroyed.
 /// - An exception escaping any entry point is logged with the component and object names and the
 ///   frame goes on.
+/// - Which per-frame entry points a component has is read from its class when AddComponent makes
+///   it: only overrides are called, and calling the base body from one is harmless.
+/// - AddComponent on an object being destroyed is an error (the program stops naming it); a
+///   component enabled during its object's teardown gets no OnEnable.
 class Component : public Object {
   public:
     ~Component() override;
@@ -81,9 +102,9 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { m_hooks &= ~kFixedUpdateHook; }
-    virtual void Update() { m_hooks &= ~kUpdateHook; }
-    virtual void LateUpdate() { m_hooks &= ~kLateUpdateHook; }
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -100,7 +121,7 @@ class Component : public Object {
     virtual void OnTriggerExit2D(Collider2D&) {}
 
     /// Game code moved this object or an ancestor (a teleport): physics follows at once.
-    virtual void OnTransformChanged() { m_hooks &= ~kTransformHook; }
+    virtual void OnTransformChanged() {}
 
   protected:
     Component() = default;
@@ -109,24 +130,42 @@ class Component : public Object {
     friend class GameObject;
     friend class Scene;
 
-    // The base bodies of the per-frame hooks clear their bit, so the scene stops calling
-    // components that do not override them.
-    static constexpr uint32_t kFixedUpdateHook = 1u << 0;
-    static constexpr uint32_t kUpdateHook = 1u << 1;
-    static constexpr uint32_t kLateUpdateHook = 1u << 2;
-    static constexpr uint32_t kTransformHook = 1u << 3;
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
     GameObject* m_gameObject = nullptr;
-    uint32_t m_hooks = ~0u;
+    uint32_t m_hooks = 0;  // detail::ComponentHook bits, set by AddComponent
     bool m_enabled = true;
     bool m_awoken = false;
-    bool m_enableCalled = false;     // between OnEnable and OnDisable
-    size_t m_enabledSlot = kNoSlot;  // place in the scene's list of enabled components
+    bool m_enableCalled = false;  // between OnEnable and OnDisable
+    // Place in each of the scene's hook lists while enabled, kNoSlot when not in it.
+    std::array<size_t, detail::kListedHooks> m_hookSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     bool m_started = false;
     bool m_startQueued = false;
-    bool m_destroyQueued = false;
+    bool m_destroying = false;  // its OnDisable/OnDestroy of a teardown have begun
 };
+
+namespace detail {
+// A class that does not override a hook names Component's own member through its member
+// pointer: `&T::Update` has type `void (Component::*)()` exactly when T inherits the empty body.
+template <class T>
+constexpr uint32_t OverriddenHooks() {
+    static_assert(std::is_base_of_v<Component, T>);
+    uint32_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        hooks |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        hooks |= kLateUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>)
+        hooks |= kFocusHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+        hooks |= kPauseHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnTransformChanged), void (Component::*)()>)
+        hooks |= kTransformHook;
+    return hooks;
+}
+}  // namespace detail
 
 }  // namespace platform
 

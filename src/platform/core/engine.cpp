@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/engine_assert.h"
 #include "platform/core/headless_backend.h"
 #include "platform/device/browser_device.h"
 #include "platform/device/desktop_device.h"
@@ -11,7 +12,19 @@
 namespace platform {
 
 namespace {
-Engine* s_current = nullptr;
+thread_local Engine* s_current = nullptr;
+
+// Makes `engine` current for a scope and restores the previous one however the scope ends.
+class CurrentEngineScope {
+  public:
+    explicit CurrentEngineScope(Engine* engine) : m_outer(s_current) { s_current = engine; }
+    ~CurrentEngineScope() { s_current = m_outer; }
+    CurrentEngineScope(const CurrentEngineScope&) = delete;
+    CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
+
+  private:
+    Engine* m_outer;
+};
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
@@ -84,18 +97,27 @@ void Engine::RunFixedSteps() {
     while (m_fixedAccumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
         m_fixedAccumulator -= step;
         ++steps;
-        m_time.inFixedStep = true;
-        m_scene->FixedUpdate();
-        ForEachModule([](EngineModule& m) { m.OnFixedStep(); });
-        m_time.inFixedStep = false;
+        FixedStep();
         m_scene->RunPendingStarts();
     }
     if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = std::min(m_fixedAccumulator, step);
 }
 
+void Engine::FixedStep() {
+    m_time.inFixedStep = true;
+    m_scene->FixedUpdate();
+    ForEachModule([](EngineModule& m) { m.OnFixedStep(); });
+    m_time.inFixedStep = false;
+}
+
 bool Engine::RunFrame() {
-    Engine* outer = s_current;
-    s_current = this;
+    PLATFORM_ASSERT(!m_inFrame, "RunFrame called from inside a frame of the same engine");
+    CurrentEngineScope current(this);
+    m_inFrame = true;
+    struct FrameEnd {
+        bool& inFrame;
+        ~FrameEnd() { inFrame = false; }
+    } frameEnd{m_inFrame};
     AdvanceClock();
     m_mainQueue->Drain();
     if (!m_backend->PumpEvents(*this)) m_quit = true;
@@ -112,7 +134,6 @@ bool Engine::RunFrame() {
     m_routines.ResumeDue(true);
     m_scene->FlushDestroys(m_time.time);
     m_sceneLoader.ProcessPending();
-    s_current = outer;
     return !m_quit;
 }
 

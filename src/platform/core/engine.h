@@ -43,7 +43,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine that game code on this thread runs in; throws std::logic_error if none.
+    /// The engine that game code on this thread runs in (the one running a frame, else the last
+    /// one made here); throws std::logic_error if none. Worker threads have none.
     static Engine& Current();
     static Engine* CurrentOrNull();
 
@@ -81,8 +82,10 @@ class Engine {
     }
     void ForEachModule(const std::function<void(EngineModule&)>& visit);
 
-    /// Runs one frame; false once the game has been asked to quit.
+    /// Runs one frame; false once the game has been asked to quit. Not from inside a frame.
     bool RunFrame();
+    /// One fixed step as the frame runs it: FixedUpdate, then the modules' fixed step (physics).
+    void FixedStep();
     /// Runs frames until quit, or `maxFrames` of them when it is not negative.
     void Run(int64_t maxFrames = -1);
     /// The game went out of sight (hidden tab, minimised window, locked phone) or came back:
@@ -112,6 +115,7 @@ class Engine {
     SceneLoader m_sceneLoader;
     std::unique_ptr<Scene> m_scene;
     bool m_quit = false;
+    bool m_inFrame = false;
     bool m_applicationPaused = false;
 };
 

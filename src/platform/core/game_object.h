@@ -18,7 +18,7 @@ class Template;
 /// A node of the scene: name, tag, layer, active flag, a Transform (parent and children) and
 /// the components it owns. Made by the scene (Create, Instantiate), never copied.
 class GameObject : public Object {
-public:
+  public:
     /// A new, active object in the running scene, under `parent` (a root when null).
     static GameObject& Create(std::string name, GameObject* parent = nullptr);
     ~GameObject() override;
@@ -38,15 +38,20 @@ public:
 
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
-    GameObject* parent() const { return m_transform.parent() ? &m_transform.parent()->gameObject() : nullptr; }
+    GameObject* parent() const {
+        return m_transform.parent() ? &m_transform.parent()->gameObject() : nullptr;
+    }
     Scene& scene() const { return *m_scene; }
     /// The recipe that built this object, if it came from Instantiate.
     const std::shared_ptr<const Template>& recipe() const { return m_recipe; }
 
+    /// Makes a T on this object (Awake and OnEnable run at once when it is active). Not allowed
+    /// on an object whose teardown has begun (from its OnDisable or OnDestroy).
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        component.m_hooks = detail::OverriddenHooks<T>();
         Attach(std::move(owned));
         return component;
     }
@@ -62,7 +67,7 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     GameObject(Scene& scene, std::string name);
@@ -77,6 +82,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_persistent = false;
+    bool m_destroying = false;  // its teardown has begun: no new components
     Transform m_transform{*this};
     std::vector<std::unique_ptr<Component>> m_components;
     std::shared_ptr<const Template> m_recipe;

@@ -5,6 +5,7 @@
 #include "platform/core/contain.h"
 #include "platform/core/delayed_calls.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_assert.h"
 #include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
 
@@ -17,6 +18,8 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    PLATFORM_ASSERT(!parent || (parent->IsAlive() && &parent->scene() == this),
+                    "a new object's parent must be a live object of this scene");
     m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *m_objects.back();
     if (parent) {
@@ -104,6 +107,9 @@ int Scene::RootIndex(const GameObject& object) const {
 }
 
 void Scene::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+    PLATFORM_ASSERT(owner.IsAlive() && !owner.m_destroying,
+                    "AddComponent on an object that is being destroyed (from its OnDisable or "
+                    "OnDestroy?)");
     Component& c = *component;
     c.m_gameObject = &owner;
     owner.m_components.push_back(std::move(component));
@@ -112,6 +118,8 @@ void Scene::Attach(GameObject& owner, std::unique_ptr<Component> component) {
 }
 
 void Scene::Activate(Component& c) {
+    // Enabled during its teardown: it is about to go, and OnEnable would have no OnDisable.
+    if (c.m_destroying) return;
     if (!c.m_awoken && m_constructionDepth > 0) {
         m_deferredAwake.emplace_back(&c);
         return;
@@ -142,13 +150,18 @@ void Scene::Deactivate(Component& c, bool stopRoutines) {
 }
 
 void Scene::MarkEnabled(Component& c, bool enabled) {
-    if (enabled && c.m_enabledSlot == Component::kNoSlot) {
-        c.m_enabledSlot = m_enabled.size();
-        m_enabled.push_back(&c);
-    } else if (!enabled && c.m_enabledSlot != Component::kNoSlot) {
-        m_enabled[c.m_enabledSlot] = nullptr;
-        c.m_enabledSlot = Component::kNoSlot;
-        m_enabledDirty = true;
+    for (size_t hook = 0; hook < detail::kListedHooks; ++hook) {
+        if (!(c.m_hooks & (1u << hook))) continue;
+        size_t& slot = c.m_hookSlots[hook];
+        std::vector<Component*>& list = m_hookLists[hook];
+        if (enabled && slot == Component::kNoSlot) {
+            slot = list.size();
+            list.push_back(&c);
+        } else if (!enabled && slot != Component::kNoSlot) {
+            list[slot] = nullptr;
+            slot = Component::kNoSlot;
+            m_hookListsDirty = true;
+        }
     }
 }
 
@@ -157,10 +170,13 @@ void Scene::CompactLists() {
         std::erase(m_components, nullptr);
         m_componentsDirty = false;
     }
-    if (m_enabledDirty) {
-        std::erase(m_enabled, nullptr);
-        for (size_t i = 0; i < m_enabled.size(); ++i) m_enabled[i]->m_enabledSlot = i;
-        m_enabledDirty = false;
+    if (m_hookListsDirty) {
+        for (size_t hook = 0; hook < detail::kListedHooks; ++hook) {
+            std::vector<Component*>& list = m_hookLists[hook];
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) list[i]->m_hookSlots[hook] = i;
+        }
+        m_hookListsDirty = false;
     }
 }
 
@@ -213,7 +229,7 @@ void Scene::OnTransformChanged(GameObject& object) {
     Subtree(object, nodes);
     for (GameObject* o : nodes)
         for (auto& c : o->m_components)
-            if ((c->m_hooks & Component::kTransformHook) && c->m_awoken && c->IsAlive())
+            if ((c->m_hooks & detail::kTransformHook) && c->m_awoken && c->IsAlive())
                 Contain(c.get(), "OnTransformChanged", [&] { c->OnTransformChanged(); });
 }
 
@@ -234,39 +250,35 @@ void Scene::RunPendingStarts() {
     m_pendingStart.clear();
 }
 
-void Scene::Dispatch(Phase phase) {
-    static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-    const uint32_t bit = phase == Phase::FixedUpdate ? Component::kFixedUpdateHook
-                         : phase == Phase::Update    ? Component::kUpdateHook
-                                                     : Component::kLateUpdateHook;
-    const size_t count = m_enabled.size();  // components enabled meanwhile start next frame
+template <class Call>
+void Scene::Dispatch(Hook hook, const char* what, const Call& call) {
+    const std::vector<Component*>& list = m_hookLists[static_cast<size_t>(hook)];
+    const size_t count = list.size();  // components enabled meanwhile start next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_enabled[i];
-        if (!c || !(c->m_hooks & bit) || !c->m_started) continue;
-        Contain(c, kNames[static_cast<int>(phase)], [&] {
-            switch (phase) {
-                case Phase::FixedUpdate:
-                    c->FixedUpdate();
-                    break;
-                case Phase::Update:
-                    c->Update();
-                    break;
-                case Phase::LateUpdate:
-                    c->LateUpdate();
-                    break;
-            }
-        });
+        Component* c = list[i];
+        // The window's notices reach components that have not started yet too.
+        const bool notice = hook == Hook::Focus || hook == Hook::Pause;
+        if (!c || (!notice && !c->m_started)) continue;
+        Contain(c, what, [&] { call(*c); });
     }
 }
 
 void Scene::FixedUpdate() {
-    Dispatch(Phase::FixedUpdate);
+    Dispatch(Hook::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 void Scene::Update() {
-    Dispatch(Phase::Update);
+    Dispatch(Hook::Update, "Update", [](Component& c) { c.Update(); });
 }
 void Scene::LateUpdate() {
-    Dispatch(Phase::LateUpdate);
+    Dispatch(Hook::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+}
+void Scene::BroadcastFocus(bool hasFocus) {
+    Dispatch(Hook::Focus, "OnApplicationFocus",
+             [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+void Scene::BroadcastPause(bool paused) {
+    Dispatch(Hook::Pause, "OnApplicationPause",
+             [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::FlushDestroys(double gameTime) {
@@ -291,6 +303,7 @@ void Scene::FlushDestroys(double gameTime) {
 void Scene::Forget(Component& c) {
     m_engine.routines().StopAll(&c);
     m_engine.delayedCalls().Cancel(&c);
+    MarkEnabled(c, false);  // enabled again during teardown, it must not be visited once freed
     c.MarkDead();
     auto it = std::find(m_components.begin(), m_components.end(), &c);
     if (it != m_components.end()) *it = nullptr;
@@ -300,7 +313,8 @@ void Scene::Forget(Component& c) {
 }
 
 void Scene::DestroyNow(Component& c) {
-    if (!c.IsAlive()) return;
+    if (!c.IsAlive() || c.m_destroying) return;
+    c.m_destroying = true;
     Deactivate(c, true);
     if (c.m_awoken) Contain(&c, "OnDestroy", [&] { c.OnDestroy(); });
     Forget(c);
@@ -309,17 +323,34 @@ void Scene::DestroyNow(Component& c) {
     if (it != owned.end()) owned.erase(it);
 }
 
-void Scene::DestroyNow(GameObject& object) {
-    if (!object.IsAlive()) return;
+// Runs OnDisable then OnDestroy on the part of the subtree whose teardown has not begun yet: all
+// of it the first time, what OnDisable/OnDestroy created or adopted under it after that. False
+// once nothing is left to tear down.
+bool Scene::BeginTeardown(GameObject& object) {
     std::vector<GameObject*> nodes;
     Subtree(object, nodes);
+    std::erase_if(nodes, [](GameObject* o) { return o->m_destroying; });
+    if (nodes.empty()) return false;
+    for (GameObject* o : nodes) {
+        o->m_destroying = true;
+        for (auto& c : o->m_components) c->m_destroying = true;
+    }
     for (GameObject* o : nodes)
         for (auto& c : o->m_components) Deactivate(*c, true);
     for (GameObject* o : nodes)
         for (auto& c : o->m_components)
             if (c->m_awoken && c->IsAlive()) Contain(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
-    // OnDestroy may have added children; take them along.
-    nodes.clear();
+    return true;
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (!object.IsAlive() || object.m_destroying) return;
+    constexpr int kMaxRounds = 64;
+    int rounds = 0;
+    while (BeginTeardown(object))
+        PLATFORM_ASSERT(++rounds < kMaxRounds,
+                        "every OnDestroy under '" + object.name() + "' keeps creating objects");
+    std::vector<GameObject*> nodes;
     Subtree(object, nodes);
     for (GameObject* o : nodes) {
         for (auto& c : o->m_components)
@@ -332,36 +363,27 @@ void Scene::DestroyNow(GameObject& object) {
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
 
+// Roots are held by Ref: an OnDestroy may adopt a later root into the tree being destroyed
+// (which takes it along and frees it) or into one that stays.
+void Scene::DestroyRoots(bool keepPersistent) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : RootObjects()) roots.emplace_back(root);
+    for (const Ref<GameObject>& ref : roots) {
+        GameObject* root = ref.get();
+        if (root && !root->parent() && !(keepPersistent && root->m_persistent)) DestroyNow(*root);
+    }
+}
+
 void Scene::UnloadForSceneLoad() {
-    for (GameObject* root : RootObjects())
-        if (root->IsAlive() && !root->m_persistent) DestroyNow(*root);
+    DestroyRoots(true);
     CompactLists();
 }
 
 void Scene::DestroyAll() {
-    for (GameObject* root : RootObjects())
-        if (root->IsAlive()) DestroyNow(*root);
+    DestroyRoots(false);
     m_pendingDestroy.clear();
-    m_pendingStart.clear();
     m_deferredAwake.clear();
-    m_components.clear();
-    m_enabled.clear();
-}
-
-void Scene::BroadcastPause(bool paused) {
-    const size_t count = m_enabled.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_enabled[i];
-        if (c) Contain(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
-    }
-}
-
-void Scene::BroadcastFocus(bool hasFocus) {
-    const size_t count = m_enabled.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_enabled[i];
-        if (c) Contain(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
-    }
+    CompactLists();
 }
 
 }  // namespace platform

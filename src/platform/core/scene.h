@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,19 @@ class Scene {
     std::vector<GameObject*> RootObjects() const;
     size_t objectCount() const { return m_objects.size(); }
 
+    /// Tells every enabled component that overrides OnApplicationFocus about the window's focus.
+    void BroadcastFocus(bool hasFocus);
+    /// Tells every enabled component that overrides OnApplicationPause that the game went out
+    /// of sight (true) or came back (false).
+    void BroadcastPause(bool paused);
+
+  private:
+    friend class Engine;
+    friend class SceneLoader;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
     // Frame phases, run by the engine in this order.
     void RunPendingStarts();
     void FixedUpdate();
@@ -66,8 +80,6 @@ class Scene {
     /// Destroys every object not kept across scene loads.
     void UnloadForSceneLoad();
     void DestroyAll();
-    void BroadcastFocus(bool hasFocus);
-    void BroadcastPause(bool paused);
 
     // Called by GameObject, Component and Transform.
     void Attach(GameObject& owner, std::unique_ptr<Component> component);
@@ -76,14 +88,16 @@ class Scene {
     void OnTransformChanged(GameObject& object);
     int RootIndex(const GameObject& object) const;
 
-  private:
-    enum class Phase { FixedUpdate, Update, LateUpdate };
-    void Dispatch(Phase phase);
+    enum class Hook { FixedUpdate, Update, LateUpdate, Focus, Pause };
+    template <class Call>
+    void Dispatch(Hook hook, const char* what, const Call& call);
     void RefreshActive(GameObject& root);
     void Activate(Component& c);
     void Deactivate(Component& c, bool stopRoutines);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    bool BeginTeardown(GameObject& object);
+    void DestroyRoots(bool keepPersistent);
     void Forget(Component& component);
     void MarkEnabled(Component& c, bool enabled);
     void CompactLists();
@@ -98,10 +112,11 @@ class Scene {
     Engine& m_engine;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;  // creation order; null once removed until compacted
-    // The enabled components of active objects, which the per-frame hooks visit: prototypes and
-    // hidden screens cost nothing per frame. Null once disabled, until compacted.
-    std::vector<Component*> m_enabled;
-    bool m_enabledDirty = false;
+    // Per hook, the enabled components of active objects whose class overrides it: prototypes,
+    // hidden screens and components that only react to events cost nothing per frame. Null once
+    // disabled, until compacted.
+    std::array<std::vector<Component*>, detail::kListedHooks> m_hookLists;
+    bool m_hookListsDirty = false;
     std::vector<Component*> m_pendingStart;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<Ref<Component>> m_deferredAwake;

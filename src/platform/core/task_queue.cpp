@@ -22,6 +22,8 @@ void TaskQueue::Drain() {
             task();
         } catch (const std::exception& e) {
             Log::Error(std::string("posted task failed: ") + e.what());
+        } catch (...) {
+            Log::Error("posted task failed: unknown exception");
         }
     }
 }

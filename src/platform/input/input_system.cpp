@@ -1,5 +1,7 @@
 #include "platform/input/input_system.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "platform/core/engine.h"
@@ -144,6 +146,17 @@ void InputSystem::OnTrigger(int32_t controller, int axisIndex, int value) {
     bool held = axis.IsHeld(source);
     if (!held && value >= kTriggerPress) axis.Press(source, direction);
     if (held && value < kTriggerRelease) axis.Release(source);
+}
+
+void InputSystem::Rumble(float strength, float seconds) {
+    InputSystem& input = Current();
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    input.m_lastRumble = {strength, seconds, input.m_lastRumble.count + 1};
+    const auto motor = static_cast<Uint16>(strength * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::max(seconds, 0.0f) * 1000.0f);
+    // A pad without motors answers -1; there is nothing to do about it.
+    for (auto& [id, controller] : input.m_controllers)
+        SDL_GameControllerRumble(controller, motor, motor, ms);
 }
 
 void InputSystem::OpenController(int deviceIndex) {

@@ -49,6 +49,15 @@ class InputSystem : public EngineModule {
     static bool BackPressed();
     /// Presses the back button for the next frame, as the Esc key does (tools and tests).
     void PressBack() { m_backQueued = true; }
+    /// Shakes every open gamepad that can rumble, `strength` 0..1 for `seconds`; nothing
+    /// without one. The last request is kept for tests.
+    static void Rumble(float strength, float seconds);
+    struct RumbleRequest {
+        float strength = 0.0f;
+        float seconds = 0.0f;
+        int count = 0;  // requests so far
+    };
+    const RumbleRequest& lastRumble() const { return m_lastRumble; }
 
     void OnFrameStart() override;
     /// Keyboard, focus and game controller events; the window backend hands every event here.
@@ -63,6 +72,7 @@ class InputSystem : public EngineModule {
     Engine& m_engine;
     std::map<std::string, VirtualAxis, std::less<>> m_axes;
     std::map<int32_t, _SDL_GameController*> m_controllers;
+    RumbleRequest m_lastRumble;
     bool m_backQueued = false;  // since the last frame start
     bool m_backDown = false;    // this frame
     std::shared_ptr<InputSystem*> m_self;  // lets the backend's listener outlive us safely

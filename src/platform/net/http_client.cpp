@@ -3,6 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -12,143 +17,246 @@ namespace platform {
 
 namespace {
 
-struct Transfer {
-    // A vector, not a string: its reserve takes exactly what is asked, so the buffer can be
-    // kept within the cap (a string rounds a growth up to twice its old size).
-    std::vector<char> body;
-    size_t cap = 0;
-    bool overflow = false;
-    size_t peak = 0;  // the buffer's largest capacity
-    const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto& transfer = *static_cast<Transfer*>(user);
-    size_t bytes = size * count;
-    const size_t needed = transfer.body.size() + bytes;
-    if (needed > transfer.cap) {
-        transfer.overflow = true;
-        return 0;  // makes libcurl stop with a write error
-    }
-    if (needed > transfer.body.capacity())
-        transfer.body.reserve(std::min(transfer.cap, std::max(needed, 2 * transfer.body.capacity())));
-    transfer.body.insert(transfer.body.end(), data, data + bytes);
-    transfer.peak = std::max(transfer.peak, transfer.body.capacity());
-    return bytes;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto& transfer = *static_cast<Transfer*>(user);
-    return transfer.cancel && transfer.cancel->load() ? 1 : 0;
-}
-
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-}  // namespace
+bool IsWebLink(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
-HttpResult HttpClient::Fetch(const std::string& url, const HttpLimits& limits, const std::atomic<bool>* cancel) {
-    InitCurlOnce();
+HttpResult Failure(std::string error) {
     HttpResult result;
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        result.error = "only http and https links are fetched";
-        return result;
-    }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        result.error = "libcurl could not start a transfer";
-        return result;
-    }
-    Transfer transfer;
-    transfer.cap = limits.maxBodyBytes;
-    transfer.cancel = cancel;
-    // Without the scheme limits a redirect could reach file:// or worse: refuse to go on.
-    if (curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) != CURLE_OK ||
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
-        curl_easy_cleanup(curl);
-        result.error = "libcurl cannot limit the transfer to http and https";
-        return result;
-    }
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "DORVELA/" DORVELA_VERSION);
-
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
-    result.bufferBytes = transfer.peak;
-
-    if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = "the answer is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-        result.error = curl_easy_strerror(code);
-    } else if (result.status < 200 || result.status >= 300) {
-        result.error = "HTTP status " + std::to_string(result.status);
-    } else {
-        result.ok = true;
-        result.body.assign(transfer.body.data(), transfer.body.size());
-    }
+    result.error = std::move(error);
     return result;
 }
 
-HttpClient::HttpClient(Engine& engine) : m_mainQueue(engine.mainQueue()), m_worker([this] { WorkerLoop(); }) {}
-
-HttpClient::~HttpClient() {
-    m_stopping = true;
-    m_wake.notify_all();
-    m_worker.join();
-}
-
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpLimits& limits) {
-    auto request = std::make_shared<HttpRequest>(url);
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back({request, limits});
+/// One transfer's easy handle with everything it needs while it runs.
+class Transfer {
+  public:
+    Transfer(HttpCall call, const HttpLimits& limits, const std::atomic<bool>* cancel)
+        : m_call(std::move(call)),
+          m_cap(limits.maxBodyBytes),
+          m_cancel(cancel),
+          m_curl(curl_easy_init()) {
+        m_setUp = m_curl && IsWebLink(m_call.url) && Configure(limits);
     }
-    m_wake.notify_one();
-    return request;
+    ~Transfer() {
+        if (m_curl) curl_easy_cleanup(m_curl);
+        curl_slist_free_all(m_headers);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    CURL* handle() const { return m_curl; }
+    /// Null when the transfer may run; else why it cannot.
+    std::optional<HttpResult> Refusal() const {
+        if (!IsWebLink(m_call.url)) return Failure("only http and https links are fetched");
+        if (!m_curl) return Failure("libcurl could not start a transfer");
+        if (!m_setUp) return Failure("libcurl cannot limit the transfer to http and https");
+        return std::nullopt;
+    }
+
+    HttpResult Finish(CURLcode code) const {
+        HttpResult result;
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &result.status);
+        result.bufferBytes = m_peak;
+        if (m_overflow || code == CURLE_FILESIZE_EXCEEDED) {
+            result.error = "the answer is larger than " + std::to_string(m_cap) + " bytes";
+        } else if (code != CURLE_OK) {
+            result.error = curl_easy_strerror(code);
+        } else if (result.status < 200 || result.status >= 300) {
+            // The start of the server's explanation, for the log (a refusal says why).
+            result.error = "HTTP status " + std::to_string(result.status);
+            if (!m_body.empty())
+                result.error +=
+                    ": " + std::string(m_body.data(), std::min<size_t>(m_body.size(), 200));
+        } else {
+            result.ok = true;
+            result.body.assign(m_body.data(), m_body.size());
+        }
+        return result;
+    }
+
+  private:
+    bool Configure(const HttpLimits& limits) {
+        // Without the scheme limits a redirect could reach file:// or worse: refuse to go on.
+        if (curl_easy_setopt(m_curl, CURLOPT_URL, m_call.url.c_str()) != CURLE_OK ||
+            curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+            curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK)
+            return false;
+        curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+        curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(limits.maxBodyBytes));
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "DORVELA/" DORVELA_VERSION);
+        ConfigureSending();
+        return true;
+    }
+
+    void ConfigureSending() {
+        for (const auto& line : m_call.headers)
+            m_headers = curl_slist_append(m_headers, line.c_str());
+        if (m_headers) curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+        if (!m_call.post) return;
+        curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, m_call.body.data());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(m_call.body.size()));
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        size_t bytes = size * count;
+        const size_t needed = transfer.m_body.size() + bytes;
+        if (needed > transfer.m_cap) {
+            transfer.m_overflow = true;
+            return 0;  // makes libcurl stop with a write error
+        }
+        auto& body = transfer.m_body;
+        if (needed > body.capacity())
+            body.reserve(std::min(transfer.m_cap, std::max(needed, 2 * body.capacity())));
+        body.insert(body.end(), data, data + bytes);
+        transfer.m_peak = std::max(transfer.m_peak, body.capacity());
+        return bytes;
+    }
+
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        return transfer.m_cancel && transfer.m_cancel->load() ? 1 : 0;
+    }
+
+    HttpCall m_call;  // owns the POST body libcurl reads from
+    size_t m_cap;
+    const std::atomic<bool>* m_cancel;
+    CURL* m_curl;
+    curl_slist* m_headers = nullptr;
+    bool m_setUp = false;
+    // A vector, not a string: its reserve takes exactly what is asked, so the buffer can be
+    // kept within the cap (a string rounds a growth up to twice its old size).
+    std::vector<char> m_body;
+    bool m_overflow = false;
+    size_t m_peak = 0;  // the buffer's largest capacity
+};
+
+}  // namespace
+
+HttpResult HttpClient::Send(const HttpCall& call, const HttpLimits& limits,
+                            const std::atomic<bool>* cancel) {
+    InitCurlOnce();
+    Transfer transfer(call, limits, cancel);
+    if (auto refusal = transfer.Refusal()) return *refusal;
+    return transfer.Finish(curl_easy_perform(transfer.handle()));
 }
 
-void HttpClient::WorkerLoop() {
-    for (;;) {
-        Job job;
+/// One worker thread drives every transfer through libcurl's multi interface.
+struct HttpClient::Transfers {
+    struct Job {
+        std::shared_ptr<HttpRequest> request;
+        std::unique_ptr<Transfer> transfer;
+    };
+
+    explicit Transfers(std::shared_ptr<TaskQueue> mainQueue)
+        : mainQueue(std::move(mainQueue)), multi(curl_multi_init()), worker([this] { Loop(); }) {}
+
+    ~Transfers() {
         {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            std::lock_guard lock(mutex);
+            stopping = true;
         }
-        HttpResult result = Fetch(job.request->url(), job.limits, &m_stopping);
-        // The request is finished on the main loop; a queue that outlived its engine just drops it.
-        m_mainQueue->Post([request = job.request, result = std::move(result)]() mutable {
+        curl_multi_wakeup(multi);
+        worker.join();
+        for (auto& job : running) curl_multi_remove_handle(multi, job.transfer->handle());
+        running.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    void Add(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            waiting.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void Loop() {
+        while (!stopping) {
+            StartWaiting();
+            int active = 0;
+            curl_multi_perform(multi, &active);
+            CollectFinished();
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void StartWaiting() {
+        std::lock_guard lock(mutex);
+        while (!waiting.empty() && running.size() < kMaxTransfers) {
+            Job job = std::move(waiting.front());
+            waiting.pop_front();
+            curl_multi_add_handle(multi, job.transfer->handle());
+            running.push_back(std::move(job));
+        }
+    }
+
+    void CollectFinished() {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(running.begin(), running.end(), [&](const Job& job) {
+                return job.transfer->handle() == message->easy_handle;
+            });
+            if (it == running.end()) continue;
+            const CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, it->transfer->handle());
+            Post(it->request, it->transfer->Finish(code));
+            running.erase(it);
+        }
+    }
+
+    /// The request is finished on the main loop; a queue that outlived its engine just drops it.
+    void Post(std::shared_ptr<HttpRequest> request, HttpResult result) {
+        mainQueue->Post([request = std::move(request), result = std::move(result)]() mutable {
             request->Complete(std::move(result));
         });
     }
+
+    std::shared_ptr<TaskQueue> mainQueue;
+    std::mutex mutex;
+    std::deque<Job> waiting;
+    std::vector<Job> running;  // the worker's own
+    std::atomic<bool> stopping{false};
+    CURLM* multi;
+    std::thread worker;
+};
+
+HttpClient::HttpClient(Engine& engine) {
+    InitCurlOnce();
+    m_transfers = std::make_unique<Transfers>(engine.mainQueue());
 }
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
-    return Engine::Current().Module<HttpClient>().Get(url);
-}
+HttpClient::~HttpClient() = default;
 
-std::shared_ptr<HttpRequest> Http::GetBytes(const std::string& url) {
-    HttpLimits limits;
-    limits.maxBodyBytes = 8u << 20;
-    return Engine::Current().Module<HttpClient>().Get(url, limits);
+std::shared_ptr<HttpRequest> HttpClient::Start(HttpCall call, const HttpLimits& limits) {
+    auto request = std::make_shared<HttpRequest>(call.url);
+    auto transfer = std::make_unique<Transfer>(std::move(call), limits, &m_transfers->stopping);
+    if (auto refusal = transfer->Refusal()) {
+        m_transfers->Post(request, std::move(*refusal));
+        return request;
+    }
+    m_transfers->Add({request, std::move(transfer)});
+    return request;
 }
 
 }  // namespace platform

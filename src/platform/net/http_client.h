@@ -1,14 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/core/engine_module.h"
 #include "platform/net/http_request.h"
@@ -16,9 +12,8 @@
 namespace platform {
 
 class Engine;
-class TaskQueue;
 
-/// Limits of one GET. Downloads come from outside the game, so everything is bounded.
+/// Limits of one transfer. Answers come from outside the game, so everything is bounded.
 struct HttpLimits {
     size_t maxBodyBytes = 1 << 20;  // 1 MiB for text
     long connectTimeoutMs = 5000;
@@ -28,36 +23,48 @@ struct HttpLimits {
     long maxRedirects = 3;
 };
 
-/// HTTP GET over libcurl on one worker thread. Only http and https (also for redirects);
-/// completions are posted to the main loop, so game code only ever sees finished requests.
+/// What to send: a GET, or a POST of `body` when `post` is set. `headers` are whole header
+/// lines ("Content-Encoding: gzip").
+struct HttpCall {
+    std::string url;
+    bool post = false;
+    std::string body;
+    std::vector<std::string> headers;
+};
+
+/// HTTP over libcurl. Only http and https (also for redirects). Transfers run side by side, at
+/// most kMaxTransfers at once (later ones wait their turn), so a slow host holds back nothing
+/// but its own answer; completions are posted to the main loop, so game code only ever sees
+/// finished requests.
 class HttpClient : public EngineModule {
-public:
+  public:
+    static constexpr size_t kMaxTransfers = 6;
+
     explicit HttpClient(Engine& engine);
     ~HttpClient() override;
 
     std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpLimits& limits = {});
-    /// Runs the transfer on the calling thread (the worker, and tests of the transfer itself).
+    std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
+                                      std::vector<std::string> headers,
+                                      const HttpLimits& limits = {});
+
+    /// Runs one transfer on the calling thread (background workers, and tests of the transfer).
+    static HttpResult Send(const HttpCall& call, const HttpLimits& limits,
+                           const std::atomic<bool>* cancel = nullptr);
+    /// A GET run on the calling thread.
     static HttpResult Fetch(const std::string& url, const HttpLimits& limits,
                             const std::atomic<bool>* cancel = nullptr);
 
-private:
-    struct Job {
-        std::shared_ptr<HttpRequest> request;
-        HttpLimits limits;
-    };
-    void WorkerLoop();
+  private:
+    std::shared_ptr<HttpRequest> Start(HttpCall call, const HttpLimits& limits);
 
-    std::shared_ptr<TaskQueue> m_mainQueue;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Job> m_jobs;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_worker;
+    struct Transfers;  // the backend's own state
+    std::unique_ptr<Transfers> m_transfers;
 };
 
 /// Static view of the running engine's HTTP client, as game code calls it.
 class Http {
-public:
+  public:
     /// A GET of text, capped at 1 MiB.
     static std::shared_ptr<HttpRequest> Get(const std::string& url);
     /// A GET of a picture's bytes, capped at 8 MiB.

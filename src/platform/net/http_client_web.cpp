@@ -33,9 +33,17 @@ int s_nextId = 1;
 // Starts a transfer; the page calls dorvela_http_done exactly once for it, unless it is aborted.
 // The JavaScript keeps its own layout.
 // clang-format off
-EM_JS(void, dorvela_http_start, (int id, const char* urlText, double cap, double connectMs, double totalMs,
+EM_JS(void, dorvela_http_start, (int id, const char* urlText, const char* bodyBytes, int bodyLength,
+                                 const char* headerLines, double cap, double connectMs, double totalMs,
                                  double lowBytesPerSecond, double lowSeconds), {
     const url = UTF8ToString(urlText);
+    const headers = {};
+    for (const line of UTF8ToString(headerLines).split("\n")) {
+        const colon = line.indexOf(":");
+        if (colon > 0) headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
+    }
+    const init = {redirect: "follow", credentials: "omit", headers: headers};
+    if (bodyBytes) { init.method = "POST"; init.body = HEAPU8.slice(bodyBytes, bodyBytes + bodyLength); }
     const controller = new AbortController();
     Module.dorvelaHttp = Module.dorvelaHttp || {};
     let why = "";
@@ -64,7 +72,8 @@ EM_JS(void, dorvela_http_start, (int id, const char* urlText, double cap, double
     Module.dorvelaHttp[id] = () => { finished = true; clearTimeout(total); clearTimeout(connect);
                                      clearInterval(speed); controller.abort(); };
     (async () => {
-        const response = await fetch(url, {signal: controller.signal, redirect: "follow", credentials: "omit"});
+        init.signal = controller.signal;
+        const response = await fetch(url, init);
         clearTimeout(connect);
         const declared = Number(response.headers.get("Content-Length"));
         if (declared > cap) { stop(""); return finish(response.status, null, "the answer is larger than " + cap + " bytes"); }
@@ -113,13 +122,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_http_done(int id, int status, char*
     std::free(error);
 }
 
-HttpResult HttpClient::Fetch(const std::string&, const HttpLimits&, const std::atomic<bool>*) {
+HttpResult HttpClient::Send(const HttpCall&, const HttpLimits&, const std::atomic<bool>*) {
     HttpResult result;
     result.error = "the browser cannot wait for a download on the game's thread";
     return result;
 }
 
-HttpClient::HttpClient(Engine& engine) : m_mainQueue(engine.mainQueue()) {}
+/// The browser runs the transfers side by side itself; this only remembers the queue to post to.
+struct HttpClient::Transfers {
+    std::shared_ptr<TaskQueue> mainQueue;
+};
+
+HttpClient::HttpClient(Engine& engine)
+    : m_transfers(std::make_unique<Transfers>(Transfers{engine.mainQueue()})) {}
 
 HttpClient::~HttpClient() {
     auto& pending = PendingRequests();
@@ -133,32 +148,27 @@ HttpClient::~HttpClient() {
     }
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpLimits& limits) {
-    auto request = std::make_shared<HttpRequest>(url);
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+std::shared_ptr<HttpRequest> HttpClient::Start(HttpCall call, const HttpLimits& limits) {
+    auto request = std::make_shared<HttpRequest>(call.url);
+    if (call.url.rfind("http://", 0) != 0 && call.url.rfind("https://", 0) != 0) {
         HttpResult refused;
         refused.error = "only http and https links are fetched";
-        m_mainQueue->Post([request, refused]() mutable { request->Complete(std::move(refused)); });
+        m_transfers->mainQueue->Post(
+            [request, refused]() mutable { request->Complete(std::move(refused)); });
         return request;
     }
+    std::string headerLines;
+    for (const std::string& line : call.headers) headerLines += line + "\n";
     const int id = s_nextId++;
-    PendingRequests()[id] = {request, m_mainQueue, this};
-    dorvela_http_start(id, url.c_str(), static_cast<double>(limits.maxBodyBytes),
+    PendingRequests()[id] = {request, m_transfers->mainQueue, this};
+    dorvela_http_start(id, call.url.c_str(), call.post ? call.body.data() : nullptr,
+                       static_cast<int>(call.body.size()), headerLines.c_str(),
+                       static_cast<double>(limits.maxBodyBytes),
                        static_cast<double>(limits.connectTimeoutMs),
                        static_cast<double>(limits.totalTimeoutMs),
                        static_cast<double>(limits.lowSpeedBytesPerSecond),
                        static_cast<double>(limits.lowSpeedSeconds));
     return request;
-}
-
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
-    return Engine::Current().Module<HttpClient>().Get(url);
-}
-
-std::shared_ptr<HttpRequest> Http::GetBytes(const std::string& url) {
-    HttpLimits limits;
-    limits.maxBodyBytes = 8u << 20;
-    return Engine::Current().Module<HttpClient>().Get(url, limits);
 }
 
 }  // namespace platform

@@ -82,18 +82,9 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::OnTransformChanged() {
-    if (!m_fixture) return;
-    if (m_ownBody) {
-        Transform& t = transform();
-        if ((t.lossyScale() - m_frameScale).sqrMagnitude() > kFrameTolerance) {
-            Reattach();
-            return;
-        }
-        m_ownBody->SetTransform(ToB2(t.position()), t.rotation() * kDegToRad);
-        return;
-    }
-    // Moving the body's object moves us along; only a change of our place on the body rebuilds.
-    if (!FrameMatches()) Reattach();
+    // Moving the body's object moves us along; only a change of our place on the body rebuilds
+    // (for a collider on the world's static body, any move).
+    if (m_fixture && !FrameMatches()) Reattach();
 }
 
 void Collider2D::Reattach() {
@@ -135,49 +126,44 @@ Rigidbody2D* Collider2D::LiveRigidbody() const {
     return rb && rb->simulated() ? rb : nullptr;
 }
 
-void Collider2D::TakeFrame() {
+void Collider2D::PoseOnBody(Vector2& position, float& rotation) const {
     const Transform& self = transform();
-    m_frameScale = self.lossyScale();
     if (!m_rigidbody) {
-        m_framePosition = Vector2::zero();
-        m_frameRotation = 0.0f;
+        // The world's static body sits at the origin, unturned.
+        position = self.position();
+        rotation = self.rotation();
         return;
     }
     const Transform& bodyTransform = m_rigidbody->transform();
-    float bodyRotation = bodyTransform.rotation();
-    m_framePosition = (self.position() - bodyTransform.position()).Rotated(-bodyRotation);
-    m_frameRotation = self.rotation() - bodyRotation;
+    const float bodyRotation = bodyTransform.rotation();
+    position = (self.position() - bodyTransform.position()).Rotated(-bodyRotation);
+    rotation = self.rotation() - bodyRotation;
+}
+
+void Collider2D::TakeFrame() {
+    m_frameScale = transform().lossyScale();
+    PoseOnBody(m_framePosition, m_frameRotation);
 }
 
 bool Collider2D::FrameMatches() const {
-    if (!m_rigidbody) return true;
-    const Transform& self = transform();
-    const Transform& bodyTransform = m_rigidbody->transform();
-    float bodyRotation = bodyTransform.rotation();
-    Vector2 position = (self.position() - bodyTransform.position()).Rotated(-bodyRotation);
+    Vector2 position;
+    float rotation = 0.0f;
+    PoseOnBody(position, rotation);
     return (position - m_framePosition).sqrMagnitude() <= kFrameTolerance &&
-           std::abs(self.rotation() - bodyRotation - m_frameRotation) <= 1e-3f &&
-           (self.lossyScale() - m_frameScale).sqrMagnitude() <= kFrameTolerance;
+           std::abs(rotation - m_frameRotation) <= 1e-3f &&
+           (transform().lossyScale() - m_frameScale).sqrMagnitude() <= kFrameTolerance;
 }
 
 void Collider2D::Attach() {
     if (m_fixture || !m_live || !m_world) return;
     PhysicsWorld::Impl& impl = m_world->impl();
     m_rigidbody = LiveRigidbody();
-    b2Body* body = nullptr;
-    if (m_rigidbody) {
-        body = m_rigidbody->native();
-    } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = ToB2(transform().position());
-        def.angle = transform().rotation() * kDegToRad;
-        body = m_ownBody = impl.world.CreateBody(&def);
-    }
+    // Without a Rigidbody2D the fixture goes on the world's one static body: Box2D walks every
+    // body on every step, and a course has a static collider for each coin and fuel can.
+    b2Body* body = m_rigidbody ? m_rigidbody->native() : impl.ground;
     TakeFrame();
     std::unique_ptr<b2Shape> shape = BuildShape();
     if (!shape) {
-        if (m_ownBody) impl.world.DestroyBody(std::exchange(m_ownBody, nullptr));
         m_rigidbody = nullptr;
         return;
     }
@@ -196,15 +182,9 @@ void Collider2D::Detach() {
     if (!m_fixture) return;
     PhysicsWorld::Impl& impl = m_world->impl();
     b2Fixture* fixture = std::exchange(m_fixture, nullptr);
-    b2Body* own = std::exchange(m_ownBody, nullptr);
     Rigidbody2D* rb = std::exchange(m_rigidbody, nullptr);
     impl.EndPairsOf(*this);
-    impl.Muted([&] {
-        if (own)
-            impl.world.DestroyBody(own);
-        else
-            fixture->GetBody()->DestroyFixture(fixture);
-    });
+    impl.Muted([&] { fixture->GetBody()->DestroyFixture(fixture); });
     if (rb && rb->native()) rb->UpdateMass();
 }
 

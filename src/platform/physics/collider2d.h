@@ -77,11 +77,12 @@ class Collider2D : public Component {
     void Detach();
     Rigidbody2D* LiveRigidbody() const;
     bool FrameMatches() const;
+    /// The object's pose in the frame of the body it attaches to (the world's for none).
+    void PoseOnBody(Vector2& position, float& rotation) const;
     void TakeFrame();
 
     PhysicsWorld* m_world = nullptr;
     b2Fixture* m_fixture = nullptr;
-    b2Body* m_ownBody = nullptr;         // static ground body when there is no Rigidbody2D
     Rigidbody2D* m_rigidbody = nullptr;  // the body's component while attached to one
     std::shared_ptr<PhysicsMaterial2D> m_material;
     Vector2 m_offset;

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-PhysicsWorld::Impl::PairKey KeyOf(const Collider2D& a, const Collider2D& b) {
+std::pair<uint64_t, uint64_t> KeyOf(const Collider2D& a, const Collider2D& b) {
     uint64_t x = a.GetInstanceID(), y = b.GetInstanceID();
     return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }

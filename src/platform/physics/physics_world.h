@@ -72,10 +72,14 @@ class PhysicsWorld : public EngineModule {
     /// against bare Box2D. Game code has no business here.
     b2World& native();
 
+  private:
+    // The platform's physics classes reach Box2D through the world's private side.
+    friend class Collider2D;
+    friend class Joint2D;
+    friend class Rigidbody2D;
     struct Impl;
     Impl& impl() { return *m_impl; }
 
-  private:
     Engine& m_engine;
     std::unique_ptr<Impl> m_impl;
     int64_t m_stepCount = 0;

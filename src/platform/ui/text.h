@@ -4,7 +4,7 @@
 
 #include "platform/core/color.h"
 #include "platform/core/vector2.h"
-#include "platform/ui/font_library.h"
+#include "platform/video/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_anchor.h"
 

@@ -17,6 +17,9 @@ public:
     /// The sky behind everything: a vertical gradient from top to bottom.
     Color backgroundTop = Color::FromHex(0x8fd3ff);
     Color backgroundBottom = Color::FromHex(0xe6f6ff);
+    /// Metres the view is pushed off its object's position (a shake); not part of where the
+    /// camera stands, so followers and constraints never see it.
+    Vector2 shake;
 
     /// The camera the renderer uses, or null when there is none.
     static Camera* main();

@@ -12,13 +12,18 @@ namespace platform {
 /// camera (far sky), 1 moves with the world like any sprite. Repeated sideways to fill the
 /// view; the picture's bottom edge sits at the object's y. Give it a low sorting order.
 class ParallaxLayer : public Drawable {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     float factor = 0.3f;
     bool repeatX = true;
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+    bool CoversView(const Camera& camera, Vector2 screenSize) const override;
+
+  private:
+    /// The world rectangle of the tile at the layer's origin, as the camera sees it now.
+    Rect Tile(const Camera& camera) const;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/contain.h"
 #include "platform/core/engine.h"
@@ -20,45 +21,53 @@ namespace {
 constexpr Vector2 kDefaultScreen{1280.0f, 720.0f};
 
 SDL_Color ToSdl(const Color& c) {
-    auto byte = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : m_engine(engine) {
-    if (auto* window = dynamic_cast<WindowBackend*>(&engine.backend())) m_sdl = window->renderer();
-    if (m_sdl) SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    if (auto* window = dynamic_cast<WindowBackend*>(&engine.backend()))
+        Target(window->renderer(), false);
 }
 
 Renderer::~Renderer() {
-    FreeAllTextures();
+    Target(nullptr, false);
+}
+
+void Renderer::Target(SDL_Renderer* sdl, bool owned) {
+    m_textures.Clear();
     if (m_ownsRenderer) {
         SDL_DestroyRenderer(m_sdl);
         SDL_FreeSurface(m_offscreen);
+        m_offscreen = nullptr;
     }
+    m_sdl = sdl;
+    m_ownsRenderer = owned;
+    m_software = false;
+    SDL_RendererInfo info{};
+    if (m_sdl && SDL_GetRendererInfo(m_sdl, &info) == 0)
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_textures.Reset(m_sdl, m_software);
+    if (m_sdl) SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::EnableOffscreen(int width, int height) {
     if (m_sdl && !m_ownsRenderer) return;  // a window draws into itself
-    FreeAllTextures();
-    if (m_ownsRenderer) {
-        SDL_DestroyRenderer(m_sdl);
-        SDL_FreeSurface(m_offscreen);
-    }
-    m_sdl = nullptr;
-    m_ownsRenderer = false;
-    m_offscreen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                 SDL_PIXELFORMAT_ARGB8888);
-    if (m_offscreen) m_sdl = SDL_CreateSoftwareRenderer(m_offscreen);
-    if (!m_sdl) {
+    Target(nullptr, false);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
         Log::Error(std::string("cannot draw off screen: ") + SDL_GetError());
-        SDL_FreeSurface(m_offscreen);
-        m_offscreen = nullptr;
+        SDL_FreeSurface(surface);
         return;
     }
-    m_ownsRenderer = true;
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    Target(sdl, true);
+    m_offscreen = surface;
 }
 
 Vector2 Renderer::screenSize() const {
@@ -69,17 +78,14 @@ Vector2 Renderer::screenSize() const {
 }
 
 void Renderer::DrawFrame() {
-    FreeReleasedTextures();
+    m_textures.BeginFrame(++m_framesDrawn);
     if (!m_sdl) return;
     m_drawCalls = 0;
     m_clips.clear();
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawColor(m_sdl, 24, 28, 40, 255);
     SDL_RenderClear(m_sdl);
-    if (Camera* camera = mainCamera()) {
-        DrawSky(*camera);
-        DrawWorld();
-    }
+    if (Camera* camera = mainCamera()) DrawWorld(*camera);
     auto passes = m_passes;
     for (auto& [order, pass] : passes) pass->Draw(*this);
     m_clips.clear();
@@ -89,24 +95,71 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::DrawSky(const Camera& camera) {
+    // One row fill wherever the gradient's colour changes (opaque ones without blending): a
+    // blended full-screen quad costs the software renderer a third of a frame.
     const Vector2 size = screenSize();
-    const Vector2 corners[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
-    const Color colors[4] = {camera.backgroundTop, camera.backgroundTop, camera.backgroundBottom,
-                             camera.backgroundBottom};
-    DrawQuad(nullptr, corners, Rect{0, 0, 1, 1}, colors);
+    const int height = static_cast<int>(size.y);
+    const Color top = camera.backgroundTop, bottom = camera.backgroundBottom;
+    auto shade = [&](int y) {
+        const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+        const SDL_Color c = ToSdl({top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                                   top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t});
+        return Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    };
+    Color band = shade(0);
+    int bandTop = 0;
+    for (int y = 1; y <= height; ++y) {
+        const Color next = y < height ? shade(y) : Color::clear();
+        if (y < height && next == band) continue;
+        FillRectangle(Rect{0, static_cast<float>(bandTop), size.x, static_cast<float>(y - bandTop)},
+                      band);
+        band = next;
+        bandTop = y;
+    }
 }
 
-void Renderer::DrawWorld() {
-    Camera& camera = *mainCamera();
-    // Stable by enable order within a sorting order; a copy, since drawing may enable others.
-    auto entries = m_drawables;
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.drawable->sortingOrder != b.drawable->sortingOrder ? a.drawable->sortingOrder < b.drawable->sortingOrder
-                                                                    : a.order < b.order;
+void Renderer::SortDrawables() {
+    if (m_sorted) return;
+    std::erase_if(m_drawables, [](const Entry& e) { return e.drawable == nullptr; });
+    for (Entry& e : m_drawables) e.sortingOrder = e.drawable->sortingOrder;
+    // Stable by enable order within a sorting order.
+    std::sort(m_drawables.begin(), m_drawables.end(), [](const Entry& a, const Entry& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.order < b.order;
     });
-    for (const Entry& e : entries)
-        if (e.drawable->IsAlive() && e.drawable->isActiveAndEnabled())
-            Contain(e.drawable, "Draw", [&] { e.drawable->Draw(*this, camera); });
+    Compact();
+    m_sorted = true;
+}
+
+size_t Renderer::FirstVisibleDrawable(const Camera& camera) const {
+    const Vector2 screen = screenSize();
+    for (size_t i = m_drawables.size(); i-- > 0;) {
+        const Drawable* drawable = m_drawables[i].drawable;
+        if (drawable && drawable->IsAlive() && drawable->isActiveAndEnabled() &&
+            drawable->CoversView(camera, screen))
+            return i;
+    }
+    return kNoCover;
+}
+
+void Renderer::DrawWorld(Camera& camera) {
+    SortDrawables();
+    // What an opaque picture hides whole is not drawn: the sky picture over the camera's
+    // background costs a full-screen fill otherwise.
+    const size_t cover = FirstVisibleDrawable(camera);
+    if (cover == kNoCover) DrawSky(camera);
+    // Drawing may enable or disable drawables: the former wait at the end of the list (drawn
+    // next frame, sorted), the latter leave an empty slot.
+    m_drawing = true;
+    const size_t count = m_drawables.size();
+    for (size_t i = cover == kNoCover ? 0 : cover; i < count; ++i) {
+        Drawable* drawable = m_drawables[i].drawable;
+        if (!drawable) continue;
+        if (drawable->sortingOrder != m_drawables[i].sortingOrder) m_sorted = false;
+        if (drawable->IsAlive() && drawable->isActiveAndEnabled())
+            Contain(drawable, "Draw", [&] { drawable->Draw(*this, camera); });
+    }
+    m_drawing = false;
 }
 
 PixelBuffer Renderer::CaptureScreen() {
@@ -116,33 +169,185 @@ PixelBuffer Renderer::CaptureScreen() {
     if (!m_ownsRenderer || m_drawnFrame != m_engine.time().frameCount) DrawFrame();
     const Vector2 size = screenSize();
     PixelBuffer out(static_cast<int>(size.x), static_cast<int>(size.y), 3);
-    if (SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_RGB24, out.data.data(), out.stride()) != 0) {
+    if (SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_RGB24, out.data.data(),
+                             out.stride()) != 0) {
         Log::Error(std::string("cannot read the screen: ") + SDL_GetError());
         return {};
     }
     return out;
 }
 
-void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices) {
+void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
+                            std::span<const int> indices) {
     if (!m_sdl || vertices.empty()) return;
     m_scratch.resize(vertices.size());
+    bool opaque = texture == nullptr;
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex2D& v = vertices[i];
         m_scratch[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        opaque = opaque && m_scratch[i].color.a == 255;
     }
-    SDL_Texture* device = texture ? DeviceTexture(*texture) : nullptr;
+    SDL_Texture* device = nullptr;
+    if (texture) {
+        const DeviceTexture copy = m_textures.Get(*texture);
+        device = copy.texture;
+        if (device) SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    }
+    // Opaque colour fills skip blending, which SDL's software renderer does pixel by pixel.
+    SetDrawBlend(opaque);
     SDL_RenderGeometry(m_sdl, device, m_scratch.data(), static_cast<int>(m_scratch.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+    SetDrawBlend(false);
     ++m_drawCalls;
+    if (m_recorder) {
+        DrawRecord triangles;
+        triangles.kind = DrawRecord::Kind::Triangles;
+        triangles.texture = texture;
+        triangles.vertices.assign(vertices.begin(), vertices.end());
+        triangles.indices.assign(indices.begin(), indices.end());
+        m_recorder(triangles);
+    }
 }
 
-void Renderer::DrawQuad(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv, const Color (&colors)[4]) {
+void Renderer::SetDrawBlend(bool opaque) {
+    SDL_SetRenderDrawBlendMode(m_sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawQuad(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
+                        const Color (&colors)[4]) {
+    if (!m_sdl) return;
+    const bool oneColor =
+        colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
+    if (oneColor && CopyRectangle(texture, corners, uv, colors[0])) return;
     const Vertex2D v[4] = {{corners[0], colors[0], {uv.x, uv.y}},
                            {corners[1], colors[1], {uv.xMax(), uv.y}},
                            {corners[2], colors[2], {uv.xMax(), uv.yMax()}},
                            {corners[3], colors[3], {uv.x, uv.yMax()}}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     DrawGeometry(texture, v, kIndices);
+}
+
+/// Where a rectangular picture lands: its texels, its unturned screen rectangle, its turn
+/// about the centre (degrees, clockwise on screen) and its mirroring.
+struct Renderer::Placement {
+    TexelRect source;
+    float left, top, width, height;
+    double angle;
+    SDL_RendererFlip flip;
+};
+
+namespace {
+
+constexpr float kPixelSlack = 0.01f;  // how far corners may stray from a true rectangle, in pixels
+
+bool NearWhole(float v) {
+    return std::abs(v - std::round(v)) < 1e-3f;
+}
+
+}  // namespace
+
+// The rectangle the corners make on screen (unturned place, turn, mirrored when its sides
+// run the other way round); false when they make no rectangle.
+bool Renderer::PlaceRectangle(const Vector2 (&corners)[4], Placement& at) {
+    const Vector2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    const Vector2 opposite = corners[0] + across + down - corners[2];
+    const float width = across.magnitude(), height = down.magnitude();
+    if (width <= 0.0f || height <= 0.0f || opposite.magnitude() > kPixelSlack) return false;
+    if (std::abs(Vector2::Dot(across, down)) > kPixelSlack * (width + height)) return false;
+    const Vector2 centre = corners[0] + (across + down) * 0.5f;
+    at.left = centre.x - width * 0.5f, at.top = centre.y - height * 0.5f;
+    at.width = width, at.height = height;
+    at.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    at.flip = across.x * down.y - across.y * down.x < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    return true;
+}
+
+// The texels `uv` names, mirroring `at` where it runs backwards; false unless they are whole
+// texels inside the picture (the rest is drawn as triangles, as it would sample).
+bool Renderer::PlaceTexels(const Texture& texture, const Rect& uv, Placement& at) {
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    float u0 = uv.x * tw, u1 = uv.xMax() * tw, v0 = uv.y * th, v1 = uv.yMax() * th;
+    int flip = at.flip;
+    if (u1 < u0) std::swap(u0, u1), flip ^= SDL_FLIP_HORIZONTAL;
+    if (v1 < v0) std::swap(v0, v1), flip ^= SDL_FLIP_VERTICAL;
+    at.flip = static_cast<SDL_RendererFlip>(flip);
+    if (!NearWhole(u0) || !NearWhole(u1) || !NearWhole(v0) || !NearWhole(v1)) return false;
+    at.source = {static_cast<int>(std::round(u0)), static_cast<int>(std::round(v0)),
+                 static_cast<int>(std::round(u1 - u0)), static_cast<int>(std::round(v1 - v0))};
+    return at.source.x >= 0 && at.source.y >= 0 && at.source.width > 0 && at.source.height > 0 &&
+           at.source.x + at.source.width <= texture.width() &&
+           at.source.y + at.source.height <= texture.height();
+}
+
+bool Renderer::CopyRectangle(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
+                             const Color& color) {
+    Placement at{};
+    if (!PlaceRectangle(corners, at)) return false;
+    if (texture) {
+        if (!PlaceTexels(*texture, uv, at)) return false;
+        CopyTexture(*texture, at, color);
+        return true;
+    }
+    if (std::abs(at.angle) > 1e-3 || at.flip != SDL_FLIP_NONE) return false;
+    FillRectangle(Rect{at.left, at.top, at.width, at.height}, color);
+    return true;
+}
+
+void Renderer::FillRectangle(const Rect& rect, const Color& color) {
+    const SDL_Color c = ToSdl(color);
+    SetDrawBlend(c.a == 255);
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    const SDL_FRect fill{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(m_sdl, &fill);
+    SetDrawBlend(false);
+    ++m_drawCalls;
+    if (m_recorder) {
+        DrawRecord record;
+        record.kind = DrawRecord::Kind::Fill;
+        record.target = rect;
+        record.color = color;
+        m_recorder(record);
+    }
+}
+
+void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Color& color) {
+    const SDL_Color tint = ToSdl(color);
+    if (tint.a == 0) return;
+    SDL_Texture* drawn = nullptr;
+    SDL_Rect source{at.source.x, at.source.y, at.source.width, at.source.height};
+    SDL_FRect target{at.left, at.top, at.width, at.height};
+    if (m_software) {
+        // On whole pixels, from a copy already at this size: the software renderer then
+        // copies rows instead of rescaling the picture (into a temporary one) every frame.
+        const float x0 = std::round(at.left), y0 = std::round(at.top);
+        const int w = static_cast<int>(std::round(at.left + at.width) - x0);
+        const int h = static_cast<int>(std::round(at.top + at.height) - y0);
+        target = SDL_FRect{x0, y0, static_cast<float>(w), static_cast<float>(h)};
+        if ((drawn = m_textures.Scaled(texture, at.source, w, h))) source = SDL_Rect{0, 0, w, h};
+    }
+    if (!drawn) drawn = m_textures.Get(texture).texture;
+    if (!drawn) return;
+    SDL_SetTextureBlendMode(
+        drawn, texture.opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(drawn, tint.a);
+    if (at.flip == SDL_FLIP_NONE && std::abs(at.angle) <= 1e-3)
+        SDL_RenderCopyF(m_sdl, drawn, &source, &target);
+    else
+        SDL_RenderCopyExF(m_sdl, drawn, &source, &target, at.angle, nullptr, at.flip);
+    ++m_drawCalls;
+    if (m_recorder) {
+        DrawRecord copy;
+        copy.texture = &texture;
+        copy.source = at.source;
+        copy.target = Rect{target.x, target.y, target.w, target.h};
+        copy.angle = at.angle;
+        copy.flipX = (at.flip & SDL_FLIP_HORIZONTAL) != 0;
+        copy.flipY = (at.flip & SDL_FLIP_VERTICAL) != 0;
+        copy.color = color;
+        m_recorder(copy);
+    }
 }
 
 void Renderer::PushClip(const Rect& screenRect) {
@@ -162,57 +367,35 @@ void Renderer::ApplyClip() {
         return;
     }
     const Rect& r = m_clips.back();
-    SDL_Rect clip{static_cast<int>(r.x), static_cast<int>(r.y), std::max(0, static_cast<int>(r.width + 0.5f)),
+    SDL_Rect clip{static_cast<int>(r.x), static_cast<int>(r.y),
+                  std::max(0, static_cast<int>(r.width + 0.5f)),
                   std::max(0, static_cast<int>(r.height + 0.5f))};
     // An empty clip rectangle means "no clipping" to SDL; one pixel off screen hides all.
     if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(m_sdl, &clip);
 }
 
-SDL_Texture* Renderer::DeviceTexture(const Texture& texture) {
-    DeviceCopy& copy = m_deviceTextures[texture.id()];
-    if (copy.texture && copy.version == texture.version()) return copy.texture;
-    const PixelBuffer& px = texture.pixels();
-    if (px.empty()) return nullptr;
-    int w = 0, h = 0;
-    if (copy.texture) SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
-    if (copy.texture && (w != px.width || h != px.height)) {
-        SDL_DestroyTexture(copy.texture);
-        copy.texture = nullptr;
-    }
-    if (!copy.texture) {
-        copy.texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-        if (!copy.texture) return nullptr;
-        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(copy.texture, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
-    SDL_UpdateTexture(copy.texture, nullptr, px.data.data(), px.stride());
-    copy.version = texture.version();
-    return copy.texture;
-}
-
-void Renderer::FreeReleasedTextures() {
-    for (uint64_t id : Texture::TakeReleasedIds()) {
-        auto found = m_deviceTextures.find(id);
-        if (found == m_deviceTextures.end()) continue;
-        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
-        m_deviceTextures.erase(found);
-    }
-}
-
-void Renderer::FreeAllTextures() {
-    for (auto& [id, copy] : m_deviceTextures)
-        if (copy.texture) SDL_DestroyTexture(copy.texture);
-    m_deviceTextures.clear();
-}
-
 void Renderer::Register(Drawable& drawable) {
     Unregister(drawable);
-    m_drawables.push_back({&drawable, m_nextOrder++});
+    if (!m_drawing && m_emptySlots > m_drawables.size() / 2) Compact();
+    drawable.m_drawSlot = m_drawables.size();
+    m_drawables.push_back({&drawable, drawable.sortingOrder, m_nextOrder++});
+    m_sorted = false;
 }
 
 void Renderer::Unregister(Drawable& drawable) {
-    std::erase_if(m_drawables, [&](const Entry& e) { return e.drawable == &drawable; });
+    const size_t slot = drawable.m_drawSlot;
+    if (slot >= m_drawables.size() || m_drawables[slot].drawable != &drawable) return;
+    // A slot left empty, not a search through the list: a course holds thousands of drawables.
+    m_drawables[slot].drawable = nullptr;
+    drawable.m_drawSlot = static_cast<size_t>(-1);
+    ++m_emptySlots;
+}
+
+void Renderer::Compact() {
+    std::erase_if(m_drawables, [](const Entry& e) { return e.drawable == nullptr; });
+    for (size_t i = 0; i < m_drawables.size(); ++i) m_drawables[i].drawable->m_drawSlot = i;
+    m_emptySlots = 0;
 }
 
 void Renderer::RegisterCamera(Camera& camera) {
@@ -220,12 +403,15 @@ void Renderer::RegisterCamera(Camera& camera) {
     m_cameras.push_back(&camera);
 }
 
-void Renderer::UnregisterCamera(Camera& camera) { std::erase(m_cameras, &camera); }
+void Renderer::UnregisterCamera(Camera& camera) {
+    std::erase(m_cameras, &camera);
+}
 
 void Renderer::AddPass(DrawPass& pass, int order) {
     RemovePass(pass);
     m_passes.emplace_back(order, &pass);
-    std::stable_sort(m_passes.begin(), m_passes.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::stable_sort(m_passes.begin(), m_passes.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
 }
 
 void Renderer::RemovePass(DrawPass& pass) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine_module.h"
+#include "platform/video/device_textures.h"
+#include "platform/video/draw_record.h"
 #include "platform/video/pixel_buffer.h"
 #include "platform/video/rect.h"
 #include "platform/video/vertex2d.h"
@@ -14,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace platform {
 
@@ -28,7 +33,7 @@ class Texture;
 /// window; headless it draws only after EnableOffscreen, into a picture in memory (software
 /// renderer) that screenshots and benchmarks read.
 class Renderer : public EngineModule {
-public:
+  public:
     explicit Renderer(Engine& engine);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -49,10 +54,14 @@ public:
 
     /// Triangles in screen pixels; without indices every three vertices make one. A null
     /// texture fills with the vertex colours.
-    void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices = {});
+    void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
+                      std::span<const int> indices = {});
     /// A quad: corners top-left, top-right, bottom-right, bottom-left with their colours;
-    /// `uv` is the texture rectangle in 0..1 (top-left origin).
-    void DrawQuad(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv, const Color (&colors)[4]);
+    /// `uv` is the texture rectangle in 0..1 (top-left origin; a negative size mirrors). A
+    /// rectangle of one colour (turned or not) is copied as a whole picture, which every
+    /// SDL renderer does far faster than triangles.
+    void DrawQuad(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
+                  const Color (&colors)[4]);
     /// Restricts drawing to a screen rectangle (nested clips intersect) until PopClip.
     void PushClip(const Rect& screenRect);
     void PopClip();
@@ -68,38 +77,57 @@ public:
 
     /// Draw calls of the last frame (a measure for benchmarks).
     int lastDrawCalls() const { return m_lastDrawCalls; }
+    /// Told of every drawing operation from now on (empty: none).
+    void SetRecorder(DrawRecorder recorder) { m_recorder = std::move(recorder); }
 
-private:
-    SDL_Texture* DeviceTexture(const Texture& texture);
-    void FreeReleasedTextures();
-    void FreeAllTextures();
-    void DrawSky(const Camera& camera);
-    void DrawWorld();
-    void ApplyClip();
-
-    struct DeviceCopy {
-        SDL_Texture* texture = nullptr;
-        uint64_t version = 0;
-    };
+  private:
     struct Entry {
         Drawable* drawable;
+        int sortingOrder;
         uint64_t order;
     };
+    struct Placement;
+
+    void Target(SDL_Renderer* sdl, bool owned);
+    void DrawSky(const Camera& camera);
+    void DrawWorld(Camera& camera);
+    /// The last drawable in drawing order that hides the whole view, or kNoCover.
+    size_t FirstVisibleDrawable(const Camera& camera) const;
+    static constexpr size_t kNoCover = static_cast<size_t>(-1);
+    void SortDrawables();
+    void Compact();
+    void ApplyClip();
+    bool CopyRectangle(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
+                       const Color& color);
+    void CopyTexture(const Texture& texture, const Placement& at, const Color& color);
+    void FillRectangle(const Rect& rect, const Color& color);
+    static bool PlaceRectangle(const Vector2 (&corners)[4], Placement& at);
+    static bool PlaceTexels(const Texture& texture, const Rect& uv, Placement& at);
+    void SetDrawBlend(bool opaque);
 
     Engine& m_engine;
     SDL_Renderer* m_sdl = nullptr;
     SDL_Surface* m_offscreen = nullptr;  // owned with m_sdl when headless
     bool m_ownsRenderer = false;
-    std::vector<Entry> m_drawables;
+    bool m_software = false;         // SDL's software renderer rescales on every copy
+    std::vector<Entry> m_drawables;  // by sorting order once m_sorted
+    bool m_sorted = true;
+    size_t m_emptySlots = 0;
+    bool m_drawing =
+        false;  // drawables that register while the world draws wait for the next frame
     uint64_t m_nextOrder = 0;
     std::vector<Camera*> m_cameras;
     std::vector<std::pair<int, DrawPass*>> m_passes;
-    std::unordered_map<uint64_t, DeviceCopy> m_deviceTextures;
+    DeviceTextures m_textures;
+    std::shared_ptr<Texture> m_skyGradient;  // the camera's background as a picture one pixel wide
+    Color m_skyColors[2];
     std::vector<SDL_Vertex> m_scratch;
     std::vector<Rect> m_clips;
+    DrawRecorder m_recorder;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
     int64_t m_drawnFrame = -1;
+    int64_t m_framesDrawn = 0;
 };
 
 }  // namespace platform

@@ -28,12 +28,20 @@ PixelBuffer ToRgba(PixelBuffer pixels) {
         }
     return rgba;
 }
+
+bool AllOpaque(const PixelBuffer& rgba) {
+    for (size_t i = 3; i < rgba.data.size(); i += 4)
+        if (rgba.data[i] != 255) return false;
+    return !rgba.empty();
+}
 }  // namespace
 
 Texture::Texture(PixelBuffer pixels, std::string name)
     : m_pixels(ToRgba(std::move(pixels))), m_name(std::move(name)), m_id(s_nextTextureId++) {
     m_width = m_pixels.width;
     m_height = m_pixels.height;
+    m_opaque = AllOpaque(m_pixels);
+    m_opaqueKnown = true;
 }
 
 Texture::~Texture() {
@@ -50,38 +58,67 @@ std::shared_ptr<Texture> Texture::FromPixels(PixelBuffer pixels, std::string nam
     return std::shared_ptr<Texture>(new Texture(std::move(pixels), std::move(name)));
 }
 
-std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width, int height, std::string name) {
+std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width, int height,
+                                           std::string name) {
     auto texture = std::shared_ptr<Texture>(new Texture(PixelBuffer{}, std::move(name)));
     texture->m_file = std::move(file);
+    texture->m_decoded = false;
+    texture->m_opaqueKnown = false;
     texture->m_width = width;
     texture->m_height = height;
     return texture;
 }
 
 const PixelBuffer& Texture::pixels() const {
-    std::call_once(m_decodeOnce, [this] { Decode(); });
+    std::lock_guard lock(m_mutex);
+    if (!m_decoded) Decode();
     return m_pixels;
 }
 
+bool Texture::opaque() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_opaqueKnown) Decode();  // known from the first decode on, also once released
+    return m_opaque;
+}
+
+bool Texture::decoded() const {
+    std::lock_guard lock(m_mutex);
+    return m_decoded;
+}
+
+void Texture::ReleasePixels() {
+    std::lock_guard lock(m_mutex);
+    if (m_file.empty() || !m_decoded) return;
+    m_pixels = PixelBuffer{};
+    m_decoded = false;
+}
+
 void Texture::Decode() const {
+    m_decoded = true;
     if (m_file.empty()) return;
     auto decoded = ImageCodec::LoadFile(m_file);
     if (decoded && decoded->width == m_width && decoded->height == m_height) {
         m_pixels = ToRgba(std::move(*decoded));
     } else {
-        Log::Warning("picture '" + m_file.string() + "' could not be decoded as announced; showing a placeholder");
+        Log::Warning("picture '" + m_file.string() +
+                     "' could not be decoded as announced; showing a placeholder");
         m_pixels = PixelBuffer(m_width, m_height, 4);
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x) m_pixels.SetPixel(x, y, Color(1, 0, 1));
+        m_file.clear();  // the placeholder stays: decoding again would only warn again
     }
-    m_file.clear();
+    m_opaque = AllOpaque(m_pixels);
+    m_opaqueKnown = true;
 }
 
 void Texture::SetPixels(PixelBuffer pixels) {
-    std::call_once(m_decodeOnce, [this] { m_file.clear(); });
+    std::lock_guard lock(m_mutex);
+    m_file.clear();
+    m_decoded = true;
     m_pixels = ToRgba(std::move(pixels));
     m_width = m_pixels.width;
     m_height = m_pixels.height;
+    m_opaque = AllOpaque(m_pixels);
     ++m_version;
 }
 

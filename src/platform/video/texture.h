@@ -15,13 +15,14 @@ namespace platform {
 /// again after SetPixels; the texture itself never touches the device, so it can be made
 /// before any renderer exists and outlive one.
 class Texture {
-public:
+  public:
     /// RGB pixels are widened to RGBA.
     static std::shared_ptr<Texture> FromPixels(PixelBuffer pixels, std::string name = {});
     /// A picture file of the given size (read from its header) that is decoded on the first
     /// use of its pixels: start-up cuts sprites from every picture of the game but draws few.
     /// A file that then fails to decode, or decodes to another size, shows a placeholder.
-    static std::shared_ptr<Texture> FromFile(std::filesystem::path file, int width, int height, std::string name);
+    static std::shared_ptr<Texture> FromFile(std::filesystem::path file, int width, int height,
+                                             std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -34,8 +35,14 @@ public:
     int height() const { return m_height; }
     /// Decodes a file's picture the first time (from any thread).
     const PixelBuffer& pixels() const;
-    /// False while a file's picture waits for its first use.
-    bool decoded() const { return m_file.empty(); }
+    /// True when every pixel is fully opaque (decodes a file's picture first): such a picture
+    /// is copied without blending, and hides whatever lies under it.
+    bool opaque() const;
+    /// False while a file's picture waits for its first use (or its next, once released).
+    bool decoded() const;
+    /// A picture read from a file lets go of its pixels (the renderer holds its own copy once
+    /// uploaded); the next use of pixels() decodes the file again. Others keep theirs.
+    void ReleasePixels();
     const std::string& name() const { return m_name; }
     /// Unique per texture; with version() the renderer's upload key.
     uint64_t id() const { return m_id; }
@@ -46,13 +53,16 @@ public:
     /// Linear filtering when scaled (pictures); false for nearest (pixel art, tests).
     bool smooth = true;
 
-private:
+  private:
     Texture(PixelBuffer pixels, std::string name);
     void Decode() const;
 
-    mutable std::once_flag m_decodeOnce;
+    mutable std::mutex m_mutex;
     mutable PixelBuffer m_pixels;
-    mutable std::filesystem::path m_file;  // empty once decoded
+    mutable bool m_opaque = false;
+    mutable bool m_opaqueKnown = true;
+    mutable bool m_decoded = true;
+    mutable std::filesystem::path m_file;  // empty unless read from a file
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

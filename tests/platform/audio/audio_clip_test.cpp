@@ -78,3 +78,37 @@ TEST(AudioClip, LoadNeverGivesNullAndLogsAFileItCannotUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loaded file reads its header at once and its samples on first use; the header may sit
+// behind chunks longer than the part read first.
+TEST(AudioClip, LoadedFileGivesItsLengthAtOnceAndItsSamplesOnUse) {
+    TempDir dir;
+    const std::vector<int16_t> tone = Tone(0.5f, 8000);
+    struct Case {
+        const char* name;
+        size_t metadataBytes;  // a LIST chunk between the format and the samples
+    };
+    for (const Case& c : {Case{"plain", 0}, Case{"long_metadata", 20000}}) {
+        std::vector<uint8_t> bytes = WavBytes(tone, 1, 8000);
+        if (c.metadataBytes > 0) {
+            std::vector<uint8_t> chunk = {'L', 'I', 'S', 'T'};
+            for (int i = 0; i < 4; ++i)
+                chunk.push_back(static_cast<uint8_t>(c.metadataBytes >> (8 * i)));
+            chunk.resize(chunk.size() + c.metadataBytes, 'x');
+            bytes.insert(bytes.begin() + 36, chunk.begin(), chunk.end());  // after the fmt chunk
+        }
+        const auto file = dir.path() / (std::string(c.name) + ".wav");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        auto clip = AudioClip::Load(file);
+        EXPECT_EQ(clip->channels(), 1) << c.name;
+        EXPECT_EQ(clip->samples(), static_cast<int>(tone.size())) << c.name;
+        EXPECT_NEAR(clip->length(), 0.5f, 1e-6f) << c.name;
+        EXPECT_EQ(clip->data(), tone) << c.name;
+    }
+}
+
+}  // namespace

@@ -12,14 +12,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// Drops the per-frame entries so a table can state only the transitions.
-Strings Transitions(const Journal& journal) {
-    Strings out;
-    for (auto& e : *journal)
-        if (e.find("Update") == std::string::npos) out.push_back(e);
-    return out;
-}
-
 class LifecycleTest;
 
 struct Situation {
@@ -29,9 +21,11 @@ struct Situation {
 };
 
 class LifecycleTest : public EngineTest, public ::testing::WithParamInterface<Situation> {
-public:
+  public:
     // Gives the fixture's protected helpers to the table's actions.
-    GameObject& MakeObject(const char* name, GameObject* parent = nullptr) { return Make(name, parent); }
+    GameObject& MakeObject(const char* name, GameObject* parent = nullptr) {
+        return Make(name, parent);
+    }
     void RunFrames(int n) { Frames(n); }
 };
 

@@ -40,9 +40,11 @@ TEST(HttpClient, FetchesAndBoundsWhatComesBack) {
         auto result = HttpClient::Fetch(server.Url(c.path), limits);
         EXPECT_EQ(result.ok, c.ok) << c.path << ": " << result.error;
         EXPECT_EQ(result.body, c.ok ? std::string(R"({"games":[]})") : std::string()) << c.path;
-        EXPECT_NE(result.error.find(c.errorFragment), std::string::npos) << c.path << ": " << result.error;
+        EXPECT_NE(result.error.find(c.errorFragment), std::string::npos)
+            << c.path << ": " << result.error;
     }
-    EXPECT_EQ(HttpClient::Fetch("file:///etc/passwd", limits).error, "only http and https links are fetched");
+    EXPECT_EQ(HttpClient::Fetch("file:///etc/passwd", limits).error,
+              "only http and https links are fetched");
 }
 
 namespace {
@@ -98,16 +100,15 @@ TEST(HttpClient, AHostileServerEndsInAFailureWithinTheLimits) {
     server.Serve("/claims-more", Response::LyingLength(R"({"games":[]})", 5000));
 
     const HttpLimits limits = ShortLimits();
-    const char* hostile[] = {"/silent",     "/trickled-head", "/trickled-body", "/to-file",
-                             "/to-ftp",     "/to-gopher",     "/to-dict",       "/loop",
-                             "/hop1",       "/huge-announced", "/huge-unannounced",
-                             "/claims-huge", "/claims-more"};
+    const char* hostile[] = {"/silent",     "/trickled-head",  "/trickled-body",    "/to-file",
+                             "/to-ftp",     "/to-gopher",      "/to-dict",          "/loop",
+                             "/hop1",       "/huge-announced", "/huge-unannounced", "/claims-huge",
+                             "/claims-more"};
     // All at once: each one is slow on purpose, none depends on another.
     std::vector<std::future<platform::HttpResult>> results;
     for (const char* path : hostile)
-        results.push_back(std::async(std::launch::async, [&, path] {
-            return HttpClient::Fetch(server.Url(path), limits);
-        }));
+        results.push_back(std::async(
+            std::launch::async, [&, path] { return HttpClient::Fetch(server.Url(path), limits); }));
     for (size_t i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(hostile[i]);
         const platform::HttpResult result = results[i].get();
@@ -175,4 +176,92 @@ TEST_F(EngineTest, RequestsCompleteOnTheMainLoopAndCanBeAwaited) {
     ASSERT_TRUE(request->isDone());
     EXPECT_TRUE(request->result().ok);
     EXPECT_EQ(request->result().body, "late");
+}
+
+namespace {
+
+class HttpTransfersTest : public EngineTest {
+  protected:
+    // Frames until every request is done (or about ten seconds of waiting); returns the order
+    // in which they finished.
+    std::vector<size_t> FinishOrder(
+        const std::vector<std::shared_ptr<platform::HttpRequest>>& requests) {
+        std::vector<size_t> order;
+        for (int frame = 0; frame < 2000 && order.size() < requests.size(); ++frame) {
+            Frames(1);
+            for (size_t i = 0; i < requests.size(); ++i)
+                if (requests[i]->isDone() &&
+                    std::find(order.begin(), order.end(), i) == order.end())
+                    order.push_back(i);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return order;
+    }
+};
+
+}  // namespace
+
+TEST_F(HttpTransfersTest, ASlowOrDeadHostHoldsBackNoLaterTransfer) {
+    TestHttpServer slowHost;
+    TestHttpServer deadHost;
+    TestHttpServer catalogueHost;
+    slowHost.Serve("/picture.png", {200, "late picture", "image/png", 3000});
+    deadHost.Serve("/picture.png", Silent());
+    catalogueHost.Serve("/games.json", {200, R"({"games":[]})"});
+    auto& client = engine().Module<HttpClient>();
+    // The game's limits, but a dead host is cut off after 4 s of silence rather than 5.
+    HttpLimits limits;
+    limits.lowSpeedSeconds = 4;
+    const std::vector<std::shared_ptr<platform::HttpRequest>> requests = {
+        client.Get(slowHost.Url("/picture.png"), limits),
+        client.Get(deadHost.Url("/picture.png"), limits),
+        client.Get(catalogueHost.Url("/games.json"), limits),
+    };
+    const std::vector<size_t> order = FinishOrder(requests);
+    ASSERT_EQ(order.size(), 3u);
+    // The catalogue asked last comes back first; the dead host ends at its low-speed cut-off,
+    // the slow one with its answer.
+    EXPECT_EQ(order.front(), 2u);
+    EXPECT_TRUE(requests[2]->result().ok) << requests[2]->result().error;
+    EXPECT_FALSE(requests[1]->result().ok);
+    EXPECT_TRUE(requests[0]->result().ok) << requests[0]->result().error;
+    EXPECT_EQ(requests[0]->result().body, "late picture");
+}
+
+TEST_F(HttpTransfersTest, NoMoreThanTheBoundRunAtOnceAndTheRestWaitTheirTurn) {
+    TestHttpServer server;
+    server.Serve("/slow", {200, "done", "text/plain", 400});
+    auto& client = engine().Module<HttpClient>();
+    std::vector<std::shared_ptr<platform::HttpRequest>> requests;
+    for (size_t i = 0; i < 3 * HttpClient::kMaxTransfers; ++i)
+        requests.push_back(client.Get(server.Url("/slow")));
+    const std::vector<size_t> order = FinishOrder(requests);
+    ASSERT_EQ(order.size(), requests.size());
+    for (const auto& request : requests)
+        EXPECT_TRUE(request->result().ok) << request->result().error;
+    EXPECT_EQ(server.peakOpenConnections(), static_cast<int>(HttpClient::kMaxTransfers));
+}
+
+TEST_F(HttpTransfersTest, APostCarriesItsBodyAndHeaders) {
+    TestHttpServer server;
+    server.Serve("/insert", {200, "", "text/plain"});
+    server.Serve("/refuse", {400, "Code: 27. Cannot parse input", "text/plain"});
+    const std::string body("{\"a\":1}\n\0binary\xff", 16);
+    auto accepted = engine().Module<HttpClient>().Post(server.Url("/insert?query=x"), body,
+                                                       {"Content-Encoding: gzip", "X-Batch: 7"});
+    auto refused = engine().Module<HttpClient>().Post(server.Url("/refuse"), "junk", {});
+    ASSERT_EQ(FinishOrder({accepted, refused}).size(), 2u);
+    EXPECT_TRUE(accepted->result().ok) << accepted->result().error;
+    EXPECT_EQ(server.lastRequestBody("/insert"), body);
+    const std::string head = server.lastRequestHead("/insert");
+    EXPECT_EQ(head.rfind("POST /insert?query=x ", 0), 0u) << head;
+    EXPECT_NE(head.find("\r\nContent-Encoding: gzip"), std::string::npos) << head;
+    EXPECT_NE(head.find("\r\nX-Batch: 7"), std::string::npos) << head;
+    // A refusal keeps the status and the start of the server's reason, for the log.
+    EXPECT_EQ(refused->result().status, 400);
+    EXPECT_NE(refused->result().error.find("HTTP status 400: Code: 27"), std::string::npos)
+        << refused->result().error;
+    // A blocking POST says the same.
+    EXPECT_EQ(HttpClient::Send({server.Url("/insert"), true, "x", {}}, ShortLimits()).status, 200);
+    EXPECT_EQ(server.lastRequestBody("/insert"), "x");
 }

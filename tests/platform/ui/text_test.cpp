@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/canvas.h"
-#include "platform/ui/font_library.h"
+#include "platform/video/font_library.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/renderer.h"

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
 #include "platform/video/camera.h"
 #include "platform/video/image_codec.h"
+#include "platform/video/parallax_layer.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/terrain_renderer.h"
 #include "platform/video/texture_cache.h"
@@ -29,7 +35,7 @@ void ExpectColor(const PixelBuffer& frame, int x, int y, Color want) {
 }
 
 class RendererTest : public EngineTest {
-protected:
+  protected:
     RendererTest() {
         renderer.EnableOffscreen(80, 48);
         auto& cam = Make("Camera").AddComponent<platform::Camera>();
@@ -62,7 +68,8 @@ TEST_F(RendererTest, CaptureIsTheDrawnFrameInRgb) {
 }
 
 TEST_F(RendererTest, SpritesDrawTintedAtTheirPlaceAndFlip) {
-    auto& s = SpriteAt({0, 0}, Solid(20, 20, Color(1, 0, 0), Color(0, 0, 1)));  // 2x2 m at the centre
+    auto& s =
+        SpriteAt({0, 0}, Solid(20, 20, Color(1, 0, 0), Color(0, 0, 1)));  // 2x2 m at the centre
     Frames(1);
     PixelBuffer frame = renderer.CaptureScreen();
     ExpectColor(frame, 35, 24, Color(1, 0, 0));
@@ -97,16 +104,17 @@ TEST_F(RendererTest, TerrainFillsTheGroundBelowItsLineWithAnEdgeBand) {
     t.edgeThickness = 0.5f;
     Frames(1);
     const PixelBuffer frame = renderer.CaptureScreen();
-    ExpectColor(frame, 40, 20, sky);                     // above the line
-    ExpectColor(frame, 40, 26, Color(0, 1, 0));          // within 0.5 m below it
-    ExpectColor(frame, 40, 40, Color(0.5f, 0.25f, 0));   // deep ground
+    ExpectColor(frame, 40, 20, sky);                    // above the line
+    ExpectColor(frame, 40, 26, Color(0, 1, 0));         // within 0.5 m below it
+    ExpectColor(frame, 40, 40, Color(0.5f, 0.25f, 0));  // deep ground
 }
 
 TEST_F(RendererTest, CameraMapsWorldToScreenAndBack) {
     camera->transform().SetPosition({3, 1});
     const platform::Vector2 screen{80, 48};
     EXPECT_EQ(camera->WorldToScreen({3, 1}, screen), (platform::Vector2{40, 24}));
-    EXPECT_EQ(camera->WorldToScreen({4, 2}, screen), (platform::Vector2{50, 14})) << "y grows down on screen";
+    EXPECT_EQ(camera->WorldToScreen({4, 2}, screen), (platform::Vector2{50, 14}))
+        << "y grows down on screen";
     const auto back = camera->ScreenToWorld({50, 14}, screen);
     EXPECT_NEAR(back.x, 4.0f, 1e-5f);
     EXPECT_NEAR(back.y, 2.0f, 1e-5f);
@@ -123,8 +131,9 @@ TEST(ImageCodec, PngRoundTripsAndJpegEncodesAtTheGivenQuality) {
     ASSERT_EQ(loaded->width, 64);
     EXPECT_EQ(loaded->channels, 4);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x) ASSERT_EQ(std::vector<uint8_t>(loaded->At(x, y), loaded->At(x, y) + 3),
-                                               std::vector<uint8_t>(rgb.At(x, y), rgb.At(x, y) + 3));
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(std::vector<uint8_t>(loaded->At(x, y), loaded->At(x, y) + 3),
+                      std::vector<uint8_t>(rgb.At(x, y), rgb.At(x, y) + 3));
 
     const auto low = platform::ImageCodec::EncodeJpeg(rgb, 10);
     const auto high = platform::ImageCodec::EncodeJpeg(rgb, 95);
@@ -145,9 +154,11 @@ TEST(ImageCodec, PngRoundTripsAndJpegEncodesAtTheGivenQuality) {
 TEST_F(RendererTest, TextureCachePrefersFilesThenGeneratorsThenAPlaceholder) {
     auto& cache = engine().Module<platform::TextureCache>();
     cache.AddSearchDir(m_dataDir.path());
-    ASSERT_TRUE(platform::ImageCodec::WritePng(Solid(4, 4, Color(1, 0, 0), Color(1, 0, 0)), m_dataDir.path() / "red.png"));
+    ASSERT_TRUE(platform::ImageCodec::WritePng(Solid(4, 4, Color(1, 0, 0), Color(1, 0, 0)),
+                                               m_dataDir.path() / "red.png"));
     cache.RegisterGenerator("red.png", [] { return Solid(8, 8, Color(0, 1, 0), Color(0, 1, 0)); });
-    cache.RegisterGenerator("drawn.png", [] { return Solid(8, 8, Color(0, 1, 0), Color(0, 1, 0)); });
+    cache.RegisterGenerator("drawn.png",
+                            [] { return Solid(8, 8, Color(0, 1, 0), Color(0, 1, 0)); });
     EXPECT_EQ(cache.Get("red.png")->width(), 4) << "a file wins over its generator";
     EXPECT_EQ(cache.Get("drawn.png")->width(), 8);
     EXPECT_EQ(cache.Get("drawn.png"), cache.Get("drawn.png"));
@@ -166,6 +177,107 @@ TEST(Sprite, RectsAreKeptInsideTheTextureAndDownloadsPivotAtTheCentre) {
     EXPECT_EQ(whole->rect(), (platform::Rect{0, 0, 100, 50}));
     EXPECT_EQ(whole->pivot(), (platform::Vector2{0.5f, 0.5f}));
     EXPECT_EQ(whole->worldSize(), (platform::Vector2{1.0f, 0.5f}));
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing operations of what `draw` draws.
+std::vector<platform::DrawRecord> Recorded(platform::Renderer& renderer,
+                                           const std::function<void()>& draw) {
+    std::vector<platform::DrawRecord> frame;
+    renderer.SetRecorder([&](const platform::DrawRecord& r) { frame.push_back(r); });
+    draw();
+    renderer.SetRecorder({});
+    return frame;
+}
+
+// An opaque layer over the whole view hides what sorts below it: neither the camera's
+// background nor the sprite behind is drawn; a see-through or narrow layer hides nothing.
+TEST_F(RendererTest, WhatAnOpaqueLayerCoversWholeIsNotDrawn) {
+    auto& behind = SpriteAt({0, 0}, Solid(20, 20, Color(1, 0, 0), Color(1, 0, 0)));
+    behind.sortingOrder = -10;
+    auto& layer = Make("Layer").AddComponent<platform::ParallaxLayer>();
+    layer.sprite = platform::Sprite::FromTexture(
+        platform::Texture::FromPixels(Solid(100, 60, Color(0, 1, 0), Color(0, 1, 0))), 10.0f);
+    layer.factor = 0.0f;
+    layer.repeatX = false;                      // one tile, 10 m wide over the 8 m view
+    layer.transform().SetPosition({0, -3.0f});  // 6 m tall from 3 m below the view's centre
+    layer.sortingOrder = -5;
+    auto& front = SpriteAt({0, 0}, Solid(10, 10, Color(0, 0, 1), Color(0, 0, 1)));
+    auto drawnTextures = [&](const std::vector<platform::DrawRecord>& frame) {
+        std::vector<const platform::Texture*> out;
+        for (const auto& r : frame)
+            out.push_back(r.kind == platform::DrawRecord::Kind::Fill ? nullptr : r.texture);
+        return out;
+    };
+    const auto covered = drawnTextures(Recorded(renderer, [&] { Frames(1); }));
+    EXPECT_EQ(covered, (std::vector<const platform::Texture*>{layer.sprite->texture().get(),
+                                                              front.sprite->texture().get()}));
+    ExpectColor(renderer.CaptureScreen(), 5, 5, Color(0, 1, 0));
+    ExpectColor(renderer.CaptureScreen(), 40, 24, Color(0, 0, 1));
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    for (const Case& c : {Case{"see-through", [&] { layer.color.a = 0.5f; }},
+                          Case{"too low", [&] {
+                                   layer.transform().SetPosition({0, -1.0f});
+                               }}}) {
+        layer.color.a = 1.0f;
+        layer.transform().SetPosition({0, -3.0f});
+        c.change();
+        const auto drawn = drawnTextures(Recorded(renderer, [&] { Frames(1); }));
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), behind.sprite->texture().get()),
+                  drawn.end())
+            << c.name;
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), nullptr), drawn.end())
+            << c.name << ": the sky is drawn";
+    }
+}
+
+// A picture drawn at another size than its own looks the same whether SDL scales it on the
+// copy (the first frames) or the renderer's copy made at that size does (the frames after).
+TEST_F(RendererTest, APictureDrawnScaledLooksTheSameFromItsScaledCopy) {
+    PixelBuffer ramp(16, 16, 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ramp.SetPixel(x, y, Color(x / 15.0f, y / 15.0f, 1.0f - x / 15.0f));
+    auto& s = SpriteAt({0, 0}, ramp);
+    s.sprite->texture()->smooth = true;
+    s.transform().SetLocalScale({2.5f, 2.5f});  // 16 texels over 40 pixels
+    Frames(1);
+    const PixelBuffer scaledByCopy = renderer.CaptureScreen();
+    Frames(3);
+    const PixelBuffer fromScaledCopy = renderer.CaptureScreen();
+    int far = 0;
+    for (size_t i = 0; i < scaledByCopy.data.size(); ++i)
+        far += std::abs(int(scaledByCopy.data[i]) - int(fromScaledCopy.data[i])) > 24;
+    EXPECT_EQ(far, 0) << "channels that differ by more than a tenth";
+    ExpectColor(fromScaledCopy, 21, 24, Color(0, 0.5f, 1));
+}
+
+// Sorting orders changed after a drawable was enabled take effect; a drawable disabled or
+// enabled by another one while the world draws is skipped or drawn from the next frame.
+TEST_F(RendererTest, DrawOrderFollowsChangesAndEditsWhileDrawing) {
+    auto& red = SpriteAt({0, 0}, Solid(20, 20, Color(1, 0, 0), Color(1, 0, 0)));
+    auto& green = SpriteAt({0, 0}, Solid(20, 20, Color(0, 1, 0), Color(0, 1, 0)));
+    Frames(1);
+    ExpectColor(renderer.CaptureScreen(), 40, 24, Color(0, 1, 0));
+    red.sortingOrder = 3;
+    Frames(2);
+    ExpectColor(renderer.CaptureScreen(), 40, 24, Color(1, 0, 0));
+    red.SetEnabled(false);
+    Frames(1);
+    ExpectColor(renderer.CaptureScreen(), 40, 24, Color(0, 1, 0));
+    for (int i = 0; i < 40; ++i) {  // many enables and disables leave no stale slot behind
+        green.SetEnabled(i % 2 == 0);
+        red.SetEnabled(i % 2 == 1);
+        Frames(1);
+    }
+    ExpectColor(renderer.CaptureScreen(), 40, 24, Color(1, 0, 0));
 }
 
 }  // namespace

@@ -18,12 +18,13 @@ using platform::Texture;
 PixelBuffer Stripes(int width, int height) {
     PixelBuffer p(width, height, 4);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p.SetPixel(x, y, x % 2 ? Color(1, 0, 0) : Color(0, 0, 1, 0.5f));
+        for (int x = 0; x < width; ++x)
+            p.SetPixel(x, y, x % 2 ? Color(1, 0, 0) : Color(0, 0, 1, 0.5f));
     return p;
 }
 
 class TextureFileTest : public EngineTest {
-protected:
+  protected:
     std::filesystem::path Write(const char* name, const PixelBuffer& pixels) {
         auto file = m_dataDir.path() / name;
         EXPECT_TRUE(ImageCodec::WritePng(pixels, file));
@@ -75,6 +76,32 @@ TEST_F(TextureFileTest, AFileThatFailsLaterShowsAPlaceholderOfItsSize) {
     EXPECT_EQ(replaced->width(), 2) << "new pixels replace the file's picture";
     EXPECT_EQ(replaced->pixels().width, 2);
     EXPECT_GT(replaced->version(), version);
+}
+
+}  // namespace
+
+namespace {
+
+// Once the renderer holds a file picture's pixels it lets go of its own copy; the pixels come
+// back, the same, when asked for, and its opacity stays known without decoding again.
+TEST_F(TextureFileTest, AFilePictureReleasedAfterUploadDecodesAgainTheSame) {
+    PixelBuffer opaque(8, 6, 4);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) opaque.SetPixel(x, y, Color(x / 8.0f, y / 6.0f, 0.5f));
+    auto fromFile = Texture::FromFile(Write("opaque.png", opaque), 8, 6, "opaque.png");
+    const PixelBuffer first = fromFile->pixels();
+    EXPECT_TRUE(fromFile->opaque());
+    fromFile->ReleasePixels();
+    EXPECT_FALSE(fromFile->decoded());
+    EXPECT_TRUE(fromFile->opaque());
+    EXPECT_FALSE(fromFile->decoded()) << "opacity is remembered, not decoded again";
+    EXPECT_EQ(fromFile->pixels().data, first.data);
+
+    auto made = Texture::FromPixels(Stripes(4, 4));
+    made->ReleasePixels();
+    EXPECT_TRUE(made->decoded()) << "a picture made in memory has no file to come back from";
+    EXPECT_FALSE(made->opaque());
+    EXPECT_EQ(made->pixels().width, 4);
 }
 
 }  // namespace

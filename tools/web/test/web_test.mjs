@@ -162,7 +162,7 @@ async function playThrough(browser, shape, name, measureFrames) {
                     'gas and brake held by two fingers');
   await phone.shot('two-fingers');
   // The brake finger lifts: the gas stays held by the other one.
-  await phone.touch('touchMove', [{ ...gas, id: 1 }]);  // a point left out is lifted
+  await phone.touch('touchEnd', [{ ...brake, id: 2 }]);  // the points named are lifted
   await phone.until((st) => st.held.join() === 'GasPedal', 'gas still held after the brake finger lifts');
   await phone.touch('touchEnd', []);
   await phone.until((st) => st.held.length === 0, 'both pedals released');

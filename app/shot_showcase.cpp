@@ -1,0 +1,330 @@
+#include "shot_showcase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/coin_take_animation.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/map.h"
+#include "gameplay/map_manager.h"
+#include "gameplay/trick_counter.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/ads/local_ad_network.h"
+#include "platform/content/assets.h"
+#include "platform/content/content_node.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pedal_control.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/ad_overlay_presenter.h"
+#include "screens/garage/modify_ui.h"
+#include "screens/hud/fuel_ui.h"
+#include "screens/hud/trick_popup_ui.h"
+#include "screens/menu/menu_ui.h"
+#include "ui/popup_ui.h"
+#include "ui/purchase_burst.h"
+#include "ui/ready_popups.h"
+#include "ui/ui_controller.h"
+#include "vehicle/car_controller2d.h"
+
+namespace {
+
+std::function<bool()> ShowPopup() {
+    if (!Tavrino::PopupUI::instance) return {};
+    ReadyPopups::NotEnoughMoney("Bu arabayı satın almak için yeterli altın yok.");
+    return [] {
+        Tavrino::PopupUI* popups = Tavrino::PopupUI::instance.get();
+        if (!popups || !popups->IsShowed() || !popups->popup) return false;
+        auto* group = popups->popup->GetComponent<platform::CanvasGroup>();
+        return group && group->alpha == 1.0f && group->acceptsInput;
+    };
+}
+
+std::function<bool()> ShowAd(platform::Engine& engine) {
+    auto presenter = AdOverlayPresenter::Install(engine);
+    if (!presenter) return {};
+    const auto& config =
+        dynamic_cast<platform::LocalAdNetwork&>(platform::AdsSdk::Current().network()).config();
+    if (config.houseAds.empty()) return {};
+    platform::AdPresentation shown;
+    shown.id = ~platform::AdId{0};  // no network ad has this id
+    shown.format = platform::AdFormat::Rewarded;
+    shown.ad = config.houseAds.front();
+    shown.countdownSeconds = config.rewardedCountdownSeconds;
+    shown.closableDuringCountdown = true;
+    presenter->Present(shown);
+    // Laid out and drawn once the frame after it went up has run.
+    const int64_t ready = engine.time().frameCount + 2;
+    return [presenter, ready, &engine] { return engine.time().frameCount >= ready; };
+}
+
+// The modification area's screens, by the names of ModifyUI's fields.
+Tavrino::CarSystem2D::ModifyUI::Screen* ModifyScreen(std::string_view name) {
+    auto* hub =
+        platform::Engine::Current().scene().FindObjectOfType<Tavrino::CarSystem2D::ModifyUI>(true);
+    if (!hub) return nullptr;
+    const std::pair<std::string_view, Tavrino::CarSystem2D::ModifyUI::Screen*> screens[] = {
+        {"suspension", &hub->suspension},   {"rim", &hub->rim},
+        {"rimPaint", &hub->rimPaint},       {"tire", &hub->tire},
+        {"caliper", &hub->caliper},         {"paint", &hub->paint},
+        {"frontBumper", &hub->frontBumper}, {"rearBumper", &hub->rearBumper},
+        {"spoiler", &hub->spoiler},         {"neon", &hub->neon},
+        {"glassFilm", &hub->glassFilm}};
+    for (auto& [key, screen] : screens)
+        if (key == name) return screen;
+    return nullptr;
+}
+
+// The modification area as a player enters it: the garage menu's door moves the car and the
+// camera to the modification view and fades the hub in; a list screen is then opened from the
+// hub. `list` null: the hub itself.
+std::function<bool()> EnterModifyArea(std::string_view list) {
+    auto& engine = platform::Engine::Current();
+    auto* menu = engine.scene().FindObjectOfType<MenuUI>(true);
+    if (!menu || !UIController::instance || !UIController::instance->modify) return {};
+    auto* screen = list.empty() ? nullptr : ModifyScreen(list);
+    // The hub's door to a list is named after it: "paint" behind "Panel/Paint".
+    std::string door = "Panel/" + std::string(list);
+    if (!list.empty())
+        door[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(door[6])));
+    auto* doorControl =
+        list.empty() ? nullptr : UIController::instance->modify->transform().Find(door);
+    if (!list.empty() && (!screen || !*screen || !doorControl)) return {};
+    menu->Modify();
+    auto opened = std::make_shared<bool>(false);
+    return [screen, doorControl, opened, &engine] {
+        UIController& ui = *UIController::instance;
+        if (!ui.queue.empty()) return false;
+        if (!screen) return ui.modify->activeSelf();
+        if (!*opened && ui.modify->activeSelf())
+            *opened = engine.Module<platform::UISystem>().TapControl(doorControl->gameObject());
+        return *opened && (*screen)->activeSelf();
+    };
+}
+
+constexpr std::string_view kRunPrefix = "run:";
+
+Map* MapNamed(std::string_view name) {
+    if (!MapManager::instance) return nullptr;
+    for (auto& map : MapManager::instance->maps)
+        if (map && (map->mapName == name || map->ID == name)) return map.get();
+    return nullptr;
+}
+
+bool CoinBeingTaken(platform::Engine& engine) {
+    for (auto* animation : engine.scene().FindObjectsOfType<CoinTakeAnimation>())
+        if (animation->enabled()) return true;
+    return false;
+}
+
+constexpr std::string_view kAtBridge = "@bridge";
+
+// What a run's shot waits for once the run is on view and the gas held; true when the picture
+// can be taken. Called each frame with the frames driven so far.
+using RunMoment = std::function<bool(platform::Engine&, int framesDriven)>;
+
+// The first coin taken and its label risen a little, or a few seconds without one.
+RunMoment CoinTaken() {
+    auto framesSinceCoin = std::make_shared<int>(-1);
+    return [framesSinceCoin](platform::Engine& engine, int framesDriven) {
+        if (*framesSinceCoin < 0 && CoinBeingTaken(engine)) *framesSinceCoin = 0;
+        if (*framesSinceCoin >= 0) ++*framesSinceCoin;
+        return *framesSinceCoin >= 12 || framesDriven >= 60 * 12;
+    };
+}
+
+Car* RunningCar() {
+    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+}
+
+// The run's car set down on the first bridge's deck a little before its middle, then driven on
+// until the camera has caught up with it.
+RunMoment OnTheBridge() {
+    auto driven = std::make_shared<int>(-1);
+    return [driven](platform::Engine&, int framesDriven) {
+        Map* map =
+            GamePlayManager::instance ? GamePlayManager::instance->instantiatedMap.get() : nullptr;
+        Car* car = RunningCar();
+        if (!map || !car) return framesDriven >= 60 * 12;
+        if (*driven < 0) {
+            auto decks = map->gameObject().transform().Find("Bridge");
+            if (!decks || decks->childCount() == 0) return true;
+            auto& spot = platform::GameObject::Create("BridgeSpot", &map->gameObject());
+            spot.transform().SetPosition(decks->GetChild(0).position() +
+                                         platform::Vector2{0.0f, 1.8f});
+            car->Respawn(spot.transform());
+            *driven = framesDriven;
+        }
+        return framesDriven - *driven >= 75;
+    };
+}
+
+// A run on the named map, with the gas held as a thumb would hold it, until `moment` says so.
+std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine,
+                              RunMoment moment = CoinTaken()) {
+    Map* map = MapNamed(name);
+    if (!map || !GamePlayManager::instance || !UIController::instance) return {};
+    UIController& ui = *UIController::instance;
+    MapManager::instance->selectedMap = map;
+    if (ui.menu && ui.menu->activeSelf()) ui.HideUI(ui.menu, true);
+    GamePlayManager::instance->StartLevel(false);
+    auto framesDriven = std::make_shared<int>(0);
+    return [framesDriven, moment, &engine] {
+        UIController& ui = *UIController::instance;
+        auto* gas = ui.gameplay ? ui.gameplay->transform().Find("GasPedal") : nullptr;
+        if (!gas || !ui.gameplay->activeInHierarchy() || !ui.queue.empty()) return false;
+        auto* pedal = gas->gameObject().GetComponent<platform::PedalControl>();
+        if (pedal && !pedal->isHeld())
+            engine.Module<platform::UISystem>().PressControl(gas->gameObject(), 7);
+        return moment(engine, ++*framesDriven);
+    };
+}
+
+// A run on the first map with a fifth of the tank left, the fuel bar lit red in its blink.
+std::function<bool()> ShowLowFuel(platform::Engine& engine) {
+    if (!MapManager::instance || MapManager::instance->maps.empty()) return {};
+    return ShowRun(MapManager::instance->maps.front()->mapName, engine,
+                   [](platform::Engine& e, int framesDriven) {
+                       Car* car = RunningCar();
+                       auto* drive = car ? car->controller() : nullptr;
+                       if (drive && framesDriven == 30)
+                           drive->fuel.amount = drive->fuel.tankCapacity * 0.2f;
+                       auto* gauge = e.scene().FindObjectOfType<FuelUI>();
+                       const bool lit = gauge && gauge->IsLow() && gauge->fill &&
+                                        gauge->fill->color != platform::Color::white();
+                       return (framesDriven > 60 && lit) || framesDriven >= 60 * 12;
+                   });
+}
+
+// The game-over screen after a short drive on the first map, ended for the given reason (the
+// ending's words and, over a stored best below the drive, the new-record badge).
+std::function<bool()> ShowRunEnd(std::string_view reason, platform::Engine& engine) {
+    const std::pair<std::string_view, RunEnd> reasons[] = {
+        {"Fuel", RunEnd::Fuel}, {"Flipped", RunEnd::Flipped}, {"Finish", RunEnd::Finish}};
+    const auto named = std::find_if(std::begin(reasons), std::end(reasons),
+                                    [&](const auto& r) { return r.first == reason; });
+    if (named == std::end(reasons) || !MapManager::instance || MapManager::instance->maps.empty())
+        return {};
+    std::function<bool()> driven = ShowRun(MapManager::instance->maps.front()->mapName, engine);
+    if (!driven) return {};
+    auto ended = std::make_shared<bool>(false);
+    return [driven, ended, end = named->second] {
+        UIController& ui = *UIController::instance;
+        if (!*ended && driven()) {
+            GamePlayManager::instance->GameOver(end);
+            *ended = true;
+        }
+        return *ended && ui.queue.empty() && ui.gameover->activeSelf();
+    };
+}
+
+constexpr std::string_view kEndPrefix = "gameover";
+
+// The garage's purchase burst a quarter of a second in, over the menu.
+std::function<bool()> ShowPurchaseBurst(platform::Engine& engine) {
+    if (!PurchaseBurst::instance) return {};
+    PurchaseBurst::Celebrate();
+    const int64_t ready = engine.time().frameCount + 15;
+    return [ready, &engine] { return engine.time().frameCount >= ready; };
+}
+
+// A short drive on the first map with a landing's callout just up under the distance.
+std::function<bool()> ShowTrickCallout(platform::Engine& engine) {
+    if (!MapManager::instance || MapManager::instance->maps.empty()) return {};
+    std::function<bool()> driven = ShowRun(MapManager::instance->maps.front()->mapName, engine);
+    if (!driven) return {};
+    auto shown = std::make_shared<int>(-1);
+    return [driven, shown, &engine] {
+        if (*shown < 0 && driven() && TrickPopupUI::instance) {
+            TrickPopupUI::instance->Show(TrickCounter::FlipText(1, 40) + "   " +
+                                         TrickCounter::AirText(1.6f, 10));
+            *shown = static_cast<int>(engine.time().frameCount);
+        }
+        return *shown >= 0 && engine.time().frameCount >= *shown + 12;
+    };
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& ShotShowcase::Names() {
+    static const std::vector<std::string_view> names{
+        "popup",         "ad",           "suspension",      "rim",
+        "rimPaint",      "tire",         "caliper",         "paint",
+        "frontBumper",   "rearBumper",   "spoiler",         "neon",
+        "glassFilm",     "gameoverFuel", "gameoverFlipped", "gameoverFinish",
+        "purchaseBurst", "trickCallout", "lowFuel"};
+    return names;
+}
+
+std::vector<std::string> ShotShowcase::RunNames() {
+    auto maps = platform::ContentFile::Load(platform::Assets::ContentPath("maps.json"))["maps"];
+    std::vector<std::string> names;
+    for (size_t i = 0; i < maps.size(); ++i)
+        names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String());
+    for (size_t i = 0; i < maps.size(); ++i)
+        names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String() +
+                        std::string(kAtBridge));
+    return names;
+}
+
+bool ShotShowcase::Knows(std::string_view name) {
+    const auto& names = Names();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    return name.starts_with(kRunPrefix) && name.size() > kRunPrefix.size();
+}
+
+std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine& engine) {
+    if (name == "popup") return ShowPopup();
+    if (name == "ad") return ShowAd(engine);
+    if (name.starts_with(kRunPrefix) && name.ends_with(kAtBridge))
+        return ShowRun(
+            name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtBridge.size()),
+            engine, OnTheBridge());
+    if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
+    if (name == "lowFuel") return ShowLowFuel(engine);
+    if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);
+    if (name == "purchaseBurst") return ShowPurchaseBurst(engine);
+    if (name == "trickCallout") return ShowTrickCallout(engine);
+    return EnterModifyArea(name);
+}
+
+std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Engine& engine) {
+    UIController* ui = UIController::instance.get();
+    UIController::Screen* screen = ui ? ui->FindScreen(name) : nullptr;
+    if (!screen || !*screen) return Show(name, engine);
+    if (*screen == ui->modify) return EnterModifyArea({});
+    // Screens take turns in the game, so the garage menu makes way as it would there.
+    if (*screen != ui->menu) ui->HideUI(ui->menu, true);
+    auto shown = std::make_shared<bool>(false);
+    ui->ShowUI(
+        *screen, [shown] { *shown = true; }, true);
+    return [shown] { return *shown; };
+}
+
+platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform::Engine& engine) {
+    if (UIController* ui = UIController::instance.get())
+        if (UIController::Screen* screen = ui->FindScreen(name); screen && *screen)
+            return screen->get();
+    if (name == "popup")
+        return Tavrino::PopupUI::instance ? Tavrino::PopupUI::instance->popup.get() : nullptr;
+    if (name == "ad") {
+        for (platform::GameObject* root : engine.scene().RootObjects())
+            if (root->name() == "AdOverlay" && root->activeInHierarchy()) return root;
+        return nullptr;
+    }
+    if (name.starts_with(kEndPrefix) && UIController::instance)
+        return UIController::instance->gameover.get();
+    if (name == "purchaseBurst" && UIController::instance)
+        return UIController::instance->menu.get();
+    if ((name == "trickCallout" || name == "lowFuel") && UIController::instance)
+        return UIController::instance->gameplay.get();
+    auto* screen = ModifyScreen(name);
+    return screen && *screen ? screen->get() : nullptr;
+}

@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/video/renderer.h"
+#include "running_game.h"
+#include "sdl_frame_anchor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The next frame's drawing operations, as the game issued them.
+std::vector<platform::DrawRecord> RecordFrame(RunningGame& game) {
+    std::vector<platform::DrawRecord> frame;
+    auto& renderer = game.engine().Module<platform::Renderer>();
+    renderer.SetRecorder([&](const platform::DrawRecord& r) { frame.push_back(r); });
+    game.engine().RunFrame();
+    renderer.SetRecorder({});
+    return frame;
+}
+
+// A whole frame of the real game (update, physics, drawing) in the software renderer off
+// screen, against the bare-SDL anchor drawing that same frame's pictures in the same run.
+// Rounds alternate, so both see the same machine load.
+void MeasureAgainstAnchor(benchmark::State& state, RunningGame& game, int width, int height,
+                          bool run) {
+    SdlFrameAnchor anchor(width, height, RecordFrame(game));
+    double ours = 0.0, bare = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        game.engine().RunFrame();
+        const auto t1 = Clock::now();
+        anchor.Draw();
+        const auto t2 = Clock::now();
+        ours += Seconds(t1 - t0);
+        bare += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+        if (run && !game.playing()) {
+            state.PauseTiming();
+            game.KeepPlaying();
+            state.ResumeTiming();
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = ours / n * 1e3;
+    state.counters["sdl_ms"] = bare / n * 1e3;
+    state.counters["ratio_frame_vs_sdl"] = bare > 0.0 ? ours / bare : 0.0;
+    state.counters["draw_calls"] = game.engine().Module<platform::Renderer>().lastDrawCalls();
+}
+
+// A run on map `range(0)` at range(1) x range(2), some way in with the gas held.
+void BM_DrawnGameplayFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    RunningGame game({.map = static_cast<int>(state.range(0)), .width = width, .height = height});
+    for (int i = 0; i < 240; ++i) game.engine().RunFrame();  // under way, first coins taken
+    MeasureAgainstAnchor(state, game, width, height, true);
+}
+BENCHMARK(BM_DrawnGameplayFrame)
+    ->ArgNames({"map", "w", "h"})
+    ->ArgsProduct({{0, 1, 2}, {1280}, {720}})
+    ->Args({0, 2400, 1080})
+    ->Args({1, 2400, 1080})
+    ->Args({2, 2400, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The garage menu the game starts in.
+void BM_DrawnMenuFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    RunningGame game({.width = width, .height = height, .run = false});
+    MeasureAgainstAnchor(state, game, width, height, false);
+}
+BENCHMARK(BM_DrawnMenuFrame)
+    ->ArgNames({"w", "h"})
+    ->Args({1280, 720})
+    ->Args({2400, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A drawn minute of play on Adana at 1280x720: the median and 95th percentile frame.
+void BM_DrawnMinuteOfPlay(benchmark::State& state) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        RunningGame game({.width = 1280, .height = 720});
+        frames.clear();
+        for (int i = 0; i < 60 * 60; ++i) {
+            const auto t0 = Clock::now();
+            game.engine().RunFrame();
+            frames.push_back(Seconds(Clock::now() - t0) * 1e3);
+            game.KeepPlaying();
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+}
+BENCHMARK(BM_DrawnMinuteOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/video/device_textures.h"
+#include "platform/video/rect.h"
+#include "platform/video/vertex2d.h"
+
+namespace platform {
+
+class Texture;
+
+/// One drawing operation as the renderer issued it to SDL, for tools that inspect or replay a
+/// frame (the benchmark's bare-SDL anchor draws the game's frame from these).
+struct DrawRecord {
+    enum class Kind { Copy, Fill, Triangles };
+    Kind kind = Kind::Copy;
+    /// Copy: the picture, its texels, where on screen (pixels), its turn in degrees about the
+    /// centre and its mirroring. Triangles: the picture or null.
+    const Texture* texture = nullptr;
+    TexelRect source;
+    Rect target;
+    double angle = 0.0;
+    bool flipX = false;
+    bool flipY = false;
+    /// Copy: the tint; Fill: the colour of `target`.
+    Color color;
+    std::vector<Vertex2D> vertices;
+    std::vector<int> indices;
+};
+
+using DrawRecorder = std::function<void(const DrawRecord&)>;
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include "screens/menu/menu_ui.h"
+
+#include "gameplay/car_manager.h"
+#include "economy/coin_manager.h"
+#include "missions/mission_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/device/device_service.h"
+#include "platform/physics/relative_joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "common/analytics.h"
+#include "common/utils.h"
+#include "common/our_other_games.h"
+#include "screens/menu/bargain_ui.h"
+#include "platform/video/image_codec.h"
+#include "platform/video/renderer.h"
+#include "common/analytics.h"
+#include "common/our_other_games.h"
+#include "common/utils.h"
+#include "screens/menu/bargain_ui.h"
+#include "ui/popup.h"
+#include "ui/popup_ui.h"
+#include "ui/purchase_burst.h"
+#include "ui/ready_popups.h"
+#include "ui/ui_controller.h"
+
+platform::Ref<MenuUI> MenuUI::instance;
+
+namespace {
+constexpr float kModifyHandOver = 1.0f;  // seconds the old car stays while the garage view opens
+constexpr platform::Color kUnaffordableTint = platform::Color(0.5f, 0.5f, 0.55f, 1.0f);
+}  // namespace
+
+void MenuUI::Awake() {
+    instance = this;
+    m_progressChanged =
+        MissionManager::progressChanged.Add([this] { UpdateMissionNotificationStatus(); });
+    if (CarManager* cars = CarManager::instance.get(); cars && respawnPoint)
+        cars->InstantiateCar(respawnPoint->transform());
+    UpdateButtons();
+}
+
+void MenuUI::OnEnable() {
+    UpdateMissionNotificationStatus();
+    UpdateButtons();  // the balance may have changed since the garage was last shown
+}
+
+void MenuUI::OnDestroy() {
+    if (instance == this) instance.reset();
+    MissionManager::progressChanged.Remove(m_progressChanged);
+}
+
+void MenuUI::RefreshBadge() {
+    if (MenuUI* menu = instance.get()) menu->UpdateMissionNotificationStatus();
+}
+
+bool MenuUI::SelectedCarLocked() const {
+    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    return car && !car->IsPurchased();
+}
+
+void MenuUI::UpdateButtons() {
+    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    const bool locked = car && !car->IsPurchased();
+    if (platform::Button* b = buy.get()) {
+        b->gameObject().SetActive(locked);
+        if (auto* label = b->GetComponentInChildren<platform::Text>(true); label && car)
+            label->text = Tavrino::Utils::IntToString(car->price, 0);
+        // Short of coins: the price button dims (it still says why when pressed).
+        const std::string missing = locked ? CoinManager::MissingText(car->price) : std::string();
+        if (auto* face = b->GetComponent<platform::Image>())
+            face->color = missing.empty() ? platform::Color::white() : kUnaffordableTint;
+        if (missingCoins) missingCoins->text = missing;
+    }
+    if (platform::Button* p = play.get()) p->gameObject().SetActive(!locked);
+}
+
+void MenuUI::UpdateMissionNotificationStatus() {
+    if (platform::GameObject* badge = missionNotification.get())
+        badge->SetActive(MissionManager::instance && MissionManager::instance->HasReadyPrizes());
+}
+
+void MenuUI::NextCar() {
+    if (CarManager::instance && respawnPoint) CarManager::instance->NextCar(respawnPoint->transform());
+    UpdateButtons();
+}
+
+void MenuUI::PreviousCar() {
+    if (CarManager::instance && respawnPoint) CarManager::instance->PreviousCar(respawnPoint->transform());
+    UpdateButtons();
+}
+
+void MenuUI::CarBuy() {
+    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    if (!car || car->IsPurchased()) return;
+    if (CoinManager::AMOUNT() < car->price) {
+        ReadyPopups::NotEnoughMoney("Bu arabayı satın almak için yeterli altın yok.");
+        return;
+    }
+    car->SetIsPurchased(true);
+    CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
+    Analytics::LogPurchaseCar(car->model, car->price);
+    PurchaseBurst::Celebrate();
+    MissionManager::SetPurchasedCarCount(platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
+    if (BargainUI* bargain = UIController::instance->bargainUI.get()) bargain->Show(car->price, 10, 5, 5.0f);
+    UpdateButtons();
+}
+
+void MenuUI::Swap(platform::Ref<platform::GameObject>& screen) {
+    UIController& ui = *UIController::instance;
+    ui.HideUI(ui.menu);
+    ui.ShowUI(screen);
+}
+
+void MenuUI::Play() { Swap(UIController::instance->maps); }
+void MenuUI::Mission() { Swap(UIController::instance->mission); }
+void MenuUI::Settings() { Swap(UIController::instance->settings); }
+
+bool MenuUI::RefuseLockedCar(const char* body) const {
+    if (!SelectedCarLocked()) return false;
+    if (Tavrino::PopupUI* popups = Tavrino::PopupUI::instance.get())
+        popups->NewPopup("ARABAYI ALMADIN!", body)->NewButton("KAPAT", [] {}, Tavrino::ButtonType::Default).Show();
+    return true;
+}
+
+void MenuUI::CarUpgrade() {
+    if (RefuseLockedCar("Bu arabaya geliştirme yapabilmek için satın almalısın!")) return;
+    Swap(UIController::instance->carUpgrade);
+}
+
+void MenuUI::Modify() {
+    if (RefuseLockedCar("Bu arabaya modifiye yapabilmek için satın almalısın!")) return;
+    CarManager& cars = *CarManager::instance;
+    if (Car* shown = cars.SelectedCar()) Destroy(shown->gameObject(), kModifyHandOver);
+    if (garageRespawnPoint) cars.InstantiateCar(garageRespawnPoint->transform());
+    if (camJoint && garageCameraPositionRB) camJoint->SetConnectedBody(garageCameraPositionRB.get());
+    UIController& ui = *UIController::instance;
+    ui.HideUI(ui.menu);
+    Invoke("ShowModifyUI", &MenuUI::ShowModifyUI, kModifyHandOver);
+}
+
+void MenuUI::ShowModifyUI() { UIController::instance->ShowUI(UIController::instance->modify); }
+
+void MenuUI::Share() { UIController::instance->StartCoroutine(ShareIE()); }
+
+platform::Routine MenuUI::ShareIE() {
+    UIController& ui = *UIController::instance;
+    ui.HideUI(ui.menu);
+    ui.ShowUI(ui.share);
+    co_await platform::WaitForSeconds{0.7f};
+    co_await platform::WaitForEndOfFrame{};
+    {
+        // The picture is JPEG data at quality 75 under the name the share sheet expects.
+        platform::PixelBuffer picture = platform::Engine::Current().Module<platform::Renderer>().CaptureScreen();
+        const auto file = platform::Engine::Current().options().cacheDir / "screenshot.png";
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (!picture.empty() && platform::ImageCodec::WriteJpeg(picture, file, 75))
+            platform::Device::Share(file.string(), "DORVELA", "");
+        else
+            platform::Log::Warning("share: the screen could not be captured; nothing was shared");
+    }
+    co_await platform::WaitForSeconds{0.7f};
+    ui.HideUI(ui.share);
+    ui.ShowUI(ui.menu);
+}
+
+void MenuUI::Quit() {
+    // The quit screen lists the maker's other games; with none to show the game quits at once.
+    if (Tavrino::OurOtherGames::GetInstance().lastResponse.games.empty()) {
+        platform::Device::Quit();
+        return;
+    }
+    Swap(UIController::instance->quit);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class RelativeJoint2D;
+class Text;
+class Rigidbody2D;
+}  // namespace platform
+
+/// The main menu in the garage: pages through the cars, buys the one on display, and leads to the
+/// map choice, upgrades, modifications, missions, settings, a screenshot share and quitting.
+class MenuUI : public platform::Component {
+public:
+    static platform::Ref<MenuUI> instance;
+
+    platform::Ref<platform::GameObject> missionNotification;
+    platform::Ref<platform::RelativeJoint2D> camJoint;
+    platform::Ref<platform::Rigidbody2D> garageCameraPositionRB;
+    platform::Ref<platform::GameObject> respawnPoint;
+    platform::Ref<platform::GameObject> garageRespawnPoint;
+    platform::Ref<platform::Button> buy;
+    /// Under the buy button: how many coins the car on display still needs; empty when enough.
+    platform::Ref<platform::Text> missingCoins;
+    platform::Ref<platform::Button> play;
+
+    void NextCar();
+    void PreviousCar();
+    void CarBuy();
+    void Play();
+    void CarUpgrade();
+    void Modify();
+    void Mission();
+    void Settings();
+    void Share();
+    void Quit();
+    void UpdateButtons();
+    void UpdateMissionNotificationStatus();
+    void ShowModifyUI();
+    /// The share routine: runs on UIController, so it outlives the hidden menu.
+    static platform::Routine ShareIE();
+
+    /// Refreshes the badge of the menu, if there is one (the mission counters call this).
+    static void RefreshBadge();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+  platform::Event<>::Handle m_progressChanged = 0;  // on MissionManager::progressChanged
+  bool SelectedCarLocked() const;
+  bool RefuseLockedCar(const char* body) const;
+  void Swap(platform::Ref<platform::GameObject>& screen);
+};

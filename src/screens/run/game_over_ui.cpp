@@ -1,0 +1,132 @@
+#include "screens/run/game_over_ui.h"
+
+#include <string>
+
+#include "ads/reklam_script.h"
+#include "gameplay/car_manager.h"
+#include "economy/coin_manager.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/run_exit.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/text.h"
+#include "platform/video/position_constraint.h"
+#include "common/analytics.h"
+#include "common/utils.h"
+#include "gameplay/distance_ui.h"
+#include "platform/core/mathf.h"
+
+namespace {
+
+int RunDistance() {
+    return DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+}
+
+std::string RunMapName() {
+    GamePlayManager* game = GamePlayManager::instance.get();
+    Map* map = game ? game->instantiatedMap.get() : nullptr;
+    return map ? map->mapName : std::string();
+}
+
+std::string SelectedCarModel() {
+    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    return car ? car->model : std::string();
+}
+
+}  // namespace
+
+int GameOverUI::EarnedCoins() {
+    const int start =
+        GamePlayManager::instance ? GamePlayManager::instance->CoinAmountInGameStart() : 0;
+    return CoinManager::AMOUNT() - start;
+}
+
+bool GameOverUI::IsNewRecord(int metres) {
+    const int best = GamePlayManager::instance ? GamePlayManager::instance->BestBeforeRun() : 0;
+    return best > 0 && metres > best;
+}
+
+const char* GameOverUI::EndReasonText(RunEnd reason) {
+    switch (reason) {
+        case RunEnd::Fuel:
+            return "BENZİN BİTTİ";
+        case RunEnd::Flipped:
+            return "ARABA DEVRİLDİ";
+        case RunEnd::Finish:
+            return "BİTİŞ!";
+        case RunEnd::Unknown:
+            break;
+    }
+    return "";
+}
+
+void GameOverUI::OnEnable() {
+    ++m_gameOver;
+    m_doubled = false;
+
+    const bool rewardedReady = ReklamScript::RewardedReklamHazirMi();
+    platform::Log::Info(std::string("Rewarded ad ready: ") + (rewardedReady ? "true" : "false"));
+    if (x2CoinBtn) x2CoinBtn->SetActive(rewardedReady);
+    if (rewardedReady) Analytics::LogRewardedAdOffer();
+
+    if (positionConstraint) {
+        _constraintOffset = positionConstraint->translationOffset;
+        positionConstraint->translationOffset.x = constraintOffsetX;
+    }
+
+    const int metres = RunDistance();
+    if (distance) distance->text = std::to_string(metres) + "m";
+    ShowRunEnd(metres);
+    ShowEarnedCoins();
+    Analytics::LogGameOver(RunMapName(), SelectedCarModel(), metres, EarnedCoins());
+    ReklamScript::InsterstitialGoster();
+}
+
+void GameOverUI::OnDisable() {
+    // An ad answered after this screen has gone waits for the next game over, never a run.
+    ReklamScript::InterstitialBeklemesiniBirak();
+    if (positionConstraint) positionConstraint->translationOffset = _constraintOffset;
+}
+
+void GameOverUI::ExtraCoin() {
+    if (!ReklamScript::RewardedReklamHazirMi()) return;
+    Analytics::LogRewardedAdStart();
+    platform::Ref<GameOverUI> self(this);
+    const int gameOver = m_gameOver;
+    ReklamScript::RewardedReklamGoster([self, gameOver] {
+        if (GameOverUI* screen = self.get()) screen->DoubleCoins(gameOver);
+    });
+}
+
+void GameOverUI::DoubleCoins(int gameOver) {
+    // The earnings are measured against this run's start: once the screen has gone (a retry
+    // has set a new start) or the bonus is booked, a late reward must not move coins.
+    if (gameOver != m_gameOver || m_doubled || !isActiveAndEnabled()) return;
+    m_doubled = true;
+    if (x2CoinBtn) x2CoinBtn->SetActive(false);
+    const int earned = EarnedCoins();
+    Analytics::CoinAcquired(AcquisitionType::Soft, "extra_coin", earned);
+    // The wallet only: the missions' coin counter counts coins picked up on the course.
+    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), earned));
+    ShowEarnedCoins();
+    Analytics::LogRewardedAdComplete();
+}
+
+void GameOverUI::ShowEarnedCoins() {
+    if (coin) coin->text = Tavrino::Utils::IntToString(EarnedCoins(), 0);
+}
+
+void GameOverUI::ShowRunEnd(int metres) {
+    const RunEnd reason =
+        GamePlayManager::instance ? GamePlayManager::instance->LastRunEnd() : RunEnd::Unknown;
+    if (endReason) endReason->text = EndReasonText(reason);
+    if (newRecord) newRecord->SetActive(IsNewRecord(metres));
+}
+
+void GameOverUI::Menu() {
+    RunExit::ToGarage(gameObject());
+}
+
+void GameOverUI::Retry() {
+    RunExit::Restart(gameObject());
+}
