@@ -40,7 +40,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
     EXPECT_TRUE(ok->headless);
     EXPECT_EQ(ok->frames, 600);
     EXPECT_EQ(ok->dataDir, "/tmp/x");
-    auto notch = CommandLine::Parse({"shot", "--out", "x.png", "--safe-area", "132,0,96,63"}, error);
+    auto notch =
+        CommandLine::Parse({"shot", "--out", "x.png", "--safe-area", "132,0,96,63"}, error);
     ASSERT_TRUE(notch.has_value()) << error;
     EXPECT_EQ(notch->safeArea, (std::array<int, 4>{132, 0, 96, 63}));
     EXPECT_FALSE(ok->showFps);

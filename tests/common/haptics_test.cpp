@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "shot_showcase.h"
 #include "customisation/engine_group.h"
 #include "customisation/modify_manager.h"
 #include "economy/coin_manager.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ui_system.h"
 #include "screens/garage/car_upgrade_ui.h"
 #include "screens/side/settings_ui.h"
+#include "shot_showcase.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "ui/ui_controller.h"
@@ -51,7 +51,8 @@ class HapticsTest : public GameTest {
         ui.HideUI(ui.menu);
         ui.ShowUI(ui.carUpgrade);
         Seconds(1.0);
-        Tavrino::CarSystem2D::EngineGroup& engines = *CarManager::instance->SelectedCar()->modifyManager()->engineGroup;
+        Tavrino::CarSystem2D::EngineGroup& engines =
+            *CarManager::instance->SelectedCar()->modifyManager()->engineGroup;
         CoinManager::SetAMOUNT(engines.elements[engines.CurrentIndex() + 1]->price);
         for (auto* b : ui.carUpgrade->GetComponentsInChildren<platform::Button>(true)) {
             platform::GameObject& o = b->gameObject();

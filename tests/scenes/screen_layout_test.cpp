@@ -99,7 +99,8 @@ Rect VisiblePart(const GameObject& o, Rect box) {
 
 const platform::ScrollRect* ScrollViewAbove(const GameObject& o) {
     for (const GameObject* up = o.parent(); up; up = up->parent())
-        if (auto* scroll = up->GetComponent<platform::ScrollRect>(); scroll && scroll->enabled()) return scroll;
+        if (auto* scroll = up->GetComponent<platform::ScrollRect>(); scroll && scroll->enabled())
+            return scroll;
     return nullptr;
 }
 
@@ -191,7 +192,8 @@ constexpr Notch kNotches[] = {{"notch left", {132, 0, 0, 63}},
                               {"notch right", {0, 0, 132, 63}},
                               {"both sides", {110, 0, 110, 63}}};
 
-TEST_P(ScreenLayoutTest, WithANotchEveryControlStaysInsideTheSafeAreaAndTheScreenStillFillsTheWindow) {
+TEST_P(ScreenLayoutTest,
+       WithANotchEveryControlStaysInsideTheSafeAreaAndTheScreenStillFillsTheWindow) {
     const std::string_view name = GetParam();
     auto ready = ShotShowcase::ShowAny(name, engine());
     ASSERT_TRUE(ready) << name;

@@ -138,7 +138,8 @@ class Component : public Object {
     bool m_awoken = false;
     bool m_enableCalled = false;  // between OnEnable and OnDisable
     // Place in each of the scene's hook lists while enabled, kNoSlot when not in it.
-    std::array<size_t, detail::kListedHooks> m_hookSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    std::array<size_t, detail::kListedHooks> m_hookSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot,
+                                                         kNoSlot};
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroying = false;  // its OnDisable/OnDestroy of a teardown have begun

@@ -9,11 +9,12 @@ namespace platform {
 /// not; vibration goes to the browser's motor where there is one. The page does the browser
 /// side (its dorvelaOpenLink, dorvelaShare); the clock and quitting are the desktop's.
 class BrowserDevice : public DesktopDevice {
-public:
+  public:
     using DesktopDevice::DesktopDevice;
     void OpenURL(const std::string& url) override;
     std::string PlatformKind() override { return "web"; }
-    void Share(const std::string& file, const std::string& subject, const std::string& text) override;
+    void Share(const std::string& file, const std::string& subject,
+               const std::string& text) override;
     void Vibrate(const std::vector<int>& pattern) override;
 };
 

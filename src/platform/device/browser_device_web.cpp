@@ -35,7 +35,8 @@ void BrowserDevice::OpenURL(const std::string& url) {
     dorvela_open_link(link->c_str());
 }
 
-void BrowserDevice::Share(const std::string& file, const std::string& subject, const std::string& text) {
+void BrowserDevice::Share(const std::string& file, const std::string& subject,
+                          const std::string& text) {
     Log::Info("sharing " + file + " (" + subject + ")");
     dorvela_share_file(file.c_str(), subject.c_str(), text.c_str());
 }

@@ -29,7 +29,8 @@ TEST(Device, ABrowserTabOpensOnlyWebLinksAndTheStoresWebPageForAStoreLink) {
     const Case cases[] = {
         {"https://example.org/page", "https://example.org/page"},
         {"http://example.org", "http://example.org"},
-        {"market://details?id=com.dorvela.game", "https://play.google.com/store/apps/details?id=com.dorvela.game"},
+        {"market://details?id=com.dorvela.game",
+         "https://play.google.com/store/apps/details?id=com.dorvela.game"},
         {"market://details?id=", std::nullopt},
         {"market://search?q=x", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
@@ -44,8 +45,9 @@ TEST_F(EngineTest, TheDesktopHasNoMotorAndSaysSoOnce) {
     platform::Device::Vibrate({30});
     platform::Device::Vibrate({30, 60, 30});
     const auto& lines = m_log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("vibration:") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("vibration:") != std::string::npos; }),
               1);
 }
 

@@ -362,15 +362,19 @@ TEST_F(UISystemTest, TheSafeAreaMovesAnchoredElementsInWhileStretchedOnesKeepToT
     RectTransform& bar = child("Bar", screen).Place({0, 1}, {0, 0}, {0, 80}, {0.5f, 1});
     bar.anchorMax = {1, 1};
     GameObject& barObject = bar.gameObject();
-    RectTransform& barButton = child("BarButton", barObject).Place({0, 0.5f}, {0, 0}, {100, 60}, {0, 0.5f});
+    RectTransform& barButton =
+        child("BarButton", barObject).Place({0, 0.5f}, {0, 0}, {100, 60}, {0, 0.5f});
     GameObject& panel = Make("Panel", &screen);
     panel.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {800, 600});
-    RectTransform& panelEdge = child("PanelEdge", panel).Place({0, 0.5f}, {0, 0}, {100, 100}, {0, 0.5f});
+    RectTransform& panelEdge =
+        child("PanelEdge", panel).Place({0, 0.5f}, {0, 0}, {100, 100}, {0, 0.5f});
 
     const platform::SafeAreaInsets notch{120, 30, 0, 60};
     ui.SetSafeAreaInsets(notch);
     ui.Layout();
-    auto at = [](const RectTransform& rt, Vector2 local) { return rt.localToCanvas().Apply(local); };
+    auto at = [](const RectTransform& rt, Vector2 local) {
+        return rt.localToCanvas().Apply(local);
+    };
     EXPECT_EQ(ui.SafeArea(), (platform::Rect{120, 60, 2280, 990}));
     EXPECT_EQ(at(backdrop, backdrop.rect().min()), (Vector2{0, 0}));
     EXPECT_EQ(at(backdrop, backdrop.rect().max()), (Vector2{2400, 1080}));
