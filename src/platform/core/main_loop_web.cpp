@@ -15,8 +15,12 @@ struct LoopState {
 
 void RunOneFrame(void* data) {
     auto& state = *static_cast<LoopState*>(data);
+    const double started = emscripten_get_now();
     if (state.framesLeft != 0 && state.engine->RunFrame()) {
         if (state.framesLeft > 0) --state.framesLeft;
+        // The frame's own cost, apart from the browser's compositing: what a page or a test
+        // that listens can weigh against the frame budget.
+        EM_ASM({ if (Module.onFrameWork) Module.onFrameWork($0); }, emscripten_get_now() - started);
         return;
     }
     emscripten_cancel_main_loop();

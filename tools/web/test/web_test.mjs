@@ -223,15 +223,26 @@ async function closeAd(phone) {
 async function startFrameClock(page) {
   await page.evaluate(() => {
     window.dorvelaFrames = [];
+    window.dorvelaFrameWork = [];
+    Module.onFrameWork = (ms) => window.dorvelaFrameWork.push(ms);
     const tick = (t) => { window.dorvelaFrames.push(t); window.dorvelaFrameLoop = requestAnimationFrame(tick); };
     window.dorvelaFrameLoop = requestAnimationFrame(tick);
   });
 }
 async function stopFrameClock(page) {
-  const times = await page.evaluate(() => { cancelAnimationFrame(window.dorvelaFrameLoop); return window.dorvelaFrames; });
-  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-  const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
-  return { count: gaps.length, medianMs: at(0.5), p95Ms: at(0.95) };
+  const [times, work] = await page.evaluate(() => {
+    cancelAnimationFrame(window.dorvelaFrameLoop);
+    Module.onFrameWork = null;
+    return [window.dorvelaFrames, window.dorvelaFrameWork];
+  });
+  const gaps = times.slice(1).map((t, i) => t - times[i]);
+  const quantiles = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return { count: sorted.length, medianMs: at(0.5), p95Ms: at(0.95) };
+  };
+  // Gaps between animation frames include the browser's own drawing; work is the game's frame.
+  return { ...quantiles(gaps), work: quantiles(work) };
 }
 
 // Storage refused: IndexedDB fails as a private window or an exhausted quota makes it fail.
