@@ -24,4 +24,5 @@ fuzz/run.sh 60
 # The browser build, driven in headless chromium as a phone and a tablet (screenshots and figures
 # in build-web/shots). The web libraries are cached outside the repo (tools/web/build-deps.sh).
 tools/web/build.sh
-(cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web)
+(cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web &&
+  node phone_test.mjs ../../../build-web)

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <array>
 #include <charconv>
 
 namespace {
@@ -18,6 +19,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
+    return true;
+}
+
+// Four pixel counts "LEFT,TOP,RIGHT,BOTTOM", each at most 4096.
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+    size_t at = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const size_t comma = i + 1 < out.size() ? text.find(',', at) : text.size();
+        int64_t n = 0;
+        if (comma == std::string::npos || !ParseCount(text.substr(at, comma - at), n) || n > 4096)
+            return false;
+        out[i] = static_cast<int>(n);
+        at = comma + 1;
+    }
     return true;
 }
 
@@ -79,6 +94,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!ParseSize(*v, result.width, result.height)) {
                 error =
                     "option '--size' takes WIDTHxHEIGHT (16 to 8192 pixels each), not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (shot && arg == "--safe-area") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseInsets(*v, result.safeArea)) {
+                error = "option '--safe-area' takes LEFT,TOP,RIGHT,BOTTOM pixels, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (shot && arg == "--list") {
@@ -147,6 +169,7 @@ std::string CommandLine::Usage() {
            "[--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] "
            "[--data-dir DIR] [--fps]\n"
+           "                    [--safe-area L,T,R,B]\n"
            "       dorvela shot --list\n"
            "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive "
            "gas|brake|idle|auto]\n"

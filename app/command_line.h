@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,8 +21,9 @@ struct CommandLine {
     std::string out;  // the PNG to write
     int width = 1280;
     int height = 720;
-    std::string show;   // the screen to fade in first, a UIController field name
-    bool list = false;  // print the names --show takes instead of rendering
+    std::string show;               // the screen to fade in first, a UIController field name
+    bool list = false;              // print the names --show takes instead of rendering
+    std::array<int, 4> safeArea{};  // pixels a notch covers: left, top, right, bottom
     // dorvela sim
     std::string map = "Adana";   // by name as the map list shows it
     int car = -1;                // index in the garage; -1: the stored choice

@@ -14,6 +14,7 @@
 #include "platform/core/headless_backend.h"
 #include "platform/core/main_loop.h"
 #include "platform/core/paths.h"
+#include "platform/ui/ui_system.h"
 #include "platform/video/frame_time_overlay.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
@@ -115,6 +116,10 @@ int GameApp::RunShot(const CommandLine& options) {
         std::fprintf(stderr, "dorvela: cannot render off screen\n");
         return 1;
     }
+    const auto& [left, top, right, bottom] = options.safeArea;
+    engine.Module<platform::UISystem>().SetSafeAreaInsets(
+        {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+         static_cast<float>(bottom)});
     GameScenes::Register(engine.sceneLoader());
     engine.sceneLoader().LoadNow(GameScenes::kBoot);
     if (!RunUntil(engine, [] { return UIController::instance.get() != nullptr; })) {

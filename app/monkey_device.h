@@ -9,21 +9,23 @@
 /// them), but a quit is held as a request for the soak to start the game again, so the
 /// process lives on for the whole session.
 class MonkeyDevice : public platform::DeviceService {
-public:
+  public:
     explicit MonkeyDevice(platform::Engine& engine) : m_desktop(engine) {}
     int64_t LocalTimeMilliseconds() override { return m_desktop.LocalTimeMilliseconds(); }
     void OpenURL(const std::string& url) override;
     void Quit() override { m_quitRequested = true; }
     std::string PackageIdentifier() override { return m_desktop.PackageIdentifier(); }
     std::string PlatformKind() override { return m_desktop.PlatformKind(); }
-    void Share(const std::string& file, const std::string& subject, const std::string& text) override;
+    void Share(const std::string& file, const std::string& subject,
+               const std::string& text) override;
+    void Vibrate(const std::vector<int>& pattern) override { m_desktop.Vibrate(pattern); }
 
     /// True once after the game asked to quit.
     bool TakeQuitRequest() { return std::exchange(m_quitRequested, false); }
     int linksOpened() const { return m_links; }
     int shares() const { return m_shares; }
 
-private:
+  private:
     platform::DesktopDevice m_desktop;
     bool m_quitRequested = false;
     int m_links = 0;

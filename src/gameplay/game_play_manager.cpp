@@ -18,7 +18,9 @@
 namespace {
 constexpr float kSetUpPause = 0.5f;
 
-Car* SelectedCar() { return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr; }
+Car* SelectedCar() {
+    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+}
 
 platform::AudioSource* EngineSource() {
     Car* car = SelectedCar();
@@ -29,20 +31,26 @@ platform::AudioSource* EngineSource() {
 
 platform::Ref<GamePlayManager> GamePlayManager::instance;
 
-void GamePlayManager::Awake() { instance = this; }
+void GamePlayManager::Awake() {
+    instance = this;
+}
 
 void GamePlayManager::OnDestroy() {
     if (instance == this) instance.reset();
 }
 
 void GamePlayManager::StartLevel(bool withoutLoading) {
+    m_awayPause = false;  // an absence before this run is not one from it
+    m_runUnderWay = true;
     if (withoutLoading) {
         StartLevelFirst();
         return;
     }
     UIController& ui = *UIController::instance;
-    ui.ShowUI(ui.loading, [this] { Invoke("StartLevelFirst", &GamePlayManager::StartLevelFirst, kSetUpPause); },
-              false);
+    ui.ShowUI(
+        ui.loading,
+        [this] { Invoke("StartLevelFirst", &GamePlayManager::StartLevelFirst, kSetUpPause); },
+        false);
 }
 
 void GamePlayManager::StartLevelFirst() {
@@ -67,7 +75,9 @@ void GamePlayManager::StartLevelFirst() {
     if (car && map && map->startPosition) car->Respawn(map->startPosition->transform());
     if (menu) menu->SetActive(false);
     if (gameplay) gameplay->SetActive(true);
-    if (cameraConstraint && car) cameraConstraint->SetSources({{platform::Ref<platform::GameObject>(&car->gameObject()), 1.0f}});
+    if (cameraConstraint && car)
+        cameraConstraint->SetSources(
+            {{platform::Ref<platform::GameObject>(&car->gameObject()), 1.0f}});
     Analytics::LogGameStart(map ? map->mapName : std::string());
     Invoke("StartLevelSecond", &GamePlayManager::StartLevelSecond, kSetUpPause);
 }
@@ -99,6 +109,7 @@ void GamePlayManager::GameOver() {
     }
     PlayNotices::runEnded.Fire();
     m_isPlaying = false;
+    m_runUnderWay = false;
     platform::Time::SetTimeScale(0.0f);
     UIController& ui = *UIController::instance;
     ui.HideUI(ui.gameplay, true);
@@ -106,8 +117,22 @@ void GamePlayManager::GameOver() {
     if (auto* engine = EngineSource()) engine->Stop();
 }
 
+bool GamePlayManager::TakeAwayPause() {
+    const bool take = m_awayPause && m_isPlaying;
+    m_awayPause = false;
+    return take;
+}
+
+void GamePlayManager::OnApplicationPause(bool paused) {
+    // Only a run that is moving (or being set up behind the loading screen) needs stopping; a
+    // paused or ended one waits as it is.
+    if (paused && m_runUnderWay && platform::Time::timeScale() > 0.0f) m_awayPause = true;
+}
+
 void GamePlayManager::ClearLevel() {
     m_isPlaying = false;
+    m_runUnderWay = false;
+    m_awayPause = false;
     // A run left within its first half second must not be revealed after it is gone.
     CancelInvoke("StartLevelSecond");
     platform::Time::SetTimeScale(1.0f);
@@ -126,16 +151,18 @@ void GamePlayManager::GoToMenu() {
     if (menu) menu->SetActive(true);
     if (gameplay) gameplay->SetActive(false);
     // Otherwise the camera keeps following the car and the garage's views cannot move it.
-    if (cameraConstraint && garageCameraTarget) cameraConstraint->SetSources({{garageCameraTarget, 1.0f}});
+    if (cameraConstraint && garageCameraTarget)
+        cameraConstraint->SetSources({{garageCameraTarget, 1.0f}});
 }
 
 void GamePlayManager::Retry() {
     UIController& ui = *UIController::instance;
-    ui.ShowUI(ui.loading,
-              [this] {
-                  platform::Time::SetTimeScale(1.0f);
-                  ClearLevel();
-                  StartLevel(true);
-              },
-              true);
+    ui.ShowUI(
+        ui.loading,
+        [this] {
+            platform::Time::SetTimeScale(1.0f);
+            ClearLevel();
+            StartLevel(true);
+        },
+        true);
 }

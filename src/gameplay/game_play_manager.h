@@ -18,7 +18,7 @@ class ParallaxLayer;
 /// or into a fresh run. The half-second pauses between the set-up steps hide behind the
 /// loading screen.
 class GamePlayManager : public platform::Component {
-public:
+  public:
     static platform::Ref<GamePlayManager> instance;
 
     platform::Ref<Map> instantiatedMap;
@@ -50,10 +50,17 @@ public:
     void GoToMenu();
     void Retry();
 
+    /// True once, when a run that was driving went out of sight (a hidden tab, a locked phone)
+    /// and its pause screen should come up as soon as the pause button could be pressed.
+    bool TakeAwayPause();
+
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
-private:
+  private:
+    bool m_awayPause = false;
+    bool m_runUnderWay = false;  // from the map choice (or a retry) to the run's end
     bool m_isPlaying = false;
     int m_coinAmountInGameStart = 0;
     RunEnd m_lastRunEnd = RunEnd::Unknown;

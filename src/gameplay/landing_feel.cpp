@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
+#include "common/haptics.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "platform/audio/audio_source.h"
@@ -54,4 +55,5 @@ void LandingFeel::Feel(float hardness) {
         sound->hardLanding->Play();
     }
     platform::InputSystem::Rumble(hardness, 0.25f);
+    Haptics::Pulse(Haptics::Kind::HardLanding);
 }

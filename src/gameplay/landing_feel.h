@@ -3,8 +3,8 @@
 #include "platform/core/component.h"
 
 /// Makes a hard landing felt: when the selected car comes down on its wheels falling faster
-/// than `hardSpeed`, the view shakes, the thud sounds and a gamepad rumbles, all harder the
-/// faster it fell. Lives on the run's copy of the map.
+/// than `hardSpeed`, the view shakes, the thud sounds, a gamepad rumbles and the phone buzzes, all
+/// harder the faster it fell. Lives on the run's copy of the map.
 class LandingFeel : public platform::Component {
   public:
     /// Metres per second of fall from which a landing counts as hard.

@@ -1,6 +1,7 @@
 #include "gameplay/map_coin.h"
 
 #include "audio/sound_manager.h"
+#include "common/haptics.h"
 #include "economy/coin_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
@@ -22,6 +23,7 @@ void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
     PlayNotices::coinsTaken.Fire(amount);
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->coin) sound->coin->Play();
+    Haptics::Pulse(Haptics::Kind::Coin);
     if (platform::Component* animation = takeAnimation.get())
         animation->SetEnabled(true);  // it removes the coin when it ends
     else

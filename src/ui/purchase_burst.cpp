@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "common/haptics.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
@@ -25,6 +26,7 @@ void PurchaseBurst::OnDestroy() {
 }
 
 void PurchaseBurst::Celebrate() {
+    Haptics::Pulse(Haptics::Kind::Purchase);
     if (PurchaseBurst* burst = instance.get()) burst->Play();
 }
 

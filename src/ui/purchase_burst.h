@@ -10,7 +10,8 @@ class Image;
 }
 
 /// The garage's little celebration of a purchase: coins burst out from the middle of the
-/// screen and fade, the purchase chime sounds and a gamepad gives a short buzz.
+/// screen and fade, the purchase chime sounds, a gamepad gives a short buzz and the phone a double
+/// tap.
 class PurchaseBurst : public platform::Component {
   public:
     static platform::Ref<PurchaseBurst> instance;

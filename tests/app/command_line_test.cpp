@@ -24,6 +24,9 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         {{"--frames", "-3"}, "whole number"},
         {{"--frames", "12x"}, "whole number"},
         {{"--data-dir"}, "needs a value"},
+        {{"shot", "--safe-area", "120,0,120"}, "LEFT,TOP,RIGHT,BOTTOM"},
+        {{"shot", "--safe-area", "120,0,120,-4"}, "LEFT,TOP,RIGHT,BOTTOM"},
+        {{"shot", "--safe-area", "120,0,120,60,1"}, "LEFT,TOP,RIGHT,BOTTOM"},
         {{"sim", "--fps"}, "unknown option '--fps'"},  // sim draws nothing
     };
     for (const Case& c : cases) {
@@ -37,6 +40,10 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
     EXPECT_TRUE(ok->headless);
     EXPECT_EQ(ok->frames, 600);
     EXPECT_EQ(ok->dataDir, "/tmp/x");
+    auto notch =
+        CommandLine::Parse({"shot", "--out", "x.png", "--safe-area", "132,0,96,63"}, error);
+    ASSERT_TRUE(notch.has_value()) << error;
+    EXPECT_EQ(notch->safeArea, (std::array<int, 4>{132, 0, 96, 63}));
     EXPECT_FALSE(ok->showFps);
     EXPECT_TRUE(CommandLine::Parse({"--fps"}, error)->showFps);
     EXPECT_TRUE(CommandLine::Parse({"shot", "--out", "x.png", "--fps"}, error)->showFps);

@@ -97,6 +97,13 @@ Rect VisiblePart(const GameObject& o, Rect box) {
     return box;
 }
 
+const platform::ScrollRect* ScrollViewAbove(const GameObject& o) {
+    for (const GameObject* up = o.parent(); up; up = up->parent())
+        if (auto* scroll = up->GetComponent<platform::ScrollRect>(); scroll && scroll->enabled())
+            return scroll;
+    return nullptr;
+}
+
 void Collect(const GameObject& o, std::vector<Control>& out) {
     if (!o.activeSelf()) return;
     if (auto* group = o.GetComponent<platform::CanvasGroup>(); group && group->enabled())
@@ -175,6 +182,58 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayoutTest, testing::ValuesIn(EveryS
                          [](const testing::TestParamInfo<std::string_view>& info) {
                              return std::string(info.param);
                          });
+
+// A notch at either side in landscape, and rounded corners above the home bar (pixels).
+struct Notch {
+    const char* name;
+    platform::SafeAreaInsets insets;
+};
+constexpr Notch kNotches[] = {{"notch left", {132, 0, 0, 63}},
+                              {"notch right", {0, 0, 132, 63}},
+                              {"both sides", {110, 0, 110, 63}}};
+
+TEST_P(ScreenLayoutTest,
+       WithANotchEveryControlStaysInsideTheSafeAreaAndTheScreenStillFillsTheWindow) {
+    const std::string_view name = GetParam();
+    auto ready = ShotShowcase::ShowAny(name, engine());
+    ASSERT_TRUE(ready) << name;
+    ASSERT_TRUE(RunUntil(ready)) << name << " did not finish fading in";
+    Frames(2);
+    const GameObject* screen = ShotShowcase::ScreenObject(name, engine());
+    ASSERT_NE(screen, nullptr);
+    for (const WindowSize& window : {kWindows[0], kWindows[1]}) {
+        for (const Notch& notch : kNotches) {
+            SCOPED_TRACE(std::string(window.name) + ", " + notch.name);
+            SetWindow(window.width, window.height);
+            ui().SetSafeAreaInsets(notch.insets);
+            ui().Layout();
+            const Rect safe = ui().SafeArea();
+            const Vector2 canvas = ui().canvasSize();
+            // The screen itself (and so its backdrop) still reaches every edge; a canvas of its
+            // own (the ad's) is the whole window by definition.
+            if (auto* rt = screen->GetComponent<RectTransform>()) {
+                const Rect whole = CanvasBox(*rt);
+                EXPECT_NEAR(whole.x, 0.0f, 0.5f);
+                EXPECT_NEAR(whole.xMax(), canvas.x, 0.5f);
+            }
+            std::vector<Control> controls;
+            Collect(*screen, controls);
+            for (const Control& c : controls) {
+                // A list starts inside; its tail runs on under the notch as it does under the
+                // list's own edge, and scrolls into view.
+                const auto* list = ScrollViewAbove(*c.object);
+                EXPECT_GE(c.box.x, safe.x - 0.5f) << PathOf(*c.object);
+                EXPECT_LE(c.box.yMax(), safe.yMax() + 0.5f) << PathOf(*c.object);
+                if (!list || !list->horizontal) {
+                    EXPECT_LE(c.box.xMax(), safe.xMax() + 0.5f) << PathOf(*c.object);
+                }
+                if (!list || !list->vertical) {
+                    EXPECT_GE(c.box.y, safe.y - 0.5f) << PathOf(*c.object);
+                }
+            }
+        }
+    }
+}
 
 class HudLayoutTest : public ScreenLayoutTest {};
 

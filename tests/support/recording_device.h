@@ -7,7 +7,7 @@
 
 /// A device that records what the game asked of it and shows a clock the test sets.
 class RecordingDevice : public platform::DeviceService {
-public:
+  public:
     struct Share {
         std::string file, subject, text;
     };
@@ -15,13 +15,16 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<Share> shares;
     int quits = 0;
+    std::vector<std::vector<int>> vibrations;
 
     int64_t LocalTimeMilliseconds() override { return localTimeMs; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     void Quit() override { ++quits; }
     std::string PackageIdentifier() override { return "com.dorvela.test"; }
     std::string PlatformKind() override { return "linux"; }
-    void Share(const std::string& file, const std::string& subject, const std::string& text) override {
+    void Share(const std::string& file, const std::string& subject,
+               const std::string& text) override {
         shares.push_back({file, subject, text});
     }
+    void Vibrate(const std::vector<int>& pattern) override { vibrations.push_back(pattern); }
 };

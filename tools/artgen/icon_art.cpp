@@ -286,7 +286,16 @@ void Bumper(cairo_t* cr, double dir) {
 
 void Spoiler(cairo_t* cr) {
     // A wing on two struts over the boot lid.
-    SmoothClosed(cr, {{6, 30}, {6, 30}, {50, 16}, {94, 24}, {94, 24}, {92, 36}, {92, 36}, {50, 32}, {8, 40}, {8, 40}});
+    SmoothClosed(cr, {{6, 30},
+                      {6, 30},
+                      {50, 16},
+                      {94, 24},
+                      {94, 24},
+                      {92, 36},
+                      {92, 36},
+                      {50, 32},
+                      {8, 40},
+                      {8, 40}});
     Bar(cr, 30, 36, 30, 66, 10);
     Bar(cr, 70, 34, 70, 66, 10);
     RoundedRect(cr, 10, 64, 80, 18, 6);
@@ -318,6 +327,17 @@ void Spring(cairo_t* cr) {
     }
 }
 
+void Phone(cairo_t* cr) {
+    // A phone buzzing: the handset with its screen as a hole, two shake marks at each side.
+    RoundedRect(cr, 32, 8, 36, 84, 8);
+    cairo_new_sub_path(cr);
+    cairo_rectangle(cr, 62, 18, -24, 58);
+    Bar(cr, 18, 30, 12, 50, 7);
+    Bar(cr, 12, 50, 18, 70, 7);
+    Bar(cr, 82, 30, 88, 50, 7);
+    Bar(cr, 88, 50, 82, 70, 7);
+}
+
 void Neon(cairo_t* cr) {
     // A low car in profile with a light strip glowing on the road beneath it.
     Polygon(cr, {{4, 46}, {22, 44}, {36, 28}, {66, 28}, {80, 42}, {96, 46}, {96, 60}, {4, 60}});
@@ -347,6 +367,7 @@ std::vector<IconArt::Icon> IconArt::Icons() const {
         {"glass_film", GlassFilm, {}},
         {"suspension", Spring, {}},
         {"neon", Neon, {}},
+        {"phone", Phone, {}},
         {"close", Close, {}},
         {"back", [](cairo_t* cr) { Arrow(cr, 1); }, {}},
         {"arrow_left", [](cairo_t* cr) { Chevron(cr, 1); }, {}},

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include "app_icon_art.h"
 #include "asset_writer.h"
 #include "background_art.h"
 #include "car_art.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         artgen::IconArt().Generate(out);
         artgen::RecordFlagArt().Generate(out);
         artgen::NeonArt().Generate(out);
+        artgen::AppIconArt().Generate(out);
         out.WriteIndex();
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';

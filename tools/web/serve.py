@@ -9,7 +9,8 @@ import os
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-                      '.js': 'text/javascript', '.svg': 'image/svg+xml'}
+                      '.js': 'text/javascript', '.svg': 'image/svg+xml',
+                      '.webmanifest': 'application/manifest+json'}
 
     def end_headers(self):
         # A new build must reach the player at once; nothing is kept stale.

@@ -46,11 +46,12 @@ set(web_page_link ${web_common_link} ${DORVELA_WEB_DATA} -sENVIRONMENT=web -sMAX
     -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/storage.js")
 
-dorvela_web_executable(dorvela dorvela)
+dorvela_web_executable(dorvela dorvela ${PROJECT_SOURCE_DIR}/app/web/page_bridge.cpp)
 target_link_options(dorvela PRIVATE ${web_page_link})
 
 # The browser tests read the screen in view, the distance and the coins through this build's hook.
-dorvela_web_executable(dorvela_test dorvela-test ${PROJECT_SOURCE_DIR}/app/web/test_hook.cpp)
+dorvela_web_executable(dorvela_test dorvela-test ${PROJECT_SOURCE_DIR}/app/web/test_hook.cpp
+  ${PROJECT_SOURCE_DIR}/app/web/page_bridge.cpp)
 target_link_options(dorvela_test PRIVATE ${web_page_link}
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_dorvela_test_state,_dorvela_test_where])
 
@@ -58,6 +59,15 @@ target_link_options(dorvela_test PRIVATE ${web_page_link}
 dorvela_web_executable(dorvela_node dorvela-node)
 target_link_options(dorvela_node PRIVATE ${web_common_link} ${DORVELA_WEB_DATA} -sENVIRONMENT=node)
 
-foreach(page index.html icon.svg serve.py)
+foreach(page index.html icon.svg serve.py phone.js manifest.webmanifest)
   configure_file(${PROJECT_SOURCE_DIR}/tools/web/${page} ${DORVELA_WWW}/${page} COPYONLY)
 endforeach()
+
+# The home-screen icons (drawn by artgen) and the service worker stamped with this build's id,
+# after both page builds are linked.
+add_custom_target(web_offline ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DORVELA_WWW}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${DORVELA_NATIVE_DIR}/assets/app ${DORVELA_WWW}/icons
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/web/stamp_build.py ${DORVELA_WWW} ${PROJECT_SOURCE_DIR}/tools/web/sw.js
+  COMMENT "Stamping the offline set")
+add_dependencies(web_offline dorvela dorvela_test)

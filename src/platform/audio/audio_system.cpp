@@ -54,6 +54,11 @@ bool AudioSystem::hasDevice() const {
     return m_device != nullptr;
 }
 
+void AudioSystem::OnApplicationPause(bool paused) {
+    m_muted = paused;
+    if (m_device) alListenerf(AL_GAIN, paused ? 0.0f : 1.0f);
+}
+
 void AudioSystem::OnFrameStart() {
     if (m_device) return;
     float seconds = m_engine.time().unscaledDeltaTime;

@@ -33,6 +33,10 @@ class AudioSystem : public EngineModule {
 
     /// Moves the playheads of silent sources on by real frame time.
     void OnFrameStart() override;
+    /// Out of sight the whole mix goes quiet (every source keeps its state) until the game is back.
+    void OnApplicationPause(bool paused) override;
+    /// True while the mix is held quiet for a game out of sight.
+    bool muted() const { return m_muted; }
 
     // Used by AudioSource. Names are OpenAL source and buffer names; 0 when silent.
     uint32_t CreateSource();
@@ -53,6 +57,7 @@ class AudioSystem : public EngineModule {
     std::unique_ptr<Device> m_device;
     std::map<uint64_t, Buffer> m_buffers;
     std::vector<AudioSource*> m_sources;
+    bool m_muted = false;
 };
 
 }  // namespace platform

@@ -28,9 +28,10 @@ enum ComponentHook : uint32_t {
     kUpdateHook = 1u << 1,
     kLateUpdateHook = 1u << 2,
     kFocusHook = 1u << 3,
-    kTransformHook = 1u << 4,
+    kPauseHook = 1u << 4,
+    kTransformHook = 1u << 5,
 };
-constexpr size_t kListedHooks = 4;
+constexpr size_t kListedHooks = 5;
 }  // namespace detail
 
 /// Behaviour attached to a GameObject, which owns it.
@@ -107,6 +108,9 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    /// The game went out of sight (tab hidden, window minimised, phone locked: true) or came
+    /// back (false); once per change, to enabled components. Frames may not run while away.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     /// Physics notifications, delivered after the physics step, never from inside the solver.
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -134,7 +138,8 @@ class Component : public Object {
     bool m_awoken = false;
     bool m_enableCalled = false;  // between OnEnable and OnDisable
     // Place in each of the scene's hook lists while enabled, kNoSlot when not in it.
-    std::array<size_t, detail::kListedHooks> m_hookSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    std::array<size_t, detail::kListedHooks> m_hookSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot,
+                                                         kNoSlot};
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroying = false;  // its OnDisable/OnDestroy of a teardown have begun
@@ -155,6 +160,8 @@ constexpr uint32_t OverriddenHooks() {
         hooks |= kLateUpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>)
         hooks |= kFocusHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+        hooks |= kPauseHook;
     if constexpr (!std::is_same_v<decltype(&T::OnTransformChanged), void (Component::*)()>)
         hooks |= kTransformHook;
     return hooks;

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine_assert.h"
 #include "platform/core/headless_backend.h"
+#include "platform/device/browser_device.h"
 #include "platform/device/desktop_device.h"
 #include "platform/store/settings_store.h"
 
@@ -38,7 +39,11 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     s_current = this;
     m_store = m_options.dataDir.empty() ? SettingsStore::InMemory()
                                         : SettingsStore::Open(m_options.dataDir / "settings.db");
+#ifdef __EMSCRIPTEN__
+    m_device = std::make_unique<BrowserDevice>(*this);
+#else
     m_device = std::make_unique<DesktopDevice>(*this);
+#endif
     m_scene = std::make_unique<Scene>(*this);
 }
 
@@ -130,6 +135,16 @@ bool Engine::RunFrame() {
     m_scene->FlushDestroys(m_time.time);
     m_sceneLoader.ProcessPending();
     return !m_quit;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == m_applicationPaused) return;
+    m_applicationPaused = paused;
+    Engine* outer = s_current;
+    s_current = this;
+    ForEachModule([paused](EngineModule& m) { m.OnApplicationPause(paused); });
+    m_scene->BroadcastPause(paused);
+    s_current = outer;
 }
 
 void Engine::Run(int64_t maxFrames) {

@@ -88,6 +88,11 @@ class Engine {
     void FixedStep();
     /// Runs frames until quit, or `maxFrames` of them when it is not negative.
     void Run(int64_t maxFrames = -1);
+    /// The game went out of sight (hidden tab, minimised window, locked phone) or came back:
+    /// modules, then enabled components, hear of each change once.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return m_applicationPaused; }
+
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
@@ -111,6 +116,7 @@ class Engine {
     std::unique_ptr<Scene> m_scene;
     bool m_quit = false;
     bool m_inFrame = false;
+    bool m_applicationPaused = false;
 };
 
 }  // namespace platform

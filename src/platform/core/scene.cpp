@@ -256,7 +256,9 @@ void Scene::Dispatch(Hook hook, const char* what, const Call& call) {
     const size_t count = list.size();  // components enabled meanwhile start next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || (hook != Hook::Focus && !c->m_started)) continue;
+        // The window's notices reach components that have not started yet too.
+        const bool notice = hook == Hook::Focus || hook == Hook::Pause;
+        if (!c || (!notice && !c->m_started)) continue;
         Contain(c, what, [&] { call(*c); });
     }
 }
@@ -273,6 +275,10 @@ void Scene::LateUpdate() {
 void Scene::BroadcastFocus(bool hasFocus) {
     Dispatch(Hook::Focus, "OnApplicationFocus",
              [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+void Scene::BroadcastPause(bool paused) {
+    Dispatch(Hook::Pause, "OnApplicationPause",
+             [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::FlushDestroys(double gameTime) {

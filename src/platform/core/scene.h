@@ -60,6 +60,9 @@ class Scene {
 
     /// Tells every enabled component that overrides OnApplicationFocus about the window's focus.
     void BroadcastFocus(bool hasFocus);
+    /// Tells every enabled component that overrides OnApplicationPause that the game went out
+    /// of sight (true) or came back (false).
+    void BroadcastPause(bool paused);
 
   private:
     friend class Engine;
@@ -85,7 +88,7 @@ class Scene {
     void OnTransformChanged(GameObject& object);
     int RootIndex(const GameObject& object) const;
 
-    enum class Hook { FixedUpdate, Update, LateUpdate, Focus };
+    enum class Hook { FixedUpdate, Update, LateUpdate, Focus, Pause };
     template <class Call>
     void Dispatch(Hook hook, const char* what, const Call& call);
     void RefreshActive(GameObject& root);

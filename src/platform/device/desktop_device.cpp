@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -31,9 +32,17 @@ void DesktopDevice::OpenURL(const std::string& url) {
         Log::Warning(std::string("the desktop could not open the link: ") + SDL_GetError());
 }
 
-void DesktopDevice::Quit() { m_engine.Quit(); }
+void DesktopDevice::Quit() {
+    m_engine.Quit();
+}
 
-void DesktopDevice::Share(const std::string& file, const std::string& subject, const std::string& text) {
+void DesktopDevice::Vibrate(const std::vector<int>& /*pattern*/) {
+    if (std::exchange(m_saidNoMotor, true)) return;
+    Log::Info("vibration: this device has none; buzzes are skipped");
+}
+
+void DesktopDevice::Share(const std::string& file, const std::string& subject,
+                          const std::string& text) {
     Log::Info("sharing " + file + " (" + subject + ": " + text + ")");
     if (!m_engine.backend().IsHeadless()) SDL_OpenURL(("file://" + file).c_str());
 }

@@ -9,17 +9,21 @@ class Engine;
 /// The Linux desktop: links and shared files go to the desktop's handler (SDL_OpenURL) and
 /// their paths are logged; quitting ends the engine's loop.
 class DesktopDevice : public DeviceService {
-public:
+  public:
     explicit DesktopDevice(Engine& engine) : m_engine(engine) {}
     int64_t LocalTimeMilliseconds() override;
     void OpenURL(const std::string& url) override;
     void Quit() override;
     std::string PackageIdentifier() override { return "com.dorvela.game"; }
     std::string PlatformKind() override { return "linux"; }
-    void Share(const std::string& file, const std::string& subject, const std::string& text) override;
+    void Share(const std::string& file, const std::string& subject,
+               const std::string& text) override;
+    /// A desktop has no motor: said once in the log, then nothing.
+    void Vibrate(const std::vector<int>& pattern) override;
 
-private:
+  private:
     Engine& m_engine;
+    bool m_saidNoMotor = false;
 };
 
 }  // namespace platform

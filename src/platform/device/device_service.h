@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 /// What the game asks of the device it runs on. The engine owns one; tests give it a recording
 /// fake.
 class DeviceService {
-public:
+  public:
     virtual ~DeviceService() = default;
     /// Local wall-clock time as milliseconds since the epoch (the zone offset already applied).
     virtual int64_t LocalTimeMilliseconds() = 0;
@@ -20,20 +22,27 @@ public:
     /// "linux", "android", "ios".
     virtual std::string PlatformKind() = 0;
     /// Offers a file to the device's share sheet with a subject and a text.
-    virtual void Share(const std::string& file, const std::string& subject, const std::string& text) = 0;
+    virtual void Share(const std::string& file, const std::string& subject,
+                       const std::string& text) = 0;
+    /// Buzzes the device: milliseconds on, off, on, ...; a device without a motor does nothing.
+    virtual void Vibrate(const std::vector<int>& pattern) = 0;
 };
 
 /// Static view of the running engine's device, as game code calls it.
 class Device {
-public:
+  public:
     static int64_t LocalTimeMilliseconds();
     static void OpenURL(const std::string& url);
     static void Quit();
     static std::string PackageIdentifier();
     static std::string PlatformKind();
     static void Share(const std::string& file, const std::string& subject, const std::string& text);
+    static void Vibrate(const std::vector<int>& pattern);
     /// True for the link schemes the game may hand to the desktop.
     static bool IsOpenableURL(const std::string& url);
+    /// The link a browser tab may open for `url`: http and https as they are, a store link
+    /// ("market://details?id=...") as the store's web page; empty for anything else.
+    static std::optional<std::string> BrowserLinkFor(const std::string& url);
 };
 
 }  // namespace platform

@@ -144,11 +144,14 @@ void UISystem::RegisterCanvas(Canvas& canvas) {
     m_canvases.push_back(&canvas);
 }
 
-void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(m_canvases, &canvas); }
+void UISystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase(m_canvases, &canvas);
+}
 
 float UISystem::pixelsPerUnit() const {
     const Vector2 screen = m_engine.Module<Renderer>().screenSize();
-    const float s = std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
+    const float s =
+        std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
     return s > 0.0f ? s : 1.0f;
 }
 
@@ -156,7 +159,8 @@ Vector2 UISystem::canvasSize() const {
     const Vector2 screen = m_engine.Module<Renderer>().screenSize();
     const float s = pixelsPerUnit();
     // The reference box scaled to fit, grown along the window's longer side to fill it.
-    return {std::max(Canvas::kReferenceWidth, screen.x / s), std::max(Canvas::kReferenceHeight, screen.y / s)};
+    return {std::max(Canvas::kReferenceWidth, screen.x / s),
+            std::max(Canvas::kReferenceHeight, screen.y / s)};
 }
 
 Affine2D UISystem::CanvasToScreen() const {
@@ -164,73 +168,148 @@ Affine2D UISystem::CanvasToScreen() const {
     return {s, 0.0f, 0.0f, -s, 0.0f, canvasSize().y * s};
 }
 
-Vector2 UISystem::ScreenToCanvas(Vector2 screenPixels) const { return CanvasToScreen().Inverse().Apply(screenPixels); }
+Vector2 UISystem::ScreenToCanvas(Vector2 screenPixels) const {
+    return CanvasToScreen().Inverse().Apply(screenPixels);
+}
+
+Rect UISystem::SafeArea() const {
+    const Vector2 size = canvasSize();
+    const float ppu = pixelsPerUnit();
+    // Screen y runs down, canvas y up: the top inset comes off the canvas's upper side.
+    const float left = std::max(0.0f, m_safeInsets.left / ppu),
+                right = std::max(0.0f, m_safeInsets.right / ppu);
+    const float top = std::max(0.0f, m_safeInsets.top / ppu),
+                bottom = std::max(0.0f, m_safeInsets.bottom / ppu);
+    return {left, bottom, std::max(0.0f, size.x - left - right),
+            std::max(0.0f, size.y - top - bottom)};
+}
 
 void UISystem::Layout() {
     ++m_layoutPass;
     m_elements.clear();
     m_clips.clear();
     auto canvases = m_canvases;
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     const Vector2 size = canvasSize();
     const Rect reference{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    const Rect safe = SafeArea();
+    const SafeAreaInsets insets{safe.x, size.y - safe.yMax(), size.x - safe.xMax(), safe.y};
     const Affine2D toCanvas = Affine2D::Translate(size * 0.5f);
     for (Canvas* canvas : canvases) {
         GameObject& root = canvas->gameObject();
         if (!root.activeInHierarchy()) continue;
-        if (auto* rt = root.GetComponent<RectTransform>()) rt->SetLayout(reference, toCanvas, m_layoutPass);
-        float alpha = 1.0f;
-        bool input = true;
+        if (auto* rt = root.GetComponent<RectTransform>())
+            rt->SetLayout(reference, toCanvas, m_layoutPass);
+        Frame frame{toCanvas, reference, insets, 1.0f, true, -1};
         if (auto* group = root.GetComponent<CanvasGroup>(); group && group->enabled()) {
-            alpha = group->alpha;
-            input = group->acceptsInput;
+            frame.alpha = group->alpha;
+            frame.input = group->acceptsInput;
         }
         for (auto& c : root.components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-                m_elements.push_back({g, toCanvas, reference, alpha, input, -1});
-        for (Transform* child : root.transform().children())
-            Walk(child->gameObject(), toCanvas, reference, alpha, input, -1);
+                m_elements.push_back({g, toCanvas, reference, frame.alpha, frame.input, -1});
+        for (Transform* child : root.transform().children()) Walk(child->gameObject(), frame);
     }
 }
 
-void UISystem::Walk(GameObject& object, const Affine2D& parentToCanvas, const Rect& parentRect, float alpha, bool input,
-                    int clip) {
+namespace {
+
+// The unsafe band a stretched child keeps on one side: its parent's, less how far the child's
+// side sits inside the parent's (a child reaching past its parent gains no band).
+float RemainingInset(float parentInset, float inward) {
+    return std::max(0.0f, parentInset - std::max(0.0f, inward));
+}
+
+// Along one axis (lo, hi: the parent's extent; inLo, inHi: its unsafe bands), the extent a
+// point-anchored element is placed in: anchored to an edge it keeps its margin from the safe
+// edge; anchored inside, it keeps the whole extent and is nudged clear afterwards.
+void SafeExtent(float anchor, float inLo, float inHi, float& lo, float& size) {
+    if (anchor != 0.0f && anchor != 1.0f) return;
+    lo += inLo;
+    size = std::max(0.0f, size - inLo - inHi);
+}
+
+// How far an element spanning [lo, hi] moves to clear the unsafe bands of [parentLo, parentHi];
+// one that does not fit between them stays.
+float Nudge(float lo, float hi, float parentLo, float parentHi, float inLo, float inHi) {
+    const float safeLo = parentLo + inLo, safeHi = parentHi - inHi;
+    if (hi - lo > safeHi - safeLo) return 0.0f;
+    return std::max(0.0f, safeLo - lo) - std::max(0.0f, hi - safeHi);
+}
+
+}  // namespace
+
+UISystem::Frame UISystem::Place(RectTransform& rt, GameObject& object, LayoutGroup* layout,
+                                const Frame& parent) {
+    if (layout) layout->FitSize(rt, parent.rect);
+    // Along a stretched axis the element spans its parent whole; along the others it keeps to
+    // the parent's safe part.
+    const bool stretchX = rt.anchorMin.x != rt.anchorMax.x,
+               stretchY = rt.anchorMin.y != rt.anchorMax.y;
+    const SafeAreaInsets& in = parent.insets;
+    const Rect& p = parent.rect;
+    Rect area = p;
+    if (!stretchX) SafeExtent(rt.anchorMin.x, in.left, in.right, area.x, area.width);
+    if (!stretchY) SafeExtent(rt.anchorMin.y, in.bottom, in.top, area.y, area.height);
+    Rect inParent = rt.ComputeRectInParent(area);
+    Vector2 shift;
+    if (!stretchX) shift.x = Nudge(inParent.x, inParent.xMax(), p.x, p.xMax(), in.left, in.right);
+    if (!stretchY) shift.y = Nudge(inParent.y, inParent.yMax(), p.y, p.yMax(), in.bottom, in.top);
+    inParent = {inParent.x + shift.x, inParent.y + shift.y, inParent.width, inParent.height};
+    const Vector2 pivotAt = rt.ComputePivotInParent(area) + shift;
+    const Transform& t = object.transform();
+    Frame frame = parent;
+    frame.toCanvas = parent.toCanvas * Affine2D::TRS(pivotAt, t.localRotation(), t.localScale());
+    frame.rect =
+        Rect{inParent.x - pivotAt.x, inParent.y - pivotAt.y, inParent.width, inParent.height};
+    frame.insets = {};
+    // A turned or scaled element lays its children out in its own frame, clear of the edges.
+    if (t.localRotation() == 0.0f && t.localScale() == Vector2{1.0f, 1.0f}) {
+        if (stretchX) {
+            frame.insets.left = RemainingInset(in.left, inParent.x - p.x);
+            frame.insets.right = RemainingInset(in.right, p.xMax() - inParent.xMax());
+        }
+        if (stretchY) {
+            frame.insets.bottom = RemainingInset(in.bottom, inParent.y - p.y);
+            frame.insets.top = RemainingInset(in.top, p.yMax() - inParent.yMax());
+        }
+    }
+    rt.SetLayout(frame.rect, frame.toCanvas, m_layoutPass);
+    return frame;
+}
+
+void UISystem::Walk(GameObject& object, const Frame& parent) {
     if (!object.activeSelf()) return;
-    Affine2D toCanvas = parentToCanvas;
-    Rect rect = parentRect;
+    Frame frame = parent;
     LayoutGroup* layout = object.GetComponent<LayoutGroup>();
     if (layout && !layout->enabled()) layout = nullptr;
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-        if (layout) layout->FitSize(*rt, parentRect);
-        const Rect inParent = rt->ComputeRectInParent(parentRect);
-        const Vector2 pivotAt = rt->ComputePivotInParent(parentRect);
-        const Transform& t = object.transform();
-        toCanvas = parentToCanvas * Affine2D::TRS(pivotAt, t.localRotation(), t.localScale());
-        rect = Rect{inParent.x - pivotAt.x, inParent.y - pivotAt.y, inParent.width, inParent.height};
-        rt->SetLayout(rect, toCanvas, m_layoutPass);
-    }
+    if (auto* rt = object.GetComponent<RectTransform>()) frame = Place(*rt, object, layout, parent);
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
-        alpha *= group->alpha;
-        input = input && group->acceptsInput;
+        frame.alpha *= group->alpha;
+        frame.input = frame.input && group->acceptsInput;
     }
-    if (layout) layout->Arrange(rect);
-    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clipContent) {
+    if (layout) layout->Arrange(frame.rect);
+    if (auto* scroll = object.GetComponent<ScrollRect>();
+        scroll && scroll->enabled() && scroll->clipContent) {
         // The clip is the view's bounding box in canvas units, inside any outer clip.
-        const Vector2 a = toCanvas.Apply(rect.min()), b = toCanvas.Apply(rect.max());
-        const Vector2 c = toCanvas.Apply({rect.x, rect.yMax()}), d = toCanvas.Apply({rect.xMax(), rect.y});
+        const Affine2D& m = frame.toCanvas;
+        const Rect& r = frame.rect;
+        const Vector2 a = m.Apply(r.min()), b = m.Apply(r.max());
+        const Vector2 c = m.Apply({r.x, r.yMax()}), d = m.Apply({r.xMax(), r.y});
         const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
         const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
         Rect box{x0, y0, x1 - x0, y1 - y0};
-        if (clip >= 0) box = box.Intersect(m_clips[static_cast<size_t>(clip)]);
+        if (frame.clip >= 0) box = box.Intersect(m_clips[static_cast<size_t>(frame.clip)]);
         m_clips.push_back(box);
-        clip = static_cast<int>(m_clips.size()) - 1;
+        frame.clip = static_cast<int>(m_clips.size()) - 1;
     }
     for (auto& c : object.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->IsAlive())
-            m_elements.push_back({g, toCanvas, rect, alpha, input, clip});
-    for (Transform* child : object.transform().children())
-        Walk(child->gameObject(), toCanvas, rect, alpha, input, clip);
+            m_elements.push_back(
+                {g, frame.toCanvas, frame.rect, frame.alpha, frame.input, frame.clip});
+    for (Transform* child : object.transform().children()) Walk(child->gameObject(), frame);
 }
 
 Rect UISystem::ClipToScreen(const Rect& canvasRect) const {
@@ -268,7 +347,8 @@ GameObject* UISystem::HitTestLaidOut(Vector2 canvasPoint) const {
         if (!e.acceptsInput || !e.graphic->raycastTarget || !e.graphic->IsAlive()) continue;
         if (e.clip >= 0 && !m_clips[static_cast<size_t>(e.clip)].Contains(canvasPoint)) continue;
         if (e.toCanvas.Determinant() == 0.0f) continue;
-        if (e.graphic->HitsLocal(e.toCanvas.Inverse().Apply(canvasPoint), e.rect)) return &e.graphic->gameObject();
+        if (e.graphic->HitsLocal(e.toCanvas.Inverse().Apply(canvasPoint), e.rect))
+            return &e.graphic->gameObject();
     }
     return nullptr;
 }
@@ -284,16 +364,25 @@ std::vector<GameObject*> UISystem::ReachableControls() {
         auto* rt = control->GetComponent<RectTransform>();
         if (!rt || rt->layoutPass() != m_layoutPass) continue;
         GameObject* hit = HitTestLaidOut(rt->CanvasCenter());
-        if (hit && (FindHandler<PointerTapHandler>(hit) == control || FindHandler<PointerDownHandler>(hit) == control))
+        if (hit && (FindHandler<PointerTapHandler>(hit) == control ||
+                    FindHandler<PointerDownHandler>(hit) == control))
             found.push_back(control);
     }
     return found;
 }
 
-void UISystem::PointerDown(Vector2 p, int id) { m_queue.push_back({Queued::Kind::Down, id, p, {}}); }
-void UISystem::PointerMove(Vector2 p, int id) { m_queue.push_back({Queued::Kind::Move, id, p, {}}); }
-void UISystem::PointerUp(Vector2 p, int id) { m_queue.push_back({Queued::Kind::Up, id, p, {}}); }
-void UISystem::Scroll(Vector2 p, Vector2 delta) { m_queue.push_back({Queued::Kind::Scroll, -1, p, delta}); }
+void UISystem::PointerDown(Vector2 p, int id) {
+    m_queue.push_back({Queued::Kind::Down, id, p, {}});
+}
+void UISystem::PointerMove(Vector2 p, int id) {
+    m_queue.push_back({Queued::Kind::Move, id, p, {}});
+}
+void UISystem::PointerUp(Vector2 p, int id) {
+    m_queue.push_back({Queued::Kind::Up, id, p, {}});
+}
+void UISystem::Scroll(Vector2 p, Vector2 delta) {
+    m_queue.push_back({Queued::Kind::Scroll, -1, p, delta});
+}
 void UISystem::Tap(Vector2 p, int id) {
     PointerDown(p, id);
     PointerUp(p, id);
@@ -333,15 +422,24 @@ void UISystem::OnFrameStart() {
 
 void UISystem::Dispatch(const Queued& event) {
     switch (event.kind) {
-        case Queued::Kind::Down: HandleDown(event); break;
-        case Queued::Kind::Move: HandleMove(event); break;
-        case Queued::Kind::Up: HandleUp(event); break;
-        case Queued::Kind::Scroll: HandleScroll(event); break;
+        case Queued::Kind::Down:
+            HandleDown(event);
+            break;
+        case Queued::Kind::Move:
+            HandleMove(event);
+            break;
+        case Queued::Kind::Up:
+            HandleUp(event);
+            break;
+        case Queued::Kind::Scroll:
+            HandleScroll(event);
+            break;
     }
 }
 
 void UISystem::HandleDown(const Queued& event) {
-    if (m_pointers.count(event.pointerId)) HandleUp(event);  // a lost release: finish the old press first
+    if (m_pointers.count(event.pointerId))
+        HandleUp(event);  // a lost release: finish the old press first
     GameObject* hit = HitTest(event.position);
     Pointer& p = m_pointers[event.pointerId];
     p.data = PointerEventData{event.pointerId, event.position, event.position, {}, {}};
@@ -351,7 +449,8 @@ void UISystem::HandleDown(const Queued& event) {
     p.tap = FindHandler<PointerTapHandler>(hit);
     p.drag = FindHandler<DragHandler>(hit);
     p.exit = FindHandler<PointerExitHandler>(hit);
-    Send<PointerDownHandler>(down, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
+    Send<PointerDownHandler>(down, "OnPointerDown",
+                             [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
 }
 
 void UISystem::HandleMove(const Queued& event) {
@@ -369,11 +468,13 @@ void UISystem::HandleMove(const Queued& event) {
             // Dragging a list by one of its buttons: the button lets go and will not fire.
             p.tapEligible = false;
             if (p.up.get() != p.drag.get()) {
-                Send<PointerUpHandler>(p.up.get(), "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+                Send<PointerUpHandler>(p.up.get(), "OnPointerUp",
+                                       [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
                 p.up.reset();
             }
         }
-        Send<DragHandler>(p.drag.get(), "OnBeginDrag", [&](DragHandler& h) { h.OnBeginDrag(p.data); });
+        Send<DragHandler>(p.drag.get(), "OnBeginDrag",
+                          [&](DragHandler& h) { h.OnBeginDrag(p.data); });
     }
     Send<DragHandler>(p.drag.get(), "OnDrag", [&](DragHandler& h) { h.OnDrag(p.data); });
 }
@@ -395,11 +496,14 @@ void UISystem::HandleUp(const Queued& event) {
     m_pointers.erase(found);
     p.data.delta = event.position - p.data.position;
     p.data.position = event.position;
-    if (p.dragging) Send<DragHandler>(p.drag.get(), "OnEndDrag", [&](DragHandler& h) { h.OnEndDrag(p.data); });
-    Send<PointerUpHandler>(p.up.get(), "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+    if (p.dragging)
+        Send<DragHandler>(p.drag.get(), "OnEndDrag", [&](DragHandler& h) { h.OnEndDrag(p.data); });
+    Send<PointerUpHandler>(p.up.get(), "OnPointerUp",
+                           [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
     if (!p.tapEligible || !p.tap) return;
     if (FindHandler<PointerTapHandler>(HitTest(event.position)) != p.tap.get()) return;
-    Send<PointerTapHandler>(p.tap.get(), "OnPointerTap", [&](PointerTapHandler& h) { h.OnPointerTap(p.data); });
+    Send<PointerTapHandler>(p.tap.get(), "OnPointerTap",
+                            [&](PointerTapHandler& h) { h.OnPointerTap(p.data); });
 }
 
 void UISystem::HandleScroll(const Queued& event) {

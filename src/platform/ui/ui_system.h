@@ -22,17 +22,34 @@ class Canvas;
 class Engine;
 class GameObject;
 class Graphic;
+class LayoutGroup;
 class RectTransform;
+
+/// How far (screen pixels) a notch, a camera hole or rounded corners reach in from each edge.
+struct SafeAreaInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
 
 /// The UI of the running engine: lays the canvases out, draws them over the world, and turns
 /// pointer input (mouse and touch from the window, or presses injected by tests and tools)
 /// into pointer events for the controls. Input queued during a frame is dispatched at the
 /// start of the next one (phase 1), in order.
 ///
+/// Safe area: the canvas and everything stretched across it reach the screen's edges, but an
+/// element anchored to an edge or a corner of its parent keeps its margin from the edge of the
+/// parent's safe part, and one anchored inside (a centred dialog) is nudged clear of the unsafe
+/// bands when it fits between them, so pedals, buttons and gauges never sit under a notch. A
+/// stretched element covers its parent whole along the stretched axis and hands the unsafe
+/// bands it still overlaps on to its children.
+///
 /// Hit testing takes the top-most graphic (drawn last) with `raycastTarget` that lies under
 /// the point, inside any scroll view's clip, and under no CanvasGroup with input switched off.
 class UISystem : public EngineModule, public DrawPass {
-public:
+  public:
     /// Movement (canvas units) after which a press becomes a drag and stops being a tap.
     static constexpr float kDragThreshold = 12.0f;
     /// Fingers take the lowest free pointer id from here on; the mouse is pointer 0, and tools
@@ -74,6 +91,12 @@ public:
     /// high-density screens; until set, they are taken to be drawn pixels.
     void SetWindowPoints(Vector2 points) { m_windowPoints = points; }
 
+    /// The insets the device reports (pixels); zero until set. Re-read on every layout.
+    void SetSafeAreaInsets(SafeAreaInsets pixels) { m_safeInsets = pixels; }
+    const SafeAreaInsets& safeAreaInsets() const { return m_safeInsets; }
+    /// The part of the canvas clear of the insets, in canvas units.
+    Rect SafeArea() const;
+
     /// The object of the top-most graphic accepting input at a canvas point, or null.
     GameObject* HitTest(Vector2 canvasPoint);
 
@@ -96,7 +119,7 @@ public:
     /// under a group with input off). In drawing order.
     std::vector<GameObject*> ReachableControls();
 
-private:
+  private:
     struct Element {
         Graphic* graphic;
         Affine2D toCanvas;
@@ -104,6 +127,16 @@ private:
         float alpha;
         bool acceptsInput;
         int clip;  // index into m_clips, -1 for none
+    };
+    /// What a parent hands its children during the layout walk.
+    struct Frame {
+        Affine2D toCanvas;
+        Rect rect;
+        SafeAreaInsets
+            insets;  // canvas units of `rect` from each side that lie outside the safe area
+        float alpha;
+        bool input;
+        int clip;
     };
     struct Queued {
         enum class Kind { Down, Move, Up, Scroll } kind;
@@ -122,8 +155,9 @@ private:
     };
 
     GameObject* HitTestLaidOut(Vector2 canvasPoint) const;
-    void Walk(GameObject& object, const Affine2D& parentToCanvas, const Rect& parentRect, float alpha, bool input,
-              int clip);
+    void Walk(GameObject& object, const Frame& parent);
+    /// Places `rt` in `parent` and returns the frame its children get.
+    Frame Place(RectTransform& rt, GameObject& object, LayoutGroup* layout, const Frame& parent);
     void Dispatch(const Queued& event);
     void HandleDown(const Queued& event);
     void HandleMove(const Queued& event);
@@ -145,6 +179,7 @@ private:
     std::map<int, Pointer> m_pointers;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Vector2 m_lastMouse;
+    SafeAreaInsets m_safeInsets;
     Vector2 m_windowPoints;
     std::map<std::pair<int64_t, int64_t>, int> m_fingers;  // (touch device, finger) to pointer id
 };

@@ -26,20 +26,23 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
 #ifdef __EMSCRIPTEN__
     // The page's canvas fills the viewport; SDL scales it by the device pixel ratio for sharp text.
     double cssWidth = 0, cssHeight = 0;
-    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) ==
+            EMSCRIPTEN_RESULT_SUCCESS &&
         cssWidth > 0 && cssHeight > 0) {
         width = static_cast<int>(cssWidth);
         height = static_cast<int>(cssHeight);
     }
 #endif
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = SDL_GetError();
         SDL_Quit();
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     bool vsync = renderer != nullptr;
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -53,7 +56,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, int
 }
 
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
-    : m_window(window), m_renderer(renderer), m_vsync(vsync), m_lastCounter(SDL_GetPerformanceCounter()) {}
+    : m_window(window),
+      m_renderer(renderer),
+      m_vsync(vsync),
+      m_lastCounter(SDL_GetPerformanceCounter()) {}
 
 WindowBackend::~WindowBackend() {
     SDL_DestroyRenderer(m_renderer);
@@ -63,7 +69,8 @@ WindowBackend::~WindowBackend() {
 
 double WindowBackend::NextFrameSeconds() {
     uint64_t now = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double seconds = static_cast<double>(now - m_lastCounter) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
     m_lastCounter = now;
     m_frameStartCounter = now;
     return std::min(seconds, kMaxFrameSeconds);
@@ -74,19 +81,44 @@ bool WindowBackend::PumpEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: keepRunning = false; break;
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.scene().BroadcastFocus(true);
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.scene().BroadcastFocus(false);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    engine.scene().BroadcastFocus(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    engine.scene().BroadcastFocus(false);
                 break;
-            default: break;
+            default:
+                break;
         }
+        if (std::optional<bool> paused = ApplicationPauseOf(event))
+            engine.SetApplicationPaused(*paused);
         for (auto& listener : m_listeners) listener(event);
     }
     return keepRunning;
+}
+
+std::optional<bool> WindowBackend::ApplicationPauseOf(const SDL_Event& event) {
+    // In the browser SDL reports a hidden tab or a locked phone as a hidden window.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) return true;
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) return false;
+    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return true;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return false;
+        default:
+            return std::nullopt;
+    }
 }
 
 void WindowBackend::Present() {
@@ -95,10 +127,12 @@ void WindowBackend::Present() {
     return;  // the browser's animation frames set the pace; a delay here would only block the page
 #endif
     if (m_vsync) return;
-    // Without vsync (software renderer, virtual displays) pace the loop to about 60 frames a second.
+    // Without vsync (software renderer, virtual displays) pace the loop to about 60 frames a
+    // second.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_frameStartCounter) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < kTargetFrameSeconds) SDL_Delay(static_cast<uint32_t>((kTargetFrameSeconds - spent) * 1000.0));
+    if (spent < kTargetFrameSeconds)
+        SDL_Delay(static_cast<uint32_t>((kTargetFrameSeconds - spent) * 1000.0));
 }
 
 void WindowBackend::ToggleFullscreen() {

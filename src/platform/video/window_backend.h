@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace platform {
 /// time capped at 0.1 s. Platform modules listen to its events; game code never sees them.
 /// The Renderer module clears and draws each frame; Present shows the result.
 class WindowBackend : public Backend {
-public:
+  public:
     using EventListener = std::function<void(const SDL_Event&)>;
 
     /// Opens the window; null with `error` set when no display or video driver is available.
@@ -30,11 +31,15 @@ public:
     bool PumpEvents(Engine& engine) override;
     void Present() override;
 
+    /// Whether an SDL event takes the game out of sight (true) or brings it back (false); empty
+    /// for every other event. Focus alone changes nothing: a visible window still plays.
+    static std::optional<bool> ApplicationPauseOf(const SDL_Event& event);
+
     void AddEventListener(EventListener listener) { m_listeners.push_back(std::move(listener)); }
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
 
-private:
+  private:
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
     void ToggleFullscreen();
 

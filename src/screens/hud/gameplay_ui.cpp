@@ -39,10 +39,14 @@ void GameplayUI::Pause() {
 }
 
 void GameplayUI::Update() {
-    // Esc does what the pause button does, and only while the button could be pressed: a pause
-    // during the screen's own fade-in would queue behind a fade that the frozen game never ends.
+    // Esc, and a game that went out of sight, do what the pause button does, and only while the
+    // button could be pressed: a pause during the screen's own fade-in would queue behind a fade
+    // that the frozen game never ends.
     const auto* group = GetComponent<platform::CanvasGroup>();
-    if (platform::InputSystem::BackPressed() && (!group || group->acceptsInput)) Pause();
+    if (group && !group->acceptsInput) return;
+    GamePlayManager* run = GamePlayManager::instance.get();
+    const bool away = run && run->TakeAwayPause();
+    if (platform::InputSystem::BackPressed() || away) Pause();
 }
 
 void GameplayUI::GasUp(int value) {

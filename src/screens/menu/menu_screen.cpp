@@ -185,7 +185,10 @@ GameObject& MapsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     ui.Label(title, "HARİTA SEÇ", 92, true, Color::white());
     ui.IconButton(screen, "Back", "icons/back.png", {0, 1}, {110, -100}, 130)
         .onClick.AddListener([&maps] { maps.Garage(); });
-    GameObject& view = ui.Node("List", screen, {0.5f, 0.5f}, {0, -60}, {1800, 520});
+    // Edge to edge on wide phones; the first tile keeps clear of a notch, the rest scroll under it.
+    GameObject& view = ui.Node("List", screen, {0.5f, 0.5f}, {0, -60}, {-120, 520});
+    view.GetComponent<platform::RectTransform>()->anchorMin = {0, 0.5f};
+    view.GetComponent<platform::RectTransform>()->anchorMax = {1, 0.5f};
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     scroll.horizontal = true;
     scroll.vertical = false;

@@ -13,14 +13,29 @@ using platform::GameObject;
 
 namespace {
 
-platform::Slider& VolumeRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label,
-                            const char* icon, float y) {
+GameObject& Row(UiBuilder& ui, GameObject& panel, const char* name, const char* label,
+                const char* icon, float y) {
     GameObject& row = ui.Node(name, panel, {0.5f, 0.5f}, {0, y}, {1100, 120});
     GameObject& glyph = ui.Node("Icon", row, {0, 0.5f}, {50, 0}, {90, 90});
     ui.Picture(glyph, icon).raycastTarget = false;
     GameObject& caption = ui.Node("Label", row, {0, 0.5f}, {120, 0}, {300, 80}, {0, 0.5f});
     ui.Label(caption, label, 46, true, platform::Color::white(), platform::TextAnchor::MiddleLeft);
+    return row;
+}
+
+platform::Slider& VolumeRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label,
+                            const char* icon, float y) {
+    GameObject& row = Row(ui, panel, name, label, icon, y);
     return SideScreenFrame::Bar(ui, row, "Slider", {1, 0.5f}, {-300, 0}, {560, 44}, true);
+}
+
+// The vibration switch: one button that reads what it is now and flips it when pressed.
+void VibrationRow(UiBuilder& ui, GameObject& panel, SettingsUI& settings, float y) {
+    GameObject& row = Row(ui, panel, "Vibration", "TİTREŞİM", "icons/phone.png", y);
+    auto& toggle = ui.BigButton(row, "Toggle", SettingsUI::kVibrationOn, "ui/button_green.png",
+                                UiArt::ButtonGreen(), {1, 0.5f}, {-300, 0}, {300, 100}, 44);
+    settings.vibrationLabel = toggle.gameObject().GetComponentInChildren<platform::Text>(true);
+    toggle.onClick.AddListener([&settings] { settings.ToggleVibration(); });
 }
 
 }  // namespace
@@ -29,15 +44,16 @@ GameObject& SettingsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     auto frame = SideScreenFrame::Build(ui, canvas, "Settings", "AYARLAR", {1300, 860});
     GameObject& panel = *frame.panel;
     platform::Slider* sliders[3] = {
-        &VolumeRow(ui, panel, "Music", "MÜZİK", "icons/music.png", 200),
-        &VolumeRow(ui, panel, "Sound", "EFEKTLER", "icons/sound.png", 60),
-        &VolumeRow(ui, panel, "Vehicle", "ARABA SESİ", "icons/wheel.png", -80),
+        &VolumeRow(ui, panel, "Music", "MÜZİK", "icons/music.png", 235),
+        &VolumeRow(ui, panel, "Sound", "EFEKTLER", "icons/sound.png", 115),
+        &VolumeRow(ui, panel, "Vehicle", "ARABA SESİ", "icons/wheel.png", -5),
     };
     // The screen is hidden, so SettingsUI wakes (and shows the stored volumes) when first shown.
     auto& settings = frame.screen->AddComponent<SettingsUI>();
     settings.music = sliders[0];
     settings.sound = sliders[1];
     settings.vehicle = sliders[2];
+    VibrationRow(ui, panel, settings, -125);
     sliders[0]->onValueChanged.AddListener([&settings](float v) { settings.SetMusicVolume(v); });
     sliders[1]->onValueChanged.AddListener([&settings](float v) { settings.SetSoundVolume(v); });
     sliders[2]->onValueChanged.AddListener(

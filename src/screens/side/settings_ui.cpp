@@ -1,8 +1,10 @@
 #include "screens/side/settings_ui.h"
 
 #include "audio/sound_manager.h"
+#include "common/haptics.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -20,7 +22,18 @@ void SwapTo(platform::GameObject& self, UIController::Screen UIController::*next
 
 }  // namespace
 
+void SettingsUI::ToggleVibration() {
+    Haptics::SetIsOn(!Haptics::IsOn());
+    ShowVibration();
+    Haptics::Pulse(Haptics::Kind::Purchase);
+}
+
+void SettingsUI::ShowVibration() {
+    if (vibrationLabel) vibrationLabel->text = Haptics::IsOn() ? kVibrationOn : kVibrationOff;
+}
+
 void SettingsUI::Awake() {
+    ShowVibration();
     if (music) music->SetValueWithoutNotify(SoundManager::MusicVolume());
     if (sound) sound->SetValueWithoutNotify(SoundManager::SoundVolume());
     if (vehicle) vehicle->SetValueWithoutNotify(SoundManager::VehicleVolume());

@@ -5,7 +5,8 @@
 
 namespace platform {
 class Slider;
-}
+class Text;
+}  // namespace platform
 
 /// The settings screen: music, effects and vehicle volume sliders over 0..1, and the way to
 /// the missions screen.
@@ -14,10 +15,16 @@ class SettingsUI : public platform::Component {
     platform::Ref<platform::Slider> music;
     platform::Ref<platform::Slider> sound;
     platform::Ref<platform::Slider> vehicle;
+    /// The vibration switch's label: "AÇIK" or "KAPALI".
+    platform::Ref<platform::Text> vibrationLabel;
+    static constexpr const char* kVibrationOn = "AÇIK";
+    static constexpr const char* kVibrationOff = "KAPALI";
 
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
     void SetVehicleSoundVolume(float value);
+    /// Flips the stored vibration switch; turned on, the phone buzzes once to show it works.
+    void ToggleVibration();
     /// Back to the main menu.
     void Close();
     /// On to the missions screen.
@@ -25,4 +32,7 @@ class SettingsUI : public platform::Component {
 
     /// Shows the stored volumes without running the sliders' actions (that would write them back).
     void Awake() override;
+
+  private:
+    void ShowVibration();
 };

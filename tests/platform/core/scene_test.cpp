@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/persistent_instance.h"
 #include "platform/core/ref.h"
@@ -16,6 +17,13 @@ class Counter : public platform::Component {
 public:
     int updates = 0;
     void Update() override { ++updates; }
+};
+
+// Notes each out-of-sight notice it hears.
+class PauseListener : public platform::Component {
+  public:
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
 };
 
 class Faulty : public platform::Component {
@@ -134,4 +142,25 @@ TEST_F(EngineTest, MovingAParentMovesItsChildrenInTheWorld) {
     auto back = root.transform().InverseTransformPoint(wheel.transform().position());
     EXPECT_NEAR(back.x, 1.0f, 1e-5);
     EXPECT_NEAR(back.y, -0.5f, 1e-5);
+}
+
+TEST_F(EngineTest, GoingOutOfSightReachesEnabledListenersOncePerChangeEvenBeforeTheyStart) {
+    auto& heard = Make("enabled").AddComponent<PauseListener>();
+    auto& disabled = Make("disabled").AddComponent<PauseListener>();
+    disabled.SetEnabled(false);
+    GameObject& hidden = Make("hidden");
+    auto& inactive = hidden.AddComponent<PauseListener>();
+    hidden.SetActive(false);
+    Frames(1);
+    auto& fresh = Make("fresh").AddComponent<PauseListener>();  // starts next frame
+
+    for (bool paused : {true, true, false, false}) engine().SetApplicationPaused(paused);
+    EXPECT_EQ(heard.heard, (std::vector<bool>{true, false})) << "once per change";
+    EXPECT_EQ(fresh.heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(disabled.heard.empty());
+    EXPECT_TRUE(inactive.heard.empty());
+
+    heard.SetEnabled(false);
+    engine().SetApplicationPaused(true);
+    EXPECT_EQ(heard.heard.size(), 2u) << "a component disabled since hears no more";
 }

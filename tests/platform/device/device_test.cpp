@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "support/engine_fixture.h"
 
 TEST(Device, OnlyWebAndStoreLinksMayLeaveTheGame) {
@@ -15,6 +19,36 @@ TEST(Device, OnlyWebAndStoreLinksMayLeaveTheGame) {
         {"", false},                        {" https://example.org", false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::Device::IsOpenableURL(c.url), c.openable) << c.url;
+}
+
+TEST(Device, ABrowserTabOpensOnlyWebLinksAndTheStoresWebPageForAStoreLink) {
+    struct Case {
+        const char* url;
+        std::optional<std::string> tab;
+    };
+    const Case cases[] = {
+        {"https://example.org/page", "https://example.org/page"},
+        {"http://example.org", "http://example.org"},
+        {"market://details?id=com.dorvela.game",
+         "https://play.google.com/store/apps/details?id=com.dorvela.game"},
+        {"market://details?id=", std::nullopt},
+        {"market://search?q=x", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"file:///etc/passwd", std::nullopt},
+        {"data:text/html,hi", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::Device::BrowserLinkFor(c.url), c.tab) << c.url;
+}
+
+TEST_F(EngineTest, TheDesktopHasNoMotorAndSaysSoOnce) {
+    platform::Device::Vibrate({30});
+    platform::Device::Vibrate({30, 60, 30});
+    const auto& lines = m_log.lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("vibration:") != std::string::npos; }),
+              1);
 }
 
 TEST_F(EngineTest, TheDesktopRefusesOtherLinksAndQuitEndsTheLoop) {

@@ -348,6 +348,56 @@ TEST_F(UISystemTest, ElementsAnchoredToCornersAndEdgesFollowTheWindow) {
     }
 }
 
+TEST_F(UISystemTest, TheSafeAreaMovesAnchoredElementsInWhileStretchedOnesKeepToTheEdges) {
+    engine().Module<platform::Renderer>().EnableOffscreen(2400, 1080);  // one pixel per unit
+    auto child = [&](const char* name, GameObject& parent) -> RectTransform& {
+        return Make(name, &parent).AddComponent<RectTransform>();
+    };
+    GameObject& screen = Make("Screen", canvas);
+    screen.AddComponent<RectTransform>().Stretch();
+    RectTransform& backdrop = child("Backdrop", screen).Stretch();
+    RectTransform& corner = child("Corner", screen).Place({0, 0}, {0, 0}, {200, 100}, {0, 0});
+    RectTransform& topRight = child("TopRight", screen).Place({1, 1}, {0, 0}, {200, 100}, {1, 1});
+    // A bar across the top: it spans the width, its own left-anchored child keeps off the notch.
+    RectTransform& bar = child("Bar", screen).Place({0, 1}, {0, 0}, {0, 80}, {0.5f, 1});
+    bar.anchorMax = {1, 1};
+    GameObject& barObject = bar.gameObject();
+    RectTransform& barButton =
+        child("BarButton", barObject).Place({0, 0.5f}, {0, 0}, {100, 60}, {0, 0.5f});
+    GameObject& panel = Make("Panel", &screen);
+    panel.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {800, 600});
+    RectTransform& panelEdge =
+        child("PanelEdge", panel).Place({0, 0.5f}, {0, 0}, {100, 100}, {0, 0.5f});
+
+    const platform::SafeAreaInsets notch{120, 30, 0, 60};
+    ui.SetSafeAreaInsets(notch);
+    ui.Layout();
+    auto at = [](const RectTransform& rt, Vector2 local) {
+        return rt.localToCanvas().Apply(local);
+    };
+    EXPECT_EQ(ui.SafeArea(), (platform::Rect{120, 60, 2280, 990}));
+    EXPECT_EQ(at(backdrop, backdrop.rect().min()), (Vector2{0, 0}));
+    EXPECT_EQ(at(backdrop, backdrop.rect().max()), (Vector2{2400, 1080}));
+    EXPECT_EQ(at(corner, corner.rect().min()), (Vector2{120, 60}));
+    EXPECT_EQ(at(topRight, topRight.rect().max()), (Vector2{2400, 1050}));
+    EXPECT_EQ(at(bar, bar.rect().min()).x, 0.0f) << "the bar itself reaches the edge";
+    EXPECT_EQ(at(bar, bar.rect().max()).y, 1050.0f);
+    EXPECT_EQ(at(barButton, barButton.rect().min()).x, 120.0f);
+    // The centred panel is nudged just clear of the notch; inside it nothing moves against it.
+    EXPECT_EQ(at(panelEdge, panelEdge.rect().center()), (Vector2{1200 - 400 + 50, 540}));
+    GameObject& wide = Make("Wide", &screen);
+    wide.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {-1000, 0}, {300, 100});
+    ui.Layout();
+    EXPECT_EQ(at(*wide.GetComponent<RectTransform>(), {-150, 0}).x, 120.0f);
+
+    ui.SetSafeAreaInsets({});
+    ui.Layout();
+    EXPECT_EQ(at(corner, corner.rect().min()), (Vector2{0, 0}));
+    EXPECT_EQ(at(barButton, barButton.rect().min()).x, 0.0f);
+    EXPECT_EQ(at(panelEdge, panelEdge.rect().center()), (Vector2{1200 - 400 + 50, 540}));
+    EXPECT_EQ(at(*wide.GetComponent<RectTransform>(), {-150, 0}).x, 50.0f);
+}
+
 }  // namespace
 
 // What a soak may press: only what a finger could reach now, each control once.

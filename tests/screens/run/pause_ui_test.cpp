@@ -4,7 +4,13 @@
 
 #include "gameplay/scene_one_fixture.h"
 #include "missions/mission_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/video/window_backend.h"
 #include "screens/hud/gameplay_ui.h"
+
+#include <SDL.h>
+
+#include <optional>
 
 namespace {
 
@@ -122,6 +128,87 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
             ASSERT_TRUE(Tap(*ui().pause, "Panel/Garage"));
             ASSERT_TRUE(RunUntil([&] { return InGarage(); }));
         }
+    }
+}
+
+// A hidden tab, a minimised window or a locked phone.
+void GoAway(platform::Engine& engine, bool away) {
+    engine.SetApplicationPaused(away);
+}
+
+TEST_F(PauseTest, ARunThatGoesOutOfSightComesBackPausedAndQuietWhereverItWas) {
+    enum class When { Driving, FadingIn, Loading };
+    for (When when : {When::Driving, When::FadingIn, When::Loading}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        if (when == When::Driving) {
+            BeginRun();
+        } else {
+            StartRun(*MapManager::instance->maps.front());
+            if (when == When::FadingIn) {
+                ASSERT_TRUE(RunUntil([&] { return ui().gameplay->activeSelf(); }));
+            }
+        }
+        GoAway(engine(), true);
+        EXPECT_TRUE(engine().Module<platform::AudioSystem>().muted());
+        Frames(2);
+        GoAway(engine(), false);  // back at once, as a browser reports both in one frame
+        EXPECT_FALSE(engine().Module<platform::AudioSystem>().muted());
+        ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().pause) && Settled(); }));
+        EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+        EXPECT_TRUE(engineSound().isPaused());
+        EXPECT_TRUE(game().isPlaying());
+
+        // Resumed by the player, it drives on and is not paused again by the old absence.
+        Resume(Way::Button);
+        ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameplay) && Settled(); }));
+        Frames(10);
+        EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(ui().pause->activeSelf());
+        Pause(Way::Esc);
+        ASSERT_TRUE(Tap(*ui().pause, "Panel/Garage"));
+        ASSERT_TRUE(RunUntil([&] { return InGarage(); }));
+    }
+}
+
+TEST_F(PauseTest, GoingOutOfSightOnThePauseScreenOrInTheGarageChangesNothingOnReturn) {
+    GoAway(engine(), true);
+    GoAway(engine(), false);
+    Frames(5);
+    EXPECT_TRUE(InGarage());
+    BeginRun();
+    Pause(Way::Button);
+    GoAway(engine(), true);
+    GoAway(engine(), false);
+    Resume(Way::Button);
+    ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameplay) && Settled(); }));
+    Frames(10);
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f)
+        << "the absence on the pause screen is not a second pause";
+}
+
+TEST(WindowEvents, HiddenAndMinimisedTakeTheGameOutOfSightFocusAloneDoesNot) {
+    struct Case {
+        uint32_t type;
+        uint8_t window;
+        std::optional<bool> paused;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, std::nullopt},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, std::nullopt},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+        {SDL_KEYDOWN, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = c.type;
+        event.window.event = c.window;
+        EXPECT_EQ(platform::WindowBackend::ApplicationPauseOf(event), c.paused)
+            << c.type << "/" << int(c.window);
     }
 }
 

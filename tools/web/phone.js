@@ -1,0 +1,95 @@
+// What makes the page a phone app: its offline copy (sw.js), the safe area around a notch passed
+// to the game, the share sheet, links in a new tab, and quiet while the page is out of sight.
+'use strict';
+window.DorvelaPhone = (function () {
+  const stem = new URLSearchParams(location.search).has('test') ? 'dorvela-test' : 'dorvela';
+
+  // The game's files are read once, at the start. Should a new build take over while they are
+  // still coming in, the page starts again so that all of them come from that build.
+  let started = false;
+  const ready = new Promise((resolve) => {
+    if (!('serviceWorker' in navigator)) return resolve();
+    const hadCopy = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => { if (hadCopy && !started) location.reload(); });
+    navigator.serviceWorker.register('sw.js?stem=' + stem).catch((error) => {
+      console.warn('offline copy unavailable: ' + error);
+    });
+    resolve();
+  });
+
+  function download(file) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  function share(Module, path, subject, text) {
+    const file = new File([Module.FS.readFile(path)], 'dorvela.jpg', { type: 'image/jpeg' });
+    const data = { files: [file], title: subject };
+    if (text) data.text = text;
+    if (!navigator.canShare || !navigator.canShare({ files: [file] })) return download(file);
+    // A player who closes the sheet has chosen; any other refusal still gets the picture.
+    navigator.share(data).catch((error) => { if (error.name !== 'AbortError') download(file); });
+  }
+
+  function openLink(url) {
+    const link = document.createElement('a');
+    link.href = url;
+    link.target = '_blank';
+    link.rel = 'noopener noreferrer';
+    link.click();
+  }
+
+  // env(safe-area-inset-*) reaches script only through a style; the probe carries it as padding.
+  function watchSafeArea(Module, canvas) {
+    const probe = document.getElementById('safe-probe');
+    let last = '';
+    const report = () => {
+      if (!probe || !Module._dorvela_set_safe_area || !canvas.clientWidth) return;
+      const style = getComputedStyle(probe);
+      const css = ['Left', 'Top', 'Right', 'Bottom'].map((side) => parseFloat(style['padding' + side]) || 0);
+      const scale = canvas.width / canvas.clientWidth;
+      const key = css.join(',') + '@' + canvas.width + 'x' + canvas.height;
+      if (key === last) return;
+      last = key;
+      Module._dorvela_set_safe_area(css[0] * scale, css[1] * scale, css[2] * scale, css[3] * scale);
+    };
+    for (const type of ['resize', 'orientationchange']) window.addEventListener(type, report);
+    setInterval(report, 500);
+    return report;
+  }
+
+  // Out of sight the browser stops the frames, so the game hears of it only on return; the
+  // sound stops here at once and comes back once the game has had a frame to pause itself.
+  function quietWhileHidden(audioContexts) {
+    window.dorvelaAudioStates = () => audioContexts.map((c) => c.state);
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) {
+        for (const c of audioContexts) if (c.state === 'running') c.suspend().catch(() => {});
+        return;
+      }
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
+      }));
+    });
+  }
+
+  function attach(Module, canvas, audioContexts) {
+    Module.dorvelaShare = (path, subject, text) => share(Module, path, subject, text);
+    Module.dorvelaOpenLink = openLink;
+    const report = watchSafeArea(Module, canvas);
+    quietWhileHidden(audioContexts);
+    const runtimeReady = Module.onRuntimeInitialized;
+    Module.onRuntimeInitialized = () => {
+      started = true;
+      if (runtimeReady) runtimeReady();
+      requestAnimationFrame(report);
+    };
+  }
+
+  return { ready, attach, stem };
+})();

@@ -1,0 +1,331 @@
+// The page as a phone app, in Debian's headless chromium as a 2400x1080 phone: the manifest and
+// its icons, the offline copy (installed, played offline, replaced whole by a new build), the
+// safe area around a notch, a hidden tab pausing the run, the share sheet and vibration.
+//
+// Usage: node phone_test.mjs BUILD_WEB_DIR   (screenshots under BUILD_WEB_DIR/shots)
+import { chromium } from 'playwright-core';
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import assert from 'node:assert/strict';
+
+const buildDir = path.resolve(process.argv[2] || 'build-web');
+const www = path.join(buildDir, 'www');
+const shots = path.join(buildDir, 'shots');
+fs.mkdirSync(shots, { recursive: true });
+const webTools = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+const catalogue = 'https://dorvela.github.io/catalogue/games.json';
+const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+function serve(dir, port) {
+  const server = spawn('python3', [path.join(www, 'serve.py'), '--port', String(port), '--dir', dir],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', () => resolve(server));
+    server.once('exit', (code) => reject(new Error('server exited ' + code)));
+  });
+}
+
+// A page on one origin, with its faults collected and touch on the canvas.
+class Page {
+  static async open(browser, origin, shape = PHONE) {
+    const context = await browser.newContext(shape);
+    await context.route(catalogue, (route) => route.fulfill({
+      status: 200, contentType: 'application/json', body: '{"games":[]}',
+      headers: { 'Access-Control-Allow-Origin': '*' } }));
+    const page = new Page(context, origin);
+    page.page = await context.newPage();
+    page.page.on('console', (m) => {
+      // Offline, the catalogue's download fails as it does on a desktop without a network.
+      if (m.type() === 'error' && !(page.offline && /catalogue|ERR_INTERNET_DISCONNECTED|Failed to fetch/.test(m.text())))
+        page.faults.push('console error: ' + m.text());
+    });
+    page.page.on('pageerror', (e) => page.faults.push('page error: ' + e.message));
+    page.cdp = await context.newCDPSession(page.page);
+    return page;
+  }
+  constructor(context, origin) { this.context = context; this.origin = origin; this.faults = []; }
+  async goto() { await this.page.goto(this.origin + '/?test'); }
+  async state() {
+    return this.page.evaluate(() => window.Module && Module._dorvela_test_state
+      ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
+  }
+  async until(test, what, ms = 30000) {
+    const deadline = Date.now() + ms;
+    let last = null;
+    while (Date.now() < deadline) {
+      assert.deepEqual(this.faults, [], 'the page reported faults');
+      last = await this.state().catch(() => null);
+      if (last && test(last)) return last;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`no ${what} within ${ms} ms; last state ${JSON.stringify(last)}`);
+  }
+  async ready(screen) { return this.until((s) => s.screens.includes(screen) && !s.fading, screen); }
+  // Where a control is drawn: fractions of the canvas.
+  async where(screen, name) {
+    return this.page.evaluate(([s, n]) => JSON.parse(UTF8ToString(Module.ccall(
+      'dorvela_test_where', 'number', ['string', 'string'], [s, n]))), [screen, name]);
+  }
+  async touch(type, points) {
+    const box = await this.page.locator('#canvas').boundingBox();
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, i) => ({
+      x: box.x + p.x * box.width, y: box.y + p.y * box.height, id: i, radiusX: 8, radiusY: 8, force: 1 })) });
+  }
+  async tap(screen, name) {
+    await this.ready(screen);
+    const at = await this.where(screen, name);
+    assert.ok(at, `${screen}/${name} is not drawn`);
+    await this.touch('touchStart', [at]);
+    await this.page.waitForTimeout(80);
+    await this.touch('touchEnd', []);
+  }
+  async toMenu() {
+    // A first start shows the menu a moment before the consent screen comes up over it.
+    const s = await this.until((st) => (st.screens.includes('gpdr') || (st.screens.includes('menu') && st.consent)) &&
+                               !st.fading, 'first screen');
+    if (s.screens.includes('gpdr')) await this.tap('gpdr', 'Accept');
+    return this.ready('menu').catch(async (error) => {
+      await this.shot('stuck');
+      throw error;
+    });
+  }
+  async startRun() {
+    await this.tap('menu', 'Play');
+    await this.tap('maps', 'Adana');
+    return this.ready('gameplay');
+  }
+  async shot(name) { await this.page.screenshot({ path: path.join(shots, `phone-app-${name}.png`) }); }
+  async close() { assert.deepEqual(this.faults, [], 'the page reported faults'); await this.context.close(); }
+}
+
+// The offline set as the service worker holds it: cache names and the files in the one in use.
+async function offlineSet(page) {
+  return page.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names)
+      files[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname);
+    return { names, files, controlled: !!navigator.serviceWorker.controller };
+  });
+}
+
+async function manifestAndIcons(browser, origin) {
+  const page = await Page.open(browser, origin);
+  await page.goto();
+  const href = await page.page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+  const manifest = await page.page.evaluate(async (url) => (await fetch(url)).json(), href);
+  assert.equal(manifest.name, 'DORVELA');
+  assert.equal(manifest.lang, 'tr');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.match(manifest.description, /[ğüşıöçİ]/, 'the description is Turkish');
+  assert.ok(manifest.icons.some((i) => i.purpose === 'maskable'), 'a maskable icon');
+  for (const icon of manifest.icons) {
+    const size = await page.page.evaluate(async (src) => {
+      const response = await fetch(src);
+      if (!response.ok || response.headers.get('Content-Type') !== 'image/png') return null;
+      const picture = await createImageBitmap(await response.blob());
+      return `${picture.width}x${picture.height}`;
+    }, new URL(icon.src, href).href);
+    assert.equal(size, icon.sizes, `${icon.src} is served as a PNG of its size`);
+  }
+  await page.close();
+}
+
+async function offlinePlay(browser, origin) {
+  const page = await Page.open(browser, origin);
+  await page.goto();
+  await page.toMenu();
+  const set = await offlineSet(page);
+  assert.equal(set.names.length, 1, 'one offline set');
+  for (const file of ['/index.html', '/phone.js', '/dorvela-test.wasm', '/dorvela-test.data', '/dorvela-test.js'])
+    assert.ok(set.files[set.names[0]].includes(file), `${file} is in the offline set`);
+  await page.shot('installed');
+  await page.page.waitForTimeout(1500);  // the accepted consent reaches IndexedDB
+  page.offline = true;
+  await page.context.setOffline(true);
+  await page.page.reload();
+  const menu = await page.ready('menu');
+  assert.equal(menu.consent, true, 'progress (the accepted consent) kept offline');
+  const coins = menu.coins;
+  await page.startRun();
+  const gas = await page.where('gameplay', 'GasPedal');
+  await page.touch('touchStart', [gas]);
+  await page.until((s) => s.distance >= 20 && s.coins > coins, 'a run driven offline', 60000);
+  await page.shot('offline');
+  await page.touch('touchEnd', []);
+  await page.close();
+}
+
+// A new build on the server: its offline set replaces the old one whole at the next start.
+async function newBuildReplacesTheSet(browser) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dorvela-www-'));
+  fs.cpSync(www, dir, { recursive: true });
+  const port = 9000 + (process.pid % 500);
+  const server = await serve(dir, port);
+  try {
+    const page = await Page.open(browser, `http://127.0.0.1:${port}`);
+    await page.goto();
+    await page.toMenu();
+    const before = await offlineSet(page);
+    fs.appendFileSync(path.join(dir, 'index.html'), '\n<!-- build two -->\n');
+    fs.appendFileSync(path.join(dir, 'dorvela-test.js'), '\n// build two\n');
+    execFileSync('python3', [path.join(webTools, 'stamp_build.py'), dir, path.join(webTools, 'sw.js')]);
+    await page.page.reload();  // finds the new build, which installs whole and takes over
+    await page.page.evaluate(async (old) => {
+      for (;;) {
+        const names = await caches.keys();
+        if (names.length === 1 && names[0] !== old) return;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+    }, before.names[0]);
+    await page.page.reload();
+    await page.toMenu();
+    const after = await offlineSet(page);
+
+    assert.equal(after.names.length, 1, 'only the new set is left');
+    assert.notEqual(after.names[0], before.names[0]);
+    const marks = await page.page.evaluate(async (name) => {
+      const cache = await caches.open(name);
+      const text = async (file) => (await (await cache.match(file)).text());
+      return [(await text('index.html')).includes('build two'), (await text('dorvela-test.js')).includes('build two')];
+    }, after.names[0]);
+    assert.deepEqual(marks, [true, true], 'the page and its script both come from the new build');
+    await page.close();
+  } finally {
+    server.kill();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Insets as a phone with a notch reports them (CSS pixels), through the page's own probe.
+async function notch(browser, origin) {
+  for (const shape of [PHONE, { ...PHONE, viewport: { width: 960, height: 540 } }]) {
+    const page = await Page.open(browser, origin, shape);
+    await page.goto();
+    await page.toMenu();
+    await page.startRun();
+    const names = ['BrakePedal', 'GasPedal', 'Pause', 'Coins', 'Horn'];
+    const plain = {};
+    for (const n of names) plain[n] = await page.where('gameplay', n);
+    const inset = { left: 44, right: 44, bottom: 20 };
+    await page.page.addStyleTag({ content: `#safe-probe { padding: 0 ${inset.right}px ${inset.bottom}px ${inset.left}px !important; }` });
+    await page.page.waitForTimeout(1200);
+    const width = shape.viewport.width;
+    for (const n of names) {
+      const at = await page.where('gameplay', n);
+      const edge = plain[n].x < 0.5 ? 1 : -1;  // left-anchored move right, right-anchored left
+      assert.ok(Math.abs((at.x - plain[n].x) * width - edge * inset.left) < 2, `${n} keeps clear of the notch (${width})`);
+      assert.ok(at.x * width > inset.left && at.x * width < width - inset.right, `${n} inside the safe area`);
+    }
+    if (width === 1200) await page.shot('notch');
+    await page.close();
+  }
+}
+
+async function hiddenTabPauses(browser, origin) {
+  const page = await Page.open(browser, origin);
+  await page.goto();
+  await page.toMenu();
+  await page.startRun();
+  const hide = (hidden) => page.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  await page.page.waitForTimeout(200);
+  const audio = await page.page.evaluate(() => window.dorvelaAudioStates ? window.dorvelaAudioStates() : []);
+  assert.ok(audio.every((s) => s !== 'running'), 'sound stopped while hidden');
+  await hide(false);
+  await page.ready('pause');
+  const at = (await page.state()).distance;
+  await page.page.waitForTimeout(500);
+  assert.equal((await page.state()).distance, at, 'the run stands still on its pause screen');
+  await page.shot('hidden-paused');
+  await page.close();
+}
+
+async function shareAndVibration(browser, origin) {
+  const page = await Page.open(browser, origin);
+  await page.page.addInitScript(() => {
+    window.shared = [];
+    window.buzzes = [];
+    navigator.canShare = (data) => !!data.files;
+    navigator.share = async (data) => {
+      const file = data.files[0];
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const picture = await createImageBitmap(file);
+      window.shared.push({ title: data.title, type: file.type, magic: Array.from(bytes.slice(0, 3)),
+                           size: `${picture.width}x${picture.height}` });
+    };
+    navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return true; };
+  });
+  await page.goto();
+  await page.toMenu();
+  await page.tap('menu', 'Share');
+  await page.page.waitForFunction(() => window.shared.length === 1, null, { timeout: 15000 });
+  const shared = (await page.page.evaluate(() => window.shared))[0];
+  assert.deepEqual(shared, { title: 'DORVELA', type: 'image/jpeg', magic: [0xff, 0xd8, 0xff], size: '2400x1080' });
+
+  // On by default: a coin taken buzzes; switched off (stored), nothing does, even after a reload.
+  await page.ready('menu');
+  const coins = (await page.state()).coins;
+  await page.startRun();
+  await page.touch('touchStart', [await page.where('gameplay', 'GasPedal')]);
+  await page.until((s) => s.coins > coins, 'a coin taken', 60000);
+  await page.touch('touchEnd', []);
+  assert.ok((await page.page.evaluate(() => window.buzzes)).some((p) => p.length === 1), 'the coin buzzed');
+  await page.tap('gameplay', 'Pause');
+  await page.tap('pause', 'Garage');
+  await page.tap('menu', 'Settings');
+  await page.tap('settings', 'Toggle');
+  await page.page.waitForTimeout(300);
+  assert.ok(await page.where('settings', 'KAPALI'), 'the switch reads off');
+  await page.page.waitForTimeout(1500);  // stored and synced
+  await page.page.reload();
+  await page.toMenu();
+  await page.tap('menu', 'Settings');
+  await page.ready('settings');
+  assert.ok(await page.where('settings', 'KAPALI'), 'the switch is stored');
+  await page.tap('settings', 'Close');
+  await page.ready('menu');
+  const before = (await page.page.evaluate(() => window.buzzes)).length;
+  const coinsNow = (await page.state()).coins;
+  await page.startRun();
+  await page.touch('touchStart', [await page.where('gameplay', 'GasPedal')]);
+  await page.until((s) => s.coins > coinsNow, 'another coin taken', 60000);
+  await page.touch('touchEnd', []);
+  assert.equal((await page.page.evaluate(() => window.buzzes)).length, before, 'no buzz with the switch off');
+  await page.close();
+}
+
+// Runs every case (or the one named by DORVELA_PHONE_TEST) against the build served here; the
+// process exits 1 on the first failure.
+async function main() {
+  const port = 8500 + (process.pid % 400);
+  const server = await serve(www, port);
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+  });
+  const cases = { manifestAndIcons, offlinePlay, newBuildReplacesTheSet, notch, hiddenTabPauses, shareAndVibration };
+  try {
+    for (const [name, run] of Object.entries(cases)) {
+      if (process.env.DORVELA_PHONE_TEST && process.env.DORVELA_PHONE_TEST !== name) continue;
+      console.log('phone test: ' + name);
+      await run(browser, `http://127.0.0.1:${port}`);
+    }
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+main().then(() => console.log('phone tests passed'), (error) => {
+  console.error(error);
+  process.exit(1);
+});
