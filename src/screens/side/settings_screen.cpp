@@ -33,7 +33,7 @@ platform::Slider& VolumeRow(UiBuilder& ui, GameObject& panel, const char* name, 
 void VibrationRow(UiBuilder& ui, GameObject& panel, SettingsUI& settings, float y) {
     GameObject& row = Row(ui, panel, "Vibration", "TİTREŞİM", "icons/phone.png", y);
     auto& toggle = ui.BigButton(row, "Toggle", SettingsUI::kVibrationOn, "ui/button_green.png",
-                                UiArt::ButtonGreen(), {1, 0.5f}, {-300, 0}, {300, 100}, 44);
+                                {1, 0.5f}, {-300, 0}, {300, 100}, 44);
     settings.vibrationLabel = toggle.gameObject().GetComponentInChildren<platform::Text>(true);
     toggle.onClick.AddListener([&settings] { settings.ToggleVibration(); });
 }
