@@ -12,7 +12,7 @@ struct AutopilotView {
 /// up too far, and tipping the car to land level in the air. Returns the pedal axis value
 /// (gas -1, brake +1, 0 none).
 class Autopilot {
-public:
+  public:
     float Decide(const AutopilotView& view) const;
 
     float maxNoseUp = 44.0f;     // degrees on the ground before easing off

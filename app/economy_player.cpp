@@ -4,23 +4,23 @@
 #include <string_view>
 
 #include "customisation/air_control_group.h"
-#include "screens/garage/car_upgrade_ui.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
 #include "customisation/modify_manager.h"
-#include "gameplay/car_manager.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
 #include "gameplay/map_manager.h"
-#include "screens/side/mission_item_ui.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/pointer_handlers.h"
-#include "sim_steps.h"
+#include "screens/garage/car_upgrade_ui.h"
 #include "screens/menu/bargain_ui.h"
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/side/mission_item_ui.h"
+#include "sim_steps.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -60,7 +60,9 @@ std::string Pad(const std::string& text, size_t width) {
     return text + std::string(shown < width ? width - shown : 0, ' ');
 }
 
-Car* ShownCar() { return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr; }
+Car* ShownCar() {
+    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+}
 
 }  // namespace
 
@@ -79,17 +81,20 @@ std::vector<EconomyPlayer::Offer> EconomyPlayer::Offers() {
     ShowCar(driven);
     std::vector<Offer> offers;
     if (ModifyManager* groups = ShownCar() ? ShownCar()->modifyManager() : nullptr) {
-        const Chain chains[] = {NextOf(groups->engineGroup.get()), NextOf(groups->handlingGroup.get()),
+        const Chain chains[] = {NextOf(groups->engineGroup.get()),
+                                NextOf(groups->handlingGroup.get()),
                                 NextOf(groups->airControlGroup.get())};
         int cheapest = -1;
         for (int i = 0; i < 3; ++i)
-            if (chains[i].available && (cheapest < 0 || chains[i].price < chains[cheapest].price)) cheapest = i;
+            if (chains[i].available && (cheapest < 0 || chains[i].price < chains[cheapest].price))
+                cheapest = i;
         if (cheapest >= 0) {
             const int level = cheapest == 0   ? groups->engineGroup->CurrentIndex()
                               : cheapest == 1 ? groups->handlingGroup->CurrentIndex()
                                               : groups->airControlGroup->CurrentIndex();
             offers.push_back({Kind::Upgrade, cheapest, chains[cheapest].price,
-                              ShownCar()->model + " " + kChainNames[cheapest] + " " + std::to_string(level + 2)});
+                              ShownCar()->model + " " + kChainNames[cheapest] + " " +
+                                  std::to_string(level + 2)});
         }
     }
     const auto& maps = MapManager::instance->maps;
@@ -128,9 +133,12 @@ std::vector<EconomyPlayer::Offer> EconomyPlayer::Shop() {
 
 bool EconomyPlayer::Buy(const Offer& offer) {
     switch (offer.kind) {
-        case Kind::Upgrade: return BuyUpgrade(offer.index);
-        case Kind::Map: return BuyMap(offer.index);
-        case Kind::Car: return BuyCar(offer.index);
+        case Kind::Upgrade:
+            return BuyUpgrade(offer.index);
+        case Kind::Map:
+            return BuyMap(offer.index);
+        case Kind::Car:
+            return BuyCar(offer.index);
     }
     return false;
 }
@@ -167,7 +175,8 @@ bool EconomyPlayer::BuyCar(int index) {
     if (BargainUI* bargain = ui.bargainUI.get()) {
         SimSteps::RunUntil(m_engine, [&] { return ui.queue.empty(); });
         if (bargain->gameObject().activeSelf()) bargain->Close();
-        SimSteps::RunUntil(m_engine, [&] { return ui.queue.empty() && !bargain->gameObject().activeSelf(); });
+        SimSteps::RunUntil(m_engine,
+                           [&] { return ui.queue.empty() && !bargain->gameObject().activeSelf(); });
     }
     return true;
 }
@@ -176,7 +185,8 @@ bool EconomyPlayer::BuyCar(int index) {
 void EconomyPlayer::ShowCar(int index) {
     MenuUI* menu = MenuUI::instance.get();
     const int cars = static_cast<int>(CarManager::instance->carList.size());
-    for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index; ++turns) {
+    for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index;
+         ++turns) {
         menu->NextCar();
         m_engine.RunFrame();
     }
@@ -220,7 +230,8 @@ Map& EconomyPlayer::ChooseMap() const {
 void EconomyPlayer::NoteMilestones(int run, const std::vector<Offer>& bought) {
     const int lastCar = static_cast<int>(CarManager::instance->carList.size()) - 1;
     for (const Offer& offer : bought) {
-        if (offer.kind == Kind::Upgrade && offer.index == 0 && !m_milestones.firstEngine) m_milestones.firstEngine = run;
+        if (offer.kind == Kind::Upgrade && offer.index == 0 && !m_milestones.firstEngine)
+            m_milestones.firstEngine = run;
         if (offer.kind == Kind::Map && !m_milestones.firstMap) m_milestones.firstMap = run;
         if (offer.kind == Kind::Car && !m_milestones.secondCar) m_milestones.secondCar = run;
         if (offer.kind == Kind::Car && offer.index == lastCar) {
@@ -257,8 +268,9 @@ std::string EconomyPlayer::BestDistances() const {
 
 void EconomyPlayer::Play(int runs, std::FILE* out) {
     std::fprintf(out, "%s\n",
-                 (Pad("run", 4) + Pad("map", 9) + Pad("car", 8) + Pad("dist", 6) + Pad("end", 8) + Pad("earned", 7) +
-                  Pad("x2", 3) + Pad("prizes", 7) + Pad("held", 7) + Pad("bought", 44) + "best per map")
+                 (Pad("run", 4) + Pad("map", 9) + Pad("car", 8) + Pad("dist", 6) + Pad("end", 8) +
+                  Pad("earned", 7) + Pad("x2", 3) + Pad("prizes", 7) + Pad("held", 7) +
+                  Pad("bought", 44) + "best per map")
                      .c_str());
     for (int run = 1; run <= runs; ++run) {
         Map& map = ChooseMap();
@@ -272,21 +284,25 @@ void EconomyPlayer::Play(int runs, std::FILE* out) {
         NoteMilestones(run, bought);
         std::string list;
         for (const Offer& offer : bought) list += (list.empty() ? "" : ", ") + offer.what;
-        std::fprintf(out, "%s\n",
-                     (Pad(std::to_string(run), 4) + Pad(report["map"].get<std::string>(), 9) +
-                      Pad(report["car"].get<std::string>(), 8) + Pad(std::to_string(report["distance"].get<int>()), 6) +
-                      Pad(report["end"].get<std::string>(), 8) + Pad(std::to_string(earned), 7) +
-                      Pad(report["doubled"].get<bool>() ? "x2" : "", 3) + Pad(std::to_string(prizes), 7) +
-                      Pad(std::to_string(CoinManager::AMOUNT()), 7) + Pad(list.empty() ? "-" : list, 44) +
-                      BestDistances())
-                         .c_str());
+        std::fprintf(
+            out, "%s\n",
+            (Pad(std::to_string(run), 4) + Pad(report["map"].get<std::string>(), 9) +
+             Pad(report["car"].get<std::string>(), 8) +
+             Pad(std::to_string(report["distance"].get<int>()), 6) +
+             Pad(report["end"].get<std::string>(), 8) + Pad(std::to_string(earned), 7) +
+             Pad(report["doubled"].get<bool>() ? "x2" : "", 3) + Pad(std::to_string(prizes), 7) +
+             Pad(std::to_string(CoinManager::AMOUNT()), 7) + Pad(list.empty() ? "-" : list, 44) +
+             BestDistances())
+                .c_str());
         std::fflush(out);
     }
     PrintSummary(out, runs);
 }
 
 void EconomyPlayer::PrintSummary(std::FILE* out, int runs) const {
-    auto on = [](const std::optional<int>& run) { return run ? "run " + std::to_string(*run) : std::string("never"); };
+    auto on = [](const std::optional<int>& run) {
+        return run ? "run " + std::to_string(*run) : std::string("never");
+    };
     char lastCarTime[32] = "";
     if (m_milestones.lastCar)
         std::snprintf(lastCarTime, sizeof lastCarTime, " (%.1f h)", m_milestones.lastCarHours);

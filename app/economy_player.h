@@ -20,7 +20,7 @@ class Map;
 /// next car, again and again while it can pay. Everything goes through the game's own screens'
 /// actions, so what it buys is stored as a player's purchase.
 class EconomyPlayer {
-public:
+  public:
     /// The things on sale, in the order the player considers them.
     enum class Kind { Upgrade, Map, Car };
     struct Offer {
@@ -49,7 +49,7 @@ public:
     /// Plays `runs` runs, printing a row per run and a summary to `out`.
     void Play(int runs, std::FILE* out);
 
-private:
+  private:
     struct Milestones {
         std::optional<int> firstEngine, firstMap, secondCar, lastCar;
         /// Hours played when the last car was bought.

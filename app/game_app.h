@@ -4,10 +4,10 @@
 
 /// Starts the engine on the chosen backend, opens the boot scene and runs the main loop.
 class GameApp {
-public:
+  public:
     /// Returns the process exit code.
     static int Run(const CommandLine& options);
 
-private:
+  private:
     static int RunShot(const CommandLine& options);
 };

@@ -6,7 +6,8 @@
 const std::vector<LogWatch::Allowed>& LogWatch::ExpectedLines() {
     static const std::vector<Allowed> lines = {
         {"catalogue download failed: ",
-         "the soak machine has no network; the quit screen's list stays empty, as the game intends"},
+         "the soak machine has no network; the quit screen's list stays empty, as the game "
+         "intends"},
         {"share: the screen could not be captured",
          "a headless run draws nothing, so there is no screenshot to share; the share is skipped"},
     };
@@ -20,16 +21,24 @@ const LogWatch::Allowed* LogWatch::Match(std::string_view line) {
 }
 
 LogWatch::LogWatch() {
-    m_previous = platform::Log::SetSink([this](platform::LogLevel level, std::string_view line) { Record(level, line); });
+    m_previous = platform::Log::SetSink(
+        [this](platform::LogLevel level, std::string_view line) { Record(level, line); });
 }
 
-LogWatch::~LogWatch() { platform::Log::SetSink(std::move(m_previous)); }
+LogWatch::~LogWatch() {
+    platform::Log::SetSink(std::move(m_previous));
+}
 
 void LogWatch::Record(platform::LogLevel level, std::string_view line) {
-    if (level == platform::LogLevel::Info) { if (std::getenv("MONKEY_INFO")) std::fprintf(stderr, "info: %.*s\n", static_cast<int>(line.size()), line.data()); return; }
+    if (level == platform::LogLevel::Info) {
+        if (std::getenv("MONKEY_INFO"))
+            std::fprintf(stderr, "info: %.*s\n", static_cast<int>(line.size()), line.data());
+        return;
+    }
     const bool expected = Match(line) != nullptr;
     std::lock_guard lock(m_mutex);
-    std::fprintf(stderr, "%s%.*s\n", expected ? "expected: " : "UNEXPECTED: ", static_cast<int>(line.size()),
+    std::fprintf(stderr, "%s%.*s\n",
+                 expected ? "expected: " : "UNEXPECTED: ", static_cast<int>(line.size()),
                  line.data());
     if (expected) {
         ++m_expected;

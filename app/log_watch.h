@@ -14,7 +14,7 @@
 /// the ads SDK may log from its own. Info lines are dropped unless MONKEY_INFO is set in the
 /// environment (then they go to stderr too, for looking into a soak).
 class LogWatch {
-public:
+  public:
     struct Allowed {
         std::string_view fragment;  // a line containing this is expected
         std::string_view reason;
@@ -38,7 +38,7 @@ public:
     /// The first few unexpected lines, for the summary.
     std::vector<std::string> unexpectedSamples() const;
 
-private:
+  private:
     static constexpr size_t kSamples = 8;
 
     mutable std::mutex m_mutex;

@@ -5,7 +5,8 @@ void MonkeyDevice::OpenURL(const std::string& url) {
     m_desktop.OpenURL(url);
 }
 
-void MonkeyDevice::Share(const std::string& file, const std::string& subject, const std::string& text) {
+void MonkeyDevice::Share(const std::string& file, const std::string& subject,
+                         const std::string& text) {
     ++m_shares;
     m_desktop.Share(file, subject, text);
 }

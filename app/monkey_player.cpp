@@ -51,7 +51,8 @@ constexpr float kDragReach = 400.0f;  // canvas units
 // "Menu/Panel/Play": where a control sits, for counting distinct controls.
 std::string PathOf(const platform::GameObject& control) {
     std::string path = control.name();
-    for (const platform::GameObject* o = control.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+    for (const platform::GameObject* o = control.parent(); o; o = o->parent())
+        path = o->name() + "/" + path;
     return path;
 }
 
@@ -61,11 +62,15 @@ const platform::GameObject& RootOf(const platform::GameObject& control) {
     return *o;
 }
 
-double RoundTo(double value, double step) { return std::round(value / step) * step; }
+double RoundTo(double value, double step) {
+    return std::round(value / step) * step;
+}
 
 }  // namespace
 
-double MonkeyPlayer::WarmUpSeconds(double sessionSeconds) { return std::min(kWarmUpSeconds, sessionSeconds / 3.0); }
+double MonkeyPlayer::WarmUpSeconds(double sessionSeconds) {
+    return std::min(kWarmUpSeconds, sessionSeconds / 3.0);
+}
 
 double MonkeyPlayer::Summary::peakGrowthMb() const {
     if (heapPeakMb >= 0.0) return heapPeakMb - heapPeakAtWarmUpMb;
@@ -116,10 +121,11 @@ int MonkeyPlayer::Run(const CommandLine& options) {
     LogWatch watch;
     // Without a data dir the soak starts from a fresh install of its own and leaves the
     // player's progress alone.
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
-                                          ("dorvela-monkey-" + std::to_string(::getpid()));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("dorvela-monkey-" + std::to_string(::getpid()));
     platform::EngineOptions engineOptions;
-    engineOptions.dataDir = options.dataDir.empty() ? scratch : std::filesystem::path(options.dataDir);
+    engineOptions.dataDir =
+        options.dataDir.empty() ? scratch : std::filesystem::path(options.dataDir);
     engineOptions.cacheDir = engineOptions.dataDir / "cache";
     engineOptions.seed = options.seed;
     if (options.dataDir.empty()) std::filesystem::remove_all(scratch);
@@ -146,12 +152,16 @@ int MonkeyPlayer::Run(const CommandLine& options) {
 }
 
 MonkeyPlayer::MonkeyPlayer(platform::Engine& engine, MonkeyDevice& device, uint64_t seed)
-    : m_engine(engine), m_device(device), m_ui(engine.Module<platform::UISystem>()), m_random(seed) {
+    : m_engine(engine),
+      m_device(device),
+      m_ui(engine.Module<platform::UISystem>()),
+      m_random(seed) {
     // The house network answers in wall-clock time, and the soak runs about a thousand times
     // faster than the game's clock: answer at once, or no ad would ever load in it.
     platform::AdsConfig ads = platform::AdsConfig::LoadDefault();
     ads.network.loadLatencySeconds = kAdLatencySeconds;
-    engine.Module<platform::AdsSdk>().SetNetwork(std::make_unique<platform::LocalAdNetwork>(ads.network, seed));
+    engine.Module<platform::AdsSdk>().SetNetwork(
+        std::make_unique<platform::LocalAdNetwork>(ads.network, seed));
     // Ads drawn as a player sees them, so the monkey can press their controls too.
     m_adViewer = AdOverlayPresenter::Install(engine);
 }
@@ -193,7 +203,8 @@ void MonkeyPlayer::Play(double seconds, Summary& summary) {
     summary.frames = m_engine.time().frameCount;
     summary.links = m_device.linksOpened();
     summary.shares = m_device.shares();
-    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    summary.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 // A start of the game as after a quit: the boot scene again, the game running at speed.
@@ -221,7 +232,8 @@ void MonkeyPlayer::Act(Summary& summary) {
     std::vector<platform::GameObject*> controls = m_ui.ReachableControls();
     NoteAd(summary, controls);
     std::vector<platform::GameObject*> pedals, others;
-    for (platform::GameObject* c : controls) (c->GetComponent<platform::PedalControl>() ? pedals : others).push_back(c);
+    for (platform::GameObject* c : controls)
+        (c->GetComponent<platform::PedalControl>() ? pedals : others).push_back(c);
     // In a run the thumbs mostly stay on the pedals, so runs get somewhere.
     const bool driving = !pedals.empty();
     if (Chance() < (driving ? kBackChanceDriving : kBackChance)) {
@@ -232,11 +244,13 @@ void MonkeyPlayer::Act(Summary& summary) {
     }
     if (driving && Chance() < kPedalChance) {
         if (m_pedalUntil > 0) return LetGoOfPedal();
-        return HoldPedal(*pedals[static_cast<size_t>(Range(0, static_cast<int>(pedals.size())))], summary);
+        return HoldPedal(*pedals[static_cast<size_t>(Range(0, static_cast<int>(pedals.size())))],
+                         summary);
     }
     std::vector<platform::GameObject*>& pool = others.empty() ? controls : others;
     if (pool.empty()) return;
-    platform::GameObject& control = *pool[static_cast<size_t>(Range(0, static_cast<int>(pool.size())))];
+    platform::GameObject& control =
+        *pool[static_cast<size_t>(Range(0, static_cast<int>(pool.size())))];
     if (Chance() < kDragChance) return Drag(control);
     Press(control, summary);
 }
@@ -293,7 +307,8 @@ void MonkeyPlayer::NoteScreens(Summary& summary) {
         }
     }
     using Tavrino::PopupUI;
-    if (PopupUI::instance && PopupUI::instance->popup && PopupUI::instance->popup->activeInHierarchy())
+    if (PopupUI::instance && PopupUI::instance->popup &&
+        PopupUI::instance->popup->activeInHierarchy())
         onView.emplace("popup");
     for (const std::string& name : onView)
         if (!m_onView.count(name)) ++summary.screens[name];
@@ -302,8 +317,9 @@ void MonkeyPlayer::NoteScreens(Summary& summary) {
 
 // An ad overlay is its own canvas; the monkey sees one when it can press something on it.
 void MonkeyPlayer::NoteAd(Summary& summary, const std::vector<platform::GameObject*>& controls) {
-    const bool onView = std::any_of(controls.begin(), controls.end(),
-                                    [](platform::GameObject* c) { return RootOf(*c).name() == "AdOverlay"; });
+    const bool onView = std::any_of(controls.begin(), controls.end(), [](platform::GameObject* c) {
+        return RootOf(*c).name() == "AdOverlay";
+    });
     if (onView && !m_adOnView) ++summary.screens["ad"];
     m_adOnView = onView;
 }
@@ -313,11 +329,15 @@ void MonkeyPlayer::SampleHeap() {
 }
 
 // Quick hands in the garage; in a run, longer stretches of driving between actions.
-int MonkeyPlayer::NextPause(bool driving) { return driving ? Range(30, 240) : Range(6, 60); }
+int MonkeyPlayer::NextPause(bool driving) {
+    return driving ? Range(30, 240) : Range(6, 60);
+}
 
 int MonkeyPlayer::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(m_random);
 }
 
-double MonkeyPlayer::Chance() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random); }
+double MonkeyPlayer::Chance() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+}

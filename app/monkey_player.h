@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ class AdOverlayPresenter;
 /// ends with a summary and fails on an unexpected log line or on peak memory that grew after
 /// the warm-up.
 class MonkeyPlayer {
-public:
+  public:
     struct Summary {
         double simulatedSeconds = 0.0;
         double wallSeconds = 0.0;
@@ -77,7 +77,7 @@ public:
     /// Plays for `seconds` of simulated (frame) time and fills `summary`.
     void Play(double seconds, Summary& summary);
 
-private:
+  private:
     void Boot();
     void Step(Summary& summary);
     void Act(Summary& summary);

@@ -8,7 +8,7 @@
 namespace platform {
 class Engine;
 class GameObject;
-}
+}  // namespace platform
 
 /// What `dorvela shot --show` can put up besides UIController's screens, so content authors
 /// can look at the dialogs and ads: "popup" (the not-enough-coins popup), "ad" (a rewarded

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "ads/reklam_script.h"
-#include "gameplay/car_manager.h"
 #include "economy/coin_manager.h"
-#include "screens/run/game_over_ui.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
@@ -20,10 +20,10 @@
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/position_constraint.h"
+#include "screens/run/game_over_ui.h"
 #include "sim_steps.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "gameplay/distance_ui.h"
 
 namespace {
 
@@ -34,11 +34,14 @@ constexpr int kRewardFrameLimit = 3600;  // a rewarded ad runs its countdown wel
 constexpr auto kAdLoadWait = std::chrono::seconds(3);
 constexpr auto kAdLoadPoll = std::chrono::milliseconds(20);
 
-int PedalPointer(float side) { return side < 0 ? 7 : 8; }
+int PedalPointer(float side) {
+    return side < 0 ? 7 : 8;
+}
 
 platform::PedalControl* Pedal(float side) {
     if (!UIController::instance || !UIController::instance->gameplay) return nullptr;
-    auto* t = UIController::instance->gameplay->transform().Find(side < 0 ? "GasPedal" : "BrakePedal");
+    auto* t =
+        UIController::instance->gameplay->transform().Find(side < 0 ? "GasPedal" : "BrakePedal");
     return t ? t->gameObject().GetComponent<platform::PedalControl>() : nullptr;
 }
 
@@ -86,7 +89,9 @@ nlohmann::ordered_json SimRun::Play() {
     report["fuel_cans"] = MissionManager::CollectedFuelCount() - cansBefore;
     LeaveForGarage(ended);
     report["wall_seconds"] =
-        std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1000.0) /
+        std::round(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() *
+            1000.0) /
         1000.0;
     return report;
 }
@@ -147,8 +152,8 @@ std::string SimRun::EndReason() const {
     if (!car) return "flipped";
     // The finish trigger catches the car's nose, well ahead of its centre.
     if (car->transform().position().x + kCarReach >= FinishX()) return "finish";
-    auto hit = platform::Physics2D::Raycast(car->transform().position(), car->transform().up(), 2.0f,
-                                            GamePlayManager::instance->carRaycastMask);
+    auto hit = platform::Physics2D::Raycast(car->transform().position(), car->transform().up(),
+                                            2.0f, GamePlayManager::instance->carRaycastMask);
     if (hit.collider && hit.collider->CompareTag("Terrain")) return "flipped";
     return "fuel";
 }
@@ -173,7 +178,8 @@ bool SimRun::TakeDoubleCoins() {
     });
     if (!over->x2CoinBtn->activeSelf()) return false;
     if (!SimSteps::TapWhenReady(m_engine, *ui.gameover, "DoubleCoins")) return false;
-    return SimSteps::RunUntil(m_engine, [&] { return !over->x2CoinBtn->activeSelf(); }, kRewardFrameLimit);
+    return SimSteps::RunUntil(
+        m_engine, [&] { return !over->x2CoinBtn->activeSelf(); }, kRewardFrameLimit);
 }
 
 // The way a player leaves a run: the game-over screen's garage button, or, when the run is
@@ -183,5 +189,7 @@ void SimRun::LeaveForGarage(bool ended) {
     if (!ended) SimSteps::PressUntilScreenGoes(m_engine, *ui.gameplay, "Pause");
     SimSteps::PressUntilScreenGoes(m_engine, ended ? *ui.gameover : *ui.pause, "Panel/Garage");
     auto* menu = ui.menu->GetComponent<platform::CanvasGroup>();
-    SimSteps::RunUntil(m_engine, [&] { return menu->acceptsInput && !ui.loading->activeSelf() && ui.queue.empty(); });
+    SimSteps::RunUntil(m_engine, [&] {
+        return menu->acceptsInput && !ui.loading->activeSelf() && ui.queue.empty();
+    });
 }

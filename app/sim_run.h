@@ -15,7 +15,7 @@ class Map;
 /// the loading pauses, the on-screen pedals pressed as a player would, and back to the garage
 /// through the game-over screen (or the pause screen after a timeout).
 class SimRun {
-public:
+  public:
     struct Options {
         std::string drive = "auto";  // gas, brake, idle or auto
         double seconds = 600.0;      // game time before the run counts as a timeout
@@ -30,7 +30,7 @@ public:
     /// frames, course_length, wall_seconds.
     nlohmann::ordered_json Play();
 
-private:
+  private:
     void BringCarToGarage();
     void Drive();
     float FinishX() const;

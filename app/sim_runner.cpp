@@ -13,7 +13,7 @@
 int SimRunner::Run(const CommandLine& options) {
     platform::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
-                                                      : std::filesystem::path(options.dataDir);
+                                                    : std::filesystem::path(options.dataDir);
     engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
     engineOptions.seed = options.seed;
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
@@ -32,12 +32,14 @@ int SimRunner::Run(const CommandLine& options) {
     }
     Map* map = SimSteps::FindMap(options.map);
     if (!map) {
-        std::fprintf(stderr, "dorvela: unknown map '%s' (Adana, Ankara, İstanbul)\n", options.map.c_str());
+        std::fprintf(stderr, "dorvela: unknown map '%s' (Adana, Ankara, İstanbul)\n",
+                     options.map.c_str());
         return 2;
     }
     const int cars = static_cast<int>(CarManager::instance->carList.size());
     if (options.car >= cars) {
-        std::fprintf(stderr, "dorvela: car index %d is out of range (0 to %d)\n", options.car, cars - 1);
+        std::fprintf(stderr, "dorvela: car index %d is out of range (0 to %d)\n", options.car,
+                     cars - 1);
         return 2;
     }
     for (int run = 0; run < options.runs; ++run) {

@@ -11,7 +11,7 @@ class Engine;
 /// `dorvela sim`: plays runs headless through the real game flow (the map chosen as the map
 /// list does, the loading pauses, the on-screen pedals) and prints one JSON report per run.
 class SimRunner {
-public:
+  public:
     /// Returns the process exit code (2 for a bad request).
     static int Run(const CommandLine& options);
 };

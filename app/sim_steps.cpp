@@ -22,7 +22,8 @@ namespace {
 // Map names as a player types them: "istanbul" finds "İstanbul".
 std::string Fold(std::string text) {
     const std::string dotted = "İ";
-    for (size_t at; (at = text.find(dotted)) != std::string::npos;) text.replace(at, dotted.size(), "i");
+    for (size_t at; (at = text.find(dotted)) != std::string::npos;)
+        text.replace(at, dotted.size(), "i");
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
@@ -68,7 +69,8 @@ Map* FindMap(const std::string& name) {
     return nullptr;
 }
 
-bool PressUntilScreenGoes(platform::Engine& engine, platform::GameObject& screen, std::string_view path) {
+bool PressUntilScreenGoes(platform::Engine& engine, platform::GameObject& screen,
+                          std::string_view path) {
     auto* control = screen.transform().Find(path);
     if (!control || !screen.GetComponent<platform::CanvasGroup>()) return false;
     auto& input = engine.Module<platform::UISystem>();

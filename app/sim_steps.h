@@ -18,7 +18,8 @@ namespace SimSteps {
 constexpr int kStepFrameLimit = 1200;
 
 /// Runs frames until `done` holds, at most `limit` frames; returns `done()`.
-bool RunUntil(platform::Engine& engine, const std::function<bool()>& done, int64_t limit = kStepFrameLimit);
+bool RunUntil(platform::Engine& engine, const std::function<bool()>& done,
+              int64_t limit = kStepFrameLimit);
 
 /// Loads the boot scene and waits for the garage; false when the game scene did not start.
 bool StartGame(platform::Engine& engine);
@@ -31,7 +32,8 @@ Map* FindMap(const std::string& name);
 
 /// Taps the control at `path` on `screen` once the screen takes input, again if the tap did not
 /// land, until the screen starts to go (its input switches off at once when it does).
-bool PressUntilScreenGoes(platform::Engine& engine, platform::GameObject& screen, std::string_view path);
+bool PressUntilScreenGoes(platform::Engine& engine, platform::GameObject& screen,
+                          std::string_view path);
 
 /// Taps the control at `path` on `screen` once, as soon as the screen takes input and the
 /// control is shown; false when that did not happen within the step's frame limit.

@@ -49,14 +49,16 @@ double StartupProbe::MillisecondsSinceProcessStart() {
     if (!(fields >> startTicks)) return 0.0;
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double nowMs =
+        static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs -
+           static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 int StartupProbe::Run(const CommandLine& options) {
     platform::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
-                                                      : std::filesystem::path(options.dataDir);
+                                                    : std::filesystem::path(options.dataDir);
     engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
     auto& renderer = engine.Module<platform::Renderer>();

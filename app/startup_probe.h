@@ -7,7 +7,7 @@
 /// screen standing in for it on a fresh install), printing "first_menu_frame_ms N": the
 /// milliseconds since the process started.
 class StartupProbe {
-public:
+  public:
     static int Run(const CommandLine& options);
     /// Milliseconds since this process started, as the kernel counts it.
     static double MillisecondsSinceProcessStart();

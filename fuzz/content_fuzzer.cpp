@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ads/ads_content.h"
+#include "common/services_content.h"
 #include "gameplay/map.h"
 #include "gameplay/map_spec.h"
 #include "missions/mission_manager.h"
@@ -25,7 +26,6 @@
 #include "platform/core/scene.h"
 #include "scenes/car_builder.h"
 #include "scenes/map_builder.h"
-#include "common/services_content.h"
 
 using platform::ContentFile;
 using platform::ContentNode;
@@ -80,7 +80,8 @@ void ReadCars(const ContentNode& carsRoot, const ContentNode& modificationsRoot)
 void ReadMaps(const ContentNode& root) {
     auto entries = root["maps"];
     entries.ExpectArray();
-    for (size_t i = 0; i < entries.size(); ++i) Build(MapBuilder::Recipe(MapSpec::Read(entries[i])));
+    for (size_t i = 0; i < entries.size(); ++i)
+        Build(MapBuilder::Recipe(MapSpec::Read(entries[i])));
 }
 
 struct Kind {

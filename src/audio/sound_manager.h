@@ -11,7 +11,7 @@ class AudioSource;
 /// sound sources: pickups and the two music tracks; every car scales its engine and backfire by
 /// `VehicleVolumeScale()` itself.
 class SoundManager : public platform::Component {
-public:
+  public:
     static platform::Ref<SoundManager> instance;
 
     platform::Ref<platform::AudioSource> coin;

@@ -11,9 +11,10 @@ enum class AcquisitionType { Soft, Premium };
 /// names and keys. Class-level only; placing the component does nothing. Reports are fire and
 /// forget: they never throw and return nothing, whether or not collection is on.
 class Analytics : public platform::Component {
-public:
+  public:
     static void LogGameStart(const std::string& map);
-    static void LogGameOver(const std::string& map, const std::string& car, int distance, int earnedCoin);
+    static void LogGameOver(const std::string& map, const std::string& car, int distance,
+                            int earnedCoin);
     static void LogGameComplete(const std::string& map, const std::string& car, int distance);
     static void LogScreen(const std::string& screen);
     static void LogAchivementStep(const std::string& achievement, int level);
@@ -22,7 +23,8 @@ public:
     static void LogRewardedAdStart();
     static void LogRewardedAdComplete();
 
-    static void CoinAcquired(AcquisitionType currencyType, const std::string& transaction, int amount);
+    static void CoinAcquired(AcquisitionType currencyType, const std::string& transaction,
+                             int amount);
     static void CoinSpent(const std::string& transaction, int amount);
 
     static void LogPurchaseSuspension(int price);

@@ -79,9 +79,11 @@ std::optional<OurOtherGames::ResponseData> OurOtherGames::ResponseData::Parse(
     return data;
 }
 
-OurOtherGames::Picture OurOtherGames::MakePicture(std::string_view bytes, const std::string& name, int maxSide) {
+OurOtherGames::Picture OurOtherGames::MakePicture(std::string_view bytes, const std::string& name,
+                                                  int maxSide) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    auto pixels = platform::ImageCodec::Decode(std::span<const uint8_t>(data, bytes.size()), maxSide);
+    auto pixels =
+        platform::ImageCodec::Decode(std::span<const uint8_t>(data, bytes.size()), maxSide);
     if (!pixels) return nullptr;
     return platform::Sprite::FromTexture(platform::Texture::FromPixels(std::move(*pixels), name));
 }

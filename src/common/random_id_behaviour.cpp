@@ -15,15 +15,19 @@ std::string RandomIDBehaviour::RandomString(int length) {
     result.reserve(static_cast<size_t>(length));
     auto& random = platform::Engine::Current().random();
     for (int i = 0; i < length; ++i)
-        result += kAlphabet[static_cast<size_t>(random.Range(0, static_cast<int>(kAlphabet.size())))];
+        result +=
+            kAlphabet[static_cast<size_t>(random.Range(0, static_cast<int>(kAlphabet.size())))];
     return result;
 }
 
-void RandomIDBehaviour::CreateRandomID() { ID = RandomString(10); }
+void RandomIDBehaviour::CreateRandomID() {
+    ID = RandomString(10);
+}
 
 std::vector<std::string> RandomIDBehaviour::GeneratedCodes() {
     std::vector<std::string> codes;
-    for (auto* object : platform::Engine::Current().scene().FindObjectsOfType<RandomIDBehaviour>(true))
+    for (auto* object :
+         platform::Engine::Current().scene().FindObjectsOfType<RandomIDBehaviour>(true))
         if (!object->ID.empty()) codes.push_back(object->ID);
     return codes;
 }

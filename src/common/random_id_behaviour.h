@@ -10,7 +10,7 @@ namespace Tavrino {
 /// Base of every object whose state lives in the settings store. Its authored ten-character
 /// `ID` is the store key (alone or with a suffix), so a rebuilt object finds its state again.
 class RandomIDBehaviour : public platform::Component {
-public:
+  public:
     /// The 60 characters IDs are drawn from: digits, a to x, A to Z.
     static constexpr std::string_view kAlphabet =
         "0123456789abcdefghijklmnopqrstuvwxABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -17,6 +17,8 @@ platform::RoutineHandle RoutineManager::Start(platform::Routine routine) {
     return GetInstance().StartCoroutine(std::move(routine));
 }
 
-void RoutineManager::Stop(platform::RoutineHandle handle) { GetInstance().StopCoroutine(handle); }
+void RoutineManager::Stop(platform::RoutineHandle handle) {
+    GetInstance().StopCoroutine(handle);
+}
 
 }  // namespace Tavrino

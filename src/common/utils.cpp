@@ -25,8 +25,9 @@ std::string Group(const std::string& digits, const std::string& separator) {
 
 std::string Assemble(bool negative, const std::string& whole, const std::string& fraction) {
     const NumberCulture& c = Utils::Culture();
-    const bool zero = std::all_of(whole.begin(), whole.end(), [](char d) { return d == '0'; }) &&
-                      std::all_of(fraction.begin(), fraction.end(), [](char d) { return d == '0'; });
+    const bool zero =
+        std::all_of(whole.begin(), whole.end(), [](char d) { return d == '0'; }) &&
+        std::all_of(fraction.begin(), fraction.end(), [](char d) { return d == '0'; });
     std::string out = negative && !zero ? c.negativeSign : std::string();
     out += Group(whole, c.groupSeparator);
     if (!fraction.empty()) out += c.decimalSeparator + fraction;
@@ -56,7 +57,8 @@ std::string Utils::IntToString(int value, int decimals) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     const int64_t wide = value;  // INT_MIN has no positive int
     const uint64_t magnitude = static_cast<uint64_t>(wide < 0 ? -wide : wide);
-    return Assemble(wide < 0, std::to_string(magnitude), std::string(static_cast<size_t>(decimals), '0'));
+    return Assemble(wide < 0, std::to_string(magnitude),
+                    std::string(static_cast<size_t>(decimals), '0'));
 }
 
 std::string Utils::FloatToString(float value, int decimals) {

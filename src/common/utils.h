@@ -20,7 +20,7 @@ struct NumberCulture {
 /// half away from zero on their exact decimal value; a negative value that rounds to zero
 /// shows no minus sign.
 class Utils {
-public:
+  public:
     static const NumberCulture& Culture();
     static std::string IntToString(int value, int decimals);
     static std::string FloatToString(float value, int decimals);

@@ -26,8 +26,9 @@ void GlassFilmGroup::ApplyUpgrade(const Color& color) {
     const int colorIndex = FindIndex(color);
     const int level = StoredLevel(colorIndex);
     if (level < 0 || level >= static_cast<int>(alphaLevels.size()))
-        throw std::out_of_range("stored film level '" + LevelKey(colorIndex) + "' is " + std::to_string(level) +
-                                ", outside the " + std::to_string(alphaLevels.size()) + " levels");
+        throw std::out_of_range("stored film level '" + LevelKey(colorIndex) + "' is " +
+                                std::to_string(level) + ", outside the " +
+                                std::to_string(alphaLevels.size()) + " levels");
     Show(Film(color, level));
 }
 

@@ -93,7 +93,8 @@ class ModifyItemGroup : public RandomIDBehaviour {
         const int index = CurrentIndex();
         if (index < 0 || index >= static_cast<int>(elements.size()))
             throw std::out_of_range("stored selection '" + ID + "def' is " + std::to_string(index) +
-                                    ", outside the " + std::to_string(elements.size()) + " elements");
+                                    ", outside the " + std::to_string(elements.size()) +
+                                    " elements");
         ApplyUpgrade(elements[static_cast<size_t>(index)]);
     }
     /// ApplyUpgrade() for the car's own set-up and a screen taking back a preview: a stored

@@ -9,11 +9,17 @@ std::vector<BalanceLabel*>& BalanceLabel::Existing() {
     return labels;
 }
 
-BalanceLabel::BalanceLabel() { Existing().push_back(this); }
+BalanceLabel::BalanceLabel() {
+    Existing().push_back(this);
+}
 
-BalanceLabel::~BalanceLabel() { std::erase(Existing(), this); }
+BalanceLabel::~BalanceLabel() {
+    std::erase(Existing(), this);
+}
 
-void BalanceLabel::Awake() { text = GetComponent<platform::Text>(); }
+void BalanceLabel::Awake() {
+    text = GetComponent<platform::Text>();
+}
 
 void BalanceLabel::UpdateText() {
     if (!text) text = GetComponent<platform::Text>();

@@ -10,7 +10,7 @@
 /// It takes the text element of its own object when created (and again if it has lost it),
 /// and refreshes whenever it is enabled, so a screen shown again shows the current balance.
 class BalanceLabel : public platform::Component {
-public:
+  public:
     platform::Ref<platform::Text> text;
 
     BalanceLabel();
@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void OnEnable() override { UpdateText(); }
 
-protected:
+  protected:
     virtual int Balance() const = 0;
 
     /// UpdateText on every label of kind `Label` that exists, shown or hidden. The labels keep
@@ -35,6 +35,6 @@ protected:
             if (auto* of = dynamic_cast<Label*>(label)) of->UpdateText();
     }
 
-private:
+  private:
     static std::vector<BalanceLabel*>& Existing();
 };

@@ -5,7 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/store/settings_store.h"
 
-int CoinManager::AMOUNT() { return platform::Settings::GetInt(kKey, 0); }
+int CoinManager::AMOUNT() {
+    return platform::Settings::GetInt(kKey, 0);
+}
 
 void CoinManager::SetAMOUNT(int value) {
     platform::Settings::SetInt(kKey, value);

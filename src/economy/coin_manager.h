@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/balance_label.h"
 #include <string>
+#include "economy/balance_label.h"
 
 #include "economy/balance_label.h"
 
@@ -9,7 +9,7 @@
 /// never cached; writing it refreshes every coin label, shown or hidden. No bounds are applied:
 /// callers check the price before spending.
 class CoinManager : public BalanceLabel {
-public:
+  public:
     static constexpr const char* kKey = "coin";
 
     static int AMOUNT();

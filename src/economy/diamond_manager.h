@@ -5,7 +5,7 @@
 /// A label of the diamond balance ("diamond" in the settings store). The game shows it but no
 /// part of it changes it.
 class DiamondManager : public BalanceLabel {
-public:
+  public:
     static constexpr const char* kKey = "diamond";
 
     static int AMOUNT();
@@ -13,6 +13,6 @@ public:
     /// UpdateText on every DiamondManager that exists, active or not.
     static void UpdateAllTexts();
 
-protected:
+  protected:
     int Balance() const override { return AMOUNT(); }
 };

@@ -3,4 +3,6 @@
 #include "economy/coin_manager.h"
 #include "platform/core/mathf.h"
 
-void paraekle::coinekle() { CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), kBonus)); }
+void paraekle::coinekle() {
+    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), kBonus));
+}

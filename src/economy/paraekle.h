@@ -5,7 +5,7 @@
 /// Development aid: a control bound to `coinekle` in the content adds a million coins. No code
 /// calls it.
 class paraekle : public platform::Component {
-public:
+  public:
     static constexpr int kBonus = 1000000;
     void coinekle();
 };

@@ -1,6 +1,7 @@
 #include "gameplay/car.h"
 
 #include "audio/sound_manager.h"
+#include "common/analytics.h"
 #include "customisation/modify_manager.h"
 #include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/store/settings_store.h"
-#include "common/analytics.h"
 #include "vehicle/car_controller2d.h"
 
 using Tavrino::CarSystem2D::CarController2D;
@@ -22,9 +22,13 @@ constexpr float kFlippedSeconds = 2.0f;
 constexpr float kEmptyTankSeconds = 5.0f;
 }  // namespace
 
-bool Car::IsPurchased() const { return price == 0 || platform::Settings::GetInt(ID, 0) == 1; }
+bool Car::IsPurchased() const {
+    return price == 0 || platform::Settings::GetInt(ID, 0) == 1;
+}
 
-void Car::SetIsPurchased(bool value) { platform::Settings::SetInt(ID, value ? 1 : 0); }
+void Car::SetIsPurchased(bool value) {
+    platform::Settings::SetInt(ID, value ? 1 : 0);
+}
 
 Tavrino::CarSystem2D::ModifyManager* Car::modifyManager() const {
     return GetComponent<Tavrino::CarSystem2D::ModifyManager>();
@@ -48,7 +52,8 @@ void Car::Update() {
 bool Car::LiesOnItsRoof() const {
     GamePlayManager* game = GamePlayManager::instance.get();
     uint32_t mask = game ? game->carRaycastMask : platform::PhysicsWorld::kAllLayers;
-    auto hit = platform::Physics2D::Raycast(transform().position(), transform().up(), kRoofRayLength, mask);
+    auto hit = platform::Physics2D::Raycast(transform().position(), transform().up(),
+                                            kRoofRayLength, mask);
     return hit.collider && hit.collider->CompareTag("Terrain");
 }
 

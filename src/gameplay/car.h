@@ -16,7 +16,7 @@ class ModifyManager;
 /// The component on a car's body: names the car, knows whether it has been bought, places it at
 /// a spawn point and, during a run, decides when the run is over.
 class Car : public Tavrino::RandomIDBehaviour {
-public:
+  public:
     std::string model;
     int price = 0;
     float gameOverTimer = 0.0f;
@@ -39,7 +39,7 @@ public:
     void Update() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
 
-private:
+  private:
     bool LiesOnItsRoof() const;
 
     platform::Ref<Tavrino::CarSystem2D::CarController2D> m_controller;

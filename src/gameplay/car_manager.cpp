@@ -10,13 +10,17 @@
 
 platform::Ref<CarManager> CarManager::instance;
 
-void CarManager::Awake() { instance = this; }
+void CarManager::Awake() {
+    instance = this;
+}
 
 void CarManager::OnDestroy() {
     if (instance == this) instance.reset();
 }
 
-int CarManager::SelectedCarIndex() const { return platform::Settings::GetInt("selected_car", 0); }
+int CarManager::SelectedCarIndex() const {
+    return platform::Settings::GetInt("selected_car", 0);
+}
 
 void CarManager::SetSelectedCarIndex(int index) {
     int last = std::max(static_cast<int>(carList.size()) - 1, 0);
@@ -30,7 +34,8 @@ int CarManager::ClampedIndex() const {
     return std::clamp(SelectedCarIndex(), 0, std::max(last, 0));
 }
 
-Car& CarManager::InstantiateCar(const platform::Transform& spawnPoint, platform::GameObject* parent) {
+Car& CarManager::InstantiateCar(const platform::Transform& spawnPoint,
+                                platform::GameObject* parent) {
     if (carList.empty()) throw std::out_of_range("the garage has no cars");
     Car& prototype = *carList.at(static_cast<size_t>(ClampedIndex()));
     platform::GameObject& copy = Instantiate(prototype.gameObject(), parent);

@@ -13,7 +13,7 @@ class Transform;
 
 /// The garage's cars and the one live car, made from the chosen car's prototype.
 class CarManager : public platform::Component {
-public:
+  public:
     static platform::Ref<CarManager> instance;
 
     /// The car prototypes in garage order (inactive copies that are never driven).
@@ -28,14 +28,15 @@ public:
 
     /// Makes a live car from the chosen prototype under `parent` and respawns it at the spawn
     /// point. The previous live car stays; callers destroy it first.
-    Car& InstantiateCar(const platform::Transform& spawnPoint, platform::GameObject* parent = nullptr);
+    Car& InstantiateCar(const platform::Transform& spawnPoint,
+                        platform::GameObject* parent = nullptr);
     void NextCar(const platform::Transform& spawnPoint);
     void PreviousCar(const platform::Transform& spawnPoint);
 
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     int ClampedIndex() const;
     void DestroySelectedCar();
 

@@ -33,5 +33,6 @@ void CoinTakeAnimation::FadeLabel(float t) {
     platform::GameObject* shown = label.get();
     if (!shown) return;
     // Fully readable for the first half, then gone with the coin.
-    if (auto* text = shown->GetComponent<platform::WorldText>()) text->color.a = std::clamp(2.0f - 2.0f * t, 0.0f, 1.0f);
+    if (auto* text = shown->GetComponent<platform::WorldText>())
+        text->color.a = std::clamp(2.0f - 2.0f * t, 0.0f, 1.0f);
 }

@@ -11,9 +11,13 @@
 
 platform::Ref<DistanceUI> DistanceUI::instance;
 
-int DistanceUI::Distance() const { return static_cast<int>(std::floor(std::max(_distance, 0.0f))); }
+int DistanceUI::Distance() const {
+    return static_cast<int>(std::floor(std::max(_distance, 0.0f)));
+}
 
-void DistanceUI::Awake() { instance = this; }
+void DistanceUI::Awake() {
+    instance = this;
+}
 
 void DistanceUI::OnDestroy() {
     if (instance == this) instance.reset();

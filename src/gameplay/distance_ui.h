@@ -9,7 +9,7 @@ class Text;
 
 /// The distance counter of a run: the car's x minus the start's x, shown as "1234m".
 class DistanceUI : public platform::Component {
-public:
+  public:
     static platform::Ref<DistanceUI> instance;
 
     platform::Ref<platform::Text> textUI;

@@ -1,8 +1,10 @@
 #include "gameplay/game_play_manager.h"
 
 #include "audio/sound_manager.h"
-#include "gameplay/car_manager.h"
+#include "common/analytics.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/map_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
@@ -10,10 +12,8 @@
 #include "platform/core/time.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
-#include "common/analytics.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "gameplay/distance_ui.h"
 
 namespace {
 constexpr float kSetUpPause = 0.5f;
@@ -138,8 +138,10 @@ void GamePlayManager::ClearLevel() {
     platform::Time::SetTimeScale(1.0f);
     if (Map* map = instantiatedMap.get()) Destroy(map->gameObject());
     instantiatedMap.reset();
-    if (Car* car = SelectedCar(); car && car->controller()) car->controller()->followsPedals = false;
-    if (Car* car = SelectedCar(); car && menuCarPosition) car->Respawn(menuCarPosition->transform());
+    if (Car* car = SelectedCar(); car && car->controller())
+        car->controller()->followsPedals = false;
+    if (Car* car = SelectedCar(); car && menuCarPosition)
+        car->Respawn(menuCarPosition->transform());
     if (SoundManager* sound = SoundManager::instance.get()) {
         if (sound->gameMusic) sound->gameMusic->Stop();
         if (sound->menuMusic) sound->menuMusic->Play();

@@ -2,7 +2,9 @@
 
 #include "platform/core/scene_loader.h"
 
-void LoadScene::Start() { StartCoroutine(LoadSceneIE()); }
+void LoadScene::Start() {
+    StartCoroutine(LoadSceneIE());
+}
 
 platform::Routine LoadScene::LoadSceneIE() {
     co_await platform::SceneManager::LoadSceneAsync(1);

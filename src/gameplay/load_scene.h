@@ -5,7 +5,7 @@
 
 /// The boot scene's only behaviour: loads scene 1 (the game) as soon as it runs.
 class LoadScene : public platform::Component {
-public:
+  public:
     void Start() override;
     platform::Routine LoadSceneIE();
 };

@@ -15,7 +15,7 @@ class Sprite;
 /// (bought, best distance, runs). The map list reads it on the inactive prototype; a run plays
 /// a live copy.
 class Map : public Tavrino::RandomIDBehaviour {
-public:
+  public:
     std::string mapName;
     int price = 0;
     std::shared_ptr<platform::Sprite> sprite;

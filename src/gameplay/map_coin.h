@@ -12,7 +12,7 @@ class WorldText;
 /// A coin on the course: driving through it adds `amount` to the wallet and the coin counter,
 /// once. Its "+amount" label stays hidden until the taking animation shows it.
 class MapCoin : public platform::Component {
-public:
+  public:
     int amount = 0;
 
     void Start() override;

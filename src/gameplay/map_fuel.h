@@ -5,9 +5,9 @@
 /// A fuel can on the course: driving through it fills the tank and counts towards the
 /// collected-fuel mission.
 class MapFuel : public platform::Component {
-public:
+  public:
     void OnTriggerEnter2D(platform::Collider2D& other) override;
 
-private:
+  private:
     bool m_taken = false;
 };

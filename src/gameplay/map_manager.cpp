@@ -2,7 +2,9 @@
 
 platform::Ref<MapManager> MapManager::instance;
 
-void MapManager::Awake() { instance = this; }
+void MapManager::Awake() {
+    instance = this;
+}
 
 void MapManager::OnDestroy() {
     if (instance == this) instance.reset();

@@ -8,7 +8,7 @@
 
 /// The maps in the order of the map list, and the one chosen for the next run.
 class MapManager : public platform::Component {
-public:
+  public:
     static platform::Ref<MapManager> instance;
 
     /// Map prototypes (inactive copies that are never driven).

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "gameplay/car_manager.h"
+#include "common/analytics.h"
+#include "common/utils.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
+#include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "vehicle/car_controller2d.h"
-#include "gameplay/distance_ui.h"
-#include "gameplay/play_notices.h"
 
 namespace {
 Car* SelectedCar() {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "economy/coin_manager.h"
-#include "platform/store/settings_store.h"
 #include "common/analytics.h"
+#include "economy/coin_manager.h"
 #include "platform/core/mathf.h"
+#include "platform/store/settings_store.h"
 
 /// One step of a mission: what it pays.
 struct Level {
@@ -29,7 +29,7 @@ void CountCompletedMissionLevel();
 /// the settings store under `prefsKey` + level index.
 template <class T>
 class Mission {
-public:
+  public:
     bool log = true;
     std::string name;
     std::string prefsKey;
@@ -44,14 +44,17 @@ public:
         const int index = LevelIndex();
         if (log) {
             Analytics::LogAchivementStep(name, index + 1);
-            if (index == static_cast<int>(levels.size()) - 1) Analytics::LogAchivementComplete(name);
+            if (index == static_cast<int>(levels.size()) - 1)
+                Analytics::LogAchivementComplete(name);
         }
         CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), Level().prize));
         platform::Settings::SetInt(LevelKey(index), 1);
         CountCompletedMissionLevel();
     }
 
-    bool PrizeIsGiven(int index) const { return platform::Settings::GetInt(LevelKey(index), 0) == 1; }
+    bool PrizeIsGiven(int index) const {
+        return platform::Settings::GetInt(LevelKey(index), 0) == 1;
+    }
 
     /// The first level not yet paid; levels.size() + 1 once every level has been paid.
     int LevelIndex() const {
@@ -69,6 +72,6 @@ public:
 
     bool CompletedAll() const { return LevelIndex() >= static_cast<int>(levels.size()); }
 
-private:
+  private:
     std::string LevelKey(int index) const { return prefsKey + std::to_string(index); }
 };

@@ -12,12 +12,15 @@ using platform::Settings;
 platform::Ref<MissionManager> MissionManager::instance;
 
 void CountCompletedMissionLevel() {
-    MissionManager::SetCompletedMissionCount(platform::Mathf::AddSaturated(MissionManager::CompletedMissionCount(), 1));
+    MissionManager::SetCompletedMissionCount(
+        platform::Mathf::AddSaturated(MissionManager::CompletedMissionCount(), 1));
 }
 
 namespace {
 
-void StoreCounter(const char* key, int value) { Settings::SetInt(key, std::max(value, 0)); }
+void StoreCounter(const char* key, int value) {
+    Settings::SetInt(key, std::max(value, 0));
+}
 
 // Counters that can make a prize ready light the menu's badge at once.
 void StoreBadgeCounter(const char* key, int value) {
@@ -36,12 +39,14 @@ void ReadCommon(Mission<T>& mission, const platform::ContentNode& node) {
     for (size_t i = 0; i < levels.size(); ++i) {
         T level;
         level.prize = levels[i]["prize"].Int(0);
-        if constexpr (std::is_same_v<T, RequiredValue>) level.required = levels[i]["required"].Int(1);
+        if constexpr (std::is_same_v<T, RequiredValue>)
+            level.required = levels[i]["required"].Int(1);
         mission.levels.push_back(level);
     }
 }
 
-platform::Ref<Map> FindMap(const platform::ContentNode& node, const std::vector<platform::Ref<Map>>& maps) {
+platform::Ref<Map> FindMap(const platform::ContentNode& node,
+                           const std::vector<platform::Ref<Map>>& maps) {
     std::string name = node["map"].String();
     for (auto& map : maps)
         if (map && map->mapName == name) return map;
@@ -50,7 +55,8 @@ platform::Ref<Map> FindMap(const platform::ContentNode& node, const std::vector<
 
 }  // namespace
 
-void MissionManager::LoadContent(const platform::ContentNode& root, const std::vector<platform::Ref<Map>>& maps) {
+void MissionManager::LoadContent(const platform::ContentNode& root,
+                                 const std::vector<platform::Ref<Map>>& maps) {
     ReadCommon(instagram, root["instagram"]);
     instagram.url = root["instagram"]["url"].String();
     ReadCommon(totalGamePlay, root["totalGamePlay"]);
@@ -63,32 +69,58 @@ void MissionManager::LoadContent(const platform::ContentNode& root, const std::v
         const char* key;
         MapPlay& mission;
     };
-    for (MapSlot slot : {MapSlot{"adanaPlayCount", adanaPlayCount}, MapSlot{"ankaraPlayCount", ankaraPlayCount},
-                         MapSlot{"istanbulPlayCount", istanbulPlayCount}}) {
+    for (MapSlot slot :
+         {MapSlot{"adanaPlayCount", adanaPlayCount}, MapSlot{"ankaraPlayCount", ankaraPlayCount},
+          MapSlot{"istanbulPlayCount", istanbulPlayCount}}) {
         ReadCommon(slot.mission, root[slot.key]);
         slot.mission.map = FindMap(root[slot.key], maps);
     }
 }
 
 bool MissionManager::HasReadyPrizes() const {
-    return instagram.PrizeIsReady() || totalGamePlay.PrizeIsReady() || completeMissionCount.PrizeIsReady() ||
-           purchasedCarCount.PrizeIsReady() || collectFuel.PrizeIsReady() || sessionLength.PrizeIsReady() ||
-           coinCollect.PrizeIsReady() || adanaPlayCount.PrizeIsReady() || ankaraPlayCount.PrizeIsReady() ||
-           istanbulPlayCount.PrizeIsReady();
+    return instagram.PrizeIsReady() || totalGamePlay.PrizeIsReady() ||
+           completeMissionCount.PrizeIsReady() || purchasedCarCount.PrizeIsReady() ||
+           collectFuel.PrizeIsReady() || sessionLength.PrizeIsReady() ||
+           coinCollect.PrizeIsReady() || adanaPlayCount.PrizeIsReady() ||
+           ankaraPlayCount.PrizeIsReady() || istanbulPlayCount.PrizeIsReady();
 }
 
-int MissionManager::TotalPlayCount() { return Settings::GetInt("tpc", 0); }
-void MissionManager::SetTotalPlayCount(int value) { StoreBadgeCounter("tpc", value); }
-int MissionManager::TotalCoin() { return Settings::GetInt("tc", 0); }
-void MissionManager::SetTotalCoin(int value) { StoreCounter("tc", value); }
-int MissionManager::CollectedFuelCount() { return Settings::GetInt("cfc", 0); }
-void MissionManager::SetCollectedFuelCount(int value) { StoreCounter("cfc", value); }
-int MissionManager::TotalSessionLength() { return Settings::GetInt("tsl", 0); }
-void MissionManager::SetTotalSessionLength(int value) { StoreBadgeCounter("tsl", value); }
-int MissionManager::PurchasedCarCount() { return Settings::GetInt("pcc", 0); }
-void MissionManager::SetPurchasedCarCount(int value) { StoreBadgeCounter("pcc", value); }
-int MissionManager::CompletedMissionCount() { return Settings::GetInt("cmc", 0); }
-void MissionManager::SetCompletedMissionCount(int value) { StoreBadgeCounter("cmc", value); }
+int MissionManager::TotalPlayCount() {
+    return Settings::GetInt("tpc", 0);
+}
+void MissionManager::SetTotalPlayCount(int value) {
+    StoreBadgeCounter("tpc", value);
+}
+int MissionManager::TotalCoin() {
+    return Settings::GetInt("tc", 0);
+}
+void MissionManager::SetTotalCoin(int value) {
+    StoreCounter("tc", value);
+}
+int MissionManager::CollectedFuelCount() {
+    return Settings::GetInt("cfc", 0);
+}
+void MissionManager::SetCollectedFuelCount(int value) {
+    StoreCounter("cfc", value);
+}
+int MissionManager::TotalSessionLength() {
+    return Settings::GetInt("tsl", 0);
+}
+void MissionManager::SetTotalSessionLength(int value) {
+    StoreBadgeCounter("tsl", value);
+}
+int MissionManager::PurchasedCarCount() {
+    return Settings::GetInt("pcc", 0);
+}
+void MissionManager::SetPurchasedCarCount(int value) {
+    StoreBadgeCounter("pcc", value);
+}
+int MissionManager::CompletedMissionCount() {
+    return Settings::GetInt("cmc", 0);
+}
+void MissionManager::SetCompletedMissionCount(int value) {
+    StoreBadgeCounter("cmc", value);
+}
 
 void MissionManager::Awake() {
     instance = this;

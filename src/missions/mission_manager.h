@@ -15,7 +15,7 @@ class ContentNode;
 /// in the settings store and are raised where things happen (runs, pickups, purchases, payouts,
 /// play time); every setter stores at least 0.
 class MissionManager : public platform::Component {
-public:
+  public:
     static platform::Ref<MissionManager> instance;
     /// A counter that can make a prize ready has changed (the menu's badge listens).
     static inline platform::Event<> progressChanged;
@@ -32,7 +32,8 @@ public:
     MapPlay istanbulPlayCount;
 
     /// Fills every slot from missions.json; map missions name their map by `mapName`.
-    void LoadContent(const platform::ContentNode& root, const std::vector<platform::Ref<Map>>& maps);
+    void LoadContent(const platform::ContentNode& root,
+                     const std::vector<platform::Ref<Map>>& maps);
 
     /// True when any mission's prize is ready (the menu's badge).
     bool HasReadyPrizes() const;

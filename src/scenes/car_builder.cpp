@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <map>
+#include <set>
 
 #include "customisation/bumper_group.h"
 #include "customisation/glass_film_group.h"
@@ -73,7 +73,8 @@ void ReadArt(CarSpec& car, const ContentNode& art, const std::string& drive) {
         if (auto part = art["layers"].Optional(layer)) car.parts.push_back(ReadPart(*part));
     auto list = [&](const ContentNode& parts, std::vector<CarPart>& into) {
         parts.ExpectArray();
-        for (size_t i = 0; i < parts.size(); ++i) into.push_back(parts[i].Has("file") ? ReadPart(parts[i]) : CarPart{});
+        for (size_t i = 0; i < parts.size(); ++i)
+            into.push_back(parts[i].Has("file") ? ReadPart(parts[i]) : CarPart{});
     };
     list(art["frontBumpers"], car.frontBumpers);
     list(art["rearBumpers"], car.rearBumpers);
@@ -81,7 +82,8 @@ void ReadArt(CarSpec& car, const ContentNode& art, const std::string& drive) {
     auto wheels = art["wheels"];
     car.wheelRadius = wheels["radius"].Float(0.05f, 2.0f);
     list(wheels["tyres"], car.tyres);
-    for (size_t i = 0; i < wheels["tyres"].size(); ++i) car.rimSizes.push_back(wheels["tyres"][i]["rimSize"].Float(0.1f, 3.0f));
+    for (size_t i = 0; i < wheels["tyres"].size(); ++i)
+        car.rimSizes.push_back(wheels["tyres"][i]["rimSize"].Float(0.1f, 3.0f));
     list(wheels["rims"], car.rims);
     car.caliper = ReadPart(wheels["caliper"]);
     auto positions = wheels["positions"];
@@ -119,7 +121,8 @@ CarSpec ReadCar(const ContentNode& node, const std::vector<ContentNode>& arts) {
     for (size_t i = 0; i < shapes.size(); ++i) {
         std::vector<Vector2> points;
         shapes[i].ExpectArray();
-        if (shapes[i].size() < 3 || shapes[i].size() > 8) shapes[i].Fail("a body shape has 3 to 8 corners");
+        if (shapes[i].size() < 3 || shapes[i].size() > 8)
+            shapes[i].Fail("a body shape has 3 to 8 corners");
         for (size_t k = 0; k < shapes[i].size(); ++k) points.push_back(shapes[i][k].Vec2());
         car.shapes.push_back(points);
     }
@@ -134,7 +137,8 @@ CarSpec ReadCar(const ContentNode& node, const std::vector<ContentNode>& arts) {
     if (!art) node["art"].Fail("names no car of the art manifest");
     auto wheels = node["wheels"];
     std::string drive = wheels["drive"].String();
-    if (drive != "rear" && drive != "front" && drive != "all") wheels["drive"].Fail("expected rear, front or all");
+    if (drive != "rear" && drive != "front" && drive != "all")
+        wheels["drive"].Fail("expected rear, front or all");
     ReadArt(car, *art, drive);
     for (WheelDef& w : p.wheels) {
         const SuspensionSpec& s = w.name == "WheelRear" ? car.rear : car.front;
@@ -148,9 +152,12 @@ CarSpec ReadCar(const ContentNode& node, const std::vector<ContentNode>& arts) {
 }
 
 // The art frame sits at axle height; the body's origin is the ride height above the axles.
-float ArtLift(const CarSpec& spec) { return -(spec.front.height + spec.rear.height) * 0.5f; }
+float ArtLift(const CarSpec& spec) {
+    return -(spec.front.height + spec.rear.height) * 0.5f;
+}
 
-platform::SpriteRenderer& Picture(GameObject& parent, const CarPart& part, Vector2 at, int orderBase) {
+platform::SpriteRenderer& Picture(GameObject& parent, const CarPart& part, Vector2 at,
+                                  int orderBase) {
     GameObject& o = GameObject::Create("Art", &parent);
     o.transform().SetLocalPosition(at);
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
@@ -167,7 +174,8 @@ std::shared_ptr<const platform::AudioClip> Clip(const std::string& name) {
     return clip;
 }
 
-platform::AudioSource& Sound(GameObject& car, const char* name, const std::string& clip, bool loop) {
+platform::AudioSource& Sound(GameObject& car, const char* name, const std::string& clip,
+                             bool loop) {
     auto& source = GameObject::Create(name, &car).AddComponent<platform::AudioSource>();
     source.SetClip(Clip(clip));
     source.SetLoop(loop);
@@ -206,8 +214,10 @@ void Wheels(GameObject& root, const CarSpec& spec, CarLook& look) {
         suspension.minDamping = s.minDamping;
         suspension.maxDamping = s.maxDamping;
         suspension.wheel = wheel;
-        if (rear) look.suspensions.push_back(&suspension);
-        else look.suspensions.insert(look.suspensions.begin(), &suspension);
+        if (rear)
+            look.suspensions.push_back(&suspension);
+        else
+            look.suspensions.insert(look.suspensions.begin(), &suspension);
     }
 }
 
@@ -252,8 +262,8 @@ platform::SpriteRenderer& Underglow(GameObject& art, const CarSpec& spec,
     return renderer;
 }
 
-void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::CarDef& physics, float lift,
-          CarLook& look) {
+void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::CarDef& physics,
+          float lift, CarLook& look) {
     GameObject& art = GameObject::Create("Look", &root);
     for (const CarPart& part : spec.parts) {
         auto& renderer = Picture(art, part, part.offset + Vector2{0, lift}, kCarOrder);
@@ -265,11 +275,11 @@ void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::Car
     Spoilers(art, spec, lift, look);
     for (const WheelDef& w : physics.wheels) {
         // Calipers stay put while the wheel turns, so they hang on the body at the axle.
-        look.calipers.push_back(&Picture(art, spec.caliper, {w.position.x, -w.height}, kCarOrder + 10));
+        look.calipers.push_back(
+            &Picture(art, spec.caliper, {w.position.x, -w.height}, kCarOrder + 10));
     }
     look.neon = &Underglow(art, spec, physics);
 }
-
 
 template <class Group>
 Group& AddGroup(GameObject& on, const GroupKeys& keys) {
@@ -279,7 +289,8 @@ Group& AddGroup(GameObject& on, const GroupKeys& keys) {
     return group;
 }
 
-PaintGroup& Paint(GameObject& root, const PaletteSpec& spec, std::vector<platform::Ref<platform::SpriteRenderer>> on) {
+PaintGroup& Paint(GameObject& root, const PaletteSpec& spec,
+                  std::vector<platform::Ref<platform::SpriteRenderer>> on) {
     auto& group = AddGroup<PaintGroup>(root, spec);
     group.pricePerColor = spec.pricePerColor;
     group.elements = spec.colors;
@@ -317,7 +328,8 @@ void Cosmetics(GameObject& root, const CarSpec& spec, CarLook& look, ModifyManag
     tyres.tireRenderers = look.tyres;
     tyres.rims = look.rimObjects;
     m.tireGroup = &tyres;
-    auto bumpers = [&](const PricedSpec& keys, const std::vector<platform::Ref<GameObject>>& objects) {
+    auto bumpers = [&](const PricedSpec& keys,
+                       const std::vector<platform::Ref<GameObject>>& objects) {
         auto& group = AddGroup<BumperGroup>(root, keys);
         for (size_t i = 0; i < objects.size(); ++i) {
             auto bumper = Priced<Bumper>(keys.prices, i);
@@ -330,7 +342,8 @@ void Cosmetics(GameObject& root, const CarSpec& spec, CarLook& look, ModifyManag
     m.frontBumperGroup = bumpers(mods.frontBumpers, look.frontBumpers);
     m.rearBumperGroup = bumpers(mods.rearBumpers, look.rearBumpers);
     auto& spoilers = AddGroup<SpoilerGroup>(root, mods.spoilers);
-    for (size_t i = 0; i < look.spoilers.size(); ++i) look.spoilers[i]->price = mods.spoilers.prices.at(i);
+    for (size_t i = 0; i < look.spoilers.size(); ++i)
+        look.spoilers[i]->price = mods.spoilers.prices.at(i);
     spoilers.elements = look.spoilers;
     m.spoilerGroup = &spoilers;
     auto& glass = AddGroup<GlassFilmGroup>(root, mods.glassFilm);
@@ -356,15 +369,18 @@ void Cosmetics(GameObject& root, const CarSpec& spec, CarLook& look, ModifyManag
 void Performance(GameObject& root, const ModificationSpec& mods, CarLook& look, ModifyManager& m) {
     auto* controller = root.GetComponent<Tavrino::CarSystem2D::CarController2D>();
     auto& engine = AddGroup<EngineGroup>(root, mods.engine);
-    for (const Engine& level : mods.engine.levels) engine.elements.push_back(std::make_shared<Engine>(level));
+    for (const Engine& level : mods.engine.levels)
+        engine.elements.push_back(std::make_shared<Engine>(level));
     engine.controller = controller;
     m.engineGroup = &engine;
     auto& handling = AddGroup<HandlingGroup>(root, mods.handling);
-    for (const Handling& level : mods.handling.levels) handling.elements.push_back(std::make_shared<Handling>(level));
+    for (const Handling& level : mods.handling.levels)
+        handling.elements.push_back(std::make_shared<Handling>(level));
     handling.wheels = look.wheels;
     m.handlingGroup = &handling;
     auto& air = AddGroup<AirControlGroup>(root, mods.airControl);
-    for (const AirControl& level : mods.airControl.levels) air.elements.push_back(std::make_shared<AirControl>(level));
+    for (const AirControl& level : mods.airControl.levels)
+        air.elements.push_back(std::make_shared<AirControl>(level));
     air.controller = controller;
     m.airControlGroup = &air;
     auto& suspension = AddGroup<SuspensionGroup>(root, mods.suspension);
@@ -413,7 +429,9 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
 }
 
 void ExpectCount(const ContentNode& node, size_t have, size_t want) {
-    if (have != want) node.Fail("expected " + std::to_string(want) + " entries, one per picture of the art manifest");
+    if (have != want)
+        node.Fail("expected " + std::to_string(want) +
+                  " entries, one per picture of the art manifest");
 }
 
 /// Joins the car's entry of modifications.json; every group ID is unique across all cars.
@@ -424,11 +442,14 @@ void ReadModifications(CarSpec& car, const ContentNode& mods, std::set<std::stri
         const ModificationSpec& m = car.modifications;
         ExpectCount(mods[i]["rims"]["prices"], m.rims.prices.size(), car.rims.size());
         ExpectCount(mods[i]["tyres"]["prices"], m.tyres.prices.size(), car.tyres.size());
-        ExpectCount(mods[i]["frontBumpers"]["prices"], m.frontBumpers.prices.size(), car.frontBumpers.size());
-        ExpectCount(mods[i]["rearBumpers"]["prices"], m.rearBumpers.prices.size(), car.rearBumpers.size());
+        ExpectCount(mods[i]["frontBumpers"]["prices"], m.frontBumpers.prices.size(),
+                    car.frontBumpers.size());
+        ExpectCount(mods[i]["rearBumpers"]["prices"], m.rearBumpers.prices.size(),
+                    car.rearBumpers.size());
         ExpectCount(mods[i]["spoilers"]["prices"], m.spoilers.prices.size(), car.spoilers.size());
         for (const GroupKeys* group : m.Groups())
-            if (!ids.insert(group->ID).second) mods[i]["car"].Fail("repeats the group ID " + group->ID);
+            if (!ids.insert(group->ID).second)
+                mods[i]["car"].Fail("repeats the group ID " + group->ID);
         return;
     }
     mods.Fail("has no entry for car " + car.ID);
@@ -444,7 +465,8 @@ std::vector<CarSpec> CarSpec::LoadAll(const std::string& carsFile, const std::st
     return ReadAll(cars, mods, art);
 }
 
-std::vector<CarSpec> CarSpec::ReadAll(const ContentNode& carsRoot, const ContentNode& modificationsRoot,
+std::vector<CarSpec> CarSpec::ReadAll(const ContentNode& carsRoot,
+                                      const ContentNode& modificationsRoot,
                                       const ContentNode& artRoot) {
     std::vector<ContentNode> arts;
     for (size_t i = 0; i < artRoot["cars"].size(); ++i) arts.push_back(artRoot["cars"][i]);

@@ -68,7 +68,7 @@ struct CarSpec {
 /// settings, engine, backfire and horn sounds, its layered artwork and the modification groups
 /// that dress it in the player's stored choices.
 class CarBuilder {
-public:
+  public:
     static platform::TemplatePtr Recipe(const CarSpec& spec);
     /// An inactive prototype under `templates` that the garage reads.
     static Car& Prototype(const CarSpec& spec, platform::GameObject& templates);

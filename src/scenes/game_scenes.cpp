@@ -8,9 +8,13 @@
 
 namespace {
 
-void BuildBootScene(platform::Scene& scene) { scene.CreateObject("LoadScene").AddComponent<LoadScene>(); }
+void BuildBootScene(platform::Scene& scene) {
+    scene.CreateObject("LoadScene").AddComponent<LoadScene>();
+}
 
-void BuildGameScene(platform::Scene& scene) { GameScene::Build(scene); }
+void BuildGameScene(platform::Scene& scene) {
+    GameScene::Build(scene);
+}
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "ads/reklam_script.h"
+#include "common/analytics.h"
 #include "economy/coin_manager.h"
 #include "platform/core/log.h"
-#include "common/analytics.h"
-#include "ui/popup_ui.h"
 #include "platform/core/mathf.h"
+#include "ui/popup_ui.h"
 
 using Tavrino::ButtonType;
 using Tavrino::PopupUI;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/analytics.h"
 #include "platform/core/contain.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
-#include "common/analytics.h"
 
 platform::Ref<UIController> UIController::instance;
 
@@ -52,8 +52,8 @@ void UIController::HideUI(const Screen& screen, Callback callback, bool unscaled
     StartCoroutine(SetAlphaIE(ref, 0.0f, std::move(completion), unscaledTime));
 }
 
-platform::Routine UIController::SetAlphaIE(platform::Ref<platform::CanvasGroup> group, float alpha, Callback callback,
-                                           bool unscaledTime) {
+platform::Routine UIController::SetAlphaIE(platform::Ref<platform::CanvasGroup> group, float alpha,
+                                           Callback callback, bool unscaledTime) {
     const int serial = queue.empty() ? 0 : queue.back() + 1;
     queue.push_back(serial);
     while (queue.empty() || queue.front() != serial) {
@@ -71,7 +71,8 @@ platform::Routine UIController::SetAlphaIE(platform::Ref<platform::CanvasGroup> 
             });
             break;
         }
-        const float step = alphaSpeed * (unscaledTime ? platform::Time::unscaledDeltaTime() : platform::Time::deltaTime());
+        const float step = alphaSpeed * (unscaledTime ? platform::Time::unscaledDeltaTime()
+                                                      : platform::Time::deltaTime());
         g->alpha = platform::Mathf::MoveTowards(g->alpha, alpha, step);
         co_await platform::NextFrame{};
     }
@@ -89,15 +90,15 @@ void UIController::OnDisable() {
 }
 
 const std::vector<std::string_view>& UIController::ScreenNames() {
-    static const std::vector<std::string_view> names{"gpdr", "share", "carUpgrade", "mission", "menu",
-                                                     "settings", "pause", "gameplay", "quit", "maps",
-                                                     "gameover", "loading", "rateUs", "modify"};
+    static const std::vector<std::string_view> names{
+        "gpdr",     "share", "carUpgrade", "mission",  "menu",    "settings", "pause",
+        "gameplay", "quit",  "maps",       "gameover", "loading", "rateUs",   "modify"};
     return names;
 }
 
 UIController::Screen* UIController::FindScreen(std::string_view fieldName) {
-    Screen* fields[] = {&gpdr, &share, &carUpgrade, &mission, &menu, &settings, &pause,
-                        &gameplay, &quit, &maps, &gameover, &loading, &rateUs, &modify};
+    Screen* fields[] = {&gpdr,     &share, &carUpgrade, &mission,  &menu,    &settings, &pause,
+                        &gameplay, &quit,  &maps,       &gameover, &loading, &rateUs,   &modify};
     const auto& names = ScreenNames();
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == fieldName) return fields[i];

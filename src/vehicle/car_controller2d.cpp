@@ -118,7 +118,8 @@ void CarController2D::Update() {
     const float q = maxTorque != 0.0f ? std::abs(WheelTorque() / maxTorque) : 0.0f;
     enginePitch = Mathf::Clamp(s.minPitch + q * (s.maxPitch - s.minPitch), s.minPitch, s.maxPitch);
     engineVolume = fuel.IsEmpty() ? 0.0f : Mathf::Clamp(q, s.minVolume, s.maxVolume);
-    if (platform::AudioSource* pop = engineSound.backfire.get()) pop->SetVolume(SoundManager::VehicleVolumeScale());
+    if (platform::AudioSource* pop = engineSound.backfire.get())
+        pop->SetVolume(SoundManager::VehicleVolumeScale());
     platform::AudioSource* source = m_engineSource.get();
     if (!source) return;
     const float t = Mathf::Clamp(2.0f * platform::Time::deltaTime(), 0.0f, 1.0f);

@@ -15,7 +15,9 @@ using platform::Settings;
 // fling the wheel off the car) is read back held to the bounds.
 float Suspension::Height() const {
     const std::string key = ID + "h";
-    return Settings::HasKey(key) ? Mathf::Clamp(Settings::GetFloat(key, height), minHeight, maxHeight) : height;
+    return Settings::HasKey(key)
+               ? Mathf::Clamp(Settings::GetFloat(key, height), minHeight, maxHeight)
+               : height;
 }
 
 void Suspension::SetHeight(float value) {
@@ -24,7 +26,9 @@ void Suspension::SetHeight(float value) {
 
 float Suspension::Damping() const {
     const std::string key = ID + "d";
-    return Settings::HasKey(key) ? Mathf::Clamp(Settings::GetFloat(key, damping), minDamping, maxDamping) : damping;
+    return Settings::HasKey(key)
+               ? Mathf::Clamp(Settings::GetFloat(key, damping), minDamping, maxDamping)
+               : damping;
 }
 
 void Suspension::SetDamping(float value) {

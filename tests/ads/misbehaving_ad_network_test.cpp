@@ -15,7 +15,6 @@
 
 #include "ads/interstitial_manager.h"
 #include "ads/rewaded_manager.h"
-#include "screens/run/game_over_ui.h"
 #include "gameplay/scene_one_fixture.h"
 #include "platform/ads/ads_config.h"
 #include "platform/ads/ads_sdk.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/run/game_over_ui.h"
 #include "ui/popup_ui.h"
 
 using platform::AdFormat;

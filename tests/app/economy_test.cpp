@@ -6,9 +6,9 @@
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
 #include "customisation/modify_manager.h"
+#include "economy/coin_manager.h"
 #include "economy_player.h"
 #include "gameplay/car_manager.h"
-#include "economy/coin_manager.h"
 #include "gameplay/map_manager.h"
 #include "sim_run.h"
 #include "sim_steps.h"
@@ -25,7 +25,7 @@ void TopOut(Group* group) {
 }  // namespace
 
 class EconomyTest : public GameTest {
-protected:
+  protected:
     EconomyPlayer& Player() { return m_player; }
 
     // Shows car `index` in the garage with every upgrade at its last level, or stock.
@@ -50,8 +50,9 @@ TEST_F(EconomyTest, ShopsTheCheapestUpgradeFirstThenTheMapThenTheCarAndNeverOver
     EXPECT_EQ(offers[1].kind, EconomyPlayer::Kind::Map);
     EXPECT_EQ(offers[2].kind, EconomyPlayer::Kind::Car);
     auto* groups = CarManager::instance->SelectedCar()->modifyManager();
-    const int cheapest = std::min({groups->engineGroup->Next()->price, groups->handlingGroup->Next()->price,
-                                   groups->airControlGroup->Next()->price});
+    const int cheapest =
+        std::min({groups->engineGroup->Next()->price, groups->handlingGroup->Next()->price,
+                  groups->airControlGroup->Next()->price});
     EXPECT_EQ(offers[0].price, cheapest);
 
     // Coins relative to the cheapest upgrade on offer at the time (each case buys some).
@@ -74,7 +75,8 @@ TEST_F(EconomyTest, ShopsTheCheapestUpgradeFirstThenTheMapThenTheCarAndNeverOver
         EXPECT_EQ(CoinManager::AMOUNT(), coins - spent);
         EXPECT_GE(CoinManager::AMOUNT(), 0);
         // It stops only when nothing on offer is affordable any more.
-        for (const auto& offer : Player().Offers()) EXPECT_GT(offer.price, CoinManager::AMOUNT()) << offer.what;
+        for (const auto& offer : Player().Offers())
+            EXPECT_GT(offer.price, CoinManager::AMOUNT()) << offer.what;
         if (c.extra < 0) {
             EXPECT_TRUE(bought.empty());
         }
@@ -95,7 +97,8 @@ TEST_F(EconomyTest, ShopsTheCheapestUpgradeFirstThenTheMapThenTheCarAndNeverOver
 TEST_F(EconomyTest, SkipsAnOfferItCannotAffordForTheNextOne) {
     // Buy the car's cheap levels until the next upgrade costs more than the first locked map.
     auto offers = Player().Offers();
-    for (int guard = 0; guard < 20 && offers[0].kind == EconomyPlayer::Kind::Upgrade && offers[0].price <= offers[1].price;
+    for (int guard = 0; guard < 20 && offers[0].kind == EconomyPlayer::Kind::Upgrade &&
+                        offers[0].price <= offers[1].price;
          ++guard) {
         CoinManager::SetAMOUNT(offers[0].price);
         ASSERT_EQ(Player().Shop().size(), 1u);
@@ -128,7 +131,8 @@ TEST_F(EconomyTest, AutopilotResultsHoldTheTuningTargets) {
         {1, true, "İstanbul", 1.0f, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.map) + " car " + std::to_string(c.car) + (c.upgraded ? " upgraded" : " stock"));
+        SCOPED_TRACE(std::string(c.map) + " car " + std::to_string(c.car) +
+                     (c.upgraded ? " upgraded" : " stock"));
         PrepareCar(c.car, c.upgraded);
         Map* map = SimSteps::FindMap(c.map);
         ASSERT_NE(map, nullptr);
@@ -136,7 +140,8 @@ TEST_F(EconomyTest, AutopilotResultsHoldTheTuningTargets) {
         const std::string end = report["end"];
         EXPECT_EQ(end == "finish", c.finishes) << report.dump();
         EXPECT_NE(end, "timeout") << report.dump();
-        EXPECT_GE(report["distance"].get<float>(), c.minShare * report["course_length"].get<float>() - 5.0f)
+        EXPECT_GE(report["distance"].get<float>(),
+                  c.minShare * report["course_length"].get<float>() - 5.0f)
             << report.dump();
         EXPECT_GE(report["game_seconds"].get<double>(), 30.0) << report.dump();
         EXPECT_LE(report["game_seconds"].get<double>(), 300.0) << report.dump();
@@ -162,7 +167,8 @@ TEST_F(EconomyTest, GasHeldFlipsAStockCarWhereTheAutopilotDoesNot) {
         if (reckless["end"] == "flipped") {
             ++gasFlips;
             // Overdoing it costs distance against the careful run.
-            EXPECT_LT(reckless["distance"].get<int>(), careful["distance"].get<int>()) << reckless.dump();
+            EXPECT_LT(reckless["distance"].get<int>(), careful["distance"].get<int>())
+                << reckless.dump();
         }
     }
     EXPECT_GE(gasFlips, 1);

@@ -49,9 +49,11 @@ TEST(MonkeyLog, WarningsAndErrorsAreSortedByTheAllowList) {
         int expected, unexpected;  // counts after this line
     } lines[] = {
         {platform::LogLevel::Info, "Admob Initialized", 0, 0},
-        {platform::LogLevel::Warning, "catalogue download failed: Couldn't resolve host name", 1, 0},
+        {platform::LogLevel::Warning, "catalogue download failed: Couldn't resolve host name", 1,
+         0},
         {platform::LogLevel::Error, "exception in Update of CarController2D on 'Car': boom", 1, 1},
-        {platform::LogLevel::Warning, "share: the screen could not be captured; nothing was shared", 2, 1},
+        {platform::LogLevel::Warning, "share: the screen could not be captured; nothing was shared",
+         2, 1},
         {platform::LogLevel::Warning, "catalogue failed", 2, 2},  // near a known line is not enough
     };
     for (const auto& l : lines) {
@@ -61,7 +63,8 @@ TEST(MonkeyLog, WarningsAndErrorsAreSortedByTheAllowList) {
         EXPECT_EQ(watch.unexpectedCount(), l.unexpected);
     }
     EXPECT_EQ(watch.unexpectedSamples(),
-              (std::vector<std::string>{"exception in Update of CarController2D on 'Car': boom", "catalogue failed"}));
+              (std::vector<std::string>{"exception in Update of CarController2D on 'Car': boom",
+                                        "catalogue failed"}));
     for (int i = 0; i < 20; ++i) watch.Record(platform::LogLevel::Error, "again");
     EXPECT_EQ(watch.unexpectedCount(), 22);
     EXPECT_EQ(watch.unexpectedSamples().size(), 8u) << "the summary keeps only the first few";
@@ -77,13 +80,15 @@ TEST(MonkeyLog, TheWatchPutsThePreviousSinkBack) {
 }
 
 TEST(MonkeyMemory, StatusFiguresAreReadInMegabytes) {
-    const std::string status = "Name:\tdorvela\nVmPeak:\t  900000 kB\nVmHWM:\t  204800 kB\nVmRSS:\t  102400 kB\n";
+    const std::string status =
+        "Name:\tdorvela\nVmPeak:\t  900000 kB\nVmHWM:\t  204800 kB\nVmRSS:\t  102400 kB\n";
     auto memory = ProcessMemory::Parse(status);
     ASSERT_TRUE(memory.has_value());
     EXPECT_DOUBLE_EQ(memory->residentMb, 100.0);
     EXPECT_DOUBLE_EQ(memory->peakMb, 200.0);
     EXPECT_FALSE(ProcessMemory::Parse("Name:\tx\nVmRSS:\t 1 kB\n")) << "no peak figure";
-    EXPECT_FALSE(ProcessMemory::Parse("XVmHWM:\t 1 kB\nVmRSS:\t 1 kB\n")) << "a name must start its line";
+    EXPECT_FALSE(ProcessMemory::Parse("XVmHWM:\t 1 kB\nVmRSS:\t 1 kB\n"))
+        << "a name must start its line";
     const ProcessMemory now = ProcessMemory::Now();
     EXPECT_GT(now.residentMb, 1.0);
     EXPECT_GE(now.peakMb, now.residentMb);
@@ -91,7 +96,8 @@ TEST(MonkeyMemory, StatusFiguresAreReadInMegabytes) {
 
 TEST(MonkeySummary, FailsOnAnUnexpectedLineMemoryGrowthOrAnEarlyEnd) {
     EXPECT_DOUBLE_EQ(MonkeyPlayer::WarmUpSeconds(7200.0), 600.0);
-    EXPECT_DOUBLE_EQ(MonkeyPlayer::WarmUpSeconds(600.0), 200.0) << "a short soak warms up for a third";
+    EXPECT_DOUBLE_EQ(MonkeyPlayer::WarmUpSeconds(600.0), 200.0)
+        << "a short soak warms up for a third";
     MonkeyPlayer::Summary good;
     good.atWarmUp = {100.0, 110.0};
     good.atEnd = {105.0, 116.0};
@@ -103,7 +109,10 @@ TEST(MonkeySummary, FailsOnAnUnexpectedLineMemoryGrowthOrAnEarlyEnd) {
         {"an unexpected line", [](MonkeyPlayer::Summary& s) { s.unexpectedLines = 1; }},
         {"peak grew by 9 MB", [](MonkeyPlayer::Summary& s) { s.atEnd.peakMb = 119.0; }},
         {"peak grew by more than 5 % of a large process",
-         [](MonkeyPlayer::Summary& s) { s.atWarmUp.peakMb = 400.0; s.atEnd.peakMb = 421.0; }},
+         [](MonkeyPlayer::Summary& s) {
+             s.atWarmUp.peakMb = 400.0;
+             s.atEnd.peakMb = 421.0;
+         }},
         {"the engine stopped early", [](MonkeyPlayer::Summary& s) { s.ended = false; }},
     };
     for (const auto& c : cases) {
@@ -136,12 +145,13 @@ TEST(MonkeyCommand, AShortSoakPlaysTheGameAndPasses) {
     EXPECT_TRUE(summary["ended"].get<bool>());
     EXPECT_GE(summary["simulated_seconds"].get<double>(), 180.0);
     EXPECT_EQ(summary["unexpected_lines"], 0);
-    for (const char* screen : {"gpdr", "menu"}) EXPECT_TRUE(summary["screens"].contains(screen)) << screen;
+    for (const char* screen : {"gpdr", "menu"})
+        EXPECT_TRUE(summary["screens"].contains(screen)) << screen;
     EXPECT_GT(summary["presses"].get<int>(), 20);
     EXPECT_GT(summary["distinct_controls"].get<int>(), 5);
     EXPECT_GT(summary["peak_rss_mb"].get<double>(), 10.0);
-    for (const char* key : {"runs", "restarts", "links_opened", "coins_given", "rss_mb_warm_up", "rss_mb_end",
-                            "peak_growth_mb", "wall_seconds", "frames"})
+    for (const char* key : {"runs", "restarts", "links_opened", "coins_given", "rss_mb_warm_up",
+                            "rss_mb_end", "peak_growth_mb", "wall_seconds", "frames"})
         EXPECT_TRUE(summary.contains(key)) << key;
     EXPECT_GT(summary["coins_given"].get<int>(), 0) << "a fresh wallet is topped up at once";
 }

@@ -29,7 +29,8 @@ TEST(SimCommand, BadRequestsFailWithOneLineAndExitTwo) {
 
 TEST(SimCommand, ReportsEachRunAndStoresItsRecords) {
     TempDir dir;
-    GameProcess r = RunGame("sim --map istanbul --drive idle --seconds 3 --runs 2 --data-dir " + dir.path().string());
+    GameProcess r = RunGame("sim --map istanbul --drive idle --seconds 3 --runs 2 --data-dir " +
+                            dir.path().string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::istringstream lines(r.out);
     std::string line;
@@ -41,7 +42,8 @@ TEST(SimCommand, ReportsEachRunAndStoresItsRecords) {
         EXPECT_EQ(report["distance"], 0);
         EXPECT_GE(report["game_seconds"].get<double>(), 3.0);
         EXPECT_GT(report["course_length"].get<double>(), 1000.0);
-        for (const char* key : {"car", "coins_earned", "fuel_cans", "frames", "wall_seconds"}) EXPECT_TRUE(report.contains(key)) << key;
+        for (const char* key : {"car", "coins_earned", "fuel_cans", "frames", "wall_seconds"})
+            EXPECT_TRUE(report.contains(key)) << key;
         ++runs;
     }
     EXPECT_EQ(runs, 2);
@@ -59,13 +61,16 @@ TEST(SimCommand, RunsLeaveForTheGarageThroughTheScreensAndTheNextOneDrivesAgain)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         TempDir dir;
-        GameProcess r = RunGame(std::string("sim ") + c.args + " --data-dir " + dir.path().string());
+        GameProcess r =
+            RunGame(std::string("sim ") + c.args + " --data-dir " + dir.path().string());
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::istringstream lines(r.out);
         std::vector<nlohmann::json> reports;
-        for (std::string line; std::getline(lines, line);) reports.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(lines, line);)
+            reports.push_back(nlohmann::json::parse(line));
         ASSERT_EQ(reports.size(), 2u);
-        for (const auto& report : reports) EXPECT_EQ(report["end"] == "timeout", c.timeout) << report["end"];
+        for (const auto& report : reports)
+            EXPECT_EQ(report["end"] == "timeout", c.timeout) << report["end"];
         EXPECT_GT(reports[1]["distance"].get<int>(), reports[0]["distance"].get<int>() / 2);
     }
 }

@@ -24,18 +24,34 @@ struct Expected {
     std::vector<std::pair<std::string, AnalyticsValue>> params;
 };
 
-AnalyticsValue S(const char* s) { return std::string(s); }
-AnalyticsValue I(int32_t v) { return v; }
-AnalyticsValue D(double v) { return v; }
-AnalyticsValue B(bool v) { return v; }
+AnalyticsValue S(const char* s) {
+    return std::string(s);
+}
+AnalyticsValue I(int32_t v) {
+    return v;
+}
+AnalyticsValue D(double v) {
+    return v;
+}
+AnalyticsValue B(bool v) {
+    return v;
+}
 
 Expected Spent(const char* transaction, double amount) {
-    return {"item_spent", true,
-            {{"currency_type", S("soft")}, {"transaction_context", S(transaction)}, {"amount", D(amount)}, {"item_id", S("coin")}}};
+    return {"item_spent",
+            true,
+            {{"currency_type", S("soft")},
+             {"transaction_context", S(transaction)},
+             {"amount", D(amount)},
+             {"item_id", S("coin")}}};
 }
 Expected Acquired(const char* transaction, double amount) {
-    return {"item_acquired", true,
-            {{"currency_type", S("soft")}, {"transaction_context", S(transaction)}, {"amount", D(amount)}, {"item_id", S("coin")}}};
+    return {"item_acquired",
+            true,
+            {{"currency_type", S("soft")},
+             {"transaction_context", S(transaction)},
+             {"amount", D(amount)},
+             {"item_id", S("coin")}}};
 }
 
 struct Case {
@@ -45,48 +61,95 @@ struct Case {
 };
 
 class AnalyticsTest : public EngineTest {
-protected:
+  protected:
     AnalyticsTest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {}
     platform::RecordingSink& sink;
 };
 
 TEST_F(AnalyticsTest, EveryOperationSendsItsEventsWithKeysInOrderAndTyped) {
     const std::vector<Case> cases = {
-        {"LogGameStart", [] { Analytics::LogGameStart("Dağ Yolu"); }, {{"level_start", true, {{"level_name", S("Dağ Yolu")}}}}},
-        {"LogGameOver", [] { Analytics::LogGameOver("Dağ Yolu", "Kartal", 1234, 0); },
-         {{"game_over", false, {{"map", S("Dağ Yolu")}, {"car", S("Kartal")}, {"distance", I(1234)}, {"earned_coin", I(0)}}},
+        {"LogGameStart",
+         [] { Analytics::LogGameStart("Dağ Yolu"); },
+         {{"level_start", true, {{"level_name", S("Dağ Yolu")}}}}},
+        {"LogGameOver",
+         [] { Analytics::LogGameOver("Dağ Yolu", "Kartal", 1234, 0); },
+         {{"game_over",
+           false,
+           {{"map", S("Dağ Yolu")},
+            {"car", S("Kartal")},
+            {"distance", I(1234)},
+            {"earned_coin", I(0)}}},
           {"level_fail", true, {{"level_name", S("Dağ Yolu")}}},
           Acquired("gameover", 0.0)}},
-        {"LogGameComplete", [] { Analytics::LogGameComplete("Çöl", "Kartal", 900); },
+        {"LogGameComplete",
+         [] { Analytics::LogGameComplete("Çöl", "Kartal", 900); },
          {{"game_complete", false, {{"map", S("Çöl")}, {"car", S("Kartal")}, {"distance", I(900)}}},
           {"level_complete", true, {{"level_name", S("Çöl")}}}}},
-        {"LogScreen", [] { Analytics::LogScreen("Menu"); }, {{"screen_visit", true, {{"screen_name", S("Menu")}}}}},
-        {"LogAchivementStep", [] { Analytics::LogAchivementStep("Yakıt", 2); },
+        {"LogScreen",
+         [] { Analytics::LogScreen("Menu"); },
+         {{"screen_visit", true, {{"screen_name", S("Menu")}}}}},
+        {"LogAchivementStep",
+         [] { Analytics::LogAchivementStep("Yakıt", 2); },
          {{"achievement_step", true, {{"step_index", I(2)}, {"achievement_id", S("Yakıt")}}}}},
-        {"LogAchivementComplete", [] { Analytics::LogAchivementComplete("Yakıt"); },
+        {"LogAchivementComplete",
+         [] { Analytics::LogAchivementComplete("Yakıt"); },
          {{"achievement_unlocked", true, {{"achievement_id", S("Yakıt")}}}}},
-        {"LogRewardedAdOffer", [] { Analytics::LogRewardedAdOffer(); }, {{"ad_offer", true, {{"rewarded", B(true)}}}}},
-        {"LogRewardedAdStart", [] { Analytics::LogRewardedAdStart(); }, {{"ad_start", true, {{"rewarded", B(true)}}}}},
-        {"LogRewardedAdComplete", [] { Analytics::LogRewardedAdComplete(); }, {{"ad_complete", true, {{"rewarded", B(true)}}}}},
-        {"CoinAcquired", [] { Analytics::CoinAcquired(AcquisitionType::Soft, "free_coin", 1000); }, {Acquired("free_coin", 1000.0)}},
+        {"LogRewardedAdOffer",
+         [] { Analytics::LogRewardedAdOffer(); },
+         {{"ad_offer", true, {{"rewarded", B(true)}}}}},
+        {"LogRewardedAdStart",
+         [] { Analytics::LogRewardedAdStart(); },
+         {{"ad_start", true, {{"rewarded", B(true)}}}}},
+        {"LogRewardedAdComplete",
+         [] { Analytics::LogRewardedAdComplete(); },
+         {{"ad_complete", true, {{"rewarded", B(true)}}}}},
+        {"CoinAcquired",
+         [] { Analytics::CoinAcquired(AcquisitionType::Soft, "free_coin", 1000); },
+         {Acquired("free_coin", 1000.0)}},
         {"CoinSpent", [] { Analytics::CoinSpent("x", 5); }, {Spent("x", 5.0)}},
-        {"LogPurchaseSuspension", [] { Analytics::LogPurchaseSuspension(10); }, {Spent("suspension_purchased", 10)}},
+        {"LogPurchaseSuspension",
+         [] { Analytics::LogPurchaseSuspension(10); },
+         {Spent("suspension_purchased", 10)}},
         {"LogPurchaseRim", [] { Analytics::LogPurchaseRim(11); }, {Spent("rim_purchased", 11)}},
-        {"LogPurchaseRimPaint", [] { Analytics::LogPurchaseRimPaint(12); }, {Spent("rim_paint_purchased", 12)}},
+        {"LogPurchaseRimPaint",
+         [] { Analytics::LogPurchaseRimPaint(12); },
+         {Spent("rim_paint_purchased", 12)}},
         {"LogPurchaseTire", [] { Analytics::LogPurchaseTire(13); }, {Spent("tire_purchased", 13)}},
-        {"LogPurchasePaint", [] { Analytics::LogPurchasePaint(14); }, {Spent("paint_purchased", 14)}},
-        {"LogPurchaseCaliperPaint", [] { Analytics::LogPurchaseCaliperPaint(15); }, {Spent("caliper_paint_purchased", 15)}},
-        {"LogPurchaseRearBumper", [] { Analytics::LogPurchaseRearBumper(16); }, {Spent("rear_bumper_purchased", 16)}},
-        {"LogPurchaseFrontBumper", [] { Analytics::LogPurchaseFrontBumper(17); }, {Spent("front_bumper_purchased", 17)}},
-        {"LogPurchaseSpoiler", [] { Analytics::LogPurchaseSpoiler(18); }, {Spent("spoiler_purchased", 18)}},
-        {"LogPurchaseGlassFilm", [] { Analytics::LogPurchaseGlassFilm(19); }, {Spent("glass_film_purchased", 19)}},
-        {"LogUpgradeEngine", [] { Analytics::LogUpgradeEngine(20); }, {Spent("engine_upgraded", 20)}},
-        {"LogUpgradeHandling", [] { Analytics::LogUpgradeHandling(21); }, {Spent("handling_upgraded", 21)}},
-        {"LogUpgradeAirControl", [] { Analytics::LogUpgradeAirControl(22); }, {Spent("air_control_upgraded", 22)}},
-        {"LogPurchaseMap", [] { Analytics::LogPurchaseMap("Şehir", 5000); },
-         {{"map_purchase", false, {{"map", S("Şehir")}, {"price", I(5000)}}}, Spent("map_purchased", 5000)}},
-        {"LogPurchaseCar", [] { Analytics::LogPurchaseCar("Kartal", 7500); },
-         {{"car_purchase", false, {{"car", S("Kartal")}, {"price", I(7500)}}}, Spent("car_purchased", 7500)}},
+        {"LogPurchasePaint",
+         [] { Analytics::LogPurchasePaint(14); },
+         {Spent("paint_purchased", 14)}},
+        {"LogPurchaseCaliperPaint",
+         [] { Analytics::LogPurchaseCaliperPaint(15); },
+         {Spent("caliper_paint_purchased", 15)}},
+        {"LogPurchaseRearBumper",
+         [] { Analytics::LogPurchaseRearBumper(16); },
+         {Spent("rear_bumper_purchased", 16)}},
+        {"LogPurchaseFrontBumper",
+         [] { Analytics::LogPurchaseFrontBumper(17); },
+         {Spent("front_bumper_purchased", 17)}},
+        {"LogPurchaseSpoiler",
+         [] { Analytics::LogPurchaseSpoiler(18); },
+         {Spent("spoiler_purchased", 18)}},
+        {"LogPurchaseGlassFilm",
+         [] { Analytics::LogPurchaseGlassFilm(19); },
+         {Spent("glass_film_purchased", 19)}},
+        {"LogUpgradeEngine",
+         [] { Analytics::LogUpgradeEngine(20); },
+         {Spent("engine_upgraded", 20)}},
+        {"LogUpgradeHandling",
+         [] { Analytics::LogUpgradeHandling(21); },
+         {Spent("handling_upgraded", 21)}},
+        {"LogUpgradeAirControl",
+         [] { Analytics::LogUpgradeAirControl(22); },
+         {Spent("air_control_upgraded", 22)}},
+        {"LogPurchaseMap",
+         [] { Analytics::LogPurchaseMap("Şehir", 5000); },
+         {{"map_purchase", false, {{"map", S("Şehir")}, {"price", I(5000)}}},
+          Spent("map_purchased", 5000)}},
+        {"LogPurchaseCar",
+         [] { Analytics::LogPurchaseCar("Kartal", 7500); },
+         {{"car_purchase", false, {{"car", S("Kartal")}, {"price", I(7500)}}},
+          Spent("car_purchased", 7500)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -103,7 +166,8 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventsWithKeysInOrderAndTyped) {
                 EXPECT_EQ(got.params[k].key, want.params[k].first) << got.name;
                 EXPECT_EQ(got.params[k].value.index(), want.params[k].second.index())
                     << got.name << "." << want.params[k].first << " has the wrong type";
-                EXPECT_EQ(got.params[k].value, want.params[k].second) << got.name << "." << want.params[k].first;
+                EXPECT_EQ(got.params[k].value, want.params[k].second)
+                    << got.name << "." << want.params[k].first;
             }
         }
     }
@@ -126,7 +190,7 @@ TEST(AnalyticsNoEngine, ReportsWithoutARunningEngineDoNotThrow) {
 }
 
 class AnalyticsFileTest : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> Lines() const {
         std::ifstream in(m_dataDir.path() / "analytics.jsonl");
         std::vector<std::string> lines;
@@ -139,11 +203,14 @@ TEST_F(AnalyticsFileTest, TheDefaultSinkAppendsOrderedTypedJsonLinesInTheDataDir
     Analytics::LogGameOver("Dağ Yolu", "Kartal", 120, 35);
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0],
-              R"({"event":"game_over","standard":false,"params":{"map":"Dağ Yolu","car":"Kartal","distance":120,"earned_coin":35}})");
-    EXPECT_EQ(lines[1], R"({"event":"level_fail","standard":true,"params":{"level_name":"Dağ Yolu"}})");
-    EXPECT_EQ(lines[2],
-              R"({"event":"item_acquired","standard":true,"params":{"currency_type":"soft","transaction_context":"gameover","amount":35.0,"item_id":"coin"}})");
+    EXPECT_EQ(
+        lines[0],
+        R"({"event":"game_over","standard":false,"params":{"map":"Dağ Yolu","car":"Kartal","distance":120,"earned_coin":35}})");
+    EXPECT_EQ(lines[1],
+              R"({"event":"level_fail","standard":true,"params":{"level_name":"Dağ Yolu"}})");
+    EXPECT_EQ(
+        lines[2],
+        R"({"event":"item_acquired","standard":true,"params":{"currency_type":"soft","transaction_context":"gameover","amount":35.0,"item_id":"coin"}})");
 }
 
 TEST_F(AnalyticsFileTest, CollectionOffWritesNothingToTheFile) {

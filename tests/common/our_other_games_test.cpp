@@ -16,8 +16,8 @@
 #include "platform/video/image_codec.h"
 #include "platform/video/sprite.h"
 #include "platform/video/texture.h"
-#include "screens/side/quit_screen.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/side/quit_screen.h"
 #include "screens/side/quit_ui.h"
 #include "support/engine_fixture.h"
 #include "support/test_http_server.h"
@@ -379,8 +379,8 @@ TEST(OurOtherGamesPicture, WholeTextureWithACentredPivotOrNothing) {
     EXPECT_EQ(picture->pivot().x, 0.5f);
     EXPECT_EQ(picture->pivot().y, 0.5f);
     // The picture fuzzer's find: these bytes went to the SVG reader, which leaked.
-    for (std::string_view refused : {std::string_view("\x89\x11PNG\r\n\x1a<svg\n\xc0\xc5"), std::string_view(),
-                                     std::string_view("<html>404</html>")})
+    for (std::string_view refused : {std::string_view("\x89\x11PNG\r\n\x1a<svg\n\xc0\xc5"),
+                                     std::string_view(), std::string_view("<html>404</html>")})
         EXPECT_FALSE(OurOtherGames::MakePicture(refused, "refused"));
 }
 

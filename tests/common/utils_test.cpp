@@ -40,7 +40,8 @@ TEST(Utils, IntToStringFormatsN) {
         {12, -3, "12"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Utils::IntToString(c.value, c.decimals), c.expected) << c.value << " N" << c.decimals;
+        EXPECT_EQ(Utils::IntToString(c.value, c.decimals), c.expected)
+            << c.value << " N" << c.decimals;
 }
 
 TEST(Utils, FloatingPointFormatsRoundHalfAwayFromZeroOnTheExactValue) {
@@ -55,16 +56,17 @@ TEST(Utils, FloatingPointFormatsRoundHalfAwayFromZeroOnTheExactValue) {
         {1234.5, 2, "1.234,50"},
         {1234567.891, 2, "1.234.567,89"},
         {-1500.25, 1, "-1.500,3"},
-        {0.125, 2, "0,13"},     // exactly halfway: away from zero
+        {0.125, 2, "0,13"},  // exactly halfway: away from zero
         {2.5, 0, "3"},
         {-2.5, 0, "-3"},
-        {1.005, 2, "1,00"},     // 1.00499999999999989...: below the half
+        {1.005, 2, "1,00"},  // 1.00499999999999989...: below the half
         {999.996, 2, "1.000,00"},
-        {-0.001, 2, "0,00"},    // rounds to zero: no minus sign
+        {-0.001, 2, "0,00"},  // rounds to zero: no minus sign
         {1e15, 0, "1.000.000.000.000.000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Utils::DoubleToString(c.value, c.decimals), c.expected) << c.value << " N" << c.decimals;
+        EXPECT_EQ(Utils::DoubleToString(c.value, c.decimals), c.expected)
+            << c.value << " N" << c.decimals;
     EXPECT_EQ(Utils::FloatToString(1234.5f, 1), "1.234,5");
     EXPECT_EQ(Utils::FloatToString(0.1f, 2), "0,10");
     EXPECT_EQ(Utils::DoubleToString(std::numeric_limits<double>::quiet_NaN(), 2), "NaN");

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/garage/modify_item_ui.h"
 #include "customisation/modify_manager.h"
-#include "screens/garage/modify_ui.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "platform/analytics/analytics_service.h"
@@ -14,8 +12,10 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "support/game_fixture.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "support/game_fixture.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 
@@ -52,8 +52,12 @@ class ModifyAreaTest : public GameTest {
             out.push_back(children[i]->gameObject().template GetComponent<ModifyItemUI>());
         return out;
     }
-    static bool Visible(const platform::Ref<platform::GameObject>& o) { return o && o->activeSelf(); }
-    static bool Visible(const platform::Ref<platform::Button>& b) { return b && b->gameObject().activeSelf(); }
+    static bool Visible(const platform::Ref<platform::GameObject>& o) {
+        return o && o->activeSelf();
+    }
+    static bool Visible(const platform::Ref<platform::Button>& b) {
+        return b && b->gameObject().activeSelf();
+    }
     int SpentReports() const {
         int n = 0;
         for (const auto& e : sink.events()) n += e.name == "item_spent";

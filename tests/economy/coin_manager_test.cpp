@@ -14,7 +14,7 @@ using platform::GameObject;
 using platform::Text;
 
 class WalletTest : public EngineTest {
-protected:
+  protected:
     template <class Label>
     Label& MakeLabel(const char* name, GameObject* parent = nullptr) {
         GameObject& o = Make(name, parent);
@@ -22,7 +22,9 @@ protected:
         return o.AddComponent<Label>();
     }
     // What the label's object shows, whether or not the label has taken its text yet.
-    static const std::string& Shown(const BalanceLabel& label) { return label.GetComponent<Text>()->text; }
+    static const std::string& Shown(const BalanceLabel& label) {
+        return label.GetComponent<Text>()->text;
+    }
 };
 
 TEST_F(WalletTest, AFreshInstallShowsZeroOnEveryLabel) {

@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_coin.h"
 #include "gameplay/map_manager.h"
@@ -17,16 +18,12 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/graphic.h"
 #include "platform/video/world_text.h"
+#include "screens/hud/clock_ui.h"
+#include "screens/hud/fuel_ui.h"
+#include "screens/hud/needle_gauge_ui.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "vehicle/car_controller2d.h"
-#include "screens/hud/clock_ui.h"
-#include "gameplay/distance_ui.h"
-#include "screens/hud/needle_gauge_ui.h"
-#include "screens/hud/clock_ui.h"
-#include "gameplay/distance_ui.h"
-#include "screens/hud/fuel_ui.h"
-#include "screens/hud/needle_gauge_ui.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/car_manager.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/analytics/analytics_service.h"
@@ -13,13 +14,13 @@
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "gameplay/distance_ui.h"
 
 namespace {
 
 size_t LiveMapCopies(platform::Engine& engine) {
     size_t copies = 0;
-    for (Map* map : engine.scene().FindObjectsOfType<Map>(false)) copies += map->gameObject().activeInHierarchy();
+    for (Map* map : engine.scene().FindObjectsOfType<Map>(false))
+        copies += map->gameObject().activeInHierarchy();
     return copies;
 }
 
@@ -45,9 +46,13 @@ TEST_F(GameTest, ARunIsSetUpBehindTheLoadingScreenWithHalfSecondPauses) {
     // A retry waits only the second half second, and twice in a row leaves one live course.
     for (int retry = 0; retry < 2; ++retry) {
         GamePlayManager::instance->Retry();
-        ASSERT_TRUE(RunUntil([&] { return ui.loading->activeSelf() && ui.queue.empty() && GamePlayManager::instance->isPlaying(); }));
+        ASSERT_TRUE(RunUntil([&] {
+            return ui.loading->activeSelf() && ui.queue.empty() &&
+                   GamePlayManager::instance->isPlaying();
+        }));
         const double restarted = engine().time().time;
-        ASSERT_TRUE(RunUntil([&] { return !ui.loading->activeSelf() && ui.gameplay->activeSelf(); }));
+        ASSERT_TRUE(
+            RunUntil([&] { return !ui.loading->activeSelf() && ui.gameplay->activeSelf(); }));
         EXPECT_LT(engine().time().time - restarted, 0.9);
     }
     Frames(1);
@@ -105,7 +110,8 @@ TEST_F(GameTest, GoingToTheGarageRestoresGameSpeedAndTheGarageCar) {
     EXPECT_EQ(LiveMapCopies(engine()), 0u);
     auto& sources = GamePlayManager::instance->cameraConstraint->GetSources();
     ASSERT_EQ(sources.size(), 1u);
-    EXPECT_EQ(sources[0].sourceTransform.get(), GamePlayManager::instance->garageCameraTarget.get());
+    EXPECT_EQ(sources[0].sourceTransform.get(),
+              GamePlayManager::instance->garageCameraTarget.get());
     auto spot = GamePlayManager::instance->menuCarPosition->transform().position();
     EXPECT_NEAR(CarManager::instance->SelectedCar()->transform().position().x, spot.x, 0.5f);
 }

@@ -8,8 +8,9 @@
 
 #include "ads/ad_managers.h"
 #include "ads/reklam_script.h"
-#include "gameplay/car_manager.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/analytics/analytics_service.h"
@@ -24,7 +25,6 @@
 #include "support/scripted_ad_network.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
-#include "gameplay/distance_ui.h"
 
 /// Scene 1 as the game builds it, its ads on the scripted network, in the garage with the menu
 /// shown. Controls are pressed where a player's finger would land.

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "economy/coin_manager.h"
-#include "screens/run/game_over_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/ui/text.h"
-#include "support/game_fixture.h"
 #include "screens/hud/trick_popup_ui.h"
+#include "screens/run/game_over_ui.h"
+#include "support/game_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <sys/prctl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +17,8 @@ namespace {
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void Exec(const std::vector<char*>& argv, const std::vector<char*>& envp,
-                       const char* out, const char* err, uint64_t fileSizeLimit, bool unprivileged) {
+                       const char* out, const char* err, uint64_t fileSizeLimit,
+                       bool unprivileged) {
     int o = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     int e = ::open(err, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (o < 0 || e < 0) ::_exit(121);
@@ -53,7 +54,8 @@ ChildGame::ChildGame(Options options) {
     envp.push_back(nullptr);
     const std::string out = (m_io.path() / "out").string(), err = (m_io.path() / "err").string();
     m_pid = ::fork();
-    if (m_pid == 0) Exec(argv, envp, out.c_str(), err.c_str(), options.fileSizeLimit, options.unprivileged);
+    if (m_pid == 0)
+        Exec(argv, envp, out.c_str(), err.c_str(), options.fileSizeLimit, options.unprivileged);
 }
 
 ChildGame::~ChildGame() {

@@ -25,7 +25,7 @@ std::vector<RequiredValue> Levels(std::initializer_list<std::pair<int, int>> req
 }
 
 class MissionTest : public EngineTest {
-protected:
+  protected:
     MissionTest() {
         m_events = &engine().Module<platform::AnalyticsService>().UseRecordingSink();
         manager = &Make("missions").AddComponent<MissionManager>();
@@ -100,8 +100,8 @@ TEST_F(MissionTest, PayoutsReportStepsThenTheCompletionAndCountCompletedLevels) 
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step"}));
     coins.GivePrize();
     quiet.GivePrize();
-    EXPECT_EQ(EventNames(),
-              (std::vector<std::string>{"achievement_step", "achievement_step", "achievement_unlocked"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step", "achievement_step",
+                                                      "achievement_unlocked"}));
     const auto& last = m_events->events()[1];
     EXPECT_EQ(std::get<int32_t>(last.Find("step_index")->value), 2);
     EXPECT_EQ(std::get<std::string>(last.Find("achievement_id")->value), "coin_collect");

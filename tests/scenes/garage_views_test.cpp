@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "screens/garage/modify_ui.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "platform/physics/rigidbody2d.h"
-#include "support/game_fixture.h"
+#include "screens/garage/modify_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 

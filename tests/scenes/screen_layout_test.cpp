@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "screens/garage/modify_item_ui.h"
-#include "gameplay/car.h"
-#include "gameplay/car_manager.h"
 #include "economy/coin_manager.h"
 #include "economy/diamond_manager.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
@@ -22,7 +21,6 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/video/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pedal_control.h"
@@ -33,7 +31,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/camera.h"
+#include "platform/video/font_library.h"
 #include "platform/video/renderer.h"
+#include "screens/garage/modify_item_ui.h"
 #include "shot_showcase.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"

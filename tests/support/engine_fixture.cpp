@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 LogCapture::LogCapture() {
-    m_previous = platform::Log::SetSink([this](platform::LogLevel, std::string_view line) { m_lines.emplace_back(line); });
+    m_previous = platform::Log::SetSink(
+        [this](platform::LogLevel, std::string_view line) { m_lines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { platform::Log::SetSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+    platform::Log::SetSink(std::move(m_previous));
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (auto& line : m_lines)
@@ -42,7 +45,9 @@ void EngineTest::RestartEngine() {
     m_engine = std::make_unique<platform::Engine>(options);
 }
 
-EngineTest::~EngineTest() { m_engine.reset(); }
+EngineTest::~EngineTest() {
+    m_engine.reset();
+}
 
 platform::GameObject& EngineTest::Make(std::string name, platform::GameObject* parent) {
     return m_engine->scene().CreateObject(std::move(name), parent);

@@ -13,31 +13,31 @@
 
 /// Records log lines for the life of the object.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& lines() const { return m_lines; }
     bool Contains(std::string_view fragment) const;
 
-private:
+  private:
     std::vector<std::string> m_lines;
     platform::Log::Sink m_previous;
 };
 
 /// A fresh temporary directory, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
 /// A headless engine with its own data dir: build the objects a test needs, then advance.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest();
     ~EngineTest() override;
 

@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
+#include "common/our_other_games.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/content/content_node.h"
 #include "platform/core/scene_loader.h"
 #include "platform/input/input_system.h"
-#include "scenes/game_scenes.h"
 #include "platform/store/settings_store.h"
+#include "scenes/game_scenes.h"
 #include "scenes/map_builder.h"
-#include "common/our_other_games.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -35,7 +35,10 @@ void GameTest::LoadGame(const std::function<void()>& beforeLoad) {
     beforeLoad();
     engine().sceneLoader().LoadNow(GameScenes::kGame);
     Tavrino::OurOtherGames::instance->json.clear();  // tests never reach the internet
-    RunUntil([] { return CarManager::instance && CarManager::instance->SelectedCar() && UIController::instance->queue.empty(); });
+    RunUntil([] {
+        return CarManager::instance && CarManager::instance->SelectedCar() &&
+               UIController::instance->queue.empty();
+    });
 }
 
 MapSpec GameTest::ShortMap(float length) {
@@ -74,5 +77,6 @@ bool GameTest::RunUntil(const std::function<bool()>& done, double seconds) {
 
 void GameTest::Pedal(float axis) {
     platform::InputSystem::ReleaseAxis(platform::InputSystem::kHorizontal, kTestPedal);
-    if (axis != 0.0f) platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, kTestPedal, axis);
+    if (axis != 0.0f)
+        platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, kTestPedal, axis);
 }

@@ -9,9 +9,10 @@ class Map;
 
 /// The real game scene, headless, with its menu up; helpers to play a run the way a player does.
 class GameTest : public EngineTest {
-protected:
+  protected:
     GameTest();
-    /// Runs `beforeLoad` against the fresh store before scene 1 is built (stored state to start from).
+    /// Runs `beforeLoad` against the fresh store before scene 1 is built (stored state to start
+    /// from).
     explicit GameTest(const std::function<void()>& beforeLoad);
 
     /// Quits and starts the game again on the same data dir, up to its menu.

@@ -19,7 +19,8 @@ GameProcess RunGame(const std::string& args) {
     TempDir dir;
     const auto out = dir.path() / "stdout.txt";
     const auto err = dir.path() / "stderr.txt";
-    const std::string command = std::string(DORVELA_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string command =
+        std::string(DORVELA_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(out), ReadTextFile(err)};
 }

@@ -27,11 +27,14 @@ namespace {
 using tools::ReadWav;
 using tools::Wav;
 
-double Db(double amplitude) { return 20 * std::log10(std::max(1e-9, amplitude)); }
+double Db(double amplitude) {
+    return 20 * std::log10(std::max(1e-9, amplitude));
+}
 
 std::vector<double> Normalised(const Wav& w) {
     std::vector<double> out(w.samples.size());
-    std::transform(w.samples.begin(), w.samples.end(), out.begin(), [](std::int16_t v) { return v / 32768.0; });
+    std::transform(w.samples.begin(), w.samples.end(), out.begin(),
+                   [](std::int16_t v) { return v / 32768.0; });
     return out;
 }
 
@@ -45,7 +48,8 @@ double RmsOf(const std::vector<double>& s, size_t from, size_t count) {
 double LoudestDb(const std::vector<double>& s) {
     const size_t window = std::min<size_t>(4410, s.size());
     double best = 0;
-    for (size_t at = 0; at + window <= s.size(); at += 441) best = std::max(best, RmsOf(s, at, window));
+    for (size_t at = 0; at + window <= s.size(); at += 441)
+        best = std::max(best, RmsOf(s, at, window));
     return Db(best);
 }
 
@@ -85,7 +89,8 @@ TEST(EngineLoop, WrapsWithoutAClickAtEveryCarsPitchAndHasNoOffset) {
     ASSERT_FALSE(cars.empty());
     std::vector<double> pitches;
     for (const auto& car : cars)
-        for (const char* end : {"minPitch", "maxPitch"}) pitches.push_back(car["engineSound"][end].get<double>());
+        for (const char* end : {"minPitch", "maxPitch"})
+            pitches.push_back(car["engineSound"][end].get<double>());
     for (double pitch : pitches) {
         SCOPED_TRACE("pitch " + std::to_string(pitch));
         size_t join = 0;
@@ -100,13 +105,14 @@ TEST(EngineLoop, WrapsWithoutAClickAtEveryCarsPitchAndHasNoOffset) {
         const double stepBound = Quantile(steps, 0.999), bendBound = Quantile(bends, 0.999);
         for (size_t i = join - 1; i <= join + 1; ++i) {
             EXPECT_LE(std::abs(played[i] - played[i - 1]), stepBound) << "a step at the loop point";
-            EXPECT_LE(std::abs(played[i] - 2 * played[i - 1] + played[i - 2]), bendBound) << "a kink at the loop point";
+            EXPECT_LE(std::abs(played[i] - 2 * played[i - 1] + played[i - 2]), bendBound)
+                << "a kink at the loop point";
         }
     }
 }
 
 class SoundBalance : public EngineTest {
-protected:
+  protected:
     /// The game's source volumes on a fresh install.
     void SetUp() override {
         auto& sound = Make("Sound").AddComponent<SoundManager>();
@@ -125,7 +131,8 @@ protected:
 
 TEST_F(SoundBalance, EffectsAndTheEngineSitInTheirBandsAboveTheMusic) {
     const Tavrino::CarSystem2D::EngineSound engine;
-    const double musicDb = std::max(Heard("music_menu.wav", music, false), Heard("music_game.wav", music, false));
+    const double musicDb =
+        std::max(Heard("music_menu.wav", music, false), Heard("music_game.wav", music, false));
     EXPECT_NEAR(musicDb, -30, 3) << "the music bed";
     struct Band {
         std::string file;
@@ -138,14 +145,19 @@ TEST_F(SoundBalance, EffectsAndTheEngineSitInTheirBandsAboveTheMusic) {
     EXPECT_GE(idleEngine - musicDb, 3) << "the idling engine drowns in the music";
     EXPECT_LE(fullEngine - musicDb, 18) << "the engine drowns the music";
     const std::vector<Band> bands = {
-        {"coin.wav", effects, 6, 16, false},           {"fuel.wav", effects, 6, 16, false},
-        {"click.wav", effects, 6, 16, false},          {"purchase.wav", effects, 6, 16, false},
-        {"not_enough_money.wav", effects, 6, 16, false}, {"backfire.wav", vehicle, 0, 12, true},
-        {"horn_0.wav", vehicle, -3, 9, true},          {"horn_1.wav", vehicle, -3, 9, true},
+        {"coin.wav", effects, 6, 16, false},
+        {"fuel.wav", effects, 6, 16, false},
+        {"click.wav", effects, 6, 16, false},
+        {"purchase.wav", effects, 6, 16, false},
+        {"not_enough_money.wav", effects, 6, 16, false},
+        {"backfire.wav", vehicle, 0, 12, true},
+        {"horn_0.wav", vehicle, -3, 9, true},
+        {"horn_1.wav", vehicle, -3, 9, true},
         {"horn_2.wav", vehicle, -3, 9, true},
     };
     for (const Band& band : bands) {
-        const double above = Heard(band.file, band.gain, true) - (band.againstEngine ? fullEngine : musicDb);
+        const double above =
+            Heard(band.file, band.gain, true) - (band.againstEngine ? fullEngine : musicDb);
         EXPECT_GE(above, band.low) << band.file << " is too quiet";
         EXPECT_LE(above, band.high) << band.file << " is too loud";
     }

@@ -11,13 +11,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
-#include "screens/side/rate_us_screen.h"
-#include "screens/side/settings_screen.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/side/rate_us_screen.h"
+#include "screens/side/rate_us_ui.h"
+#include "screens/side/settings_screen.h"
+#include "screens/side/settings_ui.h"
 #include "support/engine_fixture.h"
 #include "support/recording_device.h"
-#include "screens/side/rate_us_ui.h"
-#include "screens/side/settings_ui.h"
 #include "ui/ui_controller.h"
 
 using platform::GameObject;

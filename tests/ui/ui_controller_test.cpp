@@ -30,7 +30,7 @@ static_assert(!HidesWith<Lambda>);
 static_assert(ShowsWith<bool>);
 
 class UIControllerTest : public EngineTest {
-protected:
+  protected:
     UIControllerTest() {
         m_events = &engine().Module<platform::AnalyticsService>().UseRecordingSink();
         controller = &Make("UIController").AddComponent<UIController>();
@@ -51,7 +51,8 @@ protected:
     std::vector<std::string> VisitedScreens() const {
         std::vector<std::string> out;
         for (const auto& e : m_events->events())
-            if (e.name == "screen_visit") out.push_back(std::get<std::string>(e.params.at(0).value));
+            if (e.name == "screen_visit")
+                out.push_back(std::get<std::string>(e.params.at(0).value));
         return out;
     }
 
@@ -75,7 +76,8 @@ protected:
 TEST_F(UIControllerTest, HideThenShowInOneFrameFadesOneAfterTheOther) {
     bool bShown = false;
     controller->HideUI(a);
-    controller->ShowUI(b, [&] { bShown = true; }, false);
+    controller->ShowUI(
+        b, [&] { bShown = true; }, false);
     EXPECT_FALSE(Group(*a).acceptsInput);
     EXPECT_FALSE(b->activeSelf()) << "a waiting screen is not activated yet";
     EXPECT_EQ(Group(*b).alpha, 0.0f);
@@ -113,9 +115,11 @@ TEST_F(UIControllerTest, CompletionRunsOnTheFrameAfterTheTargetIsReached) {
         const float target = show ? 1.0f : 0.0f;
         std::optional<int64_t> reached, completed;
         if (show)
-            controller->ShowUI(&screen, [&] { completed = engine().time().frameCount; }, false);
+            controller->ShowUI(
+                &screen, [&] { completed = engine().time().frameCount; }, false);
         else
-            controller->HideUI(&screen, [&] { completed = engine().time().frameCount; }, false);
+            controller->HideUI(
+                &screen, [&] { completed = engine().time().frameCount; }, false);
         RunUntil([&] {
             if (!reached && Group(screen).alpha == target) reached = engine().time().frameCount;
             return completed.has_value();
@@ -126,8 +130,8 @@ TEST_F(UIControllerTest, CompletionRunsOnTheFrameAfterTheTargetIsReached) {
 }
 
 TEST_F(UIControllerTest, HidingAnInactiveScreenShowsItFullyWhenItsTurnComesThenFadesItOut) {
-    controller->ShowUI(a);      // ahead in the queue
-    controller->HideUI(b);      // b is inactive
+    controller->ShowUI(a);  // ahead in the queue
+    controller->HideUI(b);  // b is inactive
     EXPECT_EQ(Group(*b).alpha, 1.0f);
     bool sawFullyShown = false, sawFading = false;
     RunUntil([&] {
@@ -181,13 +185,15 @@ TEST_F(UIControllerTest, SerialsCountUpWhileQueuedAndRestartAtZeroOnceDrained) {
 TEST_F(UIControllerTest, UnscaledFadesRunAtGameSpeedZeroAndScaledOnesStandStill) {
     platform::Time::SetTimeScale(0.0f);
     bool shown = false;
-    controller->ShowUI(b, [&] { shown = true; }, true);
+    controller->ShowUI(
+        b, [&] { shown = true; }, true);
     RunUntil([&] { return shown; }, 300);
     EXPECT_TRUE(shown);
 
     controller->HideUI(b);  // game time: frozen
     bool later = false;
-    controller->ShowUI(a, [&] { later = true; }, true);
+    controller->ShowUI(
+        a, [&] { later = true; }, true);
     Frames(120);
     EXPECT_EQ(Group(*b).alpha, 1.0f);
     EXPECT_FALSE(later) << "fades behind a frozen one wait";
@@ -199,13 +205,17 @@ TEST_F(UIControllerTest, UnscaledFadesRunAtGameSpeedZeroAndScaledOnesStandStill)
 
 TEST_F(UIControllerTest, AFadeRequestedFromACompletionStartsOnTheNextFrame) {
     std::optional<int64_t> firstDone, secondMoved;
-    controller->ShowUI(b, [&] {
-        firstDone = engine().time().frameCount;
-        controller->HideUI(a);
-        EXPECT_EQ(Group(*a).alpha, 1.0f);
-    }, false);
+    controller->ShowUI(
+        b,
+        [&] {
+            firstDone = engine().time().frameCount;
+            controller->HideUI(a);
+            EXPECT_EQ(Group(*a).alpha, 1.0f);
+        },
+        false);
     RunUntil([&] {
-        if (firstDone && !secondMoved && Group(*a).alpha < 1.0f) secondMoved = engine().time().frameCount;
+        if (firstDone && !secondMoved && Group(*a).alpha < 1.0f)
+            secondMoved = engine().time().frameCount;
         return controller->queue.empty();
     });
     ASSERT_TRUE(firstDone && secondMoved);
@@ -215,7 +225,8 @@ TEST_F(UIControllerTest, AFadeRequestedFromACompletionStartsOnTheNextFrame) {
 TEST_F(UIControllerTest, AScreenDestroyedMidFadeDoesNotHoldUpTheQueue) {
     controller->HideUI(a);
     bool shown = false;
-    controller->ShowUI(b, [&] { shown = true; }, false);
+    controller->ShowUI(
+        b, [&] { shown = true; }, false);
     Frames(3);
     platform::Object::Destroy(a);
     RunUntil([&] { return shown; });
@@ -228,7 +239,8 @@ TEST_F(UIControllerTest, FindScreenMapsFieldNames) {
     ASSERT_NE(controller->FindScreen("menu"), nullptr);
     EXPECT_EQ(controller->FindScreen("menu")->get(), a);
     EXPECT_EQ(controller->FindScreen("garage"), nullptr);
-    for (auto name : UIController::ScreenNames()) EXPECT_NE(controller->FindScreen(name), nullptr) << name;
+    for (auto name : UIController::ScreenNames())
+        EXPECT_NE(controller->FindScreen(name), nullptr) << name;
 }
 
 }  // namespace

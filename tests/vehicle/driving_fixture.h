@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "driving_scenarios.h"
 #include "platform/input/input_system.h"
 #include "support/engine_fixture.h"
-#include "driving_scenarios.h"
 
 /// A headless engine with a test track; the pedals are pressed the way the on-screen pedal
 /// controls press them.

@@ -6,7 +6,7 @@ namespace platform {
 
 /// Authored content that fails validation; the message names file, field and value.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

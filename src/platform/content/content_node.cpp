@@ -13,10 +13,14 @@ using nlohmann::json;
 
 ContentNode::ContentNode(std::shared_ptr<const json> document, const json* value, std::string file,
                          std::string path)
-    : m_document(std::move(document)), m_value(value), m_file(std::move(file)), m_path(std::move(path)) {}
+    : m_document(std::move(document)),
+      m_value(value),
+      m_file(std::move(file)),
+      m_path(std::move(path)) {}
 
 void ContentNode::Fail(std::string_view what) const {
-    std::string message = m_file + ": " + (m_path.empty() ? std::string("(top level)") : m_path) + ": ";
+    std::string message =
+        m_file + ": " + (m_path.empty() ? std::string("(top level)") : m_path) + ": ";
     message += what;
     message += " (got " + ValueText() + ")";
     throw ContentError(message);
@@ -36,7 +40,8 @@ bool ContentNode::Has(std::string_view key) const {
 }
 
 ContentNode ContentNode::operator[](std::string_view key) const {
-    if (!m_value || !m_value->is_object()) Fail("expected an object with a field \"" + std::string(key) + "\"");
+    if (!m_value || !m_value->is_object())
+        Fail("expected an object with a field \"" + std::string(key) + "\"");
     std::string childPath = m_path.empty() ? std::string(key) : m_path + "." + std::string(key);
     auto it = m_value->find(key);
     if (it == m_value->end() || it->is_null()) {
@@ -64,20 +69,24 @@ size_t ContentNode::size() const {
 ContentNode ContentNode::operator[](size_t index) const {
     ExpectArray(true);
     if (index >= m_value->size()) Fail("list index " + std::to_string(index) + " is out of range");
-    return ContentNode(m_document, &(*m_value)[index], m_file, m_path + "[" + std::to_string(index) + "]");
+    return ContentNode(m_document, &(*m_value)[index], m_file,
+                       m_path + "[" + std::to_string(index) + "]");
 }
 
 int ContentNode::Int(int min, int max) const {
     if (!m_value || !m_value->is_number_integer()) Fail("expected a whole number");
     // Numbers above the signed range are kept unsigned and would wrap when read signed.
-    bool huge = m_value->is_number_unsigned() && m_value->get<unsigned long long>() > static_cast<unsigned long long>(max);
+    bool huge = m_value->is_number_unsigned() &&
+                m_value->get<unsigned long long>() > static_cast<unsigned long long>(max);
     long long v = huge ? max : m_value->get<long long>();
     if (huge || v < min || v > max)
         Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     return static_cast<int>(v);
 }
 
-float ContentNode::Float(float min, float max) const { return static_cast<float>(Double(min, max)); }
+float ContentNode::Float(float min, float max) const {
+    return static_cast<float>(Double(min, max));
+}
 
 double ContentNode::Double(double min, double max) const {
     if (!m_value || !m_value->is_number()) Fail("expected a number");
@@ -107,7 +116,9 @@ Color ContentNode::Colour() const {
     bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!hex) Fail("expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\"");
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t at) {
+        return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     return Color(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f);
 }
 
@@ -128,7 +139,9 @@ double ContentNode::Double(std::string_view key, double fallback, double min, do
     return Has(key) ? (*this)[key].Double(min, max) : fallback;
 }
 
-bool ContentNode::Bool(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }
+bool ContentNode::Bool(std::string_view key, bool fallback) const {
+    return Has(key) ? (*this)[key].Bool() : fallback;
+}
 
 ContentNode ContentFile::Parse(std::string_view text, const std::string& fileName) {
     // Error messages print the offending value, and printing recurses once per level: a file
@@ -136,7 +149,8 @@ ContentNode ContentFile::Parse(std::string_view text, const std::string& fileNam
     constexpr int kMaxDepth = 64;
     auto shallow = [&](int depth, json::parse_event_t, json&) {
         if (depth > kMaxDepth)
-            throw ContentError(fileName + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            throw ContentError(fileName + ": nested deeper than " + std::to_string(kMaxDepth) +
+                               " levels");
         return true;
     };
     std::shared_ptr<json> document;

@@ -17,7 +17,7 @@ namespace platform {
 /// A value inside an authored JSON file that knows where it sits ("cars.json: cars[2].price"),
 /// so every reader error names file, field and value. Readers throw ContentError.
 class ContentNode {
-public:
+  public:
     ContentNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
                 std::string file, std::string path);
 
@@ -32,8 +32,10 @@ public:
     ContentNode operator[](size_t index) const;
     void ExpectArray(bool allowEmpty = false) const;
 
-    int Int(int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max()) const;
-    float Float(float min = -std::numeric_limits<float>::max(), float max = std::numeric_limits<float>::max()) const;
+    int Int(int min = std::numeric_limits<int>::min(),
+            int max = std::numeric_limits<int>::max()) const;
+    float Float(float min = -std::numeric_limits<float>::max(),
+                float max = std::numeric_limits<float>::max()) const;
     /// A number kept at full precision (rates and seconds that are compared as written).
     double Double(double min = -std::numeric_limits<double>::max(),
                   double max = std::numeric_limits<double>::max()) const;
@@ -46,9 +48,11 @@ public:
 
     int Int(std::string_view key, int fallback, int min = std::numeric_limits<int>::min(),
             int max = std::numeric_limits<int>::max()) const;
-    float Float(std::string_view key, float fallback, float min = -std::numeric_limits<float>::max(),
+    float Float(std::string_view key, float fallback,
+                float min = -std::numeric_limits<float>::max(),
                 float max = std::numeric_limits<float>::max()) const;
-    double Double(std::string_view key, double fallback, double min = -std::numeric_limits<double>::max(),
+    double Double(std::string_view key, double fallback,
+                  double min = -std::numeric_limits<double>::max(),
                   double max = std::numeric_limits<double>::max()) const;
     bool Bool(std::string_view key, bool fallback) const;
 
@@ -57,7 +61,7 @@ public:
     /// Throws ContentError: "<file>: <path>: <what> (got <value>)".
     [[noreturn]] void Fail(std::string_view what) const;
 
-private:
+  private:
     std::string ValueText() const;
     std::shared_ptr<const nlohmann::json> m_document;
     const nlohmann::json* m_value;
@@ -67,7 +71,7 @@ private:
 
 /// Reads an authored JSON file; a missing file or bad JSON is a ContentError naming the file.
 class ContentFile {
-public:
+  public:
     static ContentNode Load(const std::string& path);
     static ContentNode Parse(std::string_view text, const std::string& fileName);
 };

@@ -6,7 +6,7 @@ class Engine;
 
 /// Where frames come from and go to: a window with real time, or headless with fixed time.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual bool IsHeadless() const = 0;
     /// Real seconds since the previous frame (headless: a fixed step).

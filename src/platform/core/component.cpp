@@ -15,10 +15,18 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-const std::string& Component::name() const { return m_gameObject->name(); }
-const std::string& Component::tag() const { return m_gameObject->tag(); }
-bool Component::CompareTag(std::string_view t) const { return m_gameObject->CompareTag(t); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
+const std::string& Component::name() const {
+    return m_gameObject->name();
+}
+const std::string& Component::tag() const {
+    return m_gameObject->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return m_gameObject->CompareTag(t);
+}
 
 void Component::SetEnabled(bool value) {
     if (m_enabled == value) return;
@@ -26,19 +34,26 @@ void Component::SetEnabled(bool value) {
     m_gameObject->scene().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_gameObject->activeInHierarchy();
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return m_gameObject->scene().engine().routines().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { m_gameObject->scene().engine().routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    m_gameObject->scene().engine().routines().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { m_gameObject->scene().engine().routines().StopAll(this); }
+void Component::StopAllCoroutines() {
+    m_gameObject->scene().engine().routines().StopAll(this);
+}
 
 void Component::Invoke(std::string operation, std::function<void()> call, float delaySeconds) {
     Engine& engine = m_gameObject->scene().engine();
-    engine.delayedCalls().Add(this, std::move(operation), engine.time().time + delaySeconds, std::move(call));
+    engine.delayedCalls().Add(this, std::move(operation), engine.time().time + delaySeconds,
+                              std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view operation) {
@@ -52,8 +67,8 @@ bool Component::IsInvoking(std::string_view operation) const {
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 

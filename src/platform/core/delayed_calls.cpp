@@ -7,8 +7,10 @@
 
 namespace platform {
 
-void DelayedCalls::Add(Component* owner, std::string operation, double due, std::function<void()> call) {
-    m_calls.push_back({Ref<Component>(owner), owner, std::move(operation), due, m_nextOrder++, std::move(call)});
+void DelayedCalls::Add(Component* owner, std::string operation, double due,
+                       std::function<void()> call) {
+    m_calls.push_back(
+        {Ref<Component>(owner), owner, std::move(operation), due, m_nextOrder++, std::move(call)});
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view operation) {
@@ -18,8 +20,9 @@ void DelayedCalls::Cancel(const Component* owner, std::string_view operation) {
 }
 
 bool DelayedCalls::IsPending(const Component* owner, std::string_view operation) const {
-    return std::any_of(m_calls.begin(), m_calls.end(),
-                       [&](const Call& c) { return c.ownerKey == owner && c.operation == operation; });
+    return std::any_of(m_calls.begin(), m_calls.end(), [&](const Call& c) {
+        return c.ownerKey == owner && c.operation == operation;
+    });
 }
 
 void DelayedCalls::RunDue(double gameTime) {
@@ -29,8 +32,9 @@ void DelayedCalls::RunDue(double gameTime) {
         due.push_back(std::move(c));
         return true;
     });
-    std::sort(due.begin(), due.end(),
-              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (Call& c : due) {
         Component* owner = c.owner.get();
         if (!owner) continue;

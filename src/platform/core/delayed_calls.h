@@ -13,7 +13,7 @@ class Component;
 
 /// Delayed calls of a named operation (Invoke), due at a point of game time.
 class DelayedCalls {
-public:
+  public:
     void Add(Component* owner, std::string operation, double due, std::function<void()> call);
     /// Cancels the owner's calls of `operation`, or all of them when it is empty.
     void Cancel(const Component* owner, std::string_view operation = {});
@@ -22,7 +22,7 @@ public:
     void RunDue(double gameTime);
     size_t pendingCount() const { return m_calls.size(); }
 
-private:
+  private:
     struct Call {
         Ref<Component> owner;
         const Component* ownerKey;

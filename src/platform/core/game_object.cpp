@@ -17,7 +17,8 @@ GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
     m_layer = layer;
 }
 
@@ -27,6 +28,8 @@ void GameObject::SetActive(bool value) {
     m_scene->OnHierarchyChanged(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) { m_scene->Attach(*this, std::move(component)); }
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    m_scene->Attach(*this, std::move(component));
+}
 
 }  // namespace platform

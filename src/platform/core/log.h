@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 /// The game's diagnostic log. Lines go to stderr unless a sink is installed (tests record them).
 /// Safe to call from any thread.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }

@@ -20,7 +20,11 @@ void RunOneFrame(void* data) {
         if (state.framesLeft > 0) --state.framesLeft;
         // The frame's own cost, apart from the browser's compositing: what a page or a test
         // that listens can weigh against the frame budget.
-        EM_ASM({ if (Module.onFrameWork) Module.onFrameWork($0); }, emscripten_get_now() - started);
+        EM_ASM(
+            {
+                if (Module.onFrameWork) Module.onFrameWork($0);
+            },
+            emscripten_get_now() - started);
         return;
     }
     emscripten_cancel_main_loop();

@@ -11,9 +11,12 @@ namespace {
 std::atomic<uint64_t> s_nextInstanceId{1};
 }
 
-Object::Object() : m_life(std::make_shared<detail::LifeToken>()), m_instanceId(s_nextInstanceId++) {}
+Object::Object()
+    : m_life(std::make_shared<detail::LifeToken>()), m_instanceId(s_nextInstanceId++) {}
 
-Object::~Object() { m_life->alive = false; }
+Object::~Object() {
+    m_life->alive = false;
+}
 
 void Object::Destroy(Object* target, float delaySeconds) {
     if (target) Engine::Current().scene().Destroy(*target, delaySeconds);
@@ -27,6 +30,8 @@ GameObject& Object::Instantiate(const GameObject& original, GameObject* parent) 
     return Engine::Current().scene().Instantiate(original, parent);
 }
 
-void Object::DontDestroyOnLoad(GameObject& root) { Engine::Current().scene().DontDestroyOnLoad(root); }
+void Object::DontDestroyOnLoad(GameObject& root) {
+    Engine::Current().scene().DontDestroyOnLoad(root);
+}
 
 }  // namespace platform

@@ -19,7 +19,7 @@ struct LifeToken {
 /// Base of game objects and components: identity, life token, and the scene-wide operations
 /// (Instantiate, Destroy, Find...) that game code calls unqualified from inside a component.
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -32,7 +32,9 @@ public:
     /// Removes a game object (with its children) or a component at the end of this frame, or
     /// `delaySeconds` of game time later.
     static void Destroy(Object* target, float delaySeconds = 0.0f);
-    static void Destroy(Object& target, float delaySeconds = 0.0f) { Destroy(&target, delaySeconds); }
+    static void Destroy(Object& target, float delaySeconds = 0.0f) {
+        Destroy(&target, delaySeconds);
+    }
     /// Runs the recipe into a fresh object tree under `parent` (a root when null).
     static GameObject& Instantiate(const std::shared_ptr<const Template>& recipe,
                                    GameObject* parent = nullptr);
@@ -41,17 +43,19 @@ public:
     /// Keeps a root object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(GameObject& root);
 
-protected:
+  protected:
     Object();
     void MarkDead() { m_life->alive = false; }
 
-private:
+  private:
     friend class Scene;
     std::shared_ptr<detail::LifeToken> m_life;
     uint64_t m_instanceId;
 };
 
 /// The "exists" test: not null and not destroyed.
-inline bool Exists(const Object* o) { return o != nullptr && o->IsAlive(); }
+inline bool Exists(const Object* o) {
+    return o != nullptr && o->IsAlive();
+}
 
 }  // namespace platform

@@ -20,7 +20,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Range(float minInclusive, float maxInclusive) {
     return Engine::Current().random().Range(minInclusive, maxInclusive);
 }
-float Random::Value() { return Engine::Current().random().Value(); }
-void Random::InitState(uint64_t seed) { Engine::Current().random().Seed(seed); }
+float Random::Value() {
+    return Engine::Current().random().Value();
+}
+void Random::InitState(uint64_t seed) {
+    Engine::Current().random().Seed(seed);
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 /// The engine's one seedable random engine: every draw in the game comes from here, so two
 /// runs with the same seed and input behave the same.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed) : m_engine(seed) {}
     void Seed(uint64_t seed) { m_engine.seed(seed); }
 
@@ -20,13 +20,13 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
     std::mt19937_64& engine() { return m_engine; }
 
-private:
+  private:
     std::mt19937_64 m_engine;
 };
 
 /// Static view of the running engine's random source.
 class Random {
-public:
+  public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float Value();

@@ -11,7 +11,7 @@ namespace platform {
 
 /// Thrown when game code goes through a Ref whose target is gone; the dispatcher contains it.
 class MissingReferenceError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -19,14 +19,13 @@ public:
 /// Components hold these instead of raw pointers to anything they do not own.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : m_target(target), m_life(target ? target->LifeToken() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     /// The target, or null once it has been destroyed.
     T* get() const { return m_life && m_life->alive ? m_target : nullptr; }
@@ -43,10 +42,12 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T& Checked() const {
         T* p = get();
-        if (!p) throw MissingReferenceError("the referenced object has been destroyed or was never set");
+        if (!p)
+            throw MissingReferenceError(
+                "the referenced object has been destroyed or was never set");
         return *p;
     }
 

@@ -33,10 +33,10 @@ struct RoutineWait {
     enum class Kind { Frame, GameTime, RealTime, EndOfFrame, Until, Child };
     explicit RoutineWait(Kind k = Kind::Frame) : kind(k) {}
     Kind kind;
-    double until = 0.0;            // GameTime / RealTime deadline, seconds
-    int64_t frame = 0;             // frame on which it suspended
+    double until = 0.0;  // GameTime / RealTime deadline, seconds
+    int64_t frame = 0;   // frame on which it suspended
     std::function<bool()> predicate;
-    uint64_t child = 0;            // Child: the routine id awaited
+    uint64_t child = 0;  // Child: the routine id awaited
 };
 
 class Component;
@@ -51,7 +51,7 @@ int64_t CurrentFrame();
 /// WaitForEndOfFrame, WaitUntil, another Routine (runs it to its end) or any shared async
 /// operation with isDone() (a scene load, an HTTP request).
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -77,14 +77,18 @@ public:
             rw.until = CurrentRealTime() + w.seconds;
             return Suspend(std::move(rw));
         }
-        auto await_transform(WaitForEndOfFrame) { return Suspend(RoutineWait(RoutineWait::Kind::EndOfFrame)); }
+        auto await_transform(WaitForEndOfFrame) {
+            return Suspend(RoutineWait(RoutineWait::Kind::EndOfFrame));
+        }
         auto await_transform(WaitUntil w) {
             RoutineWait rw(RoutineWait::Kind::Until);
             rw.predicate = std::move(w.predicate);
             return Suspend(std::move(rw));
         }
         template <class Op>
-            requires requires(const Op& op) { { op.isDone() } -> std::convertible_to<bool>; }
+        requires requires(const Op& op) {
+            { op.isDone() } -> std::convertible_to<bool>;
+        }
         auto await_transform(std::shared_ptr<Op> op) {
             RoutineWait rw(RoutineWait::Kind::Until);
             rw.predicate = [op] { return op->isDone(); };
@@ -94,7 +98,7 @@ public:
         /// Awaiting a routine runs it as a child and resumes when it has finished.
         ChildAwaiter await_transform(Routine child);
 
-    private:
+      private:
         struct SuspendAwaiter {
             promise_type* promise;
             RoutineWait wait;
@@ -128,7 +132,7 @@ public:
     Handle Release() { return std::exchange(m_handle, {}); }
     bool valid() const { return static_cast<bool>(m_handle); }
 
-private:
+  private:
     explicit Routine(Handle h) : m_handle(h) {}
     Handle m_handle;
 };

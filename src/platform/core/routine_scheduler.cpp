@@ -12,7 +12,9 @@ uint64_t StartChildRoutine(Component* owner, uint64_t parentId, Routine child) {
     return Engine::Current().routines().StartChild(owner, parentId, std::move(child));
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return RoutineHandle{Launch(owner, 0, std::move(routine))};
@@ -65,10 +67,14 @@ bool RoutineScheduler::IsDue(const Entry& e, bool endOfFrame) const {
     if (endOfFrame) return w.kind == RoutineWait::Kind::EndOfFrame;
     const bool laterFrame = t.frameCount > w.frame;
     switch (w.kind) {
-        case RoutineWait::Kind::Frame: return laterFrame;
-        case RoutineWait::Kind::GameTime: return laterFrame && t.time >= w.until;
-        case RoutineWait::Kind::RealTime: return laterFrame && t.unscaledTime >= w.until;
-        case RoutineWait::Kind::EndOfFrame: return false;
+        case RoutineWait::Kind::Frame:
+            return laterFrame;
+        case RoutineWait::Kind::GameTime:
+            return laterFrame && t.time >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return laterFrame && t.unscaledTime >= w.until;
+        case RoutineWait::Kind::EndOfFrame:
+            return false;
         case RoutineWait::Kind::Until: {
             if (!laterFrame) return false;
             bool done = false;
@@ -123,7 +129,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->finished; }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->finished; }));
 }
 
 void RoutineScheduler::Compact() {

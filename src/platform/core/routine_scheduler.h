@@ -15,7 +15,7 @@ class Engine;
 /// Runs the engine's routines. A routine belongs to a component and never outlives it; one that
 /// throws is logged and ended.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Engine& engine) : m_engine(engine) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -34,7 +34,7 @@ public:
     void ResumeDue(bool endOfFrame);
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         uint64_t parent = 0;

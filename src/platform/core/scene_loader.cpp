@@ -13,7 +13,8 @@ void SceneLoader::Register(int buildIndex, std::string name, Recipe recipe) {
 
 const SceneLoader::Entry& SceneLoader::Lookup(int buildIndex) const {
     auto it = m_scenes.find(buildIndex);
-    if (it == m_scenes.end()) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+    if (it == m_scenes.end())
+        throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
     return it->second;
 }
 
@@ -51,7 +52,11 @@ const std::string& SceneLoader::activeName() const {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return Engine::Current().sceneLoader().LoadAsync(buildIndex);
 }
-int SceneManager::GetActiveSceneIndex() { return Engine::Current().sceneLoader().activeIndex(); }
-std::string SceneManager::GetActiveSceneName() { return Engine::Current().sceneLoader().activeName(); }
+int SceneManager::GetActiveSceneIndex() {
+    return Engine::Current().sceneLoader().activeIndex();
+}
+std::string SceneManager::GetActiveSceneName() {
+    return Engine::Current().sceneLoader().activeName();
+}
 
 }  // namespace platform

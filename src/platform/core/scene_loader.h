@@ -15,7 +15,7 @@ class Scene;
 /// Scenes by build index. A scene is a recipe that creates its objects; loading one replaces
 /// everything that is not kept across loads, at the end of the frame that asked for it.
 class SceneLoader {
-public:
+  public:
     using Recipe = std::function<void(Scene&)>;
 
     explicit SceneLoader(Engine& engine) : m_engine(engine) {}
@@ -32,7 +32,7 @@ public:
     int activeIndex() const { return m_activeIndex; }
     const std::string& activeName() const;
 
-private:
+  private:
     struct Entry {
         std::string name;
         Recipe recipe;
@@ -48,7 +48,7 @@ private:
 
 /// Static view of the running engine's scenes, as game code calls it.
 class SceneManager {
-public:
+  public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static int GetActiveSceneIndex();
     static std::string GetActiveSceneName();

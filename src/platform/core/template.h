@@ -12,7 +12,7 @@ class GameObject;
 /// captured by a build function that fills a fresh root with components and children.
 /// Instantiate runs it; Awake/OnEnable of everything it made run once the whole tree exists.
 class Template {
-public:
+  public:
     using Build = std::function<void(GameObject& root)>;
 
     Template(std::string name, Build build) : m_name(std::move(name)), m_build(std::move(build)) {}
@@ -25,7 +25,7 @@ public:
         if (m_build) m_build(root);
     }
 
-private:
+  private:
     std::string m_name;
     Build m_build;
 };

@@ -20,7 +20,7 @@ struct TimeState {
 
 /// Static view of the running engine's clock, as game code reads it.
 class Time {
-public:
+  public:
     static float timeScale();
     /// Game speed: 1 normal, 0 frozen (physics, delayed calls and game-time routines stop).
     static void SetTimeScale(float scale);

@@ -12,7 +12,8 @@ namespace platform {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == m_parent) return;
     if (newParent == this || (newParent && newParent->IsChildOf(*this)))
-        throw std::invalid_argument("a transform cannot become a child of itself or its descendant");
+        throw std::invalid_argument(
+            "a transform cannot become a child of itself or its descendant");
     Vector2 worldPos = position();
     float worldRot = rotation();
     Vector2 worldScale = lossyScale();
@@ -101,9 +102,13 @@ Vector2 Transform::lossyScale() const {
     return m_parent ? Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
 }
 
-void Transform::SetPosition(Vector2 worldPosition) { SetPositionAndRotation(worldPosition, rotation()); }
+void Transform::SetPosition(Vector2 worldPosition) {
+    SetPositionAndRotation(worldPosition, rotation());
+}
 
-void Transform::SetRotation(float worldDegrees) { SetPositionAndRotation(position(), worldDegrees); }
+void Transform::SetRotation(float worldDegrees) {
+    SetPositionAndRotation(position(), worldDegrees);
+}
 
 void Transform::SetPositionAndRotation(Vector2 worldPosition, float worldDegrees) {
     SetWorldPose(worldPosition, worldDegrees);
@@ -136,6 +141,8 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
             m_localScale.y != 0 ? p.y / m_localScale.y : 0.0f};
 }
 
-void Transform::Moved() { m_owner->scene().OnTransformChanged(*m_owner); }
+void Transform::Moved() {
+    m_owner->scene().OnTransformChanged(*m_owner);
+}
 
 }  // namespace platform

@@ -15,7 +15,7 @@ class GameObject;
 /// Setting a pose from game code is a teleport: bodies on this object and below follow at once
 /// (OnTransformChanged). Physics writes its results back with SetPoseFromPhysics, which is silent.
 class Transform {
-public:
+  public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -61,7 +61,7 @@ public:
     /// Physics write-back of a body's world pose; does not teleport anything.
     void SetPoseFromPhysics(Vector2 worldPosition, float worldDegrees);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     explicit Transform(GameObject& owner) : m_owner(&owner) {}

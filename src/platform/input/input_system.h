@@ -73,8 +73,8 @@ class InputSystem : public EngineModule {
     std::map<std::string, VirtualAxis, std::less<>> m_axes;
     std::map<int32_t, _SDL_GameController*> m_controllers;
     RumbleRequest m_lastRumble;
-    bool m_backQueued = false;  // since the last frame start
-    bool m_backDown = false;    // this frame
+    bool m_backQueued = false;             // since the last frame start
+    bool m_backDown = false;               // this frame
     std::shared_ptr<InputSystem*> m_self;  // lets the backend's listener outlive us safely
 };
 

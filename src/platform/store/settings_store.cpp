@@ -110,7 +110,8 @@ bool MoveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::string& error, bool& damaged) {
+sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::string& error,
+                                     bool& damaged) {
     damaged = false;
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -124,7 +125,8 @@ sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::str
     // SQLite quietly opens a file it may not write read-only; every write would then fail.
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = "the file is read-only";
-    } else if (Exec(db, "PRAGMA journal_mode=WAL", error) && Exec(db, "PRAGMA synchronous=NORMAL", error)) {
+    } else if (Exec(db, "PRAGMA journal_mode=WAL", error) &&
+               Exec(db, "PRAGMA synchronous=NORMAL", error)) {
         if (QuickCheckPasses(db, error) && Exec(db, kSchema, error)) return db;
         damaged = IsDamage(db) || error == "integrity check failed";
     } else {
@@ -151,7 +153,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     Log::Error("settings store " + file.string() + " cannot be opened for writing (" + error +
                "); progress is kept in memory for this session only");
     // A damaged copy is not worth reading; an intact one still shows the player's progress.
-    return std::unique_ptr<SettingsStore>(new SettingsStore(damaged ? CopyIntoMemory(nullptr) : ReadIntoMemory(file), {}));
+    return std::unique_ptr<SettingsStore>(
+        new SettingsStore(damaged ? CopyIntoMemory(nullptr) : ReadIntoMemory(file), {}));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -172,7 +175,8 @@ std::string SettingsStore::IntegrityCheck() const {
     return report.empty() ? std::string("no answer") : report;
 }
 
-SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {
+SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file)
+    : m_db(db), m_file(std::move(file)) {
     Prepare();
 }
 
@@ -190,10 +194,11 @@ void SettingsStore::Finalize() {
 
 void SettingsStore::Prepare() {
     sqlite3_prepare_v2(m_db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &m_get, nullptr);
-    sqlite3_prepare_v2(m_db,
-                       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &m_set, nullptr);
+    sqlite3_prepare_v2(
+        m_db,
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        -1, &m_set, nullptr);
     sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr);
 }
 
@@ -222,9 +227,13 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return found;
 }
 
-bool SettingsStore::SetInt(std::string_view key, int value) { return Write(key, "int", value, 0.0); }
+bool SettingsStore::SetInt(std::string_view key, int value) {
+    return Write(key, "int", value, 0.0);
+}
 
-bool SettingsStore::SetFloat(std::string_view key, float value) { return Write(key, "float", 0, value); }
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    return Write(key, "float", 0, value);
+}
 
 bool SettingsStore::Write(std::string_view key, const char* type, int intValue, double floatValue) {
     const std::string value = type[0] == 'i' ? std::to_string(intValue) : FloatText(floatValue);
@@ -260,8 +269,9 @@ bool SettingsStore::Commit(std::string_view key, std::string_view type, std::str
     if (!ok && IsPersistent()) {
         // The file refuses writes (a full disk, a file made read-only): keep playing on a copy
         // in memory, so what the player earns from now on still counts for this session.
-        Log::Error("settings store: writing '" + std::string(key) + "' to " + m_file.string() + " failed (" +
-                   sqlite3_errmsg(m_db) + "); progress from now on is kept in memory for this session only");
+        Log::Error("settings store: writing '" + std::string(key) + "' to " + m_file.string() +
+                   " failed (" + sqlite3_errmsg(m_db) +
+                   "); progress from now on is kept in memory for this session only");
         MoveIntoMemory();
         return step();
     }
@@ -281,8 +291,8 @@ void SettingsStore::MoveIntoMemory() {
 void SettingsStore::ReportWrite(bool ok, std::string_view key) const {
     // One line when writes start failing and one when they recover, not one per write.
     if (!ok && !m_writeFailing)
-        Log::Error("settings store: writing '" + std::string(key) + "' failed: " + sqlite3_errmsg(m_db) +
-                   "; the game goes on");
+        Log::Error("settings store: writing '" + std::string(key) +
+                   "' failed: " + sqlite3_errmsg(m_db) + "; the game goes on");
     else if (ok && m_writeFailing)
         Log::Info("settings store: writes succeed again");
     m_writeFailing = !ok;
@@ -294,9 +304,17 @@ int Settings::GetInt(std::string_view key, int defaultValue) {
 float Settings::GetFloat(std::string_view key, float defaultValue) {
     return Engine::Current().store().GetFloat(key, defaultValue);
 }
-void Settings::SetInt(std::string_view key, int value) { Engine::Current().store().SetInt(key, value); }
-void Settings::SetFloat(std::string_view key, float value) { Engine::Current().store().SetFloat(key, value); }
-bool Settings::HasKey(std::string_view key) { return Engine::Current().store().HasKey(key); }
-void Settings::DeleteKey(std::string_view key) { Engine::Current().store().DeleteKey(key); }
+void Settings::SetInt(std::string_view key, int value) {
+    Engine::Current().store().SetInt(key, value);
+}
+void Settings::SetFloat(std::string_view key, float value) {
+    Engine::Current().store().SetFloat(key, value);
+}
+bool Settings::HasKey(std::string_view key) {
+    return Engine::Current().store().HasKey(key);
+}
+void Settings::DeleteKey(std::string_view key) {
+    Engine::Current().store().DeleteKey(key);
+}
 
 }  // namespace platform

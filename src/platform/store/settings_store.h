@@ -23,7 +23,7 @@ namespace platform {
 /// fails later moves the store into memory the same way. Each is logged once. Values are never
 /// cached: every read goes to the store.
 class SettingsStore {
-public:
+  public:
     /// Opens or creates the store at `file`; never fails (an unusable place gives a memory store).
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     /// A store that lives only as long as the process (tests, a data dir that cannot be written).
@@ -47,9 +47,10 @@ public:
     const std::filesystem::path& file() const { return m_file; }
     bool IsPersistent() const { return !m_file.empty(); }
 
-private:
+  private:
     SettingsStore(sqlite3* db, std::filesystem::path file);
-    static sqlite3* OpenVerified(const std::filesystem::path& file, std::string& error, bool& damaged);
+    static sqlite3* OpenVerified(const std::filesystem::path& file, std::string& error,
+                                 bool& damaged);
     void Prepare();
     void Finalize();
     bool Write(std::string_view key, const char* type, int intValue, double floatValue);
@@ -70,7 +71,7 @@ private:
 
 /// Static view of the running engine's settings store, as game code calls it.
 class Settings {
-public:
+  public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetInt(std::string_view key, int value);

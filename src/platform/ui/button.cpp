@@ -18,7 +18,9 @@ void Button::OnPointerDown(const PointerEventData&) {
     if (interactable) SetPressed(true);
 }
 
-void Button::OnPointerUp(const PointerEventData&) { SetPressed(false); }
+void Button::OnPointerUp(const PointerEventData&) {
+    SetPressed(false);
+}
 
 void Button::OnPointerTap(const PointerEventData&) {
     if (interactable && isActiveAndEnabled()) onClick.Invoke();

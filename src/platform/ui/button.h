@@ -14,8 +14,11 @@ namespace platform {
 /// A control that runs its click listeners when tapped (pressed and released on it without a
 /// drag) while `interactable`. While held it shrinks a little and darkens its target graphic
 /// and the labels and icons on it; not interactable, it shows greyed out and ignores presses.
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerTapHandler {
-public:
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerTapHandler {
+  public:
     ListenerList<> onClick;
     bool interactable = true;
     /// The graphic tinted to show the state; the object's own graphic unless set.
@@ -36,7 +39,7 @@ public:
     void OnPointerUp(const PointerEventData& data) override;
     void OnPointerTap(const PointerEventData& data) override;
 
-private:
+  private:
     void SetPressed(bool pressed);
     void ShowState();
 

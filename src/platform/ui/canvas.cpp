@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void Canvas::OnEnable() { Engine::Current().Module<UISystem>().RegisterCanvas(*this); }
+void Canvas::OnEnable() {
+    Engine::Current().Module<UISystem>().RegisterCanvas(*this);
+}
 
 void Canvas::OnDisable() {
     if (Engine* engine = Engine::CurrentOrNull())

@@ -10,7 +10,7 @@ namespace platform {
 /// Canvases draw over the world, lower
 /// `sortingOrder` first; within one, children draw after their parent and later siblings on top.
 class Canvas : public Component {
-public:
+  public:
     static constexpr float kReferenceWidth = 1920.0f;
     static constexpr float kReferenceHeight = 1080.0f;
 

@@ -8,7 +8,7 @@ namespace platform {
 /// (nested groups multiply), and with `acceptsInput` off nothing under it can be hit, so
 /// presses pass through to whatever lies beneath. Screens fade through one of these.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool acceptsInput = true;
 };

@@ -10,7 +10,7 @@ namespace platform {
 /// Something drawn on a canvas (a picture, a text) and, with `raycastTarget`, hit by pointers
 /// inside its rectangle.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
 
@@ -24,7 +24,7 @@ public:
     /// `color` with the state tint applied.
     Color EffectiveColor() const { return color * m_stateTint; }
 
-private:
+  private:
     Color m_stateTint = Color::white();
 };
 

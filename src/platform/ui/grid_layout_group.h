@@ -8,7 +8,7 @@ namespace platform {
 /// Children in cells of `cellSize`, row by row from the top-left, `columns` per row (0: as
 /// many as fit the width). With `fitContent` the group's height follows the rows.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     Vector2 cellSize{200.0f, 200.0f};
     Vector2 spacing{0.0f, 0.0f};
     int columns = 0;
@@ -17,7 +17,7 @@ public:
     /// Columns used for a rectangle of this width.
     int ColumnsFor(float width) const;
 
-protected:
+  protected:
     Vector2 ContentSize(const Rect& ownRect) const override;
 };
 

@@ -6,7 +6,7 @@ namespace platform {
 
 /// Children in a row, left to right.
 class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
 };
 

@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 Color Mix(Color a, Color b, float t) {
-    return {Mathf::LerpUnclamped(a.r, b.r, t), Mathf::LerpUnclamped(a.g, b.g, t), Mathf::LerpUnclamped(a.b, b.b, t),
-            Mathf::LerpUnclamped(a.a, b.a, t)};
+    return {Mathf::LerpUnclamped(a.r, b.r, t), Mathf::LerpUnclamped(a.g, b.g, t),
+            Mathf::LerpUnclamped(a.b, b.b, t), Mathf::LerpUnclamped(a.a, b.a, t)};
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ void Image::Draw(const UiDrawContext& context) {
         DrawSimple(context, uv, top, bottom);
 }
 
-void Image::DrawSimple(const UiDrawContext& context, const Rect& uv, Color top, Color bottom) const {
+void Image::DrawSimple(const UiDrawContext& context, const Rect& uv, Color top,
+                       Color bottom) const {
     Rect box = context.rect;
     if (preserveAspect && sprite->rect().height > 0 && box.height > 0) {
         const float aspect = sprite->rect().width / sprite->rect().height;
@@ -59,7 +60,8 @@ void Image::DrawSliced(const UiDrawContext& context, Color top, Color bottom) co
     if (needW > box.width && needW > 0) scale *= box.width / needW;
     if (needH > box.height && needH > 0) scale *= std::min(1.0f, box.height / needH);
     const float xs[4] = {box.x, box.x + b.left * scale, box.xMax() - b.right * scale, box.xMax()};
-    const float ys[4] = {box.yMax(), box.yMax() - b.top * scale, box.y + b.bottom * scale, box.y};  // top down
+    const float ys[4] = {box.yMax(), box.yMax() - b.top * scale, box.y + b.bottom * scale,
+                         box.y};  // top down
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     const float us[4] = {r.x / tw, (r.x + b.left) / tw, (r.xMax() - b.right) / tw, r.xMax() / tw};
     const float vs[4] = {r.y / th, (r.y + b.top) / th, (r.yMax() - b.bottom) / th, r.yMax() / th};

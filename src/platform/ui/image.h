@@ -12,7 +12,7 @@ namespace platform {
 /// Sliced pictures keep their sprite's borders at their pixel size (times
 /// `pixelsPerUnitMultiplier`) and stretch only the middle, so rounded corners stay round.
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced };
 
     std::shared_ptr<Sprite> sprite;
@@ -25,7 +25,7 @@ public:
 
     void Draw(const UiDrawContext& context) override;
 
-private:
+  private:
     void DrawSimple(const UiDrawContext& context, const Rect& uv, Color top, Color bottom) const;
     void DrawSliced(const UiDrawContext& context, Color top, Color bottom) const;
 };

@@ -22,7 +22,7 @@ struct Padding {
 /// its size) during the layout pass. With `fitContent` the group's own rectangle grows or
 /// shrinks to hold them, which is what a scroll view's content wants.
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     bool fitContent = false;
@@ -32,7 +32,7 @@ public:
     /// Resizes `self` to the children when `fitContent` is on; `parentRect` is its parent's.
     void FitSize(RectTransform& self, const Rect& parentRect);
 
-protected:
+  protected:
     /// The size the children need, padding included; a zero axis is left as it is.
     virtual Vector2 ContentSize(const Rect& ownRect) const = 0;
     std::vector<RectTransform*> Children() const;

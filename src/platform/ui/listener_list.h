@@ -11,7 +11,7 @@ namespace platform {
 /// the next Invoke.
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener listener) {
@@ -25,7 +25,7 @@ public:
         for (const auto& listener : snapshot) listener(args...);
     }
 
-private:
+  private:
     std::vector<Listener> m_listeners;
 };
 

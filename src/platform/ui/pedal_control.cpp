@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/ui/graphic.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/graphic.h"
 
 namespace platform {
 

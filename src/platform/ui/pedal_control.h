@@ -35,7 +35,7 @@ class PedalControl : public Component,
     void OnPointerExit(const PointerEventData& data) override;
     void OnDisable() override;
 
-private:
+  private:
     void Release();
     void ShowState();
 

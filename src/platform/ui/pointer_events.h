@@ -11,7 +11,7 @@ namespace platform {
 /// first pointer to hold it, released when the last one comes up. A release also comes when the
 /// control is disabled while held, so nothing stays on.
 class PointerEvents : public Component, public PointerDownHandler, public PointerUpHandler {
-public:
+  public:
     ListenerList<> onPointerDown;
     ListenerList<> onPointerUp;
 
@@ -25,8 +25,8 @@ public:
         if (m_pointers.Clear()) onPointerUp.Invoke();
     }
 
-private:
-  HeldPointers m_pointers;
+  private:
+    HeldPointers m_pointers;
 };
 
 }  // namespace platform

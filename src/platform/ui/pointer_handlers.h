@@ -10,14 +10,14 @@ namespace platform {
 
 /// A pointer went down on the object.
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& data) = 0;
 };
 
 /// The pointer that went down on the object came up (wherever it is now).
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& data) = 0;
 };
@@ -32,14 +32,14 @@ class PointerExitHandler {
 
 /// A press and release on the same object without a drag in between.
 class PointerTapHandler {
-public:
+  public:
     virtual ~PointerTapHandler() = default;
     virtual void OnPointerTap(const PointerEventData& data) = 0;
 };
 
 /// A pointer pressed on the object moved past the drag threshold, moved on, came up.
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData& data) = 0;
@@ -48,7 +48,7 @@ public:
 
 /// The mouse wheel turned over the object.
 class ScrollHandler {
-public:
+  public:
     virtual ~ScrollHandler() = default;
     virtual void OnScroll(const PointerEventData& data) = 0;
 };

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-RectTransform& RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotAt) {
+RectTransform& RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size,
+                                    Vector2 pivotAt) {
     anchorMin = anchorMax = anchor;
     anchoredPosition = position;
     sizeDelta = size;
@@ -19,9 +20,12 @@ RectTransform& RectTransform::Stretch(float inset) {
 }
 
 Vector2 RectTransform::ComputePivotInParent(const Rect& parentRect) const {
-    const Vector2 lo{parentRect.x + anchorMin.x * parentRect.width, parentRect.y + anchorMin.y * parentRect.height};
-    const Vector2 hi{parentRect.x + anchorMax.x * parentRect.width, parentRect.y + anchorMax.y * parentRect.height};
-    return Vector2{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y} + anchoredPosition;
+    const Vector2 lo{parentRect.x + anchorMin.x * parentRect.width,
+                     parentRect.y + anchorMin.y * parentRect.height};
+    const Vector2 hi{parentRect.x + anchorMax.x * parentRect.width,
+                     parentRect.y + anchorMax.y * parentRect.height};
+    return Vector2{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y} +
+           anchoredPosition;
 }
 
 Rect RectTransform::ComputeRectInParent(const Rect& parentRect) const {

@@ -10,12 +10,12 @@
 namespace platform {
 
 /// The place of a UI element inside its parent's rectangle, in canvas units (1920x1080
-/// reference widened to the window's aspect, y up). The anchors (0..1 of the parent's size) pin the element's corners to the
-/// parent; `sizeDelta` adds to the anchored size; `anchoredPosition` moves the pivot from its
-/// anchored place. The object's Transform supplies rotation and scale about the pivot; its
-/// position is not used under a canvas.
+/// reference widened to the window's aspect, y up). The anchors (0..1 of the parent's size) pin the
+/// element's corners to the parent; `sizeDelta` adds to the anchored size; `anchoredPosition` moves
+/// the pivot from its anchored place. The object's Transform supplies rotation and scale about the
+/// pivot; its position is not used under a canvas.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -23,7 +23,8 @@ public:
     Vector2 sizeDelta{100.0f, 100.0f};
 
     /// Fixed size at a point of the parent (anchorMin = anchorMax = `anchor`).
-    RectTransform& Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotAt = {0.5f, 0.5f});
+    RectTransform& Place(Vector2 anchor, Vector2 position, Vector2 size,
+                         Vector2 pivotAt = {0.5f, 0.5f});
     /// Fills the parent, inset by `inset` on every side.
     RectTransform& Stretch(float inset = 0.0f);
 
@@ -38,7 +39,9 @@ public:
     const Affine2D& localToCanvas() const { return m_localToCanvas; }
     /// The centre of the rectangle in canvas units (where tests and tools press a control).
     Vector2 CanvasCenter() const { return m_localToCanvas.Apply(m_rect.center()); }
-    Vector2 CanvasToLocal(Vector2 canvasPoint) const { return m_localToCanvas.Inverse().Apply(canvasPoint); }
+    Vector2 CanvasToLocal(Vector2 canvasPoint) const {
+        return m_localToCanvas.Inverse().Apply(canvasPoint);
+    }
     /// Number of the last layout pass that placed this element (0: never).
     uint64_t layoutPass() const { return m_layoutPass; }
 
@@ -49,7 +52,7 @@ public:
         m_layoutPass = pass;
     }
 
-private:
+  private:
     Rect m_rect;
     Affine2D m_localToCanvas;
     uint64_t m_layoutPass = 0;

@@ -28,7 +28,8 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     auto* self = GetComponent<RectTransform>();
     const Vector2 now = self ? self->CanvasToLocal(data.position) : data.position;
     const Vector2 moved = now - m_dragStartLocal;
-    const Vector2 wanted = m_dragStartContent + Vector2{horizontal ? moved.x : 0.0f, vertical ? moved.y : 0.0f};
+    const Vector2 wanted =
+        m_dragStartContent + Vector2{horizontal ? moved.x : 0.0f, vertical ? moved.y : 0.0f};
     ScrollBy(wanted - content->anchoredPosition);
 }
 
@@ -51,8 +52,9 @@ void ScrollRect::Clamp() {
     if (!content || !self) return;
     const Rect view = self->rect();
     const Rect inside = content->ComputeRectInParent(view);
-    content->anchoredPosition += Vector2{Correction(inside.x, inside.xMax(), view.x, view.xMax(), false),
-                                         Correction(inside.y, inside.yMax(), view.y, view.yMax(), true)};
+    content->anchoredPosition +=
+        Vector2{Correction(inside.x, inside.xMax(), view.x, view.xMax(), false),
+                Correction(inside.y, inside.yMax(), view.y, view.yMax(), true)};
 }
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 /// covers the viewport (or sits at its top-left edge when smaller). Give the content a layout
 /// group with `fitContent` so it grows with its items.
 class ScrollRect : public Component, public DragHandler, public ScrollHandler {
-public:
+  public:
     Ref<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;
@@ -30,7 +30,7 @@ public:
     /// Brings the content back inside its limits.
     void Clamp();
 
-private:
+  private:
     Vector2 m_dragStartContent;
     Vector2 m_dragStartLocal;
 };

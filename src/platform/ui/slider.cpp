@@ -45,7 +45,9 @@ float Slider::normalizedValue() const {
     return m_max == m_min ? 0.0f : Mathf::InverseLerp(m_min, m_max, m_value);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(m_min, m_max, t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Mathf::Lerp(m_min, m_max, t));
+}
 
 void Slider::SetFromPointer(const PointerEventData& data) {
     auto* self = GetComponent<RectTransform>();

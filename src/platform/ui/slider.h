@@ -14,7 +14,7 @@ namespace platform {
 /// changes it silently. `fillRect` stretches from the left to the value and `handleRect`
 /// sits at it.
 class Slider : public Component, public PointerDownHandler, public DragHandler {
-public:
+  public:
     ListenerList<float> onValueChanged;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
@@ -38,7 +38,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override { SetFromPointer(data); }
     void OnDrag(const PointerEventData& data) override { SetFromPointer(data); }
 
-private:
+  private:
     void Set(float v, bool notify);
     float Constrain(float v) const;
     void SetFromPointer(const PointerEventData& data);

@@ -4,9 +4,9 @@
 
 #include "platform/core/color.h"
 #include "platform/core/vector2.h"
-#include "platform/video/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/video/font_library.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ namespace platform {
 /// `resizeTextMaxSize` whose wrapped lines fit the rectangle is used. Text is not a pointer
 /// target unless `raycastTarget` is switched on.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;
@@ -41,9 +41,10 @@ public:
     /// The size (canvas units) the last draw used: `fontSize`, or the best fit.
     int drawnFontSize() const { return m_drawnSize; }
 
-private:
+  private:
     int FitSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit);
-    void DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixelSize, Color color, Vector2 offset) const;
+    void DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixelSize, Color color,
+                   Vector2 offset) const;
 
     int m_drawnSize = 0;
     std::string m_fitKey;

@@ -20,7 +20,8 @@ struct UiDrawContext {
 
     /// A textured (or, without texture, filled) rectangle in local units; `uv` in 0..1 with a
     /// top-left origin; `top`/`bottom` colours give a vertical gradient.
-    void Quad(const Texture* texture, const Rect& local, const Rect& uv, Color top, Color bottom) const;
+    void Quad(const Texture* texture, const Rect& local, const Rect& uv, Color top,
+              Color bottom) const;
     void Quad(const Texture* texture, const Rect& local, const Rect& uv, Color color) const {
         Quad(texture, local, uv, color, color);
     }

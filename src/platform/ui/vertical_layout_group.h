@@ -6,7 +6,7 @@ namespace platform {
 
 /// Children in a column, top to bottom.
 class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 

@@ -21,10 +21,16 @@ struct Affine2D {
         return {cs, sn, -sn, cs, 0, 0};
     }
     /// Translation, then rotation about it, then scale: the placement of a child.
-    static Affine2D TRS(Vector2 t, float degrees, Vector2 s) { return Translate(t) * Rotate(degrees) * Scale(s); }
+    static Affine2D TRS(Vector2 t, float degrees, Vector2 s) {
+        return Translate(t) * Rotate(degrees) * Scale(s);
+    }
 
-    constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    constexpr Vector2 Apply(Vector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
+    constexpr Vector2 ApplyVector(Vector2 v) const {
+        return {a * v.x + c * v.y, b * v.x + d * v.y};
+    }
     constexpr float Determinant() const { return a * d - b * c; }
     /// The inverse map; the identity for a degenerate one (zero scale).
     constexpr Affine2D Inverse() const {
@@ -35,7 +41,7 @@ struct Affine2D {
     }
     /// This map after `o`: (this * o)(p) = this(o(p)).
     constexpr Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 };

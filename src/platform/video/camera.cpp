@@ -20,13 +20,15 @@ float Camera::PixelsPerUnit(Vector2 screenSize) const {
 Vector2 Camera::WorldToScreen(Vector2 world, Vector2 screenSize) const {
     const float ppu = PixelsPerUnit(screenSize);
     const Vector2 eye = transform().position() + shake;
-    return {screenSize.x * 0.5f + (world.x - eye.x) * ppu, screenSize.y * 0.5f - (world.y - eye.y) * ppu};
+    return {screenSize.x * 0.5f + (world.x - eye.x) * ppu,
+            screenSize.y * 0.5f - (world.y - eye.y) * ppu};
 }
 
 Vector2 Camera::ScreenToWorld(Vector2 screen, Vector2 screenSize) const {
     const float ppu = PixelsPerUnit(screenSize);
     const Vector2 eye = transform().position() + shake;
-    return {eye.x + (screen.x - screenSize.x * 0.5f) / ppu, eye.y - (screen.y - screenSize.y * 0.5f) / ppu};
+    return {eye.x + (screen.x - screenSize.x * 0.5f) / ppu,
+            eye.y - (screen.y - screenSize.y * 0.5f) / ppu};
 }
 
 Rect Camera::ViewRect(Vector2 screenSize) const {
@@ -36,7 +38,9 @@ Rect Camera::ViewRect(Vector2 screenSize) const {
     return {eye.x - size.x * 0.5f, eye.y - size.y * 0.5f, size.x, size.y};
 }
 
-void Camera::OnEnable() { Engine::Current().Module<Renderer>().RegisterCamera(*this); }
+void Camera::OnEnable() {
+    Engine::Current().Module<Renderer>().RegisterCamera(*this);
+}
 
 void Camera::OnDisable() {
     if (Engine* engine = Engine::CurrentOrNull())

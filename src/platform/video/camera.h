@@ -12,7 +12,7 @@ namespace platform {
 /// first enabled camera is the one the renderer draws with. Screen coordinates are pixels
 /// with the origin at the top-left corner, y down.
 class Camera : public Component {
-public:
+  public:
     float viewHeight = 10.0f;
     /// The sky behind everything: a vertical gradient from top to bottom.
     Color backgroundTop = Color::FromHex(0x8fd3ff);

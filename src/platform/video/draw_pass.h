@@ -6,7 +6,7 @@ class Renderer;
 
 /// Something drawn over the world each frame (the UI canvases), in the order of its pass order.
 class DrawPass {
-public:
+  public:
     virtual ~DrawPass() = default;
     virtual void Draw(Renderer& renderer) = 0;
 };

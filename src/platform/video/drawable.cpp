@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void Drawable::OnEnable() { Engine::Current().Module<Renderer>().Register(*this); }
+void Drawable::OnEnable() {
+    Engine::Current().Module<Renderer>().Register(*this);
+}
 
 void Drawable::OnDisable() {
     if (Engine* engine = Engine::CurrentOrNull())

@@ -28,11 +28,11 @@ std::filesystem::path FindFont(const char* fileName) {
     return {};
 }
 
-std::string CacheKey(const std::string& text, FontStyle style, int size, Color c, float wrap, float alignX,
-                     float spacing) {
+std::string CacheKey(const std::string& text, FontStyle style, int size, Color c, float wrap,
+                     float alignX, float spacing) {
     std::ostringstream key;
-    key << static_cast<int>(style) << '|' << size << '|' << c.r << ',' << c.g << ',' << c.b << '|' << wrap << '|'
-        << alignX << '|' << spacing << '|' << text;
+    key << static_cast<int>(style) << '|' << size << '|' << c.r << ',' << c.g << ',' << c.b << '|'
+        << wrap << '|' << alignX << '|' << spacing << '|' << text;
     return key.str();
 }
 
@@ -61,14 +61,19 @@ std::u32string FontLibrary::DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xe  ? 3
+                           : (lead >> 3) == 0x1e ? 4
+                                                 : 0;
         if (length == 0 || i + length > text.size()) {
             out.push_back(U'\uFFFD');
             ++i;
             continue;
         }
         char32_t cp = length == 1 ? lead : lead & (0x7f >> length);
-        for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        for (int k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
         out.push_back(cp);
         i += length;
     }
@@ -108,7 +113,8 @@ int FontLibrary::LineWidth(FontStyle style, int pixelSize, const std::string& li
     return w;
 }
 
-std::vector<std::string> FontLibrary::WrapLines(FontStyle style, int pixelSize, const std::string& text, float maxWidth) {
+std::vector<std::string> FontLibrary::WrapLines(FontStyle style, int pixelSize,
+                                                const std::string& text, float maxWidth) {
     std::vector<std::string> lines;
     std::istringstream paragraphs(text);
     std::string paragraph;
@@ -121,7 +127,8 @@ std::vector<std::string> FontLibrary::WrapLines(FontStyle style, int pixelSize, 
         std::string word, line;
         while (words >> word) {
             std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && static_cast<float>(LineWidth(style, pixelSize, candidate)) > maxWidth) {
+            if (!line.empty() &&
+                static_cast<float>(LineWidth(style, pixelSize, candidate)) > maxWidth) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -134,14 +141,16 @@ std::vector<std::string> FontLibrary::WrapLines(FontStyle style, int pixelSize, 
     return lines;
 }
 
-std::shared_ptr<Texture> FontLibrary::Render(const std::string& text, FontStyle style, int pixelSize, Color color,
-                                             float wrapWidth, float alignX, float lineSpacing) {
+std::shared_ptr<Texture> FontLibrary::Render(const std::string& text, FontStyle style,
+                                             int pixelSize, Color color, float wrapWidth,
+                                             float alignX, float lineSpacing) {
     const std::string key = CacheKey(text, style, pixelSize, color, wrapWidth, alignX, lineSpacing);
     if (auto found = m_cache.find(key); found != m_cache.end()) {
         m_recent.splice(m_recent.begin(), m_recent, found->second.use);
         return found->second.texture;
     }
-    auto texture = Compose(WrapLines(style, pixelSize, text, wrapWidth), style, pixelSize, color, alignX, lineSpacing);
+    auto texture = Compose(WrapLines(style, pixelSize, text, wrapWidth), style, pixelSize, color,
+                           alignX, lineSpacing);
     ++m_renderCount;
     m_recent.push_front(key);
     m_cache[key] = Cached{texture, m_recent.begin()};
@@ -152,15 +161,19 @@ std::shared_ptr<Texture> FontLibrary::Render(const std::string& text, FontStyle 
     return texture;
 }
 
-std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& lines, FontStyle style, int pixelSize,
-                                              Color color, float alignX, float lineSpacing) {
+std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& lines,
+                                              FontStyle style, int pixelSize, Color color,
+                                              float alignX, float lineSpacing) {
     TTF_Font* font = Font(style, pixelSize);
     const int skip = LineHeight(style, pixelSize);
     const int step = std::max(1, static_cast<int>(std::lround(skip * lineSpacing)));
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (const auto& line : lines) {
-        SDL_Surface* s = font && !line.empty() ? TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* s =
+            font && !line.empty()
+                ? TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})
+                : nullptr;
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         SDL_FreeSurface(s);
         if (rgba) width = std::max(width, rgba->w);
@@ -178,7 +191,8 @@ std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& li
         const int y0 = static_cast<int>(i) * step;
         SDL_LockSurface(s);
         for (int y = 0; y < s->h && y0 + y < height; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+            const uint8_t* row =
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
             for (int x = 0; x < s->w && x0 + x < width; ++x) {
                 uint8_t* px = out.At(x0 + x, y0 + y);
                 px[0] = r, px[1] = g, px[2] = b, px[3] = row[x * 4 + 3];

@@ -28,7 +28,7 @@ enum class FontStyle { Regular, Bold };
 /// change is rendered once. Strings are UTF-8. Without a font file, text renders empty (and an
 /// error is logged once); it never fails towards the caller.
 class FontLibrary : public EngineModule {
-public:
+  public:
     /// Rendered strings kept; the least recently used goes first.
     static constexpr size_t kCacheCapacity = 768;
 
@@ -48,21 +48,22 @@ public:
     int LineWidth(FontStyle style, int pixelSize, const std::string& line);
     /// Splits at line breaks and, when `maxWidth` > 0, between words so each line fits (a word
     /// wider than that keeps a line of its own).
-    std::vector<std::string> WrapLines(FontStyle style, int pixelSize, const std::string& text, float maxWidth);
+    std::vector<std::string> WrapLines(FontStyle style, int pixelSize, const std::string& text,
+                                       float maxWidth);
 
     /// The string drawn in `color` (alpha ignored: the caller fades it), lines aligned by
     /// `alignX` (0 left, 0.5 centre, 1 right).
-    std::shared_ptr<Texture> Render(const std::string& text, FontStyle style, int pixelSize, Color color,
-                                    float wrapWidth, float alignX, float lineSpacing);
+    std::shared_ptr<Texture> Render(const std::string& text, FontStyle style, int pixelSize,
+                                    Color color, float wrapWidth, float alignX, float lineSpacing);
 
     size_t cachedCount() const { return m_cache.size(); }
     /// Strings actually rendered so far (cache misses).
     uint64_t renderCount() const { return m_renderCount; }
 
-private:
+  private:
     TTF_Font* Font(FontStyle style, int pixelSize);
-    std::shared_ptr<Texture> Compose(const std::vector<std::string>& lines, FontStyle style, int pixelSize,
-                                     Color color, float alignX, float lineSpacing);
+    std::shared_ptr<Texture> Compose(const std::vector<std::string>& lines, FontStyle style,
+                                     int pixelSize, Color color, float alignX, float lineSpacing);
 
     struct Cached {
         std::shared_ptr<Texture> texture;

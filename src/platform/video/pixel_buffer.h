@@ -22,7 +22,9 @@ struct PixelBuffer {
 
     bool empty() const { return width <= 0 || height <= 0; }
     int stride() const { return width * channels; }
-    uint8_t* At(int x, int y) { return data.data() + (static_cast<size_t>(y) * width + x) * channels; }
+    uint8_t* At(int x, int y) {
+        return data.data() + (static_cast<size_t>(y) * width + x) * channels;
+    }
     const uint8_t* At(int x, int y) const {
         return data.data() + (static_cast<size_t>(y) * width + x) * channels;
     }
@@ -33,7 +35,9 @@ struct PixelBuffer {
     }
     void SetPixel(int x, int y, Color c) {
         uint8_t* p = At(x, y);
-        auto byte = [](float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+        auto byte = [](float v) {
+            return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
+        };
         p[0] = byte(c.r);
         p[1] = byte(c.g);
         p[2] = byte(c.b);

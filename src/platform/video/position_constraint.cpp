@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 void CheckIndex(int index, size_t size) {
     if (index < 0 || static_cast<size_t>(index) >= size)
-        throw std::out_of_range("constraint source index " + std::to_string(index) + " out of range");
+        throw std::out_of_range("constraint source index " + std::to_string(index) +
+                                " out of range");
 }
 }  // namespace
 

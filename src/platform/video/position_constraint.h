@@ -19,7 +19,7 @@ struct ConstraintSource {
 /// `weight` blends between `translationAtRest` (0) and the followed position (1). Sources that
 /// are gone or weigh nothing are skipped; with none left the object stays where it is.
 class PositionConstraint : public Component {
-public:
+  public:
     bool constraintActive = true;
     float weight = 1.0f;
     Vector3 translationOffset;
@@ -38,7 +38,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     std::vector<ConstraintSource> m_sources;
 };
 

@@ -20,11 +20,14 @@ struct Rect {
     constexpr Vector2 max() const { return {x + width, y + height}; }
     constexpr Vector2 size() const { return {width, height}; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax();
+    }
     /// The overlap of both rectangles; empty (zero size) when they do not meet.
     constexpr Rect Intersect(const Rect& o) const {
         float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
-        float x1 = xMax() < o.xMax() ? xMax() : o.xMax(), y1 = yMax() < o.yMax() ? yMax() : o.yMax();
+        float x1 = xMax() < o.xMax() ? xMax() : o.xMax(),
+              y1 = yMax() < o.yMax() ? yMax() : o.yMax();
         return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{x0, y0, 0.0f, 0.0f};
     }
     constexpr bool operator==(const Rect&) const = default;

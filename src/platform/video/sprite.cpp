@@ -7,7 +7,8 @@
 
 namespace platform {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit, SpriteBorder border)
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+               SpriteBorder border)
     : m_texture(std::move(texture)),
       m_rect(rect),
       m_pivot(pivot),
@@ -23,7 +24,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     rect.y = std::clamp(rect.y, 0.0f, h);
     rect.width = std::clamp(rect.width, 0.0f, w - rect.x);
     rect.height = std::clamp(rect.height, 0.0f, h - rect.y);
-    return std::shared_ptr<Sprite>(new Sprite(std::move(texture), rect, pivot, pixelsPerUnit, border));
+    return std::shared_ptr<Sprite>(
+        new Sprite(std::move(texture), rect, pivot, pixelsPerUnit, border));
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
@@ -32,7 +34,8 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, fl
     return Create(std::move(texture), whole, {0.5f, 0.5f}, pixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& name, float pixelsPerUnit, SpriteBorder border) {
+std::shared_ptr<Sprite> Sprite::Load(const std::string& name, float pixelsPerUnit,
+                                     SpriteBorder border) {
     auto texture = Engine::Current().Module<TextureCache>().Get(name);
     Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     return Create(std::move(texture), whole, {0.5f, 0.5f}, pixelsPerUnit, border);

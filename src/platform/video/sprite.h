@@ -22,12 +22,13 @@ struct SpriteBorder {
 /// origin at the top-left corner; `pivot` is normalised with (0, 0) at the bottom-left and
 /// (0.5, 0.5) at the centre. In the world it measures rect / pixelsPerUnit metres.
 class Sprite {
-public:
+  public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
-                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
-                                          SpriteBorder border = {});
+                                          Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.0f, SpriteBorder border = {});
     /// The whole texture with the pivot at the centre (pictures made from downloads).
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                               float pixelsPerUnit = 100.0f);
     /// The picture `name` of the running engine's TextureCache, whole, pivot at the centre.
     static std::shared_ptr<Sprite> Load(const std::string& name, float pixelsPerUnit = 100.0f,
                                         SpriteBorder border = {});
@@ -41,10 +42,13 @@ public:
     float pixelsPerUnit() const { return m_pixelsPerUnit; }
     const SpriteBorder& border() const { return m_border; }
     /// Size in world units (metres).
-    Vector2 worldSize() const { return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit}; }
+    Vector2 worldSize() const {
+        return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit};
+    }
 
-private:
-    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit, SpriteBorder border);
+  private:
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+           SpriteBorder border);
     std::shared_ptr<Texture> m_texture;
     Rect m_rect;
     Vector2 m_pivot;

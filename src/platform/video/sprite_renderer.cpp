@@ -14,7 +14,8 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     const Texture& texture = *sprite->texture();
     const Vector2 size = sprite->worldSize();
     const Vector2 low{-sprite->pivot().x * size.x, -sprite->pivot().y * size.y};
-    const Vector2 local[4] = {{low.x, low.y + size.y}, {low.x + size.x, low.y + size.y}, {low.x + size.x, low.y}, low};
+    const Vector2 local[4] = {
+        {low.x, low.y + size.y}, {low.x + size.x, low.y + size.y}, {low.x + size.x, low.y}, low};
     const Vector2 screen = renderer.screenSize();
     const Rect view = camera.ViewRect(screen);
     Vector2 corners[4];

@@ -11,7 +11,7 @@ namespace platform {
 /// Draws a picture at its object's pose (position, rotation, scale), tinted by `color`
 /// (alpha included), optionally mirrored. Nothing is drawn without a sprite.
 class SpriteRenderer : public Drawable {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     bool flipX = false;

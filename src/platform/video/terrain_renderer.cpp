@@ -28,18 +28,23 @@ void TerrainRenderer::BuildEdgeOffsets() {
     }
 }
 
-void TerrainRenderer::VisibleRange(const Camera& camera, Vector2 screen, size_t& first, size_t& last) const {
+void TerrainRenderer::VisibleRange(const Camera& camera, Vector2 screen, size_t& first,
+                                   size_t& last) const {
     first = 0;
     last = m_points.size() - 1;
     const Transform& t = transform();
     // Cull by x only where local x maps straight onto world x (no rotation, positive scale).
     if (!m_sortedByX || t.rotation() != 0.0f || t.lossyScale().x <= 0.0f) return;
     const Rect view = camera.ViewRect(screen);
-    const float left = t.InverseTransformPoint({view.x, 0}).x, right = t.InverseTransformPoint({view.xMax(), 0}).x;
-    auto lo = std::lower_bound(m_points.begin(), m_points.end(), left, [](const Vector2& p, float x) { return p.x < x; });
-    auto hi = std::upper_bound(m_points.begin(), m_points.end(), right, [](float x, const Vector2& p) { return x < p.x; });
+    const float left = t.InverseTransformPoint({view.x, 0}).x,
+                right = t.InverseTransformPoint({view.xMax(), 0}).x;
+    auto lo = std::lower_bound(m_points.begin(), m_points.end(), left,
+                               [](const Vector2& p, float x) { return p.x < x; });
+    auto hi = std::upper_bound(m_points.begin(), m_points.end(), right,
+                               [](float x, const Vector2& p) { return x < p.x; });
     first = static_cast<size_t>(std::max<std::ptrdiff_t>(0, lo - m_points.begin() - 1));
-    last = static_cast<size_t>(std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(m_points.size()) - 1, hi - m_points.begin()));
+    last = static_cast<size_t>(std::min<std::ptrdiff_t>(
+        static_cast<std::ptrdiff_t>(m_points.size()) - 1, hi - m_points.begin()));
 }
 
 void TerrainRenderer::Draw(Renderer& renderer, const Camera& camera) {
@@ -50,7 +55,9 @@ void TerrainRenderer::Draw(Renderer& renderer, const Camera& camera) {
     VisibleRange(camera, screen, first, last);
     if (last <= first) return;
     const Transform& t = transform();
-    auto toScreen = [&](Vector2 local) { return camera.WorldToScreen(t.TransformPoint(local), screen); };
+    auto toScreen = [&](Vector2 local) {
+        return camera.WorldToScreen(t.TransformPoint(local), screen);
+    };
     const size_t count = last - first + 1;
     m_body.resize(count * 2);
     m_band.resize(count * 2);
@@ -61,7 +68,8 @@ void TerrainRenderer::Draw(Renderer& renderer, const Camera& camera) {
         m_band[2 * i] = {m_body[2 * i].position, edgeTop, {}};
         m_band[2 * i + 1] = {toScreen(m_edgeInner[first + i]), edgeBottom, {}};
     }
-    // One triangle strip as indexed pairs: (top i, bottom i, top i+1), (bottom i, bottom i+1, top i+1).
+    // One triangle strip as indexed pairs: (top i, bottom i, top i+1), (bottom i, bottom i+1, top
+    // i+1).
     m_indices.resize((count - 1) * 6);
     for (size_t i = 0; i + 1 < count; ++i) {
         const int a = static_cast<int>(2 * i);

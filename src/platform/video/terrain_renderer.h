@@ -13,7 +13,7 @@ namespace platform {
 /// vertical colour gradient, and a band of `edgeThickness` metres along the line (grass,
 /// asphalt). Points are local to the object, listed left to right.
 class TerrainRenderer : public Drawable {
-public:
+  public:
     /// Local y of the ground's lower edge (metres).
     float bottom = -30.0f;
     Color groundTop = Color::FromHex(0x8a5a34);
@@ -27,7 +27,7 @@ public:
 
     void Draw(Renderer& renderer, const Camera& camera) override;
 
-private:
+  private:
     void VisibleRange(const Camera& camera, Vector2 screen, size_t& first, size_t& last) const;
     void BuildEdgeOffsets();
 

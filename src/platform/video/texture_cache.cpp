@@ -39,8 +39,10 @@ std::shared_ptr<Texture> TextureCache::Make(const std::string& name) {
         std::error_code ec;
         const auto file = dir / name;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        if (auto size = ImageCodec::PngSize(file)) return Texture::FromFile(file, size->width, size->height, name);
-        if (auto pixels = ImageCodec::LoadFile(file)) return Texture::FromPixels(std::move(*pixels), name);
+        if (auto size = ImageCodec::PngSize(file))
+            return Texture::FromFile(file, size->width, size->height, name);
+        if (auto pixels = ImageCodec::LoadFile(file))
+            return Texture::FromPixels(std::move(*pixels), name);
     }
     if (auto generator = m_generators.find(name); generator != m_generators.end())
         return Texture::FromPixels(generator->second(), name);

@@ -20,7 +20,7 @@ class Engine;
 /// exists, a generator registered for the name draws it in code. An unknown name gives a
 /// visible placeholder and a warning, never null.
 class TextureCache : public EngineModule {
-public:
+  public:
     using Generator = std::function<PixelBuffer()>;
 
     explicit TextureCache(Engine& engine);
@@ -33,7 +33,7 @@ public:
     void RegisterGenerator(const std::string& name, Generator generator);
     void Clear() { m_textures.clear(); }
 
-private:
+  private:
     std::shared_ptr<Texture> Make(const std::string& name);
 
     std::vector<std::filesystem::path> m_searchDirs;

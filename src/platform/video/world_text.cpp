@@ -24,16 +24,16 @@ void WorldText::Draw(Renderer& renderer, const Camera& camera) {
         const auto rim = fonts.Render(text, fontStyle, pixelSize, outlineColor, 0.0f, 0.5f, 1.0f);
         const float d = outlineWidth * size;
         const Color tint{1.0f, 1.0f, 1.0f, outlineColor.a * color.a};
-        for (Vector2 step : {Vector2{d, 0}, Vector2{-d, 0}, Vector2{0, d}, Vector2{0, -d}, Vector2{d, d},
-                             Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}})
+        for (Vector2 step : {Vector2{d, 0}, Vector2{-d, 0}, Vector2{0, d}, Vector2{0, -d},
+                             Vector2{d, d}, Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}})
             DrawLayer(renderer, camera, *rim, perPixel, step, tint);
     }
     const auto letters = fonts.Render(text, fontStyle, pixelSize, color, 0.0f, 0.5f, 1.0f);
     DrawLayer(renderer, camera, *letters, perPixel, {}, Color{1.0f, 1.0f, 1.0f, color.a});
 }
 
-void WorldText::DrawLayer(Renderer& renderer, const Camera& camera, const Texture& letters, float perPixel,
-                          Vector2 offset, Color tint) const {
+void WorldText::DrawLayer(Renderer& renderer, const Camera& camera, const Texture& letters,
+                          float perPixel, Vector2 offset, Color tint) const {
     const float halfW = 0.5f * static_cast<float>(letters.width()) * perPixel;
     const float halfH = 0.5f * static_cast<float>(letters.height()) * perPixel;
     const Vector2 local[4] = {{offset.x - halfW, offset.y + halfH},
@@ -42,7 +42,8 @@ void WorldText::DrawLayer(Renderer& renderer, const Camera& camera, const Textur
                               {offset.x - halfW, offset.y - halfH}};
     const Vector2 screen = renderer.screenSize();
     Vector2 corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = camera.WorldToScreen(transform().TransformPoint(local[i]), screen);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = camera.WorldToScreen(transform().TransformPoint(local[i]), screen);
     // The colour is baked into the texture; the vertices carry only the opacity.
     const Color colors[4] = {tint, tint, tint, tint};
     renderer.DrawQuad(&letters, corners, Rect{0, 0, 1, 1}, colors);

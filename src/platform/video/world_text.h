@@ -4,8 +4,8 @@
 
 #include "platform/core/color.h"
 #include "platform/core/vector2.h"
-#include "platform/video/font_library.h"
 #include "platform/video/drawable.h"
+#include "platform/video/font_library.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ namespace platform {
 /// metres tall before the object's scale, turning with it. Rendered at the screen's pixel size
 /// through the same string cache as the UI, so a label that does not change renders once.
 class WorldText : public Drawable {
-public:
+  public:
     std::string text;
     FontStyle fontStyle = FontStyle::Bold;
     /// Height of a line in metres.
@@ -26,7 +26,7 @@ public:
 
     void Draw(Renderer& renderer, const Camera& camera) override;
 
-private:
+  private:
     void DrawLayer(Renderer& renderer, const Camera& camera, const Texture& letters, float perPixel,
                    Vector2 offset, Color tint) const;
 };

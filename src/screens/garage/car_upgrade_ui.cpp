@@ -3,20 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "common/analytics.h"
+#include "common/utils.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
 #include "customisation/modify_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "economy/coin_manager.h"
-#include "platform/ui/text.h"
-#include "common/analytics.h"
-#include "common/utils.h"
-#include "economy/coin_manager.h"
 #include "platform/ui/image.h"
-#include "common/analytics.h"
-#include "common/utils.h"
+#include "platform/ui/text.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
@@ -63,8 +60,8 @@ void ShowRow(CarUpgradeUI::UpgradeItem& row, const Group* group) {
     if (!group) return;
     if (row.progress)
         // Widened: a stored level of INT_MAX must not overflow on its way to the label.
-        row.progress->text = std::to_string(static_cast<long long>(group->CurrentIndex()) + 1) + "/" +
-                             std::to_string(group->elements.size());
+        row.progress->text = std::to_string(static_cast<long long>(group->CurrentIndex()) + 1) +
+                             "/" + std::to_string(group->elements.size());
     const auto* next = group->Next();
     if (row.price)
         row.price->text = next ? Utils::IntToString(next->price, 0) : CarUpgradeUI::kCompleted;

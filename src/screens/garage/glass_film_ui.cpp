@@ -1,19 +1,19 @@
 #include "screens/garage/glass_film_ui.h"
 
+#include "common/analytics.h"
+#include "common/utils.h"
 #include "customisation/glass_film_group.h"
-#include "screens/garage/modify_item_ui.h"
 #include "customisation/modify_manager.h"
-#include "screens/garage/modify_ui.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "common/analytics.h"
-#include "common/utils.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_ui.h"
 #include "ui/ready_popups.h"
 
 namespace Tavrino::CarSystem2D {
@@ -38,7 +38,8 @@ void GlassFilmUI::Build() {
     if (!group) return;
     for (size_t i = 0; i < group->elements.size(); ++i) {
         const int index = static_cast<int>(i);
-        platform::GameObject& copy = gameObject().scene().Instantiate(modifyItem->gameObject(), scrollContent.get());
+        platform::GameObject& copy =
+            gameObject().scene().Instantiate(modifyItem->gameObject(), scrollContent.get());
         auto* tile = copy.GetComponent<ModifyItemUI>();
         if (!tile) continue;
         tile->SetPrice(0)
@@ -68,7 +69,8 @@ void GlassFilmUI::Choose(int index) {
 
 void GlassFilmUI::SetAlphaLevel(int alphaLevel) {
     GlassFilmGroup* group = Group();
-    if (!group || alphaLevel < 0 || alphaLevel >= static_cast<int>(group->levelPrices.size())) return;
+    if (!group || alphaLevel < 0 || alphaLevel >= static_cast<int>(group->levelPrices.size()))
+        return;
     const bool bought = group->IsPurchased(selectedIndex, alphaLevel);
     if (buyBox) buyBox->SetActive(!bought);
     if (bought) {

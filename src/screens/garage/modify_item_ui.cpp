@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "common/utils.h"
 #include "ui/ready_popups.h"
 
 namespace Tavrino::CarSystem2D {
@@ -24,7 +24,8 @@ ModifyItemUI& ModifyItemUI::SetPurchaseStatus(bool value) {
     return *this;
 }
 
-ModifyItemUI& ModifyItemUI::SetSprite(std::shared_ptr<platform::Sprite> sprite, platform::Color color) {
+ModifyItemUI& ModifyItemUI::SetSprite(std::shared_ptr<platform::Sprite> sprite,
+                                      platform::Color color) {
     if (image) {
         image->sprite = sprite ? std::move(sprite) : noPicture;
         image->color = color;

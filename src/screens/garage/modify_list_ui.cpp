@@ -37,27 +37,35 @@ class GroupAccess : public ModifyListGroup {
     void ApplyUpgrade(int index) override { m_group.ApplyUpgrade(index); }
 
     int Price(int index) const override {
-        if constexpr (std::is_same_v<G, PaintGroup>) return m_group.pricePerColor;
-        else return Element(index)->price;
+        if constexpr (std::is_same_v<G, PaintGroup>)
+            return m_group.pricePerColor;
+        else
+            return Element(index)->price;
     }
     // A neon tile is the swatch in its light's colour; the "no light" tile has no picture, so
     // it shows the tile's cross.
-    std::shared_ptr<platform::Sprite> Sprite(int index,
-                                             const std::shared_ptr<platform::Sprite>& swatch) const override {
-        if constexpr (std::is_same_v<G, PaintGroup>) return swatch;
+    std::shared_ptr<platform::Sprite> Sprite(
+        int index, const std::shared_ptr<platform::Sprite>& swatch) const override {
+        if constexpr (std::is_same_v<G, PaintGroup>)
+            return swatch;
         else if constexpr (std::is_same_v<G, NeonGroup>)
             return Element(index)->color ? swatch : nullptr;
-        else return Element(index)->sprite;
+        else
+            return Element(index)->sprite;
     }
     platform::Color Tint(int index) const override {
-        if constexpr (std::is_same_v<G, PaintGroup>) return Element(index);
+        if constexpr (std::is_same_v<G, PaintGroup>)
+            return Element(index);
         else if constexpr (std::is_same_v<G, NeonGroup>)
             return Element(index)->color.value_or(platform::Color::white());
-        else return platform::Color::white();
+        else
+            return platform::Color::white();
     }
 
   private:
-    const typename G::Element& Element(int index) const { return m_group.elements.at(static_cast<size_t>(index)); }
+    const typename G::Element& Element(int index) const {
+        return m_group.elements.at(static_cast<size_t>(index));
+    }
     G& m_group;
 };
 
@@ -94,7 +102,9 @@ const std::array<ModifyListUI::Members, 9> kMembers = {{
 
 }  // namespace
 
-std::span<const ModifyListUI::Members> ModifyListUI::Table() { return kMembers; }
+std::span<const ModifyListUI::Members> ModifyListUI::Table() {
+    return kMembers;
+}
 
 const ModifyListUI::Members* ModifyListUI::Find(std::string_view screen) {
     for (const Members& m : kMembers)
@@ -121,7 +131,8 @@ void ModifyListUI::Build() {
     if (!group) return;
     const platform::GameObject& original = modifyItem->gameObject();
     for (int i = 0; i < group->Count(); ++i) {
-        platform::GameObject& copy = gameObject().scene().Instantiate(original, scrollContent.get());
+        platform::GameObject& copy =
+            gameObject().scene().Instantiate(original, scrollContent.get());
         auto* tile = copy.GetComponent<ModifyItemUI>();
         if (!tile) continue;
         tile->SetPrice(group->Price(i))

@@ -32,8 +32,8 @@ class ModifyListGroup {
     virtual void ApplyUpgrade(int index) = 0;
     virtual int Price(int index) const = 0;
     /// The tile picture; paint groups show `swatch` tinted with the colour.
-    virtual std::shared_ptr<platform::Sprite> Sprite(int index,
-                                                     const std::shared_ptr<platform::Sprite>& swatch) const = 0;
+    virtual std::shared_ptr<platform::Sprite> Sprite(
+        int index, const std::shared_ptr<platform::Sprite>& swatch) const = 0;
     virtual platform::Color Tint(int index) const = 0;
 };
 

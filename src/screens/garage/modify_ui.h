@@ -19,7 +19,8 @@ class ModifyUI : public platform::Component {
     platform::Ref<platform::RelativeJoint2D> camJoint;
     platform::Ref<platform::Rigidbody2D> menuCameraPositionRB;
     platform::Ref<platform::GameObject> menuSpawnPoint;
-    Screen suspension, rim, rimPaint, tire, caliper, paint, frontBumper, rearBumper, spoiler, neon, glassFilm;
+    Screen suspension, rim, rimPaint, tire, caliper, paint, frontBumper, rearBumper, spoiler, neon,
+        glassFilm;
 
     void Paint() { Open(paint); }
     void Caliper() { Open(caliper); }

@@ -1,17 +1,17 @@
 #include "screens/garage/suspension_ui.h"
 
+#include "common/analytics.h"
+#include "common/utils.h"
 #include "customisation/modify_manager.h"
-#include "screens/garage/modify_ui.h"
 #include "customisation/suspension_group.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "common/analytics.h"
-#include "common/utils.h"
+#include "screens/garage/modify_ui.h"
 #include "ui/ready_popups.h"
 #include "vehicle/suspension.h"
 
@@ -75,11 +75,13 @@ void SuspensionUI::SetRearSuspensionHeight(float height) {
 }
 
 void SuspensionUI::SetFrontSuspensionDamping(float damping) {
-    if (ModifyManager* mods = Mods(); mods && mods->frontSuspension) mods->frontSuspension->SetDamping(damping);
+    if (ModifyManager* mods = Mods(); mods && mods->frontSuspension)
+        mods->frontSuspension->SetDamping(damping);
 }
 
 void SuspensionUI::SetReadSuspensionDamping(float damping) {
-    if (ModifyManager* mods = Mods(); mods && mods->rearSuspension) mods->rearSuspension->SetDamping(damping);
+    if (ModifyManager* mods = Mods(); mods && mods->rearSuspension)
+        mods->rearSuspension->SetDamping(damping);
 }
 
 void SuspensionUI::ApplySuspension() {

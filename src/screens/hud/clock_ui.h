@@ -5,7 +5,7 @@
 
 /// An analogue clock of the device's local time; the hands sweep smoothly.
 class ClockUI : public platform::Component {
-public:
+  public:
     static constexpr float MsPerDay = 86400000.0f;
     static constexpr float MsPerHour = 3600000.0f;
     static constexpr float MsPerMinute = 60000.0f;

@@ -1,6 +1,7 @@
 #include "screens/hud/hud_screen.h"
 
 #include "economy/coin_manager.h"
+#include "gameplay/distance_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -10,19 +11,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "screens/kit/ui_builder.h"
 #include "screens/hud/clock_ui.h"
-#include "gameplay/distance_ui.h"
-#include "screens/hud/fuel_ui.h"
-#include "screens/hud/gameplay_ui.h"
-#include "screens/hud/needle_gauge_ui.h"
-#include "screens/kit/ui_builder.h"
-#include "screens/hud/clock_ui.h"
-#include "gameplay/distance_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/hud/gameplay_ui.h"
 #include "screens/hud/needle_gauge_ui.h"
 #include "screens/hud/trick_popup_ui.h"
+#include "screens/kit/ui_builder.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -30,8 +24,8 @@ using platform::Vector2;
 
 namespace {
 
-void Pedal(UiBuilder& ui, GameObject& screen, GameplayUI& controls, const char* name, const char* picture,
-           float axisValue, Vector2 anchor, Vector2 position) {
+void Pedal(UiBuilder& ui, GameObject& screen, GameplayUI& controls, const char* name,
+           const char* picture, float axisValue, Vector2 anchor, Vector2 position) {
     GameObject& pedal = ui.Node(name, screen, anchor, position, {250, 330});
     ui.Picture(pedal, picture);
     auto& control = pedal.AddComponent<platform::PedalControl>();
@@ -43,11 +37,12 @@ void Pedal(UiBuilder& ui, GameObject& screen, GameplayUI& controls, const char* 
 // A dial with a needle turning about the dial's centre; the needle's zero mark is at
 // `zeroAngle` and it sweeps clockwise through `sweep` degrees.
 template <class Gauge>
-void Dial(UiBuilder& ui, GameObject& screen, const char* name, const char* face, Vector2 position, float size,
-          float zeroAngle, float sweep) {
+void Dial(UiBuilder& ui, GameObject& screen, const char* name, const char* face, Vector2 position,
+          float size, float zeroAngle, float sweep) {
     GameObject& dial = ui.Node(name, screen, {0.5f, 0}, position, {size, size});
     ui.Picture(dial, face).raycastTarget = false;
-    GameObject& needle = ui.Node("Needle", dial, {0.5f, 0.5f}, {0, 0}, {size * 0.08f, size * 0.46f}, {0.5f, 0.1f});
+    GameObject& needle =
+        ui.Node("Needle", dial, {0.5f, 0.5f}, {0, 0}, {size * 0.08f, size * 0.46f}, {0.5f, 0.1f});
     ui.Picture(needle, "ui/gauge_needle.png").raycastTarget = false;
     needle.transform().SetLocalRotation(zeroAngle);
     auto& gauge = dial.AddComponent<Gauge>();

@@ -8,6 +8,6 @@ class UiBuilder;
 /// The gameplay screen: pedals, pause and horn, the distance counter, rev and fuel needles, the
 /// fuel bar, the coin balance and a clock.
 class HudScreen {
-public:
+  public:
     static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas);
 };

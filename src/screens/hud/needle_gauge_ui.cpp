@@ -19,7 +19,8 @@ void NeedleGaugeUI::Update() {
     platform::GameObject* n = needle.get();
     if (!drive || !n) return;
     float target = Target(*drive);
-    angle += (target - angle) * Mathf::Clamp(FollowRate() * platform::Time::deltaTime(), 0.0f, 1.0f);
+    angle +=
+        (target - angle) * Mathf::Clamp(FollowRate() * platform::Time::deltaTime(), 0.0f, 1.0f);
     angle = Mathf::Clamp(angle, 0.0f, maxAngle);
     n->transform().SetRotation(needleStartAngle - angle);
 }

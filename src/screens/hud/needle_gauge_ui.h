@@ -11,7 +11,7 @@ class CarController2D;
 /// selected car's reading. RpmBarUI and FuelBarUI differ only in what they read and how fast
 /// the needle follows.
 class NeedleGaugeUI : public platform::Component {
-public:
+  public:
     platform::Ref<platform::GameObject> needle;
     float maxAngle = 180.0f;
     float angle = 0.0f;
@@ -20,7 +20,7 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     /// The deflection the needle heads for, degrees.
     virtual float Target(const Tavrino::CarSystem2D::CarController2D& car) const = 0;
     /// Fraction of the remaining way covered per second of game time.
@@ -29,14 +29,14 @@ protected:
 
 /// Rev counter: the driven wheel's speed against the engine's limit.
 class RpmBarUI : public NeedleGaugeUI {
-protected:
+  protected:
     float Target(const Tavrino::CarSystem2D::CarController2D& car) const override;
     float FollowRate() const override { return 2.0f; }
 };
 
 /// Fuel needle: the tank's fill, ten times quicker than the rev needle; an overdrawn tank reads 0.
 class FuelBarUI : public NeedleGaugeUI {
-protected:
+  protected:
     float Target(const Tavrino::CarSystem2D::CarController2D& car) const override;
     float FollowRate() const override { return 20.0f; }
 };

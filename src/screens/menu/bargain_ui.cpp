@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "common/utils.h"
 #include "ui/ui_controller.h"
-#include "platform/core/mathf.h"
 
 namespace {
 

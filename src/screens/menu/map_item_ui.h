@@ -15,7 +15,7 @@ class Map;
 
 /// A tile of the map choice: a locked map is bought by a tap, an open one starts the run.
 class MapItemUI : public platform::Component, public platform::PointerTapHandler {
-public:
+  public:
     platform::Ref<platform::Image> image;
     platform::Ref<platform::Text> nameText;
     platform::Ref<platform::GameObject> lockObj;

@@ -10,7 +10,7 @@ class MapItemUI;
 
 /// The map choice: one tile per map, rebuilt from the tile template each time it is shown.
 class MapsUI : public platform::Component {
-public:
+  public:
     /// The list's content; its first child is the tile template.
     platform::Ref<platform::GameObject> scrollContent;
     platform::Ref<MapItemUI> mapItemUI;

@@ -18,12 +18,13 @@ struct GarageSpots {
 /// The main menu in the garage: title, balances, car arrows, buy or play, and the doors to
 /// upgrades, modifications, missions, settings, sharing and quitting.
 class MenuScreen {
-public:
-    static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas, const GarageSpots& spots);
+  public:
+    static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas,
+                                       const GarageSpots& spots);
 };
 
 /// The map choice: a sideways list of map cards with their locks and prices.
 class MapsScreen {
-public:
+  public:
     static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas);
 };

@@ -1,7 +1,10 @@
 #include "screens/menu/menu_ui.h"
 
-#include "gameplay/car_manager.h"
+#include "common/analytics.h"
+#include "common/our_other_games.h"
+#include "common/utils.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -12,15 +15,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "common/analytics.h"
-#include "common/utils.h"
-#include "common/our_other_games.h"
-#include "screens/menu/bargain_ui.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
-#include "common/analytics.h"
-#include "common/our_other_games.h"
-#include "common/utils.h"
 #include "screens/menu/bargain_ui.h"
 #include "ui/popup.h"
 #include "ui/popup_ui.h"
@@ -85,12 +81,14 @@ void MenuUI::UpdateMissionNotificationStatus() {
 }
 
 void MenuUI::NextCar() {
-    if (CarManager::instance && respawnPoint) CarManager::instance->NextCar(respawnPoint->transform());
+    if (CarManager::instance && respawnPoint)
+        CarManager::instance->NextCar(respawnPoint->transform());
     UpdateButtons();
 }
 
 void MenuUI::PreviousCar() {
-    if (CarManager::instance && respawnPoint) CarManager::instance->PreviousCar(respawnPoint->transform());
+    if (CarManager::instance && respawnPoint)
+        CarManager::instance->PreviousCar(respawnPoint->transform());
     UpdateButtons();
 }
 
@@ -105,8 +103,10 @@ void MenuUI::CarBuy() {
     CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
     PurchaseBurst::Celebrate();
-    MissionManager::SetPurchasedCarCount(platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
-    if (BargainUI* bargain = UIController::instance->bargainUI.get()) bargain->Show(car->price, 10, 5, 5.0f);
+    MissionManager::SetPurchasedCarCount(
+        platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
+    if (BargainUI* bargain = UIController::instance->bargainUI.get())
+        bargain->Show(car->price, 10, 5, 5.0f);
     UpdateButtons();
 }
 
@@ -116,14 +116,23 @@ void MenuUI::Swap(platform::Ref<platform::GameObject>& screen) {
     ui.ShowUI(screen);
 }
 
-void MenuUI::Play() { Swap(UIController::instance->maps); }
-void MenuUI::Mission() { Swap(UIController::instance->mission); }
-void MenuUI::Settings() { Swap(UIController::instance->settings); }
+void MenuUI::Play() {
+    Swap(UIController::instance->maps);
+}
+void MenuUI::Mission() {
+    Swap(UIController::instance->mission);
+}
+void MenuUI::Settings() {
+    Swap(UIController::instance->settings);
+}
 
 bool MenuUI::RefuseLockedCar(const char* body) const {
     if (!SelectedCarLocked()) return false;
     if (Tavrino::PopupUI* popups = Tavrino::PopupUI::instance.get())
-        popups->NewPopup("ARABAYI ALMADIN!", body)->NewButton("KAPAT", [] {}, Tavrino::ButtonType::Default).Show();
+        popups->NewPopup("ARABAYI ALMADIN!", body)
+            ->NewButton(
+                "KAPAT", [] {}, Tavrino::ButtonType::Default)
+            .Show();
     return true;
 }
 
@@ -137,15 +146,20 @@ void MenuUI::Modify() {
     CarManager& cars = *CarManager::instance;
     if (Car* shown = cars.SelectedCar()) Destroy(shown->gameObject(), kModifyHandOver);
     if (garageRespawnPoint) cars.InstantiateCar(garageRespawnPoint->transform());
-    if (camJoint && garageCameraPositionRB) camJoint->SetConnectedBody(garageCameraPositionRB.get());
+    if (camJoint && garageCameraPositionRB)
+        camJoint->SetConnectedBody(garageCameraPositionRB.get());
     UIController& ui = *UIController::instance;
     ui.HideUI(ui.menu);
     Invoke("ShowModifyUI", &MenuUI::ShowModifyUI, kModifyHandOver);
 }
 
-void MenuUI::ShowModifyUI() { UIController::instance->ShowUI(UIController::instance->modify); }
+void MenuUI::ShowModifyUI() {
+    UIController::instance->ShowUI(UIController::instance->modify);
+}
 
-void MenuUI::Share() { UIController::instance->StartCoroutine(ShareIE()); }
+void MenuUI::Share() {
+    UIController::instance->StartCoroutine(ShareIE());
+}
 
 platform::Routine MenuUI::ShareIE() {
     UIController& ui = *UIController::instance;
@@ -155,7 +169,8 @@ platform::Routine MenuUI::ShareIE() {
     co_await platform::WaitForEndOfFrame{};
     {
         // The picture is JPEG data at quality 75 under the name the share sheet expects.
-        platform::PixelBuffer picture = platform::Engine::Current().Module<platform::Renderer>().CaptureScreen();
+        platform::PixelBuffer picture =
+            platform::Engine::Current().Module<platform::Renderer>().CaptureScreen();
         const auto file = platform::Engine::Current().options().cacheDir / "screenshot.png";
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);

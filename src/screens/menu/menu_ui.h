@@ -16,7 +16,7 @@ class Rigidbody2D;
 /// The main menu in the garage: pages through the cars, buys the one on display, and leads to the
 /// map choice, upgrades, modifications, missions, settings, a screenshot share and quitting.
 class MenuUI : public platform::Component {
-public:
+  public:
     static platform::Ref<MenuUI> instance;
 
     platform::Ref<platform::GameObject> missionNotification;
@@ -52,9 +52,9 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
-  platform::Event<>::Handle m_progressChanged = 0;  // on MissionManager::progressChanged
-  bool SelectedCarLocked() const;
-  bool RefuseLockedCar(const char* body) const;
-  void Swap(platform::Ref<platform::GameObject>& screen);
+  private:
+    platform::Event<>::Handle m_progressChanged = 0;  // on MissionManager::progressChanged
+    bool SelectedCarLocked() const;
+    bool RefuseLockedCar(const char* body) const;
+    void Swap(platform::Ref<platform::GameObject>& screen);
 };

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "ads/reklam_script.h"
-#include "gameplay/car_manager.h"
+#include "common/analytics.h"
+#include "common/utils.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/run_exit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/mathf.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
-#include "common/analytics.h"
-#include "common/utils.h"
-#include "gameplay/distance_ui.h"
-#include "platform/core/mathf.h"
 
 namespace {
 

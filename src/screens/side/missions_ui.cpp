@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "screens/side/mission_item_ui.h"
 #include "missions/mission_manager.h"
 #include "platform/core/game_object.h"
+#include "screens/side/mission_item_ui.h"
 #include "ui/ui_controller.h"
 
 platform::Ref<MissionsUI> MissionsUI::instance;

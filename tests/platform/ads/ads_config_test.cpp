@@ -9,8 +9,8 @@
 
 using nlohmann::json;
 using platform::AdsConfig;
-using platform::ContentFile;
 using platform::ContentError;
+using platform::ContentFile;
 
 namespace {
 

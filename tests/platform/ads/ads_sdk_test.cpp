@@ -190,7 +190,8 @@ TEST_F(AdsSdkTest, ALoadWithNoAnswerFailsAfterTheTimeoutAndALateAnswerIsDropped)
     };
     Outcome silent, answered;
     auto record = [](Outcome& into) {
-        return [&into](std::shared_ptr<platform::RewardedAd> ad, std::optional<platform::AdError> error) {
+        return [&into](std::shared_ptr<platform::RewardedAd> ad,
+                       std::optional<platform::AdError> error) {
             ++into.calls;
             into.gotAd = ad != nullptr;
             into.error = error ? error->ToString() : "";
@@ -238,8 +239,9 @@ TEST_F(AdsSdkTest, ANetworkThatAnswersTwiceIsHeardOnce) {
         bool firstLoads;
         bool secondLoads;
     };
-    for (Answer a : {Answer{"loaded twice", true, true}, Answer{"loaded, then failed", true, false},
-                     Answer{"failed, then loaded", false, true}, Answer{"failed twice", false, false}}) {
+    for (Answer a :
+         {Answer{"loaded twice", true, true}, Answer{"loaded, then failed", true, false},
+          Answer{"failed, then loaded", false, true}, Answer{"failed twice", false, false}}) {
         SCOPED_TRACE(a.name);
         int calls = 0;
         std::shared_ptr<platform::InterstitialAd> got;

@@ -12,7 +12,7 @@ namespace {
 
 // Runs the routines a test hands it and counts what they reach.
 class Runner : public platform::Component {
-public:
+  public:
     int reached = 0;
     Routine Seconds(float s) {
         co_await platform::WaitForSeconds{s};
@@ -46,7 +46,8 @@ TEST_F(EngineTest, GameTimeWaitsFreezeAtSpeedZeroWhileRealTimeWaitsRun) {
     game.StartCoroutine(game.Seconds(0.5f));
     real.StartCoroutine(real.RealSeconds(0.5f));
     bool invoked = false;
-    game.Invoke("Later", [&] { invoked = true; }, 0.5f);
+    game.Invoke(
+        "Later", [&] { invoked = true; }, 0.5f);
     platform::Time::SetTimeScale(0.0f);
     Seconds(2.0);
     EXPECT_EQ(game.reached, 0);
@@ -115,9 +116,12 @@ TEST_F(EngineTest, DelayedCallsRunInDueOrderAndNotAfterTheirOwnerIsGone) {
     auto& a = Make("a").AddComponent<Runner>();
     auto& b = Make("b").AddComponent<Runner>();
     std::vector<std::string> order;
-    a.Invoke("Second", [&] { order.push_back("second"); }, 0.2f);
-    a.Invoke("First", [&] { order.push_back("first"); }, 0.1f);
-    b.Invoke("Never", [&] { order.push_back("never"); }, 0.1f);
+    a.Invoke(
+        "Second", [&] { order.push_back("second"); }, 0.2f);
+    a.Invoke(
+        "First", [&] { order.push_back("first"); }, 0.1f);
+    b.Invoke(
+        "Never", [&] { order.push_back("never"); }, 0.1f);
     EXPECT_TRUE(a.IsInvoking("First"));
     platform::Object::Destroy(b);
     Seconds(0.5);

@@ -14,7 +14,7 @@ using platform::Ref;
 namespace {
 
 class Counter : public platform::Component {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };
@@ -27,13 +27,13 @@ class PauseListener : public platform::Component {
 };
 
 class Faulty : public platform::Component {
-public:
+  public:
     void Update() override { throw std::runtime_error("faulty update"); }
 };
 
 // Destroys a target during its Update and notes whether it was still there afterwards.
 class Destroyer : public platform::Component {
-public:
+  public:
     Ref<GameObject> target;
     bool aliveRightAfter = false;
     void Update() override {
@@ -44,7 +44,7 @@ public:
 };
 
 class Survivor : public platform::Component {
-public:
+  public:
     static Ref<Survivor> instance;
     platform::DuplicateRemoval removal = platform::DuplicateRemoval::Component;
     explicit Survivor(platform::DuplicateRemoval r) : removal(r) {}

@@ -14,11 +14,17 @@ TEST(Device, OnlyWebAndStoreLinksMayLeaveTheGame) {
         bool openable;
     };
     const Case cases[] = {
-        {"https://example.org/page", true}, {"http://example.org", true},    {"market://details?id=x", true},
-        {"file:///etc/passwd", false},      {"javascript:alert(1)", false}, {"https://", false},
-        {"", false},                        {" https://example.org", false},
+        {"https://example.org/page", true},
+        {"http://example.org", true},
+        {"market://details?id=x", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"", false},
+        {" https://example.org", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::Device::IsOpenableURL(c.url), c.openable) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::Device::IsOpenableURL(c.url), c.openable) << c.url;
 }
 
 TEST(Device, ABrowserTabOpensOnlyWebLinksAndTheStoresWebPageForAStoreLink) {

@@ -23,7 +23,7 @@ std::string Key(const char* prefix, int i) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path File() const { return m_dir.path() / "settings.db"; }
     std::unique_ptr<SettingsStore> Open() { return SettingsStore::Open(File()); }
     bool HasCorruptCopy() const {
@@ -102,7 +102,8 @@ TEST_F(SettingsStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
         std::function<void(const std::filesystem::path&)> apply;
     };
     const Damage damages[] = {
-        {"not a database", [](const std::filesystem::path& f) { std::ofstream(f) << "this is not SQLite at all"; }},
+        {"not a database",
+         [](const std::filesystem::path& f) { std::ofstream(f) << "this is not SQLite at all"; }},
         {"damaged pages",
          [this](const std::filesystem::path& f) {
              {

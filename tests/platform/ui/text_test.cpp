@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/ui/canvas.h"
-#include "platform/video/font_library.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/font_library.h"
 #include "platform/video/renderer.h"
 #include "support/engine_fixture.h"
 
@@ -24,12 +24,13 @@ int Coverage(const platform::Texture& t) {
 }
 
 class TextTest : public EngineTest {
-protected:
+  protected:
     FontLibrary& fonts = engine().Module<FontLibrary>();
 };
 
 TEST_F(TextTest, EveryTurkishLetterRendersAsItsOwnGlyph) {
-    ASSERT_FALSE(FontLibrary::FontFile(FontStyle::Regular).empty()) << "fonts-dejavu-core is missing";
+    ASSERT_FALSE(FontLibrary::FontFile(FontStyle::Regular).empty())
+        << "fonts-dejavu-core is missing";
     const std::string letters[] = {"ı", "İ", "ş", "Ş", "ğ", "Ğ", "ç", "Ç", "ö", "Ö", "ü", "Ü"};
     const std::string bases[] = {"i", "I", "s", "S", "g", "G", "c", "C", "o", "O", "u", "U"};
     for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
@@ -52,8 +53,10 @@ TEST_F(TextTest, EveryTurkishLetterRendersAsItsOwnGlyph) {
 
 TEST_F(TextTest, RenderedStringsAreCachedByTextFontSizeAndColour) {
     const uint64_t before = fonts.renderCount();
-    auto first = fonts.Render("Çöl Geçidi", FontStyle::Bold, 40, platform::Color::white(), 0, 0.5f, 1);
-    auto again = fonts.Render("Çöl Geçidi", FontStyle::Bold, 40, platform::Color::white(), 0, 0.5f, 1);
+    auto first =
+        fonts.Render("Çöl Geçidi", FontStyle::Bold, 40, platform::Color::white(), 0, 0.5f, 1);
+    auto again =
+        fonts.Render("Çöl Geçidi", FontStyle::Bold, 40, platform::Color::white(), 0, 0.5f, 1);
     EXPECT_EQ(first, again);
     EXPECT_EQ(fonts.renderCount(), before + 1);
     fonts.Render("Çöl Geçidi", FontStyle::Regular, 40, platform::Color::white(), 0, 0.5f, 1);
@@ -65,7 +68,8 @@ TEST_F(TextTest, RenderedStringsAreCachedByTextFontSizeAndColour) {
 
 TEST_F(TextTest, WrappingBreaksBetweenWordsAndAtLineBreaks) {
     const int width = fonts.LineWidth(FontStyle::Regular, 30, "Dağ yolunda");
-    auto lines = fonts.WrapLines(FontStyle::Regular, 30, "Dağ yolunda 500 m sür\nve topla", static_cast<float>(width));
+    auto lines = fonts.WrapLines(FontStyle::Regular, 30, "Dağ yolunda 500 m sür\nve topla",
+                                 static_cast<float>(width));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "Dağ yolunda");
     EXPECT_EQ(lines.back(), "ve topla");
@@ -73,7 +77,7 @@ TEST_F(TextTest, WrappingBreaksBetweenWordsAndAtLineBreaks) {
 }
 
 class TextDrawTest : public EngineTest {
-protected:
+  protected:
     TextDrawTest() {
         renderer.EnableOffscreen(960, 540);  // half the canvas: 0.5 pixels per unit
         auto& canvas = Make("Canvas");
@@ -98,7 +102,9 @@ TEST_F(TextDrawTest, BestFitShrinksLongTextIntoItsBoxAndKeepsShortTextLarge) {
     Frames(1);
     const int shortSize = label->drawnFontSize();
     EXPECT_EQ(shortSize, 120);
-    label->text = "Bu arabaya modifiye yapabilmek için satın almalısın! Bu arabaya geliştirme yapabilmek için.";
+    label->text =
+        "Bu arabaya modifiye yapabilmek için satın almalısın! Bu arabaya geliştirme yapabilmek "
+        "için.";
     Frames(1);
     EXPECT_LT(label->drawnFontSize(), shortSize);
     EXPECT_GE(label->drawnFontSize(), 10);

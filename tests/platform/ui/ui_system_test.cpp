@@ -28,7 +28,7 @@ using platform::RectTransform;
 using platform::Vector2;
 
 class UISystemTest : public EngineTest {
-protected:
+  protected:
     UISystemTest() : ui(engine().Module<platform::UISystem>()) {
         canvas = &Make("Canvas");
         canvas->AddComponent<platform::Canvas>();
@@ -42,7 +42,8 @@ protected:
         return o;
     }
 
-    platform::Button& ButtonAt(const char* name, Vector2 center, int& clicks, GameObject* parent = nullptr) {
+    platform::Button& ButtonAt(const char* name, Vector2 center, int& clicks,
+                               GameObject* parent = nullptr) {
         auto& b = Box(name, center, {200, 100}, parent).AddComponent<platform::Button>();
         b.onClick.AddListener([&clicks] { ++clicks; });
         return b;
@@ -98,15 +99,25 @@ TEST_F(UISystemTest, HitTestingTakesTheTopMostGraphicThatAcceptsInput) {
         {"only the lower one there", [] {}, onlyBelow, &below},
         {"empty canvas", [] {}, nowhere, nullptr},
         {"group without input on the upper one passes through",
-         [&] { above.AddComponent<platform::CanvasGroup>().acceptsInput = false; }, overlap, &below},
+         [&] { above.AddComponent<platform::CanvasGroup>().acceptsInput = false; }, overlap,
+         &below},
         {"a transparent group still takes input",
-         [&] { above.GetComponent<platform::CanvasGroup>()->acceptsInput = true;
-               above.GetComponent<platform::CanvasGroup>()->alpha = 0.0f; }, overlap, &above},
-        {"not a raycast target", [&] { above.GetComponent<platform::Image>()->raycastTarget = false; }, overlap, &below},
+         [&] {
+             above.GetComponent<platform::CanvasGroup>()->acceptsInput = true;
+             above.GetComponent<platform::CanvasGroup>()->alpha = 0.0f;
+         },
+         overlap, &above},
+        {"not a raycast target",
+         [&] { above.GetComponent<platform::Image>()->raycastTarget = false; }, overlap, &below},
         {"an inactive object is not hit",
-         [&] { above.GetComponent<platform::Image>()->raycastTarget = true; above.SetActive(false); }, overlap, &below},
+         [&] {
+             above.GetComponent<platform::Image>()->raycastTarget = true;
+             above.SetActive(false);
+         },
+         overlap, &below},
         {"a parent group without input hides the whole subtree",
-         [&] { group.AddComponent<platform::CanvasGroup>().acceptsInput = false; }, onlyBelow, nullptr},
+         [&] { group.AddComponent<platform::CanvasGroup>().acceptsInput = false; }, onlyBelow,
+         nullptr},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -296,8 +307,8 @@ TEST_F(UISystemTest, TheCanvasKeepsTheReferenceAlongTheShortSideAndCoversTheWind
     const Case cases[] = {
         {1920, 1080, 1.0f, {1920, 1080}},
         {1280, 720, 1280.0f / 1920.0f, {1920, 1080}},
-        {2400, 1080, 1.0f, {2400, 1080}},               // 20:9: wider canvas, same height
-        {1024, 768, 1024.0f / 1920.0f, {1920, 1440}},   // 4:3: taller canvas, same width
+        {2400, 1080, 1.0f, {2400, 1080}},              // 20:9: wider canvas, same height
+        {1024, 768, 1024.0f / 1920.0f, {1920, 1440}},  // 4:3: taller canvas, same width
         {1280, 1024, 1280.0f / 1920.0f, {1920, 1536}},
     };
     auto& renderer = engine().Module<platform::Renderer>();
@@ -323,7 +334,9 @@ TEST_F(UISystemTest, TheCanvasKeepsTheReferenceAlongTheShortSideAndCoversTheWind
 TEST_F(UISystemTest, ElementsAnchoredToCornersAndEdgesFollowTheWindow) {
     // With the pivot on the anchor, an element's pivot is its corner that touches the anchor.
     auto place = [&](const char* name, Vector2 anchor, Vector2 position) -> RectTransform& {
-        return Make(name, canvas).AddComponent<RectTransform>().Place(anchor, position, {200, 100}, anchor);
+        return Make(name, canvas)
+            .AddComponent<RectTransform>()
+            .Place(anchor, position, {200, 100}, anchor);
     };
     RectTransform& bottomRight = place("BottomRight", {1, 0}, {-10, 20});
     RectTransform& topLeft = place("TopLeft", {0, 1}, {10, -20});
@@ -336,7 +349,9 @@ TEST_F(UISystemTest, ElementsAnchoredToCornersAndEdgesFollowTheWindow) {
         ui.Layout();
         const platform::Affine2D toScreen = ui.CanvasToScreen();
         const float s = ui.pixelsPerUnit();
-        auto corner = [&](const RectTransform& rt) { return toScreen.Apply(rt.localToCanvas().Apply({0, 0})); };
+        auto corner = [&](const RectTransform& rt) {
+            return toScreen.Apply(rt.localToCanvas().Apply({0, 0}));
+        };
         EXPECT_NEAR(corner(bottomRight).x, window.x - 10 * s, 0.05f);
         EXPECT_NEAR(corner(bottomRight).y, window.y - 20 * s, 0.05f);
         EXPECT_NEAR(corner(topLeft).x, 10 * s, 0.05f);

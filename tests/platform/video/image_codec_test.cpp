@@ -202,7 +202,8 @@ TEST(ImageCodecDecode, TheCallersSideLimitHolds) {
         {"jpeg within the limit", Jpeg(40, 30), true, ""},
         {"png one pixel too wide", Png(65, 8), false, "declares a size of 65x8"},
         {"jpeg one pixel too tall", Jpeg(8, 65), false, "declares a size of 8x65"},
-        {"png declaring 60000x60000", PngDeclaring(60000, 60000), false, "declares a size of 60000x60000"},
+        {"png declaring 60000x60000", PngDeclaring(60000, 60000), false,
+         "declares a size of 60000x60000"},
         {"png with its pixels cut off", cutPng, false, "cannot decode picture"},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,7 @@ namespace {
 using platform::Vector2;
 
 class PositionConstraintTest : public EngineTest {
-protected:
+  protected:
     PositionConstraintTest() {
         constraint = &Make("Camera").AddComponent<platform::PositionConstraint>();
         a = &Make("A");

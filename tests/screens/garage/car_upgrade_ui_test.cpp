@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
+#include "common/utils.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
 #include "customisation/modify_manager.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "economy/coin_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/audio/audio_source.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "common/utils.h"
 #include "support/game_fixture.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/utils.h"
 #include "customisation/bumper_group.h"
-#include "screens/garage/modify_item_ui.h"
+#include "customisation/modify_area_fixture.h"
 #include "customisation/modify_manager.h"
-#include "screens/garage/modify_ui.h"
 #include "customisation/paint_group.h"
 #include "customisation/rim_group.h"
+#include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
-#include "economy/coin_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/core/game_object.h"
@@ -22,8 +22,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/video/sprite_renderer.h"
-#include "common/utils.h"
-#include "customisation/modify_area_fixture.h"
+#include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_ui.h"
 #include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -83,7 +83,9 @@ TEST_F(ModifyListUITest, EveryListStartsWithTheDefaultInUseAndOtherTilesPriced) 
             const int index = static_cast<int>(i);
             EXPECT_EQ(Visible(tiles[i]->priceWrapper), !group->IsPurchased(index)) << i;
             EXPECT_EQ(tiles[i]->price, group->Price(index)) << i;
-            EXPECT_EQ(tiles[i]->priceText->text, Tavrino::Utils::IntToString(group->Price(index), 0)) << i;
+            EXPECT_EQ(tiles[i]->priceText->text,
+                      Tavrino::Utils::IntToString(group->Price(index), 0))
+                << i;
             EXPECT_EQ(tiles[i]->notEnoughMoneyMessage, list.members->message);
         }
         EXPECT_FALSE(Visible(tiles[1]->buyBox));

@@ -14,8 +14,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "screens/menu/bargain_screen.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/menu/bargain_screen.h"
 #include "support/engine_fixture.h"
 #include "ui/ui_controller.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/car_manager.h"
 #include "economy/coin_manager.h"
+#include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
@@ -12,18 +12,18 @@
 #include "platform/video/renderer.h"
 
 #include <fstream>
-#include "support/game_fixture.h"
-#include "support/recording_device.h"
 #include "screens/menu/bargain_ui.h"
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
+#include "support/game_fixture.h"
+#include "support/recording_device.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 
 namespace {
 
 class MenuTest : public GameTest {
-protected:
+  protected:
     MenuUI& menu() { return *MenuUI::instance; }
     platform::UISystem& ui() { return engine().Module<platform::UISystem>(); }
     bool Tap(const platform::GameObject& control) {
@@ -33,14 +33,20 @@ protected:
     }
     void OpenMaps() {
         ASSERT_TRUE(Tap(menu().play->gameObject()));
-        RunUntil([] { return UIController::instance->maps->activeSelf() && UIController::instance->queue.empty(); });
+        RunUntil([] {
+            return UIController::instance->maps->activeSelf() &&
+                   UIController::instance->queue.empty();
+        });
     }
     MapItemUI* Tile(const std::string& name) {
         for (auto* tile : engine().scene().FindObjectsOfType<MapItemUI>(false))
             if (tile->map && tile->map->mapName == name) return tile;
         return nullptr;
     }
-    size_t Queued() const { return Tavrino::PopupUI::instance->queueList.size() + Tavrino::PopupUI::instance->IsShowed(); }
+    size_t Queued() const {
+        return Tavrino::PopupUI::instance->queueList.size() +
+               Tavrino::PopupUI::instance->IsShowed();
+    }
 };
 
 }  // namespace
@@ -97,13 +103,19 @@ TEST_F(MenuTest, SharingWritesTheScreenshotAndHandsItToTheShareSheet) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(Tap(*engine().scene().Find("Share")));
         RunUntil([&] { return recorded.shares.size() == static_cast<size_t>(i) + 1; }, 5.0);
-        RunUntil([] { return UIController::instance->menu->activeSelf() && UIController::instance->queue.empty(); }, 5.0);
+        RunUntil(
+            [] {
+                return UIController::instance->menu->activeSelf() &&
+                       UIController::instance->queue.empty();
+            },
+            5.0);
     }
     ASSERT_EQ(recorded.shares.size(), 2u);
     EXPECT_EQ(recorded.shares[0].subject, "DORVELA");
     const std::filesystem::path file = recorded.shares[1].file;
     EXPECT_EQ(file.filename(), "screenshot.png");
-    EXPECT_EQ(file, std::filesystem::path(recorded.shares[0].file));  // the second share overwrote it
+    EXPECT_EQ(file,
+              std::filesystem::path(recorded.shares[0].file));  // the second share overwrote it
     std::ifstream in(file, std::ios::binary);
     unsigned char magic[2] = {};
     in.read(reinterpret_cast<char*>(magic), 2);

@@ -9,10 +9,9 @@
 #include "missions/mission_manager.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
-#include "screens/run/game_over_screen.h"
 #include "platform/video/world_text.h"
-#include "screens/run/game_over_screen.h"
 #include "screens/menu/map_item_ui.h"
+#include "screens/run/game_over_screen.h"
 
 using platform::AdFormat;
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "economy/coin_manager.h"
-#include "screens/side/mission_item_ui.h"
 #include "missions/mission_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "screens/side/mission_item_ui.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "ui/ui_controller.h"
