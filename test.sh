@@ -8,7 +8,7 @@ tools/install-deps.sh
 tools/check_layers.py  # no folder includes one above its layer; CMake DEPENDS say the truth
 # Whether every C++ file must match .clang-format. Flip to yes once the whole tree has been
 # formatted in its own commit.
-check_format=no
+check_format=yes
 if [ "$check_format" = yes ]; then tools/check_format.sh; fi
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DDORVELA_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
