@@ -140,6 +140,7 @@ class Component : public Object {
     // Place in each of the scene's hook lists while enabled, kNoSlot when not in it.
     std::array<size_t, detail::kListedHooks> m_hookSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot,
                                                          kNoSlot};
+    size_t m_sceneSlot = kNoSlot;  // place in the scene's list of every component
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroying = false;  // its OnDisable/OnDestroy of a teardown have begun

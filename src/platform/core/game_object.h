@@ -76,6 +76,7 @@ class GameObject : public Object {
     void Collect(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Scene* m_scene;
+    size_t m_sceneSlot = 0;  // place in the scene's list of objects
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;

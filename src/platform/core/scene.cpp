@@ -11,6 +11,20 @@
 
 namespace platform {
 
+namespace {
+
+// Drops the holes left in `list` by removals and renumbers what stays, once the holes make up
+// half of it (or when forced): walks over the list then cost at most twice its live length.
+template <class Item, class Slot>
+void DropHoles(std::vector<Item>& list, size_t& holes, bool force, Slot slotOf) {
+    if (holes == 0 || (!force && holes * 2 < list.size())) return;
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) slotOf(*list[i]) = i;
+    holes = 0;
+}
+
+}  // namespace
+
 Scene::Scene(Engine& engine) : m_engine(engine) {}
 
 Scene::~Scene() {
@@ -22,6 +36,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
                     "a new object's parent must be a live object of this scene");
     m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *m_objects.back();
+    object.m_sceneSlot = m_objects.size() - 1;
     if (parent) {
         object.m_transform.m_parent = &parent->m_transform;
         parent->m_transform.m_children.push_back(&object.m_transform);
@@ -86,20 +101,21 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (auto& o : m_objects)
-        if (o->IsAlive() && o->m_activeInHierarchy && o->m_name == name) return o.get();
+        if (o && o->IsAlive() && o->m_activeInHierarchy && o->m_name == name) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (auto& o : m_objects)
-        if (!o->parent()) roots.push_back(o.get());
+        if (o && !o->parent()) roots.push_back(o.get());
     return roots;
 }
 
 int Scene::RootIndex(const GameObject& object) const {
     int index = 0;
     for (auto& o : m_objects) {
+        if (!o) continue;
         if (o.get() == &object) return index;
         if (!o->parent()) ++index;
     }
@@ -113,6 +129,7 @@ void Scene::Attach(GameObject& owner, std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = &owner;
     owner.m_components.push_back(std::move(component));
+    c.m_sceneSlot = m_components.size();
     m_components.push_back(&c);
     if (owner.m_activeInHierarchy) Activate(c);
 }
@@ -160,24 +177,19 @@ void Scene::MarkEnabled(Component& c, bool enabled) {
         } else if (!enabled && slot != Component::kNoSlot) {
             list[slot] = nullptr;
             slot = Component::kNoSlot;
-            m_hookListsDirty = true;
+            ++m_hookHoles[hook];
         }
     }
 }
 
-void Scene::CompactLists() {
-    if (m_componentsDirty) {
-        std::erase(m_components, nullptr);
-        m_componentsDirty = false;
-    }
-    if (m_hookListsDirty) {
-        for (size_t hook = 0; hook < detail::kListedHooks; ++hook) {
-            std::vector<Component*>& list = m_hookLists[hook];
-            std::erase(list, nullptr);
-            for (size_t i = 0; i < list.size(); ++i) list[i]->m_hookSlots[hook] = i;
-        }
-        m_hookListsDirty = false;
-    }
+void Scene::CompactLists(bool force) {
+    DropHoles(m_objects, m_objectHoles, force,
+              [](GameObject& o) -> size_t& { return o.m_sceneSlot; });
+    DropHoles(m_components, m_componentHoles, force,
+              [](Component& c) -> size_t& { return c.m_sceneSlot; });
+    for (size_t hook = 0; hook < detail::kListedHooks; ++hook)
+        DropHoles(m_hookLists[hook], m_hookHoles[hook], force,
+                  [hook](Component& c) -> size_t& { return c.m_hookSlots[hook]; });
 }
 
 void Scene::OnEnabledChanged(Component& c) {
@@ -305,11 +317,13 @@ void Scene::Forget(Component& c) {
     m_engine.delayedCalls().Cancel(&c);
     MarkEnabled(c, false);  // enabled again during teardown, it must not be visited once freed
     c.MarkDead();
-    auto it = std::find(m_components.begin(), m_components.end(), &c);
-    if (it != m_components.end()) *it = nullptr;
+    if (c.m_sceneSlot != Component::kNoSlot) {
+        m_components[c.m_sceneSlot] = nullptr;
+        c.m_sceneSlot = Component::kNoSlot;
+        ++m_componentHoles;
+    }
     std::replace(m_pendingStart.begin(), m_pendingStart.end(), &c,
                  static_cast<Component*>(nullptr));
-    m_componentsDirty = true;
 }
 
 void Scene::DestroyNow(Component& c) {
@@ -352,15 +366,26 @@ void Scene::DestroyNow(GameObject& object) {
                         "every OnDestroy under '" + object.name() + "' keeps creating objects");
     std::vector<GameObject*> nodes;
     Subtree(object, nodes);
+    std::vector<size_t> slots;
     for (GameObject* o : nodes) {
         for (auto& c : o->m_components)
             if (c->IsAlive()) Forget(*c);
         o->MarkDead();
+        slots.push_back(o->m_sceneSlot);
     }
     if (Transform* parent = object.m_transform.m_parent)
         std::erase(parent->m_children, &object.m_transform);
     object.m_transform.m_parent = nullptr;
-    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    FreeObjects(std::move(slots));
+}
+
+// Frees the objects at `slots` of the object list in creation order, leaving holes.
+void Scene::FreeObjects(std::vector<size_t> slots) {
+    std::sort(slots.begin(), slots.end());
+    for (size_t slot : slots) {
+        m_objects[slot].reset();
+        ++m_objectHoles;
+    }
 }
 
 // Roots are held by Ref: an OnDestroy may adopt a later root into the tree being destroyed
@@ -376,14 +401,14 @@ void Scene::DestroyRoots(bool keepPersistent) {
 
 void Scene::UnloadForSceneLoad() {
     DestroyRoots(true);
-    CompactLists();
+    CompactLists(true);
 }
 
 void Scene::DestroyAll() {
     DestroyRoots(false);
     m_pendingDestroy.clear();
     m_deferredAwake.clear();
-    CompactLists();
+    CompactLists(true);
 }
 
 }  // namespace platform

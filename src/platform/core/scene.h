@@ -56,7 +56,7 @@ class Scene {
     /// The first active object with this name, or null.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> RootObjects() const;
-    size_t objectCount() const { return m_objects.size(); }
+    size_t objectCount() const { return m_objects.size() - m_objectHoles; }
 
     /// Tells every enabled component that overrides OnApplicationFocus about the window's focus.
     void BroadcastFocus(bool hasFocus);
@@ -100,7 +100,8 @@ class Scene {
     void DestroyRoots(bool keepPersistent);
     void Forget(Component& component);
     void MarkEnabled(Component& c, bool enabled);
-    void CompactLists();
+    void CompactLists(bool force = false);
+    void FreeObjects(std::vector<size_t> slots);
     void EndConstruction();
     static void Subtree(GameObject& root, std::vector<GameObject*>& out);
 
@@ -110,18 +111,21 @@ class Scene {
     };
 
     Engine& m_engine;
+    // Creation order; null once removed until compacted, which waits for holes to make up half
+    // of a list so that removing one costs the same however large the scene is.
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components;  // creation order; null once removed until compacted
+    std::vector<Component*> m_components;
+    size_t m_objectHoles = 0;
+    size_t m_componentHoles = 0;
     // Per hook, the enabled components of active objects whose class overrides it: prototypes,
     // hidden screens and components that only react to events cost nothing per frame. Null once
     // disabled, until compacted.
     std::array<std::vector<Component*>, detail::kListedHooks> m_hookLists;
-    bool m_hookListsDirty = false;
+    std::array<size_t, detail::kListedHooks> m_hookHoles{};
     std::vector<Component*> m_pendingStart;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<Ref<Component>> m_deferredAwake;
     int m_constructionDepth = 0;
-    bool m_componentsDirty = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/persistent_instance.h"
@@ -163,4 +164,40 @@ TEST_F(EngineTest, GoingOutOfSightReachesEnabledListenersOncePerChangeEvenBefore
     heard.SetEnabled(false);
     engine().SetApplicationPaused(true);
     EXPECT_EQ(heard.heard.size(), 2u) << "a component disabled since hears no more";
+}
+
+// Removals leave holes in the scene's lists that are dropped later, renumbering what stays: a
+// stale place would free, skip or forget the wrong object once the lists have been compacted.
+TEST_F(EngineTest, ObjectsRemovedInTurnsLeaveTheRestFoundCountedAndUpdatedInOrder) {
+    auto& scene = engine().scene();
+    const size_t before = scene.objectCount();
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 12; ++i) {
+        auto& o = Make("o" + std::to_string(i));
+        o.AddComponent<Counter>();
+        objects.emplace_back(&o);
+    }
+    // Every third one, one a frame, then every other of those left: compactions in between.
+    for (int i : {0, 3, 6, 9, 1, 4, 7, 10}) {
+        scene.Destroy(*objects[static_cast<size_t>(i)]);
+        Frames(1);
+    }
+    const std::vector<int> kept = {2, 5, 8, 11};
+    EXPECT_EQ(scene.objectCount(), before + kept.size());
+    std::vector<Counter*> counters = scene.FindObjectsOfType<Counter>();
+    ASSERT_EQ(counters.size(), kept.size());
+    for (size_t k = 0; k < kept.size(); ++k) {
+        GameObject* o = objects[static_cast<size_t>(kept[k])].get();
+        ASSERT_NE(o, nullptr) << "o" << kept[k];
+        EXPECT_EQ(scene.Find(o->name()), o);
+        EXPECT_EQ(&counters[k]->gameObject(), o);
+        const int updates = counters[k]->updates;
+        Frames(1);
+        EXPECT_EQ(counters[k]->updates, updates + 1) << o->name();
+    }
+    scene.Destroy(*objects[8]);
+    Frames(1);
+    EXPECT_FALSE(objects[8]);
+    for (int i : {2, 5, 11}) EXPECT_TRUE(objects[static_cast<size_t>(i)]) << "o" << i;
+    EXPECT_EQ(scene.objectCount(), before + 3);
 }
