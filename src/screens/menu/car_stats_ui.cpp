@@ -34,8 +34,12 @@ std::array<float, CarSheet::kStats> CarStatsUI::Shares() {
     return shares;
 }
 
+// The card changes only when the player browses to another car, so it is filled then.
 void CarStatsUI::Update() {
     const Car* car = ChosenModel();
+    if (m_filled && car == m_shown) return;
+    m_filled = true;
+    m_shown = car;
     if (nameText) nameText->text = car ? car->model : std::string();
     const auto shares = Shares();
     for (int i = 0; i < CarSheet::kStats; ++i)

@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+class Car;
+
 namespace platform {
 class Slider;
 class Text;
@@ -22,4 +24,8 @@ class CarStatsUI : public platform::Component {
     static std::array<float, CarSheet::kStats> Shares();
 
     void Update() override;
+
+  private:
+    const Car* m_shown = nullptr;  // the prototype the card shows; prototypes live with the scene
+    bool m_filled = false;
 };
