@@ -49,7 +49,8 @@ window.DorvelaPhone = (function () {
     const probe = document.getElementById('safe-probe');
     let last = '';
     const report = () => {
-      if (!probe || !Module._dorvela_set_safe_area || !canvas.clientWidth) return;
+      // Emscripten defines its exports before the WebAssembly exists; calling one then throws.
+      if (!started || !probe || !canvas.clientWidth) return;
       const style = getComputedStyle(probe);
       const css = ['Left', 'Top', 'Right', 'Bottom'].map((side) => parseFloat(style['padding' + side]) || 0);
       const scale = canvas.width / canvas.clientWidth;
