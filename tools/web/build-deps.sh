@@ -22,6 +22,9 @@ recipe_set=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-10)
 sysroot=$cache/sysroot-emcc$emcc_version-$recipe_set
 src_root=$cache/src
 mkdir -p "$sysroot"/{include,lib,stamps} "$src_root" "$build_dir"
+# Checkouts on one machine (CI beside a developer's tree) share the cache: one builds at a time.
+exec 9>"$cache/lock"
+flock 9
 ln -sfn "$sysroot" "$build_dir/deps"
 
 as_root() {
