@@ -18,10 +18,14 @@ stage() {  # NAME COMMAND...: runs one stage and notes its wall time
 trap 'printf "%s\n" "stage times:" "${timings[@]}"' EXIT
 
 stage install tools/install-deps.sh
+# The compiler cache lives outside the clone (~/.cache/ccache), so a later run on this machine,
+# in any clone, rebuilds only what changed: paths are taken relative to the checkout.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+cached=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 stage layers tools/check_layers.py  # no folder includes one above its layer; DEPENDS say the truth
 stage format tools/check_format.sh
 
-configure_test() { cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DDORVELA_SANITIZE=ON >/dev/null; }
+configure_test() { cmake -S . -B build-test "${cached[@]}" -DCMAKE_BUILD_TYPE=Debug -DDORVELA_SANITIZE=ON >/dev/null; }
 stage configure-test configure_test
 stage build-test cmake --build build-test -j"$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -31,7 +35,7 @@ stage tests run_tests
 stage tidy tools/tidy.sh build-test  # .clang-tidy over the tree: any finding fails
 
 configure_fuzz() {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVELA_FUZZ=ON >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${cached[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVELA_FUZZ=ON >/dev/null
 }
 stage configure-fuzz configure_fuzz
 stage build-fuzz cmake --build build-fuzz -j"$jobs" --target dorvela_fuzzers

@@ -19,6 +19,7 @@
 #include "platform/video/renderer.h"
 #include "platform/video/texture.h"
 #include "running_game.h"
+#include "test_paths.h"
 
 extern char** environ;
 

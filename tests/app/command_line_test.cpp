@@ -12,6 +12,7 @@
 #include "command_line.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
+#include "test_paths.h"
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
     struct Case {

@@ -16,6 +16,7 @@
 #include "support/clickhouse_server.h"
 #include "support/engine_fixture.h"
 #include "support/test_http_server.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/run_game.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/net/http_client.h"
+#include "test_paths.h"
 
 namespace {
 

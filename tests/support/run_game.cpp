@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/engine_fixture.h"
+#include "test_paths.h"
 
 std::string ReadTextFile(const std::filesystem::path& file) {
     std::ifstream in(file);

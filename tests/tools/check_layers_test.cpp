@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/engine_fixture.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "test_paths.h"
 #include "tools/wav_file.h"
 
 namespace {

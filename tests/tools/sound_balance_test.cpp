@@ -19,6 +19,7 @@
 
 #include "audio/sound_manager.h"
 #include "support/engine_fixture.h"
+#include "test_paths.h"
 #include "tools/wav_file.h"
 #include "vehicle/car_controller2d.h"
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "build_paths.h"
 #include "chart_canvas.h"
 #include "platform/net/http_client.h"
 

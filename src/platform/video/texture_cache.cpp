@@ -1,5 +1,6 @@
 #include "platform/video/texture_cache.h"
 
+#include "build_paths.h"
 #include "platform/core/log.h"
 #include "platform/video/image_codec.h"
 
