@@ -1,12 +1,12 @@
 #include "screens/side/gpdr_manager.h"
 
 #include "ads/reklam_script.h"
-#include "common/our_other_games.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_service.h"
 #include "platform/store/settings_store.h"
+#include "services/our_other_games.h"
 #include "ui/ui_controller.h"
 
 namespace {
