@@ -1,4 +1,4 @@
-#include "scenes/modification_spec.h"
+#include "customisation/modification_spec.h"
 
 #include "identity/random_id_behaviour.h"
 #include "platform/content/content_node.h"
