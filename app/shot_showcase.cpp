@@ -11,6 +11,7 @@
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
+#include "gameplay/play_notices.h"
 #include "gameplay/trick_counter.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/local_ad_network.h"
@@ -26,7 +27,6 @@
 #include "scenes/ad_overlay_presenter.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/hud/fuel_ui.h"
-#include "screens/hud/trick_popup_ui.h"
 #include "screens/menu/menu_ui.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
@@ -242,9 +242,9 @@ std::function<bool()> ShowTrickCallout(platform::Engine& engine) {
     if (!driven) return {};
     auto shown = std::make_shared<int>(-1);
     return [driven, shown, &engine] {
-        if (*shown < 0 && driven() && TrickPopupUI::instance) {
-            TrickPopupUI::instance->Show(TrickCounter::FlipText(1, 40) + "   " +
-                                         TrickCounter::AirText(1.6f, 10));
+        if (*shown < 0 && driven()) {
+            PlayNotices::Current().trickPaid.Fire(TrickCounter::FlipText(1, 40) + "   " +
+                                                  TrickCounter::AirText(1.6f, 10));
             *shown = static_cast<int>(engine.time().frameCount);
         }
         return *shown >= 0 && engine.time().frameCount >= *shown + 12;

@@ -10,6 +10,7 @@
 #include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -55,7 +56,7 @@ nlohmann::ordered_json SimRun::Play() {
     BringCarToGarage();
     if (m_options.doubleCoins) AwaitRewardedAd();
     const int coinsBefore = CoinManager::AMOUNT();
-    const int cansBefore = MissionManager::CollectedFuelCount();
+    const int cansBefore = MissionCounters::CollectedFuelCount();
     MapManager::instance->selectedMap = &m_map;
     UIController& ui = *UIController::instance;
     ui.HideUI(ui.menu);
@@ -86,7 +87,7 @@ nlohmann::ordered_json SimRun::Play() {
     report["course_length"] = CourseLength();
     report["doubled"] = ended && m_options.doubleCoins && TakeDoubleCoins();
     report["coins_earned"] = CoinManager::AMOUNT() - coinsBefore;
-    report["fuel_cans"] = MissionManager::CollectedFuelCount() - cansBefore;
+    report["fuel_cans"] = MissionCounters::CollectedFuelCount() - cansBefore;
     LeaveForGarage(ended);
     report["wall_seconds"] =
         std::round(

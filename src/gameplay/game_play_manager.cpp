@@ -107,7 +107,7 @@ void GamePlayManager::GameOver() {
         map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
     }
-    PlayNotices::runEnded.Fire();
+    PlayNotices::Current().runEnded.Fire();
     m_isPlaying = false;
     m_runUnderWay = false;
     platform::Time::SetTimeScale(0.0f);

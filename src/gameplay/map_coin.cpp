@@ -20,7 +20,7 @@ void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!box || !box->enabled()) return;  // taken already: another of the car's colliders
     box->SetEnabled(false);
     CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), amount));
-    PlayNotices::coinsTaken.Fire(amount);
+    PlayNotices::Current().coinsTaken.Fire(amount);
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->coin) sound->coin->Play();
     Haptics::Pulse(Haptics::Kind::Coin);

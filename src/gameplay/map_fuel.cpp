@@ -12,7 +12,7 @@ void MapFuel::OnTriggerEnter2D(platform::Collider2D& other) {
     // this a car entering with two of them would count the can twice.
     if (m_taken || !other.CompareTag("Player")) return;
     m_taken = true;
-    PlayNotices::fuelCanTaken.Fire();
+    PlayNotices::Current().fuelCanTaken.Fire();
     if (CarManager* cars = CarManager::instance.get())
         if (Car* car = cars->SelectedCar())
             if (auto* drive = car->controller()) drive->fuel.Fill();

@@ -98,7 +98,7 @@ void TrickCounter::Pay(int coins, const std::string& text) {
     // The wallet only: the missions' coin counter counts coins picked up on the course.
     CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), coins));
     Analytics::CoinAcquired(AcquisitionType::Soft, "trick", coins);
-    PlayNotices::trickPaid.Fire(text);
+    PlayNotices::Current().trickPaid.Fire(text);
     SoundManager* sound = SoundManager::instance.get();
     if (sound && sound->trick) sound->trick->Play();
 }

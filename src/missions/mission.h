@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/coin_manager.h"
+#include "missions/mission_counters.h"
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
 #include "services/analytics.h"
@@ -21,9 +22,6 @@ struct RequiredValue : Level {
 
 /// The follow mission's one level.
 struct FollowLevel : Level {};
-
-/// Raises the completed-mission counter by one (every payout counts).
-void CountCompletedMissionLevel();
 
 /// A mission: ordered levels, each paid once by hand. Whether a level has been paid lives in
 /// the settings store under `prefsKey` + level index.
@@ -49,7 +47,7 @@ class Mission {
         }
         CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), Level().prize));
         platform::Settings::SetInt(LevelKey(index), 1);
-        CountCompletedMissionLevel();
+        MissionCounters::CountCompletedMissionLevel();
     }
 
     bool PrizeIsGiven(int index) const {

@@ -10,6 +10,7 @@
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_coin.h"
 #include "gameplay/map_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
@@ -167,12 +168,12 @@ TEST_F(RunningCarTest, ReversingOffTheStartMeetsABankInsteadOfFallingOutOfTheWor
 TEST_F(RunningCarTest, PickupsPayOnceAndFuelFillsTheTank) {
     Pedal(-1.0f);
     drive().fuel.amount = drive().fuel.tankCapacity * 0.5f;
-    RunUntil([&] { return MissionManager::CollectedFuelCount() > 0; }, 20.0);
+    RunUntil([&] { return MissionCounters::CollectedFuelCount() > 0; }, 20.0);
     Pedal(0.0f);
-    EXPECT_EQ(MissionManager::CollectedFuelCount(), 1);
+    EXPECT_EQ(MissionCounters::CollectedFuelCount(), 1);
     EXPECT_GT(drive().fuel.amount, drive().fuel.tankCapacity * 0.98f);
     EXPECT_EQ(CoinManager::AMOUNT(), 15);  // the row of three coins, each once
-    EXPECT_EQ(MissionManager::TotalCoin(), 15);
+    EXPECT_EQ(MissionCounters::TotalCoin(), 15);
 }
 
 TEST_F(RunningCarTest, CoinsTakenAsTheRunEndsFinishTheirGoodbyeBehindTheGameOverScreen) {

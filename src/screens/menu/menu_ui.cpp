@@ -2,6 +2,7 @@
 
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -33,8 +34,8 @@ constexpr platform::Color kUnaffordableTint = platform::Color(0.5f, 0.5f, 0.55f,
 
 void MenuUI::Awake() {
     instance = this;
-    m_progressChanged =
-        MissionManager::progressChanged.Add([this] { UpdateMissionNotificationStatus(); });
+    MissionCounters::Current().progressChanged.Add(*this,
+                                                   [this] { UpdateMissionNotificationStatus(); });
     if (CarManager* cars = CarManager::instance.get(); cars && respawnPoint)
         cars->InstantiateCar(respawnPoint->transform());
     UpdateButtons();
@@ -43,15 +44,6 @@ void MenuUI::Awake() {
 void MenuUI::OnEnable() {
     UpdateMissionNotificationStatus();
     UpdateButtons();  // the balance may have changed since the garage was last shown
-}
-
-void MenuUI::OnDestroy() {
-    if (instance == this) instance.reset();
-    MissionManager::progressChanged.Remove(m_progressChanged);
-}
-
-void MenuUI::RefreshBadge() {
-    if (MenuUI* menu = instance.get()) menu->UpdateMissionNotificationStatus();
 }
 
 bool MenuUI::SelectedCarLocked() const {
@@ -103,8 +95,8 @@ void MenuUI::CarBuy() {
     CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
     PurchaseBurst::Celebrate();
-    MissionManager::SetPurchasedCarCount(
-        platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
+    MissionCounters::SetPurchasedCarCount(
+        platform::Mathf::AddSaturated(MissionCounters::PurchasedCarCount(), 1));
     if (BargainUI* bargain = UIController::instance->bargainUI.get())
         bargain->Show(car->price, 10, 5, 5.0f);
     UpdateButtons();

@@ -6,6 +6,7 @@
 
 #include "gameplay/record_flag.h"
 #include "gameplay/scene_one_fixture.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
@@ -98,7 +99,7 @@ TEST_F(GameOverTest, DoublingAddsTheEarnedCoinsOnceAndToTheWalletOnly) {
         events->Clear();
         BeginRun();
         EndRun(c.coins, 50.0f);
-        const int missionCoins = MissionManager::TotalCoin();
+        const int missionCoins = MissionCounters::TotalCoin();
         EXPECT_TRUE(m_log.Contains("Rewarded ad ready: true"));
         ASSERT_TRUE(doubler().activeSelf());
         EXPECT_EQ(EventCount("ad_offer"), 1);
@@ -124,7 +125,7 @@ TEST_F(GameOverTest, DoublingAddsTheEarnedCoinsOnceAndToTheWalletOnly) {
         Frames(1);
         EXPECT_EQ(CoinManager::AMOUNT(), 500 + 2 * c.coins);
         EXPECT_EQ(EventCount("ad_complete"), 1);
-        EXPECT_EQ(MissionManager::TotalCoin(), missionCoins) << "the bonus is no coin picked up";
+        EXPECT_EQ(MissionCounters::TotalCoin(), missionCoins) << "the bonus is no coin picked up";
 
         fake.Close(ad);  // the next rewarded ad preloads
         Frames(1);

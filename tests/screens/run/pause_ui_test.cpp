@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/scene_one_fixture.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/video/window_backend.h"
@@ -116,7 +117,7 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
         EXPECT_EQ(game().isPlaying(), c.playingAfter);
         EXPECT_EQ(map.MaxDistance(), 0);
         EXPECT_EQ(map.TotalPlayCount(), 0);
-        EXPECT_EQ(MissionManager::TotalPlayCount(), 0);
+        EXPECT_EQ(MissionCounters::TotalPlayCount(), 0);
         EXPECT_EQ(EventCount("game_over"), 0);
         EXPECT_EQ(EventCount("level_fail"), 0);
         EXPECT_EQ(InterstitialShows(), 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/coin_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -69,7 +70,7 @@ TEST_F(MissionsScreenTest, SessionLengthTitlesCountWholeHoursWhileTheBarRunsInSe
                  {5400, "TOPLAMDA 1 SAAT OYNA"},
                  {3599, "TOPLAMDA 0 SAAT OYNA"},
                  {36000, "TOPLAMDA 10 SAAT OYNA"}};
-    MissionManager::SetTotalSessionLength(1800);
+    MissionCounters::SetTotalSessionLength(1800);
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.required);
@@ -87,7 +88,7 @@ TEST_F(MissionsScreenTest, SessionLengthTitlesCountWholeHoursWhileTheBarRunsInSe
 }
 
 TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
-    MissionManager::SetTotalPlayCount(7);  // the first level asks for 5
+    MissionCounters::SetTotalPlayCount(7);  // the first level asks for 5
     Open();
     MissionItemUI& row = Row(&MissionsUI::totalGamePlay);
     EXPECT_EQ(row.title->text, "5 KEZ OYNA");
@@ -97,7 +98,7 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
     EXPECT_FALSE(row.takeDisabled->activeSelf());
     EXPECT_FALSE(row.completed->activeSelf());
     RunUntil([&] { return row.progress->value() > 4.9f; }, 5.0);  // the bar moves towards 7 of 5
-    const int completedBefore = MissionManager::CompletedMissionCount();
+    const int completedBefore = MissionCounters::CompletedMissionCount();
 
     Take(row);
     EXPECT_EQ(CoinManager::AMOUNT(), 50);
@@ -109,7 +110,7 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
     EXPECT_LT(row.progress->value(), 2.0f);
     EXPECT_FALSE(row.take->activeSelf());
     EXPECT_TRUE(row.takeDisabled->activeSelf());
-    EXPECT_EQ(MissionManager::CompletedMissionCount(), completedBefore + 1);
+    EXPECT_EQ(MissionCounters::CompletedMissionCount(), completedBefore + 1);
 
     // A greyed control pays nothing.
     row.Take();
