@@ -26,6 +26,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "scenes/game_scenes.h"
+#include "services/coin_transaction.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 
@@ -293,7 +294,7 @@ void MonkeyPlayer::Drag(platform::GameObject& control) {
 void MonkeyPlayer::TopUpCoins(Summary& summary) {
     m_nextTopUp = m_engine.time().frameCount + static_cast<int64_t>(kTopUpSeconds * 60.0);
     if (CoinManager::AMOUNT() >= kCoinsEnough) return;
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + kTopUpCoins);
+    CoinManager::Earn(kTopUpCoins, CoinTransaction::kDeveloper);
     summary.coinsGiven += kTopUpCoins;
 }
 

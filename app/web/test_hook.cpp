@@ -7,7 +7,7 @@
 #include <string>
 
 #include "economy/coin_manager.h"
-#include "gameplay/distance_ui.h"
+#include "gameplay/game_play_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
 #include "platform/ui/canvas_group.h"
@@ -71,7 +71,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
             state["gameOverCoins"] = over->coin->text;
     }
     state["coins"] = CoinManager::AMOUNT();
-    state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+    state["distance"] =
+        GamePlayManager::instance ? GamePlayManager::instance->ledger().Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
     return Answer(state);
 }

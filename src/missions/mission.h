@@ -9,6 +9,7 @@
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
 #include "services/analytics.h"
+#include "services/coin_transaction.h"
 
 /// One step of a mission: what it pays.
 struct Level {
@@ -45,7 +46,7 @@ class Mission {
             if (index == static_cast<int>(levels.size()) - 1)
                 Analytics::LogAchivementComplete(name);
         }
-        CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), Level().prize));
+        CoinManager::Earn(Level().prize, CoinTransaction::kMissionPrize);
         platform::Settings::SetInt(LevelKey(index), 1);
         MissionCounters::CountCompletedMissionLevel();
     }

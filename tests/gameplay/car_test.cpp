@@ -6,7 +6,6 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_coin.h"
 #include "gameplay/map_manager.h"
@@ -18,8 +17,10 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 #include "platform/video/world_text.h"
 #include "screens/hud/clock_ui.h"
+#include "screens/hud/distance_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/hud/needle_gauge_ui.h"
 #include "support/game_fixture.h"
@@ -104,10 +105,10 @@ TEST_F(RunningCarTest, EachWayARunEndsIsRecordedAsItsReason) {
         c.end();
         ASSERT_TRUE(RunUntil([&] { return Over(); }, 90.0));
         Pedal(0.0f);
-        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), c.reason);
+        EXPECT_EQ(GamePlayManager::instance->ledger().End(), c.reason);
         GamePlayManager::instance->Retry();
         ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
-        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), RunEnd::Unknown)
+        EXPECT_EQ(GamePlayManager::instance->ledger().End(), RunEnd::Unknown)
             << "a new run starts clean";
         Seconds(1.5);
     }
@@ -150,9 +151,10 @@ TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {
     Seconds(4.0);
     Pedal(0.0f);
     EXPECT_LT(car->transform().position().x, map->startPosition->transform().position().x);
-    EXPECT_LT(DistanceUI::instance->_distance, 0.0f);
-    EXPECT_EQ(DistanceUI::instance->Distance(), 0);
-    EXPECT_EQ(DistanceUI::instance->textUI->text, "0m");
+    const RunLedger& ledger = GamePlayManager::instance->ledger();
+    EXPECT_LT(ledger.distanceDriven, 0.0f);
+    EXPECT_EQ(ledger.Distance(), 0);
+    EXPECT_EQ(engine().scene().FindObjectOfType<DistanceUI>()->textUI->text, "0m");
 }
 
 TEST_F(RunningCarTest, ReversingOffTheStartMeetsABankInsteadOfFallingOutOfTheWorld) {

@@ -4,7 +4,6 @@
 
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
@@ -12,6 +11,7 @@
 #include "platform/analytics/recording_sink.h"
 #include "platform/core/time.h"
 #include "platform/video/position_constraint.h"
+#include "screens/hud/distance_ui.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
@@ -71,7 +71,7 @@ TEST_F(GameTest, DrivingAShortCourseToItsFinishRecordsEverything) {
     ASSERT_TRUE(RunUntil([] { return !GamePlayManager::instance->isPlaying(); }, 120.0));
     Pedal(0.0f);
 
-    const int distance = DistanceUI::instance->Distance();
+    const int distance = GamePlayManager::instance->ledger().Distance();
     EXPECT_GE(distance, 110);  // ended at the finish, not earlier
     EXPECT_EQ(map.MaxDistance(), distance);
     EXPECT_EQ(map.TotalPlayCount(), 1);

@@ -98,12 +98,18 @@ TEST_F(MissionTest, PayoutsReportStepsThenTheCompletionAndCountCompletedLevels) 
     MissionCounters::SetTotalCoin(10);
     MissionCounters::SetCollectedFuelCount(10);
     coins.GivePrize();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step"}));
+    // The prize itself is the wallet's report; a quiet mission still has its coins reported.
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step", "item_acquired"}));
     coins.GivePrize();
     quiet.GivePrize();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step", "achievement_step",
-                                                      "achievement_unlocked"}));
-    const auto& last = m_events->events()[1];
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"achievement_step", "item_acquired", "achievement_step",
+                                        "achievement_unlocked", "item_acquired", "item_acquired"}));
+    for (size_t i : {1u, 4u, 5u})
+        EXPECT_EQ(std::get<std::string>(m_events->events()[i].Find("transaction_context")->value),
+                  "mission_prize");
+    EXPECT_EQ(std::get<double>(m_events->events()[4].Find("amount")->value), 20.0);
+    const auto& last = m_events->events()[2];
     EXPECT_EQ(std::get<int32_t>(last.Find("step_index")->value), 2);
     EXPECT_EQ(std::get<std::string>(last.Find("achievement_id")->value), "coin_collect");
     EXPECT_EQ(MissionCounters::CompletedMissionCount(), 3);

@@ -279,8 +279,6 @@ TEST_F(HudLayoutTest, OnAWidePhoneThePedalsSitAtTheEdgesAndAPressWhereOneIsDrawn
 TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
     CoinManager::SetAMOUNT(9999999);
     DiamondManager::SetAMOUNT(9999999);
-    CoinManager::UpdateAllTexts();
-    DiamondManager::UpdateAllTexts();
     UIController& controller = *UIController::instance;
     auto ready = ShotShowcase::ShowAny("gameplay", engine());  // the menu's pills and the run's
     ASSERT_TRUE(RunUntil(ready));

@@ -62,7 +62,7 @@ class CarUpgradeUI : public platform::Component {
 
   private:
     template <class Group>
-    void Buy(Group* group, const char* message, void (*report)(int price));
+    void Buy(Group* group, const char* message, const char* transaction);
 };
 
 }  // namespace Tavrino::CarSystem2D

@@ -19,6 +19,7 @@
 #include "screens/garage/modify_item_ui.h"
 #include "screens/garage/modify_ui.h"
 #include "services/analytics.h"
+#include "services/coin_transaction.h"
 
 namespace Tavrino::CarSystem2D {
 
@@ -80,23 +81,23 @@ constexpr const char* kColorMessage = "Bu rengi satın almak için yeterli altı
 constexpr const char* kBumperMessage = "Bu tamponu satın almak için yeterli altının yok!";
 
 const std::array<ModifyListUI::Members, 9> kMembers = {{
-    {"BodyPaintUI", kColorMessage, &Analytics::LogPurchasePaint,
+    {"BodyPaintUI", kColorMessage, CoinTransaction::kPaintPurchased,
      &Access<PaintGroup, &ModifyManager::bodyPaintGroup>},
-    {"CaliperPaintUI", kColorMessage, &Analytics::LogPurchaseCaliperPaint,
+    {"CaliperPaintUI", kColorMessage, CoinTransaction::kCaliperPaintPurchased,
      &Access<PaintGroup, &ModifyManager::caliperPaintGroup>},
-    {"RimPaintUI", kColorMessage, &Analytics::LogPurchaseRimPaint,
+    {"RimPaintUI", kColorMessage, CoinTransaction::kRimPaintPurchased,
      &Access<PaintGroup, &ModifyManager::rimPaintGroup>},
-    {"FrontBumperUI", kBumperMessage, &Analytics::LogPurchaseFrontBumper,
+    {"FrontBumperUI", kBumperMessage, CoinTransaction::kFrontBumperPurchased,
      &Access<BumperGroup, &ModifyManager::frontBumperGroup>},
-    {"RearBumperUI", kBumperMessage, &Analytics::LogPurchaseRearBumper,
+    {"RearBumperUI", kBumperMessage, CoinTransaction::kRearBumperPurchased,
      &Access<BumperGroup, &ModifyManager::rearBumperGroup>},
-    {"RimUI", "Bu jantı satın almak için yeterli altının yok!", &Analytics::LogPurchaseRim,
+    {"RimUI", "Bu jantı satın almak için yeterli altının yok!", CoinTransaction::kRimPurchased,
      &Access<RimGroup, &ModifyManager::rimGroup>},
     {"SpoilerUI", "Bu rüzgarlığı satın almak için yeterli altının yok!",
-     &Analytics::LogPurchaseSpoiler, &Access<SpoilerGroup, &ModifyManager::spoilerGroup>},
-    {"TireUI", "Bu lastiği satın almak için yeterli altının yok!", &Analytics::LogPurchaseTire,
+     CoinTransaction::kSpoilerPurchased, &Access<SpoilerGroup, &ModifyManager::spoilerGroup>},
+    {"TireUI", "Bu lastiği satın almak için yeterli altının yok!", CoinTransaction::kTirePurchased,
      &Access<TireGroup, &ModifyManager::tireGroup>},
-    {"NeonUI", "Bu neonu satın almak için yeterli altının yok!", &Analytics::LogPurchaseNeon,
+    {"NeonUI", "Bu neonu satın almak için yeterli altının yok!", CoinTransaction::kNeonPurchased,
      &Access<NeonGroup, &ModifyManager::neonGroup>},
 }};
 
@@ -139,6 +140,7 @@ void ModifyListUI::Build() {
             .SetPurchaseStatus(group->IsPurchased(i))
             .SetSprite(group->Sprite(i, colorSprite), group->Tint(i))
             .NotEnoughMoney(members->message)
+            .Transaction(members->transaction)
             .SetUsed(group->CurrentIndex() == i)
             .PreviewEvent([this, i] { Preview(i); })
             .PurchasedItemOnClick([this, i] { Select(i); })
@@ -161,7 +163,6 @@ void ModifyListUI::Select(int index) {
 
 void ModifyListUI::Bought(int index) {
     if (auto group = Group()) {
-        members->report(group->Price(index));
         group->SetPurchased(index, true);
         group->SetCurrentIndex(index);
         group->ApplyUpgrade();

@@ -45,7 +45,7 @@ class ModifyListUI : public platform::Component {
     struct Members {
         std::string_view screen;  ///< "BodyPaintUI", ...
         const char* message;      ///< popup text when coins are short
-        void (*report)(int price);
+        const char* transaction;  ///< what a purchase is reported as
         std::unique_ptr<ModifyListGroup> (*group)(ModifyManager& mods);
     };
     /// Every list screen of the game, in the hub's order.

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "screens/garage/modify_ui.h"
 #include "services/analytics.h"
+#include "services/coin_transaction.h"
 #include "services/utils.h"
 #include "ui/ready_popups.h"
 #include "vehicle/suspension.h"
@@ -88,13 +89,10 @@ void SuspensionUI::ApplySuspension() {
     ModifyManager* mods = Mods();
     if (!mods || !mods->suspensionGroup) return;
     const int price = mods->suspensionGroup->settingPrice;
-    const int coins = CoinManager::AMOUNT();
-    if (coins < price) {
+    if (!CoinManager::Spend(price, CoinTransaction::kSuspensionPurchased)) {
         ReadyPopups::NotEnoughMoney(kNotEnoughMoney);
         return;
     }
-    Analytics::LogPurchaseSuspension(price);
-    CoinManager::SetAMOUNT(coins - price);
     if (mods->frontSuspension) mods->frontSuspension->Save();
     if (mods->rearSuspension) mods->rearSuspension->Save();
     ShowApply(false);

@@ -17,6 +17,7 @@
 #include "platform/video/renderer.h"
 #include "screens/menu/bargain_ui.h"
 #include "services/analytics.h"
+#include "services/coin_transaction.h"
 #include "services/our_other_games.h"
 #include "services/utils.h"
 #include "ui/popup.h"
@@ -91,9 +92,9 @@ void MenuUI::CarBuy() {
         ReadyPopups::NotEnoughMoney("Bu arabayı satın almak için yeterli altın yok.");
         return;
     }
-    car->SetIsPurchased(true);
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
+    CoinManager::Spend(car->price, CoinTransaction::kCarPurchased);
+    car->SetIsPurchased(true);
     PurchaseBurst::Celebrate();
     MissionCounters::SetPurchasedCarCount(
         platform::Mathf::AddSaturated(MissionCounters::PurchasedCarCount(), 1));

@@ -1,5 +1,6 @@
 #include "screens/side/gpdr_manager.h"
 
+#include "economy/coin_manager.h"
 #include "platform/device/device_service.h"
 #include "services/consent_gate.h"
 #include "ui/ui_controller.h"
@@ -46,4 +47,5 @@ void GPDRManager::Quit() {
 
 void GPDRManager::ContinueGame() {
     ConsentGate::StartServices(analyticsUpload);
+    CoinManager::ReportStartingBalance();
 }

@@ -116,9 +116,14 @@ TEST_F(GameOverTest, DoublingAddsTheEarnedCoinsOnceAndToTheWalletOnly) {
         EXPECT_EQ(over().coin->text, c.doubledText);
         EXPECT_FALSE(doubler().activeSelf());
         const auto* bonus = LastEvent("item_acquired");
-        ASSERT_NE(bonus, nullptr);
-        EXPECT_EQ(std::get<std::string>(bonus->Find("transaction_context")->value), "extra_coin");
-        EXPECT_EQ(std::get<double>(bonus->Find("amount")->value), c.coins);
+        if (c.coins == 0) {
+            EXPECT_EQ(bonus, nullptr) << "no coins moved, none reported";
+        } else {
+            ASSERT_NE(bonus, nullptr);
+            EXPECT_EQ(std::get<std::string>(bonus->Find("transaction_context")->value),
+                      "extra_coin");
+            EXPECT_EQ(std::get<double>(bonus->Find("amount")->value), c.coins);
+        }
         EXPECT_EQ(EventNames().back(), "ad_complete");
 
         fake.Reward(ad, "coins", 1);  // a network that reports twice pays once
@@ -236,7 +241,7 @@ TEST_F(GameOverTest, SaysWhyTheRunEndedAndMarksOnlyARunThatBeatAStandingBest) {
     for (const Case& c : runs) {
         SCOPED_TRACE(c.reasonText);
         BeginRun();
-        DistanceUI::instance->_distance = c.metres;
+        game().ledger().distanceDriven = c.metres;
         if (c.reason == RunEnd::Unknown)
             game().GameOver();
         else
@@ -257,7 +262,7 @@ TEST_F(GameOverTest, TheBestDistanceStandsOnTheCourseAndOnTheMapCard) {
     BeginRun();
     ASSERT_NE(flagOfThisRun(), nullptr);
     EXPECT_FALSE(flagOfThisRun()->flag->activeSelf()) << "no best yet, no flag";
-    DistanceUI::instance->_distance = 1459.0f;
+    game().ledger().distanceDriven = 1459.0f;
     game().GameOver(RunEnd::Fuel);
     ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
     ASSERT_TRUE(Tap(*ui().gameover, "Panel/Retry"));

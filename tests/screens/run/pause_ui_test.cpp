@@ -107,7 +107,7 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
         BeginRun();
         // The stored record lives under the map's ID, shared by the prototype and its live copy.
         Map& map = *MapManager::instance->selectedMap;
-        DistanceUI::instance->_distance = 75.0f;
+        game().ledger().distanceDriven = 75.0f;
         Pause(Way::Button);
         ASSERT_TRUE(Tap(*ui().pause, c.button));
         ASSERT_TRUE(RunUntil([&] {
