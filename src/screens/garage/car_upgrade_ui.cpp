@@ -83,6 +83,14 @@ std::string CarUpgradeUI::StepText(int nextLevel, int levels, float now, float n
            (percent >= 0 ? "+" : "") + std::to_string(percent) + " % " + what;
 }
 
+void CarUpgradeUI::Awake() {
+    // Coins can arrive while the screen is up (the free coins of an ad): every row's "eksik"
+    // line and dimmed button follow at once.
+    WalletNotices::Current().changed.Add(*this, [this](const BalanceChange& change) {
+        if (change.currency == Currency::Coin) UpdateView();
+    });
+}
+
 void CarUpgradeUI::OnEnable() {
     Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
     modifyManager = car ? car->modifyManager() : nullptr;

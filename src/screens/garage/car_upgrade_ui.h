@@ -58,6 +58,7 @@ class CarUpgradeUI : public platform::Component {
     /// Back to the garage menu.
     void Garage();
 
+    void Awake() override;
     void OnEnable() override;
 
   private:

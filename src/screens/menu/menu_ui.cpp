@@ -37,6 +37,11 @@ void MenuUI::Awake() {
     instance = this;
     MissionCounters::Current().progressChanged.Add(*this,
                                                    [this] { UpdateMissionNotificationStatus(); });
+    // Coins can arrive while the garage is up (the free coins of an ad, a refund): the price
+    // button and its "eksik" line follow at once.
+    WalletNotices::Current().changed.Add(*this, [this](const BalanceChange& change) {
+        if (change.currency == Currency::Coin) UpdateButtons();
+    });
     if (CarManager* cars = CarManager::instance.get(); cars && respawnPoint)
         cars->InstantiateCar(respawnPoint->transform());
     UpdateButtons();
