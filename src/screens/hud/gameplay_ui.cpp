@@ -19,13 +19,12 @@ Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
     return car ? car->controller() : nullptr;
 }
 
-// The car's "Horn" child: the first sound source under the car would be the engine's, which
+// The car's horn group: the first sound source under the car would be the engine's, which
 // the horn's release (every time the gameplay screen goes) would then silence.
-platform::AudioSource* HornSource() {
+Tavrino::CarSystem2D::HornGroup* Horn() {
     Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
     auto* mods = car ? car->modifyManager() : nullptr;
-    auto* horn = mods ? mods->hornGroup.get() : nullptr;
-    return horn ? horn->source() : nullptr;
+    return mods ? mods->hornGroup.get() : nullptr;
 }
 }  // namespace
 
@@ -57,9 +56,9 @@ void GameplayUI::GasUp(int value) {
 }
 
 void GameplayUI::HornDown() {
-    if (auto* horn = HornSource()) horn->Play();
+    if (auto* horn = Horn()) horn->Sound();
 }
 
 void GameplayUI::HornUp() {
-    if (auto* horn = HornSource()) horn->Stop();
+    if (auto* horn = Horn()) horn->Silence();
 }
