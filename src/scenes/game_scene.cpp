@@ -185,11 +185,8 @@ void BuildSound(GameObject& managers) {
 
 std::vector<platform::Ref<Map>> BuildMaps(GameObject& managers, GameObject& templates) {
     auto& maps = managers.AddComponent<MapManager>();
-    auto root = platform::ContentFile::Load(platform::Assets::ContentPath("maps.json"));
-    auto entries = root["maps"];
-    entries.ExpectArray();
-    for (size_t i = 0; i < entries.size(); ++i)
-        maps.maps.push_back(&MapBuilder::Prototype(MapSpec::Read(entries[i]), templates));
+    for (const MapSpec& spec : MapSpec::LoadAll())
+        maps.maps.push_back(&MapBuilder::Prototype(spec, templates));
     maps.selectedMap = maps.maps.front();
     return maps.maps;
 }
