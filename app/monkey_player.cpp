@@ -26,6 +26,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "scenes/game_scenes.h"
+#include "screens/screen_table.h"
 #include "services/coin_transaction.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
@@ -302,8 +303,8 @@ void MonkeyPlayer::TopUpCoins(Summary& summary) {
 void MonkeyPlayer::NoteScreens(Summary& summary) {
     std::set<std::string> onView;
     if (UIController* ui = UIController::instance.get()) {
-        for (std::string_view name : UIController::ScreenNames()) {
-            UIController::Screen* screen = ui->FindScreen(name);
+        for (std::string_view name : ScreenTable::Names()) {
+            UIController::Screen* screen = ScreenTable::Find(*ui, name);
             if (screen && *screen && (*screen)->activeInHierarchy()) onView.emplace(name);
         }
     }

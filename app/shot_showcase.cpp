@@ -28,6 +28,7 @@
 #include "screens/garage/modify_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/screen_table.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
@@ -297,7 +298,7 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
 
 std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Engine& engine) {
     UIController* ui = UIController::instance.get();
-    UIController::Screen* screen = ui ? ui->FindScreen(name) : nullptr;
+    UIController::Screen* screen = ui ? ScreenTable::Find(*ui, name) : nullptr;
     if (!screen || !*screen) return Show(name, engine);
     if (*screen == ui->modify) return EnterModifyArea({});
     // Screens take turns in the game, so the garage menu makes way as it would there.
@@ -310,7 +311,7 @@ std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Eng
 
 platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform::Engine& engine) {
     if (UIController* ui = UIController::instance.get())
-        if (UIController::Screen* screen = ui->FindScreen(name); screen && *screen)
+        if (UIController::Screen* screen = ScreenTable::Find(*ui, name); screen && *screen)
             return screen->get();
     if (name == "popup")
         return Tavrino::PopupUI::instance ? Tavrino::PopupUI::instance->popup.get() : nullptr;

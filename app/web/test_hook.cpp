@@ -16,6 +16,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
 #include "screens/run/game_over_ui.h"
+#include "screens/screen_table.h"
 #include "screens/side/gpdr_manager.h"
 #include "ui/ui_controller.h"
 
@@ -62,8 +63,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     nlohmann::json state;
     state["screens"] = nlohmann::json::array();
     if (UIController* ui = UIController::instance.get()) {
-        for (std::string_view name : UIController::ScreenNames())
-            if (FullyShown(*ui->FindScreen(name))) state["screens"].push_back(std::string(name));
+        for (std::string_view name : ScreenTable::Names())
+            if (FullyShown(*ScreenTable::Find(*ui, name)))
+                state["screens"].push_back(std::string(name));
         state["fading"] = !ui->queue.empty();
         state["held"] = HeldPedals(*ui);
         auto* over = ui->gameover ? ui->gameover->GetComponent<GameOverUI>() : nullptr;
@@ -84,7 +86,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* scree
     platform::Engine* engine = platform::MainLoop::Running();
     UIController* ui = UIController::instance.get();
     if (!engine) return Answer(nullptr);
-    UIController::Screen* field = ui ? ui->FindScreen(screen) : nullptr;
+    UIController::Screen* field = ui ? ScreenTable::Find(*ui, screen) : nullptr;
     platform::GameObject* within = field && *field ? field->get() : engine->scene().Find(screen);
     platform::GameObject* control = within ? FindNamed(*within, name) : nullptr;
     auto& system = engine->Module<platform::UISystem>();

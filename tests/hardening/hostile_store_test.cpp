@@ -34,6 +34,7 @@
 #include "screens/garage/suspension_ui.h"
 #include "screens/menu/menu_ui.h"
 #include "screens/run/game_over_ui.h"
+#include "screens/screen_table.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "vehicle/suspension.h"
@@ -198,9 +199,9 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
         << "no car in the garage";
     UIController& ui = *UIController::instance;
 
-    for (std::string_view name : UIController::ScreenNames()) {
+    for (std::string_view name : ScreenTable::Names()) {
         SCOPED_TRACE(std::string(name));
-        UIController::Screen* screen = ui.FindScreen(name);
+        UIController::Screen* screen = ScreenTable::Find(ui, name);
         ASSERT_TRUE(screen && *screen);
         if (*screen == ui.menu) continue;
         EXPECT_TRUE(Visit(*screen));

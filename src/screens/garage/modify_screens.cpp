@@ -310,8 +310,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
 
 }  // namespace
 
-void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller,
-                          GameObject& menuSpawnPoint, const GarageCamera& camera) {
+GameObject& ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, GameObject& menuSpawnPoint,
+                                 const GarageCamera& camera) {
     GameObject* panel = nullptr;
     GameObject& screen = Frame(ui, canvas, "Modify", "MODİFİYE", panel);
     auto& hub = screen.AddComponent<ModifyUI>();
@@ -322,7 +322,6 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
     GameObject& heading = ui.Node("Heading", *panel, {0.5f, 1}, {0, -48}, {800, 60});
     ui.Label(heading, "ARABANI KİŞİSELLEŞTİR", 42, true, UiBuilder::kGold);
     Doors(ui, *panel, hub);
-    controller.modify = &screen;
 
     ModifyUI::Screen* fields[] = {&hub.paint,      &hub.caliper, &hub.rimPaint,
                                   &hub.rim,        &hub.tire,    &hub.frontBumper,
@@ -331,4 +330,5 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
         *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
     hub.glassFilm = &GlassFilmScreen(ui, canvas);
     hub.suspension = &SuspensionScreen(ui, canvas);
+    return screen;
 }

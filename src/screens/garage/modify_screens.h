@@ -6,7 +6,6 @@ class RelativeJoint2D;
 class Rigidbody2D;
 }  // namespace platform
 class UiBuilder;
-class UIController;
 
 /// The garage camera's joint and the two views it travels between.
 struct GarageCamera {
@@ -17,11 +16,11 @@ struct GarageCamera {
 };
 
 /// The modification area over the garage: the hub with a door to each screen, and the list
-/// screens of paints, bumpers, rims, spoiler and tyres, glass film, suspension and neon, all
-/// wired into `controller`.
+/// screens of paints, bumpers, rims, spoiler and tyres, glass film, suspension and neon.
 class ModifyScreens {
   public:
-    /// `menuSpawnPoint` is where the car goes back to when the hub closes.
-    static void Build(UiBuilder& ui, platform::GameObject& canvas, UIController& controller,
-                      platform::GameObject& menuSpawnPoint, const GarageCamera& camera);
+    /// Returns the hub; `menuSpawnPoint` is where the car goes back to when the hub closes.
+    static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas,
+                                       platform::GameObject& menuSpawnPoint,
+                                       const GarageCamera& camera);
 };
