@@ -1,7 +1,6 @@
 #include "shot_showcase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -25,6 +24,7 @@
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/ad_overlay_presenter.h"
+#include "screens/garage/modify_screens.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/menu/menu_ui.h"
@@ -66,20 +66,9 @@ std::function<bool()> ShowAd(platform::Engine& engine) {
     return [presenter, ready, &engine] { return engine.time().frameCount >= ready; };
 }
 
-// The modification area's screens, by the names of ModifyUI's fields.
-Tavrino::CarSystem2D::ModifyUI::Screen* ModifyScreen(std::string_view name) {
-    auto* hub =
-        platform::Engine::Current().scene().FindObjectOfType<Tavrino::CarSystem2D::ModifyUI>(true);
-    if (!hub) return nullptr;
-    const std::pair<std::string_view, Tavrino::CarSystem2D::ModifyUI::Screen*> screens[] = {
-        {"suspension", &hub->suspension},   {"rim", &hub->rim},
-        {"rimPaint", &hub->rimPaint},       {"tire", &hub->tire},
-        {"caliper", &hub->caliper},         {"paint", &hub->paint},
-        {"frontBumper", &hub->frontBumper}, {"rearBumper", &hub->rearBumper},
-        {"spoiler", &hub->spoiler},         {"neon", &hub->neon},
-        {"glassFilm", &hub->glassFilm}};
-    for (auto& [key, screen] : screens)
-        if (key == name) return screen;
+const ModifyScreenEntry* ModifyEntry(std::string_view name) {
+    for (const ModifyScreenEntry& entry : ModifyScreens::Entries())
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -90,13 +79,13 @@ std::function<bool()> EnterModifyArea(std::string_view list) {
     auto& engine = platform::Engine::Current();
     auto* menu = engine.scene().FindObjectOfType<MenuUI>(true);
     if (!menu || !UIController::instance || !UIController::instance->modify) return {};
-    auto* screen = list.empty() ? nullptr : ModifyScreen(list);
-    // The hub's door to a list is named after it: "paint" behind "Panel/Paint".
-    std::string door = "Panel/" + std::string(list);
-    if (!list.empty())
-        door[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(door[6])));
+    const ModifyScreenEntry* entry = list.empty() ? nullptr : ModifyEntry(list);
+    auto* hub = UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>();
+    auto* screen = entry && hub ? hub->Find(entry->name) : nullptr;
     auto* doorControl =
-        list.empty() ? nullptr : UIController::instance->modify->transform().Find(door);
+        entry
+            ? UIController::instance->modify->transform().Find(std::string("Panel/") + entry->door)
+            : nullptr;
     if (!list.empty() && (!screen || !*screen || !doorControl)) return {};
     menu->Modify();
     auto opened = std::make_shared<bool>(false);
@@ -255,12 +244,14 @@ std::function<bool()> ShowTrickCallout(platform::Engine& engine) {
 }  // namespace
 
 const std::vector<std::string_view>& ShotShowcase::Names() {
-    static const std::vector<std::string_view> names{
-        "popup",         "ad",           "suspension",      "rim",
-        "rimPaint",      "tire",         "caliper",         "paint",
-        "frontBumper",   "rearBumper",   "spoiler",         "neon",
-        "glassFilm",     "gameoverFuel", "gameoverFlipped", "gameoverFinish",
-        "purchaseBurst", "trickCallout", "lowFuel"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all{"popup", "ad"};
+        for (const ModifyScreenEntry& entry : ModifyScreens::Entries()) all.push_back(entry.name);
+        for (std::string_view more : {"gameoverFuel", "gameoverFlipped", "gameoverFinish",
+                                      "purchaseBurst", "trickCallout", "lowFuel"})
+            all.push_back(more);
+        return all;
+    }();
     return names;
 }
 
@@ -326,6 +317,9 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
         return UIController::instance->menu.get();
     if ((name == "trickCallout" || name == "lowFuel") && UIController::instance)
         return UIController::instance->gameplay.get();
-    auto* screen = ModifyScreen(name);
+    auto* hub = UIController::instance && UIController::instance->modify
+                    ? UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>()
+                    : nullptr;
+    auto* screen = hub ? hub->Find(name) : nullptr;
     return screen && *screen ? screen->get() : nullptr;
 }

@@ -30,6 +30,7 @@
 #include "screens/garage/car_upgrade_ui.h"
 #include "screens/garage/glass_film_ui.h"
 #include "screens/garage/modify_list_ui.h"
+#include "screens/garage/modify_screens.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/garage/suspension_ui.h"
 #include "screens/menu/menu_ui.h"
@@ -144,11 +145,10 @@ class HostileStoreTest : public GameTest, public ::testing::WithParamInterface<H
 
     /// Opens one screen of the modification hub through its door, previews every tile it
     /// offers, and leaves it by its close control.
-    void VisitModifyScreen(ModifyUI& hub, void (ModifyUI::*door)(),
-                           ModifyUI::Screen ModifyUI::*field) {
-        (hub.*door)();
+    void VisitModifyScreen(ModifyUI& hub, std::string_view name) {
+        hub.Open(name);
         Seconds(1.0);
-        platform::GameObject& screen = *(hub.*field);
+        platform::GameObject& screen = **hub.Find(name);
         EXPECT_TRUE(screen.activeInHierarchy()) << screen.name() << " did not open";
         if (auto* list = screen.GetComponent<ModifyListUI>()) list->Close();
         if (auto* film = screen.GetComponent<GlassFilmUI>()) film->Close();
@@ -175,25 +175,6 @@ class HostileStoreTest : public GameTest, public ::testing::WithParamInterface<H
     }
 };
 
-struct Door {
-    void (ModifyUI::*open)();
-    ModifyUI::Screen ModifyUI::*field;
-};
-
-const Door kDoors[] = {
-    {&ModifyUI::Paint, &ModifyUI::paint},
-    {&ModifyUI::Caliper, &ModifyUI::caliper},
-    {&ModifyUI::RimPaint, &ModifyUI::rimPaint},
-    {&ModifyUI::Rim, &ModifyUI::rim},
-    {&ModifyUI::Tire, &ModifyUI::tire},
-    {&ModifyUI::FrontBumper, &ModifyUI::frontBumper},
-    {&ModifyUI::RearBumper, &ModifyUI::rearBumper},
-    {&ModifyUI::Spoiler, &ModifyUI::spoiler},
-    {&ModifyUI::GlassFilm, &ModifyUI::glassFilm},
-    {&ModifyUI::Suspension, &ModifyUI::suspension},
-    {&ModifyUI::Neon, &ModifyUI::neon},
-};
-
 TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     ASSERT_TRUE(CarManager::instance && CarManager::instance->SelectedCar())
         << "no car in the garage";
@@ -213,7 +194,8 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     MenuUI::instance->Modify();
     Seconds(2.0);
     ModifyUI& hub = *ui.modify->GetComponent<ModifyUI>();
-    for (const Door& door : kDoors) VisitModifyScreen(hub, door.open, door.field);
+    for (const ModifyScreenEntry& entry : ModifyScreens::Entries())
+        VisitModifyScreen(hub, entry.name);
     hub.Close();
     Seconds(2.0);
     MenuUI::instance->CarUpgrade();
