@@ -131,7 +131,7 @@ RunMoment CoinTaken() {
 }
 
 Car* RunningCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    return CarManager::Selected();
 }
 
 // The run's car set down on the first bridge's deck a little before its middle, then driven on
@@ -219,7 +219,7 @@ constexpr std::string_view kEndPrefix = "gameover";
 
 // The garage's purchase burst a quarter of a second in, over the menu.
 std::function<bool()> ShowPurchaseBurst(platform::Engine& engine) {
-    if (!PurchaseBurst::instance) return {};
+    if (!engine.scene().FindObjectOfType<PurchaseBurst>()) return {};
     PurchaseBurst::Celebrate();
     const int64_t ready = engine.time().frameCount + 15;
     return [ready, &engine] { return engine.time().frameCount >= ready; };

@@ -18,12 +18,8 @@
 namespace {
 constexpr float kSetUpPause = 0.5f;
 
-Car* SelectedCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
-}
-
 platform::AudioSource* EngineSource() {
-    Car* car = SelectedCar();
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     return drive ? drive->engineSource() : nullptr;
 }
@@ -73,7 +69,7 @@ void GamePlayManager::CountTrick() {
 void GamePlayManager::Update() {
     if (!m_isPlaying) return;
     Map* map = instantiatedMap.get();
-    Car* car = SelectedCar();
+    Car* car = CarManager::Selected();
     if (!map || !car || !map->startPosition) return;
     m_ledger.distanceDriven =
         car->transform().position().x - map->startPosition->transform().position().x;
@@ -95,7 +91,7 @@ void GamePlayManager::StartLevel(bool withoutLoading) {
 
 void GamePlayManager::StartLevelFirst() {
     m_isPlaying = true;
-    Car* car = SelectedCar();
+    Car* car = CarManager::Selected();
     if (car && car->controller()) {
         car->controller()->fuel.Fill();
         car->controller()->followsPedals = true;
@@ -173,9 +169,9 @@ void GamePlayManager::ClearLevel() {
     platform::Time::SetTimeScale(1.0f);
     if (Map* map = instantiatedMap.get()) Destroy(map->gameObject());
     instantiatedMap.reset();
-    if (Car* car = SelectedCar(); car && car->controller())
+    if (Car* car = CarManager::Selected(); car && car->controller())
         car->controller()->followsPedals = false;
-    if (Car* car = SelectedCar(); car && menuCarPosition)
+    if (Car* car = CarManager::Selected(); car && menuCarPosition)
         car->Respawn(menuCarPosition->transform());
     if (SoundManager* sound = SoundManager::instance.get()) {
         if (sound->gameMusic) sound->gameMusic->Stop();

@@ -13,9 +13,8 @@ void MapFuel::OnTriggerEnter2D(platform::Collider2D& other) {
     if (m_taken || !other.CompareTag("Player")) return;
     m_taken = true;
     GamePlayManager::TakeFuelCan();
-    if (CarManager* cars = CarManager::instance.get())
-        if (Car* car = cars->SelectedCar())
-            if (auto* drive = car->controller()) drive->fuel.Fill();
+    if (Car* car = CarManager::Selected())
+        if (auto* drive = car->controller()) drive->fuel.Fill();
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->fuel) sound->fuel->Play();
     Destroy(gameObject());

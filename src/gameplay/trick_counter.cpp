@@ -12,9 +12,6 @@
 #include "vehicle/car_controller2d.h"
 
 namespace {
-Car* SelectedCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
-}
 
 /// The shortest signed turn from `from` to `to`, in degrees.
 float TurnBetween(float from, float to) {
@@ -40,7 +37,7 @@ std::string TrickCounter::FlipText(int flips, int coins) {
 
 void TrickCounter::Update() {
     GamePlayManager* game = GamePlayManager::instance.get();
-    Car* car = SelectedCar();
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     if (!game || !game->isPlaying() || !drive) return;
     Step(drive->WheelsIsGrounded(), car->transform().rotation(), platform::Time::deltaTime(),

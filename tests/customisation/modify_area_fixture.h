@@ -30,7 +30,7 @@ class ModifyAreaTest : public GameTest {
     using ModifyItemUI = Tavrino::CarSystem2D::ModifyItemUI;
 
     ModifyAreaTest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
-        MenuUI::instance->Modify();
+        UIController::instance->menu->GetComponent<MenuUI>()->Modify();
         Seconds(2.0);
         hub = UIController::instance->modify->GetComponent<ModifyUI>();
     }

@@ -191,14 +191,14 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     RunUntil([&] { return ui.queue.empty(); }, 5.0);
 
     // The modification hub and every screen behind it, then the upgrade screen's buttons.
-    MenuUI::instance->Modify();
+    UIController::instance->menu->GetComponent<MenuUI>()->Modify();
     Seconds(2.0);
     ModifyUI& hub = *ui.modify->GetComponent<ModifyUI>();
     for (const ModifyScreenEntry& entry : ModifyScreens::Entries())
         VisitModifyScreen(hub, entry.name);
     hub.Close();
     Seconds(2.0);
-    MenuUI::instance->CarUpgrade();
+    UIController::instance->menu->GetComponent<MenuUI>()->CarUpgrade();
     Seconds(1.0);
     auto& upgrades = *ui.carUpgrade->GetComponent<CarUpgradeUI>();
     const int coinsBefore = CoinManager::AMOUNT();

@@ -92,7 +92,7 @@ void CarUpgradeUI::Awake() {
 }
 
 void CarUpgradeUI::OnEnable() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     modifyManager = car ? car->modifyManager() : nullptr;
     UpdateView();
 }

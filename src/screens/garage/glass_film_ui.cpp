@@ -24,7 +24,7 @@ void GlassFilmUI::Awake() {
 }
 
 GlassFilmGroup* GlassFilmUI::Group() const {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     ModifyManager* mods = car ? car->modifyManager() : nullptr;
     return mods ? mods->glassFilmGroup.get() : nullptr;
 }

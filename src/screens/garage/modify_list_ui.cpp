@@ -16,7 +16,7 @@ void ModifyListUI::Awake() {
 }
 
 std::unique_ptr<ModifyListGroup> ModifyListUI::Group() const {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     ModifyManager* mods = car ? car->modifyManager() : nullptr;
     if (!mods || !members) return nullptr;
     return members->group(*mods);

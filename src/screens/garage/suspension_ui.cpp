@@ -43,7 +43,7 @@ void Undo(Suspension* suspension) {
 }  // namespace
 
 ModifyManager* SuspensionUI::Mods() const {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->modifyManager() : nullptr;
 }
 

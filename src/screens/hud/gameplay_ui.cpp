@@ -15,14 +15,14 @@
 
 namespace {
 Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->controller() : nullptr;
 }
 
 // The car's horn group: the first sound source under the car would be the engine's, which
 // the horn's release (every time the gameplay screen goes) would then silence.
 Tavrino::CarSystem2D::HornGroup* Horn() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     auto* mods = car ? car->modifyManager() : nullptr;
     return mods ? mods->hornGroup.get() : nullptr;
 }

@@ -26,15 +26,12 @@
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
 
-platform::Ref<MenuUI> MenuUI::instance;
-
 namespace {
 constexpr float kModifyHandOver = 1.0f;  // seconds the old car stays while the garage view opens
 constexpr platform::Color kUnaffordableTint = platform::Color(0.5f, 0.5f, 0.55f, 1.0f);
 }  // namespace
 
 void MenuUI::Awake() {
-    instance = this;
     MissionCounters::Current().progressChanged.Add(*this,
                                                    [this] { UpdateMissionNotificationStatus(); });
     // Coins can arrive while the garage is up (the free coins of an ad, a refund): the price
@@ -53,12 +50,12 @@ void MenuUI::OnEnable() {
 }
 
 bool MenuUI::SelectedCarLocked() const {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car && !car->IsPurchased();
 }
 
 void MenuUI::UpdateButtons() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     const bool locked = car && !car->IsPurchased();
     if (platform::Button* b = buy.get()) {
         b->gameObject().SetActive(locked);
@@ -91,7 +88,7 @@ void MenuUI::PreviousCar() {
 }
 
 void MenuUI::CarBuy() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     if (!car || car->IsPurchased()) return;
     if (CoinManager::AMOUNT() < car->price) {
         ReadyPopups::NotEnoughMoney("Bu arabayı satın almak için yeterli altın yok.");

@@ -16,8 +16,6 @@ class Rigidbody2D;
 /// map choice, upgrades, modifications, missions, settings, a screenshot share and quitting.
 class MenuUI : public platform::Component {
   public:
-    static platform::Ref<MenuUI> instance;
-
     platform::Ref<platform::GameObject> missionNotification;
     platform::Ref<platform::RelativeJoint2D> camJoint;
     platform::Ref<platform::Rigidbody2D> garageCameraPositionRB;

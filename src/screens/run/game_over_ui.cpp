@@ -32,7 +32,7 @@ std::string RunMapName() {
 }
 
 std::string SelectedCarModel() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->model : std::string();
 }
 

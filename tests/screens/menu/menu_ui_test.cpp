@@ -25,7 +25,7 @@ namespace {
 
 class MenuTest : public GameTest {
   protected:
-    MenuUI& menu() { return *MenuUI::instance; }
+    MenuUI& menu() { return *UIController::instance->menu->GetComponent<MenuUI>(); }
     platform::UISystem& ui() { return engine().Module<platform::UISystem>(); }
     bool Tap(const platform::GameObject& control) {
         bool hit = ui().TapControl(control);

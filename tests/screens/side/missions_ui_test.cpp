@@ -41,8 +41,9 @@ class MissionsScreenTest : public GameTest {
         RunUntil([] { return UIController::instance->queue.empty(); });
         engine().RunFrame();  // rebuilt stars replace the old ones at the end of a frame
     }
+    MissionsUI& Screen() { return *UIController::instance->mission->GetComponent<MissionsUI>(); }
     MissionItemUI& Row(platform::Ref<MissionItemUI> MissionsUI::*row) {
-        return *((*MissionsUI::instance).*row);  // a missing screen throws instead of crashing
+        return *(Screen().*row);  // a missing row throws instead of crashing
     }
     /// The star row as "*" filled and "." empty.
     static std::string Stars(const MissionItemUI& item) {
@@ -78,7 +79,7 @@ TEST_F(MissionsScreenTest, SessionLengthTitlesCountWholeHoursWhileTheBarRunsInSe
         level.required = c.required;
         level.prize = 100;
         MissionManager::instance->sessionLength.levels = {level};
-        MissionsUI::instance->UpdateView();
+        Screen().UpdateView();
         MissionItemUI& row = Row(&MissionsUI::sessionLength);
         EXPECT_EQ(row.title->text, c.title);
         EXPECT_EQ(row.progress->maxValue(), static_cast<float>(c.required));
