@@ -15,19 +15,11 @@ struct CoinTransaction {
     /// The development aid and the soak's top-ups.
     static constexpr const char* kDeveloper = "developer";
 
-    // Coins out.
+    // Coins out (a modification list's purchase is named in its entry of the modification
+    // area's table).
     static constexpr const char* kCarPurchased = "car_purchased";
     static constexpr const char* kMapPurchased = "map_purchased";
-    static constexpr const char* kPaintPurchased = "paint_purchased";
-    static constexpr const char* kCaliperPaintPurchased = "caliper_paint_purchased";
-    static constexpr const char* kRimPaintPurchased = "rim_paint_purchased";
-    static constexpr const char* kRimPurchased = "rim_purchased";
-    static constexpr const char* kTirePurchased = "tire_purchased";
-    static constexpr const char* kFrontBumperPurchased = "front_bumper_purchased";
-    static constexpr const char* kRearBumperPurchased = "rear_bumper_purchased";
-    static constexpr const char* kSpoilerPurchased = "spoiler_purchased";
     static constexpr const char* kGlassFilmPurchased = "glass_film_purchased";
-    static constexpr const char* kNeonPurchased = "neon_purchased";
     static constexpr const char* kSuspensionPurchased = "suspension_purchased";
     static constexpr const char* kEngineUpgraded = "engine_upgraded";
     static constexpr const char* kHandlingUpgraded = "handling_upgraded";

@@ -34,7 +34,6 @@
 #include "screens/garage/suspension_ui.h"
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
-#include "services/coin_transaction.h"
 #include "ui/ui_controller.h"
 
 using platform::Color;
@@ -242,8 +241,9 @@ constexpr const char* kBumperMessage = "Bu tamponu satın almak için yeterli al
 template <class G, platform::Ref<G> ModifyManager::*field>
 constexpr auto kList = &ModifyListUI::Access<G, field>;
 
-// The hub's doors, in its order; a list's screen is built from its members, the others by
-// their own builders.
+// The hub's doors, in its order; a list's screen is built from its members (the popup's words
+// when coins are short, what a purchase is reported as, its group), the others by their own
+// builders.
 const ModifyScreenEntry kScreens[] = {
     {"paint",
      "Paint",
@@ -251,7 +251,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/paint.png",
      "BodyPaint",
      "BOYA",
-     {kColorMessage, CoinTransaction::kPaintPurchased,
+     {kColorMessage, "paint_purchased",
       kList<PaintGroup, &ModifyManager::bodyPaintGroup>}},
     {"caliper",
      "Caliper",
@@ -259,7 +259,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/caliper.png",
      "CaliperPaint",
      "KALİPER BOYASI",
-     {kColorMessage, CoinTransaction::kCaliperPaintPurchased,
+     {kColorMessage, "caliper_paint_purchased",
       kList<PaintGroup, &ModifyManager::caliperPaintGroup>}},
     {"rimPaint",
      "RimPaint",
@@ -267,7 +267,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/paint.png",
      "RimPaint",
      "JANT BOYASI",
-     {kColorMessage, CoinTransaction::kRimPaintPurchased,
+     {kColorMessage, "rim_paint_purchased",
       kList<PaintGroup, &ModifyManager::rimPaintGroup>}},
     {"rim",
      "Rim",
@@ -275,7 +275,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/wheel.png",
      "Rim",
      "JANTLAR",
-     {"Bu jantı satın almak için yeterli altının yok!", CoinTransaction::kRimPurchased,
+     {"Bu jantı satın almak için yeterli altının yok!", "rim_purchased",
       kList<RimGroup, &ModifyManager::rimGroup>}},
     {"tire",
      "Tire",
@@ -283,7 +283,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/tyre.png",
      "Tire",
      "LASTİKLER",
-     {"Bu lastiği satın almak için yeterli altının yok!", CoinTransaction::kTirePurchased,
+     {"Bu lastiği satın almak için yeterli altının yok!", "tire_purchased",
       kList<TireGroup, &ModifyManager::tireGroup>}},
     {"frontBumper",
      "FrontBumper",
@@ -291,7 +291,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/bumper_front.png",
      "FrontBumper",
      "ÖN TAMPON",
-     {kBumperMessage, CoinTransaction::kFrontBumperPurchased,
+     {kBumperMessage, "front_bumper_purchased",
       kList<BumperGroup, &ModifyManager::frontBumperGroup>}},
     {"rearBumper",
      "RearBumper",
@@ -299,7 +299,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/bumper_rear.png",
      "RearBumper",
      "ARKA TAMPON",
-     {kBumperMessage, CoinTransaction::kRearBumperPurchased,
+     {kBumperMessage, "rear_bumper_purchased",
       kList<BumperGroup, &ModifyManager::rearBumperGroup>}},
     {"spoiler",
      "Spoiler",
@@ -307,7 +307,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/spoiler.png",
      "Spoiler",
      "RÜZGARLIK",
-     {"Bu rüzgarlığı satın almak için yeterli altının yok!", CoinTransaction::kSpoilerPurchased,
+     {"Bu rüzgarlığı satın almak için yeterli altının yok!", "spoiler_purchased",
       kList<SpoilerGroup, &ModifyManager::spoilerGroup>}},
     {"glassFilm",
      "GlassFilm",
@@ -331,7 +331,7 @@ const ModifyScreenEntry kScreens[] = {
      "icons/neon.png",
      "Neon",
      "NEON",
-     {"Bu neonu satın almak için yeterli altının yok!", CoinTransaction::kNeonPurchased,
+     {"Bu neonu satın almak için yeterli altının yok!", "neon_purchased",
       kList<NeonGroup, &ModifyManager::neonGroup>}},
 };
 
