@@ -22,7 +22,7 @@ LAYERS = [
     "platform",       # the engine
     "identity",       # the stored identities of cars, maps, suspensions and groups
     "ads",            # ad units and their managers
-    "services",       # analytics, cross promotion, services content, haptics, number formatting
+    "services",       # analytics, cross promotion, services content, haptics, the consent gate
     "audio",          # volumes and the game's sound sources
     "vehicle",        # the car's physics
     "customisation",  # modification groups
