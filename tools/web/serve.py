@@ -17,6 +17,8 @@ ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # HTTP/1.1: browsers revalidate with the ETag (a bodiless 304) only for 1.1 responses.
+    protocol_version = 'HTTP/1.1'
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.data': 'application/octet-stream',
                       '.js': 'text/javascript', '.svg': 'image/svg+xml',

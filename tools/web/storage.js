@@ -31,6 +31,10 @@ Module.preRun.push(function () {
       if (again) { again = false; sync(); }
     });
   };
+  // True once every write asked for so far is in IndexedDB (or storage has been refused).
+  Module.dorvelaStorageSettled = function () {
+    return failed || (!running && !queued && !again && pendingSince === null);
+  };
   Module.dorvelaRequestSync = function () {
     if (failed) return;
     if (pendingSince === null) pendingSince = performance.now();

@@ -57,7 +57,8 @@ endfunction()
 set(web_page_link ${web_common_link} ${DORVELA_WEB_DATA} -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2
     -sMIN_WEBGL_VERSION=2
     -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/storage.js")
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/storage.js"
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/tools/web/webgl_library.js")
 
 dorvela_web_executable(dorvela dorvela ${PROJECT_SOURCE_DIR}/app/web/page_bridge.cpp)
 target_link_options(dorvela PRIVATE ${web_page_link})
