@@ -117,7 +117,19 @@ window.DorvelaPhone = (function () {
     });
   }
 
+  // Right after a turn the browser may send touches it will not let anyone cancel (a scroll may
+  // be under way, it thinks, though touch-action: none leaves nothing to scroll). The game cancels
+  // every touch it takes; for those the call only logs an error, so it is made a no-op there.
+  function passUncancelableTouches() {
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+      window.addEventListener(type, (event) => {
+        if (!event.cancelable) event.preventDefault = () => {};
+      }, { capture: true, passive: true });
+    }
+  }
+
   function attach(Module, canvas, audioContexts) {
+    passUncancelableTouches();
     Module.dorvelaShare = (path, subject, text) => share(Module, path, subject, text);
     Module.dorvelaOpenLink = openLink;
     const report = watchSafeArea(canvas);

@@ -10,6 +10,7 @@ import http.server
 import json
 import os
 import threading
+import time
 import urllib.parse
 
 # Most preferred first; a copy is sent only while it is newer than its file.
@@ -25,6 +26,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       '.webmanifest': 'application/manifest+json'}
     log_file = None
     log_lock = threading.Lock()
+    rate = 0       # bytes per second over the one link all responses share; 0: as fast as it goes
+    latency = 0.0  # seconds before each response starts, a round trip's worth
+    link_free_at = 0.0
+    link_lock = threading.Lock()
+
+    def copyfile(self, source, outputfile):
+        if not self.rate:
+            return super().copyfile(source, outputfile)
+        chunk = max(1024, self.rate // 20)
+        while block := source.read(chunk):
+            with Handler.link_lock:  # the block's turn on the shared link
+                start = max(time.monotonic(), Handler.link_free_at)
+                done = Handler.link_free_at = start + len(block) / self.rate
+            time.sleep(max(0.0, done - time.monotonic()))
+            outputfile.write(block)
 
     def accepted(self):
         header = self.headers.get('Accept-Encoding', '')
@@ -41,6 +57,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return path, None
 
     def send_head(self):
+        if self.latency:
+            time.sleep(self.latency)
         self.sent = None  # what the log records for this request, set before its status goes out
         path = self.translate_path(self.path)
         if os.path.isdir(path):
@@ -99,8 +117,13 @@ def main():
     parser.add_argument('--port', type=int, default=8080)
     parser.add_argument('--dir', default=os.path.dirname(os.path.abspath(__file__)))
     parser.add_argument('--log', help='appends one JSON line per request: path, status, body bytes sent')
+    parser.add_argument('--slow', metavar='KBPS,MS', help='a slow phone network: each response at '
+                        'KBPS kilobytes per second after a round trip of MS milliseconds')
     args = parser.parse_args()
     Handler.log_file = args.log
+    if args.slow:
+        kbps, ms = (float(v) for v in args.slow.split(','))
+        Handler.rate, Handler.latency = int(kbps * 1024), ms / 1000
     handler = functools.partial(Handler, directory=args.dir)
     with http.server.ThreadingHTTPServer((args.host, args.port), handler) as server:
         print(f'DORVELA: http://{args.host}:{args.port}/', flush=True)
