@@ -9,8 +9,9 @@ if(NOT EXISTS ${DORVELA_WEB_SYSROOT}/lib/libSDL2.a)
 endif()
 
 # The game throws and catches (one faulty component never takes the game down).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+set(DORVELA_WEB_EXCEPTIONS -fexceptions CACHE STRING "How the browser build throws: -fexceptions (JavaScript) or -fwasm-exceptions")
+add_compile_options(${DORVELA_WEB_EXCEPTIONS})
+add_link_options(${DORVELA_WEB_EXCEPTIONS})
 # Bridges for what this toolchain's libc++ lacks; never seen by the desktop build.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/tools/web/include)
 # Routines use the standard names through that bridge; clang 14 still warns about where it found them.

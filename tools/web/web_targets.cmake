@@ -41,7 +41,10 @@ foreach(entry ${DORVELA_WEB_FILES})
   list(APPEND DORVELA_NODE_DATA "SHELL:--embed-file ${entry}")
 endforeach()
 
-set(web_common_link -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=4194304
+# The link's optimisation (emscripten runs binaryen's wasm-opt at this level); the sources compile
+# at the Release level, -O3.
+set(DORVELA_WEB_LINK_OPT -O2 CACHE STRING "Optimisation of the browser build's link step")
+set(web_common_link ${DORVELA_WEB_LINK_OPT} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=4194304
     -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free])
 
 # `name` is the output file's stem; further arguments are extra sources.
