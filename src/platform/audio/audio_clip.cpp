@@ -98,8 +98,12 @@ AudioClip::Layout AudioClip::ReadLayout(std::span<const uint8_t> head, size_t fi
                 throw std::runtime_error("a clip has 1 or 2 channels, not " +
                                          std::to_string(format.channels));
             if (format.frequency <= 0) throw std::runtime_error("sample rate must be positive");
-            return Layout{format.channels, format.frequency, body, size,
-                          size / 2 / static_cast<size_t>(format.channels), false};
+            return Layout{format.channels,
+                          format.frequency,
+                          body,
+                          size,
+                          size / 2 / static_cast<size_t>(format.channels),
+                          false};
         }
         at = body + size + (size & 1u);  // chunks are padded to an even length
     }
@@ -186,7 +190,8 @@ const std::vector<int16_t>& AudioClip::data() const {
             std::vector<uint8_t> bytes = ReadBytes(in, m_layout.dataOffset, m_layout.dataBytes);
             m_samples = m_layout.vorbis ? VorbisDecoder::Decode(bytes) : Samples(bytes, m_channels);
         } catch (const std::exception& e) {
-            Log::Error("sound '" + m_file.string() + "': cannot read its samples (" + e.what() + ")");
+            Log::Error("sound '" + m_file.string() + "': cannot read its samples (" + e.what() +
+                       ")");
             m_samples.clear();
         }
         m_layout.frames = m_samples.size() / static_cast<size_t>(m_channels);

@@ -25,8 +25,8 @@ class AudioClip {
     /// Decodes an Ogg Vorbis stream of one or two channels; throws std::runtime_error saying
     /// what is wrong with it.
     static std::shared_ptr<AudioClip> FromOgg(std::span<const uint8_t> bytes, std::string name);
-    /// Loads a WAV or (by its .ogg name) an Ogg Vorbis file. Never null: a file that cannot be read or parsed is logged and gives an
-    /// empty clip, which plays as silence.
+    /// Loads a WAV or (by its .ogg name) an Ogg Vorbis file. Never null: a file that cannot be read
+    /// or parsed is logged and gives an empty clip, which plays as silence.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     /// A clip from interleaved samples (generated sounds, tests).
     static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> interleaved, int channels,

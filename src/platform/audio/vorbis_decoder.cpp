@@ -26,10 +26,12 @@ Stream Open(std::span<const uint8_t> bytes) {
     int error = 0;
     Stream stream(
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
-    if (!stream) throw std::runtime_error("not an Ogg Vorbis stream (error " + std::to_string(error) + ")");
+    if (!stream)
+        throw std::runtime_error("not an Ogg Vorbis stream (error " + std::to_string(error) + ")");
     const stb_vorbis_info info = stb_vorbis_get_info(stream.get());
     if (info.channels != 1 && info.channels != 2)
-        throw std::runtime_error("a clip has 1 or 2 channels, not " + std::to_string(info.channels));
+        throw std::runtime_error("a clip has 1 or 2 channels, not " +
+                                 std::to_string(info.channels));
     return stream;
 }
 
@@ -47,15 +49,17 @@ std::vector<int16_t> VorbisDecoder::Decode(std::span<const uint8_t> bytes) {
     const auto channels = static_cast<size_t>(stb_vorbis_get_info(stream.get()).channels);
     std::vector<int16_t> samples;
     // The length from the last page sizes the buffer; the stream itself says where it ends.
-    samples.reserve(static_cast<size_t>(stb_vorbis_stream_length_in_samples(stream.get())) * channels);
+    samples.reserve(static_cast<size_t>(stb_vorbis_stream_length_in_samples(stream.get())) *
+                    channels);
     constexpr size_t kChunk = 4096;  // sample frames per call
     std::vector<int16_t> chunk(kChunk * channels);
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(
             stream.get(), static_cast<int>(channels), chunk.data(), static_cast<int>(chunk.size()));
         if (frames <= 0) break;
-        samples.insert(samples.end(), chunk.begin(),
-                       chunk.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(frames) * channels));
+        samples.insert(
+            samples.end(), chunk.begin(),
+            chunk.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(frames) * channels));
     }
     return samples;
 }

@@ -80,8 +80,8 @@ void Text::DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixel
     const float alignX = HorizontalFraction(alignment), alignY = VerticalFraction(alignment);
     // The letters in white, coloured by the vertices: the shadow, the rim and the face share one
     // texture, so a changing number is set once a frame, not once a layer.
-    auto texture = fonts.Render(text, fontStyle, pixelSize, Color::white(), wrap ? box.width * ppu : 0.0f,
-                                alignX, lineSpacing);
+    auto texture = fonts.Render(text, fontStyle, pixelSize, Color::white(),
+                                wrap ? box.width * ppu : 0.0f, alignX, lineSpacing);
     const float w = static_cast<float>(texture->width()) / ppu,
                 h = static_cast<float>(texture->height()) / ppu;
     Vector2 origin{box.x + (box.width - w) * alignX + offset.x,

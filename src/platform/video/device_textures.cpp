@@ -50,8 +50,8 @@ SDL_Texture* MakeReadableTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool 
 SDL_Texture* MakeStaticTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool smooth) {
     // The GL renderers take RGBA bytes as they are (a changing text is a new texture every
     // time, so a conversion here is paid per frame); SDL converts for a renderer that cannot.
-    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             px.width, px.height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, px.data.data(), px.stride());
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -199,8 +199,8 @@ std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& li
         const int alphaShift = s->format->Ashift;
         const int columns = std::min(s->w, width - x0);
         for (int y = 0; y < s->h && y0 + y < height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                                static_cast<size_t>(y) * s->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
             uint8_t* px = out.At(x0, y0 + y);
             for (int x = 0; x < columns; ++x, px += 4) {
                 px[0] = r, px[1] = g, px[2] = b;

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "audio_test_support.h"
-#include "test_paths.h"
 #include "support/engine_fixture.h"
+#include "test_paths.h"
 
 using platform::AudioClip;
 
@@ -88,21 +88,25 @@ TEST(AudioClip, OggVorbisDecodesWhatItHasAndRefusesWhatItIsNot) {
     EXPECT_EQ(whole->channels(), 1);
     EXPECT_GT(whole->length(), 20.0f);
     // A download cut short still plays up to the cut.
-    const std::vector<uint8_t> half(music.begin(), music.begin() + static_cast<long>(music.size() / 2));
+    const std::vector<uint8_t> half(music.begin(),
+                                    music.begin() + static_cast<long>(music.size() / 2));
     const auto cut = AudioClip::FromOgg(half, "half");
     EXPECT_GT(cut->samples(), whole->samples() / 4);
     EXPECT_LT(cut->samples(), whole->samples());
 
     std::vector<uint8_t> notVorbis = music;
-    std::fill(notVorbis.begin() + 28, notVorbis.begin() + 40, uint8_t{0});  // the identification header
-    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, WavBytes(Tone(0.1f, 8000), 1, 8000), notVorbis}) {
+    std::fill(notVorbis.begin() + 28, notVorbis.begin() + 40,
+              uint8_t{0});  // the identification header
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{}, WavBytes(Tone(0.1f, 8000), 1, 8000), notVorbis}) {
         EXPECT_THROW(AudioClip::FromOgg(bytes, "bad"), std::runtime_error);
     }
 
     LogCapture log;
     TempDir dir;
     std::ofstream(dir.path() / "broken.ogg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(notVorbis.data()), static_cast<std::streamsize>(notVorbis.size()));
+        .write(reinterpret_cast<const char*>(notVorbis.data()),
+               static_cast<std::streamsize>(notVorbis.size()));
     const auto broken = AudioClip::Load(dir.path() / "broken.ogg");
     ASSERT_NE(broken, nullptr);
     EXPECT_TRUE(broken->data().empty());
