@@ -5,9 +5,15 @@
 # this one, made on first configure and brought up to date on every build.
 set(DORVELA_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
 if(NOT EXISTS ${DORVELA_NATIVE_DIR}/CMakeCache.txt)
+  # Built with the web build's compiler cache, if it has one.
+  set(native_launchers)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set(native_launchers -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+                         -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=EMSDK --unset=EM_CONFIG
                           ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${DORVELA_NATIVE_DIR}
-                          -DCMAKE_BUILD_TYPE=Release
+                          -DCMAKE_BUILD_TYPE=Release ${native_launchers}
                   RESULT_VARIABLE native_result OUTPUT_QUIET)
   if(NOT native_result EQUAL 0)
     message(FATAL_ERROR "cannot configure the native asset tools in ${DORVELA_NATIVE_DIR}")
@@ -19,7 +25,7 @@ set(web_fonts /usr/share/fonts/truetype/dejavu)
 # Debian's python3, whatever python3 is first on PATH: fontTools is its python3-fonttools.
 find_program(DORVELA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_custom_target(native_assets
-  COMMAND ${CMAKE_COMMAND} --build ${DORVELA_NATIVE_DIR} --target game_assets -j8
+  COMMAND ${CMAKE_COMMAND} --build ${DORVELA_NATIVE_DIR} --target game_assets
   COMMAND ${DORVELA_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/pack_assets.py ${DORVELA_NATIVE_DIR}/assets
           ${DORVELA_WEB_ASSETS} ${DORVELA_WEB_FONTS} ${web_fonts}
           ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/content
