@@ -79,6 +79,8 @@ stage fuzz fuzz/run.sh 60
 # in build-web/shots). The web libraries are cached outside the repo (tools/web/build-deps.sh).
 stage web-libraries env NODE_PATH=/usr/share/nodejs tools/web/build-deps.sh build-web
 stage web-build tools/web/build.sh
+# The simulator under Node, as the README runs it: from the repo root, on Debian's Node.
+stage web-simulator node --no-experimental-fetch build-web/www/dorvela-node.js sim --map Adana --drive auto --runs 1
 browser_tests() {
   (cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web &&
     node phone_test.mjs ../../../build-web)
