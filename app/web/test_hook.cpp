@@ -10,6 +10,7 @@
 #include "gameplay/game_play_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
+#include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/text.h"
@@ -76,6 +77,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     state["distance"] =
         GamePlayManager::instance ? GamePlayManager::instance->ledger().Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
+    // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
+    state["frame"] = platform::Time::frameCount();
     return Answer(state);
 }
 
