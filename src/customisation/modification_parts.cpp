@@ -1,6 +1,5 @@
 #include "customisation/modification_parts.h"
 
-#include <array>
 #include <memory>
 
 #include "customisation/air_control_group.h"
@@ -188,7 +187,7 @@ void SuspensionSettings(GameObject& car, const ModificationSpec& mods, const Car
 }
 
 // In the order the groups wake, which is the order they dress the car in.
-constexpr std::array<ModificationPart, 15> kParts = {{
+constexpr ModificationPart kParts[] = {
     {"bodyPaint", &BodyPaint},
     {"rimPaint", &RimPaint},
     {"caliperPaint", &CaliperPaint},
@@ -204,13 +203,9 @@ constexpr std::array<ModificationPart, 15> kParts = {{
     {"handling", &HandlingLevels},
     {"airControl", &AirControlLevels},
     {"suspension", &SuspensionSettings},
-}};
+};
 
 }  // namespace
-
-std::span<const ModificationPart> ModificationParts::All() {
-    return kParts;
-}
 
 ModifyManager& ModificationParts::Build(GameObject& car, const ModificationSpec& spec,
                                         const CarLook& look) {

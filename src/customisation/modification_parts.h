@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 namespace platform {
@@ -13,7 +12,7 @@ namespace Tavrino::CarSystem2D {
 struct CarLook;
 class ModifyManager;
 
-/// One part of a car that the player can change: its name in content (the group's entry of
+/// One part of a car that the player can change: its name (its entry in a car's part of
 /// modifications.json), and how its group is made from that content and the car's look and
 /// kept in the car's ModifyManager.
 struct ModificationPart {
@@ -26,7 +25,6 @@ struct ModificationPart {
 /// entry here (and, for the garage, one entry in the modification area's screens).
 class ModificationParts {
   public:
-    static std::span<const ModificationPart> All();
     /// Adds the ModifyManager and every part's group to `car`, dressed in the stored choices.
     static ModifyManager& Build(platform::GameObject& car, const ModificationSpec& spec,
                                 const CarLook& look);

@@ -1,7 +1,5 @@
 #include "screens/screen_table.h"
 
-#include <array>
-
 #include "platform/core/game_object.h"
 #include "platform/physics/relative_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -56,7 +54,7 @@ GameObject& Modify(const ScreenSite& site) {
 
 using C = UIController;
 
-const std::array<ScreenEntry, 15> kScreens = {{
+const ScreenEntry kScreens[] = {
     {"menu", &C::menu, &Menu},
     {"maps", &C::maps, &Plain<&MapsScreen::Build>},
     {"gameplay", &C::gameplay, &Plain<&HudScreen::Build>},
@@ -73,7 +71,7 @@ const std::array<ScreenEntry, 15> kScreens = {{
     {"gpdr", &C::gpdr, &Plain<&ConsentScreen::Build>},
     {"carUpgrade", &C::carUpgrade, &Plain<&CarUpgradeScreen::Build>},
     {"modify", &C::modify, &Modify},
-}};
+};
 
 }  // namespace
 
