@@ -96,7 +96,6 @@ void GamePlayManager::StartLevelFirst() {
         car->controller()->fuel.Fill();
         car->controller()->followsPedals = true;
     }
-    m_coinAmountInGameStart = CoinManager::AMOUNT();
     m_ledger.Reset();
 
     Map* prototype = MapManager::instance ? MapManager::instance->selectedMap.get() : nullptr;

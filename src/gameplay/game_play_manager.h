@@ -34,7 +34,6 @@ class GamePlayManager : public platform::Component {
     uint32_t carRaycastMask = ~0u;
 
     bool isPlaying() const { return m_isPlaying; }
-    int CoinAmountInGameStart() const { return m_coinAmountInGameStart; }
     /// The run in play, or the last one until the next starts. The run and its pickups write
     /// it (through Pay, TakeCoins, TakeFuelCan, CountTrick); everything else reads it.
     const RunLedger& ledger() const { return m_ledger; }
@@ -74,6 +73,5 @@ class GamePlayManager : public platform::Component {
     bool m_awayPause = false;
     bool m_runUnderWay = false;  // from the map choice (or a retry) to the run's end
     bool m_isPlaying = false;
-    int m_coinAmountInGameStart = 0;
     RunLedger m_ledger;
 };
