@@ -74,7 +74,7 @@ class Page {
   // Until the game has run `count` more frames: what input or a change needs to be seen.
   async frames(count) {
     const now = (await this.until(() => true, 'the game running')).frame;
-    return this.until((s) => s.frame >= now + count, `${count} frames`);
+    return this.until((s) => s.frame >= now + count, `${count} frames`, Math.max(60000, count * 1000));
   }
   // Until every write asked for so far is in IndexedDB.
   async stored() {
