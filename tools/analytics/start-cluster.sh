@@ -38,6 +38,9 @@ free_port() {
 
 answers() { clickhouse-client --port "$1" --query "SELECT 1" >/dev/null 2>&1; }
 
+# True while the process runs (a zombie no one reaps, as in a container, has stopped).
+alive() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+
 zookeeper_answers() {
     local reply
     reply=$( (exec 3<>"/dev/tcp/127.0.0.1/$1" && echo ruok >&3 && cat <&3) 2>/dev/null) || return 1
@@ -50,7 +53,7 @@ wait_for() {
     shift 2
     for _ in $(seq 1 300); do
         "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
+        alive "$pid" || return 1
         sleep 0.2
     done
     echo "$what did not answer; see $dir" >&2
@@ -149,29 +152,46 @@ start_node() {
     echo $! >"$d/pid"
 }
 
-start_zookeeper
-
-# Ports for every node first: each node's config names all of them.
-: >"$dir/nodes"
-node=0
-for s in $(seq 1 "$shards"); do
-    for r in $(seq 1 "$replicas"); do
-        node=$((node + 1))
-        echo "$node $(printf %02d "$s") r$r $(free_port) $(free_port) $(free_port)" >>"$dir/nodes.ports"
+# Starts every node; false when one stopped at start because its port was taken meanwhile.
+start_nodes() {
+    : >"$dir/nodes.ports"
+    local node=0 s r
+    for s in $(seq 1 "$shards"); do
+        for r in $(seq 1 "$replicas"); do
+            node=$((node + 1))
+            echo "$node $(printf %02d "$s") r$r $(free_port) $(free_port) $(free_port)" >>"$dir/nodes.ports"
+        done
     done
-done
-cut -d' ' -f1-5 "$dir/nodes.ports" >"$dir/nodes"
-while read -r node shard replica http tcp interserver; do
-    write_node_config "$node" "$shard" "$replica" "$http" "$tcp" "$interserver"
-    start_node "$node"
-done <"$dir/nodes.ports"
-while read -r node shard replica http tcp interserver; do
-    if ! wait_for "$(cat "$dir/$node/pid")" "clickhouse node $node" answers "$tcp"; then
+    cut -d' ' -f1-5 "$dir/nodes.ports" >"$dir/nodes"
+    while read -r node shard replica http tcp interserver; do
+        write_node_config "$node" "$shard" "$replica" "$http" "$tcp" "$interserver"
+        start_node "$node"
+    done <"$dir/nodes.ports"
+    while read -r node shard replica http tcp interserver; do
+        wait_for "$(cat "$dir/$node/pid")" "clickhouse node $node" answers "$tcp" && continue
+        grep -q "Address already in use" "$dir/$node/log/error.log" 2>/dev/null && return 1
         echo "clickhouse node $node stopped at start; see $dir/$node/log/" >&2
         tail -5 "$dir/$node/log/error.log" >&2 2>/dev/null || true
         exit 1
-    fi
-done <"$dir/nodes.ports"
+    done <"$dir/nodes.ports"
+}
+
+stop_nodes() {
+    local pid
+    for pid in "$dir"/[0-9]*/pid; do
+        kill "$(cat "$pid")" 2>/dev/null || true
+    done
+    for pid in "$dir"/[0-9]*/pid; do
+        while alive "$(cat "$pid")"; do sleep 0.1; done
+    done
+}
+
+start_zookeeper
+for attempt in 1 2 3 4 5; do
+    start_nodes && break
+    stop_nodes
+    [ "$attempt" = 5 ] && { echo "no free ports for the clickhouse nodes" >&2; exit 1; }
+done
 
 if [ -n "${DORVELA_CLICKHOUSE_OWNER:-}" ]; then
     owner=$DORVELA_CLICKHOUSE_OWNER
@@ -184,4 +204,4 @@ while read -r node shard replica http tcp interserver; do
 done <"$dir/nodes.ports"
 read -r _ _ _ http tcp _ <"$dir/nodes.ports"
 echo "$tcp" >"$dir/tcp_port"
-echo "http://127.0.0.1:$http/?query=INSERT%20INTO%20dorvela.events_in%20FORMAT%20JSONEachRow"
+echo "http://127.0.0.1:$http/?user=dorvela_game&query=INSERT%20INTO%20dorvela.events_in%20FORMAT%20JSONEachRow"

@@ -137,8 +137,8 @@ int Report(const Options& options) {
                                         true,
                                         "SELECT count() AS events, uniqExact(install_id) AS "
                                         "installs, uniqExact(session_id) AS sessions, "
-                                        "toString(min(time)) AS first, toString(max(time)) AS last "
-                                        "FROM dorvela.events FINAL FORMAT JSON",
+                                        "toString(min(received)) AS first, toString(max(received)) AS last "
+                                        "FROM dorvela.events FORMAT JSON",
                                         {}},
                                        limits);
         if (!result.ok) throw std::runtime_error("totals: " + result.error);

@@ -16,6 +16,7 @@
 #include "platform/net/http_client.h"
 #include "support/engine_fixture.h"
 #include "support/test_http_server.h"
+#include "support/upload_machine_rig.h"
 #include "support/upload_rows.h"
 
 using platform::AnalyticsOutbox;
@@ -25,8 +26,8 @@ using Response = TestHttpServer::Response;
 
 namespace {
 
-constexpr double kMin = 2;    // retryMinSeconds
-constexpr double kMax = 60;   // retryMaxSeconds
+constexpr double kMin = UploadMachineRig::kRetryMin;
+constexpr double kMax = UploadMachineRig::kRetryMax;
 
 Response Ack() {
     Response ack(200, "", "text/plain; charset=UTF-8");
@@ -46,50 +47,6 @@ std::string Row(int n) {
     return R"({"time":"2026-12-24 10:00:00","event":"e)" + std::to_string(n) + "\"" +
            (n == 3 ? R"(,"bogus":1)" : "") + "}";
 }
-
-/// A machine, its outbox and a store, on the test's clock.
-class Rig {
-  public:
-    explicit Rig(const std::string& endpoint)
-        : m_outbox(m_dir.path() / "outbox.db", 100),
-          m_machine(m_outbox, Settings(endpoint), m_now, 7) {}
-
-    AnalyticsOutbox& outbox() { return m_outbox; }
-    UploadMachine& machine() { return m_machine; }
-
-    /// Sends every call due now, each answered before the next; how many went.
-    int Pump() {
-        platform::HttpLimits limits;
-        limits.totalTimeoutMs = 1000;
-        limits.lowSpeedSeconds = 1;
-        int calls = 0;
-        while (auto call = m_machine.Next(m_now)) {
-            m_machine.Answered(platform::HttpClient::Send(*call, limits), m_now, 1767000000);
-            ++calls;
-        }
-        return calls;
-    }
-    void Advance(double seconds) {
-        m_now += std::chrono::duration_cast<UploadMachine::Clock::duration>(
-            std::chrono::duration<double>(seconds));
-    }
-
-  private:
-    static platform::AnalyticsUploadSettings Settings(const std::string& endpoint) {
-        platform::AnalyticsUploadSettings settings;
-        settings.endpoint = endpoint;
-        settings.batchEvents = 5;
-        settings.intervalSeconds = 1;
-        settings.retryMinSeconds = kMin;
-        settings.retryMaxSeconds = kMax;
-        return settings;
-    }
-
-    TempDir m_dir;
-    UploadMachine::Clock::time_point m_now{};
-    AnalyticsOutbox m_outbox;
-    UploadMachine m_machine;
-};
 
 enum class Wait { None, Backoff, Longest, RetryAfter };
 
@@ -180,7 +137,7 @@ TEST(UploadMachine, EveryAnswerIsKeptRetriedOrSetAsideAsItMeansAndEachEventArriv
                 for (const auto& row : UploadRows::Of(body)) ++arrived[row["seq"].get<int64_t>()];
             return answer;
         });
-        Rig rig(server.Url("/insert?query=INSERT"));
+        UploadMachineRig rig(server.Url("/insert?query=INSERT"));
         for (int i = 1; i <= 5; ++i) rig.outbox().Append(Row(i));
         ASSERT_GE(rig.Pump(), 1);  // a full batch goes at once
         EXPECT_EQ(rig.outbox().waitingEvents(), c.keptDuringFault);
@@ -223,10 +180,7 @@ TEST(UploadMachine, EveryAnswerIsKeptRetriedOrSetAsideAsItMeansAndEachEventArriv
             faulty = false;
         }
         for (int i = 6; i <= 12; ++i) rig.outbox().Append(Row(i));
-        for (int round = 0; round < 20 && rig.outbox().waitingEvents() > 0; ++round) {
-            rig.Advance(kMax);
-            rig.Pump();
-        }
+        rig.Drain();
         EXPECT_EQ(rig.outbox().waitingEvents(), 0u);
         std::map<int64_t, int> expected;
         for (int64_t seq = 1; seq <= 12; ++seq)
@@ -248,7 +202,7 @@ TEST(UploadMachine, RowsCutAfterARefusalCarryTheCountOfEventsSetAside) {
         for (auto& row : UploadRows::Of(body)) taken.push_back(row);
         return Ack();
     });
-    Rig rig(server.Url("/insert"));
+    UploadMachineRig rig(server.Url("/insert"));
     for (int i = 1; i <= 10; ++i) rig.outbox().Append(Row(i));
     rig.Pump();
     std::lock_guard lock(mutex);
