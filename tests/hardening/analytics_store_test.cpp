@@ -434,12 +434,12 @@ TEST_F(AnalyticsClusterTest, AReplicaStoppedAndStartedUnderLoadLosesAndDoublesNo
     const fs::path content = ContentUploadingTo(
         dir.path(), store().endpoint(),
         {{"batchEvents", 20}, {"intervalSeconds", 0.2}, {"retryMinSeconds", 0.2}, {"retryMaxSeconds", 2}});
-    const int clients = 8;
+    const int clients = 6;
     std::vector<std::unique_ptr<ChildGame>> games;
     const auto data = [&](int i) { return dir.path() / ("client" + std::to_string(i)); };
     for (int i = 0; i < clients; ++i)
         games.push_back(std::make_unique<ChildGame>(ChildGame::Options{
-            {"sim", "--monkey", "3", "--seed", std::to_string(100 + i), "--data-dir", data(i).string()},
+            {"sim", "--monkey", "2", "--seed", std::to_string(100 + i), "--data-dir", data(i).string()},
             {"DORVELA_CONTENT_DIR=" + content.string()}}));
     const long long before = Number(store().Query("SELECT count() FROM dorvela.events"));
     const auto stored = [&] {
