@@ -48,6 +48,6 @@ stage web-libraries env NODE_PATH=/usr/share/nodejs tools/web/build-deps.sh buil
 stage web-build tools/web/build.sh
 browser_tests() {
   (cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web &&
-    node phone_test.mjs ../../../build-web)
+    node phone_test.mjs ../../../build-web && node analytics_test.mjs ../../../build-web)
 }
 stage browser-tests browser_tests

@@ -8,6 +8,8 @@
 
 #include "economy/coin_manager.h"
 #include "gameplay/distance_ui.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/outbox_sink.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
 #include "platform/ui/canvas_group.h"
@@ -73,6 +75,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     state["coins"] = CoinManager::AMOUNT();
     state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
+    // The analytics outbox, once uploads have started: the install's id and the events waiting.
+    if (platform::Engine* engine = platform::MainLoop::Running())
+        if (auto* analytics = engine->FindModule<platform::AnalyticsService>())
+            if (platform::OutboxSink* upload = analytics->upload())
+                state["analytics"] = {{"install", upload->outbox().installId()},
+                                      {"waiting", upload->outbox().waitingEvents()}};
     return Answer(state);
 }
 

@@ -60,6 +60,17 @@ wait_for() {
     exit 1
 }
 
+# Debian's zookeeper package without its init scripts: the server's jars and what they load.
+zookeeper_classpath() {
+    local jar path=/etc/zookeeper/conf
+    for jar in zookeeper zookeeper-jute slf4j-api slf4j-log4j12 log4j-1.2 metrics-core commons-cli \
+        netty-handler netty-common netty-transport netty-buffer netty-resolver netty-codec \
+        netty-transport-native-epoll netty-transport-native-unix-common snappy-java; do
+        path="$path:/usr/share/java/$jar.jar"
+    done
+    echo "$path"
+}
+
 start_zookeeper() {
     local zk="$dir/zookeeper" port
     mkdir -p "$zk/data"
@@ -74,8 +85,7 @@ admin.enableServer=false
 4lw.commands.whitelist=ruok
 maxClientCnxns=0
 CFG
-        java -Xmx256m -Dzookeeper.jmx.log4j.disable=true \
-            -cp "/etc/zookeeper/conf:$(ls /usr/share/java/*.jar | tr '\n' :)" \
+        java -Xmx256m -Dzookeeper.jmx.log4j.disable=true -cp "$(zookeeper_classpath)" \
             org.apache.zookeeper.server.quorum.QuorumPeerMain "$zk/zoo.cfg" >"$zk/out.log" 2>&1 &
         echo $! >"$zk/pid"
         if wait_for "$(cat "$zk/pid")" ZooKeeper zookeeper_answers "$port"; then

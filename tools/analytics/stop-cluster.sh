@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Stops what start-cluster.sh (or start-clickhouse.sh) started under DIR: the ClickHouse nodes,
-# then ZooKeeper. Waits until each has gone.
+# Stops what start-cluster.sh (or start-clickhouse.sh, start-proxy.sh) started under DIR: the
+# proxy, the ClickHouse nodes, then ZooKeeper. Waits until each has gone.
 #
 #   tools/analytics/stop-cluster.sh DIR
 set -uo pipefail
@@ -17,6 +17,7 @@ stop() {
     done
     kill -9 "$pid" 2>/dev/null
 }
+stop "$dir/nginx/nginx.pid"
 for pid in "$dir"/[0-9]*/pid; do
     [ -e "$pid" ] && stop "$pid" &
 done

@@ -16,9 +16,9 @@ const shots = path.join(buildDir, 'shots');
 fs.mkdirSync(shots, { recursive: true });
 const webTools = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 const catalogue = 'https://dorvela.github.io/catalogue/games.json';
-const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-function serve(dir, port) {
+export function serve(dir, port) {
   const server = spawn('python3', [path.join(www, 'serve.py'), '--port', String(port), '--dir', dir],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
@@ -28,7 +28,7 @@ function serve(dir, port) {
 }
 
 // A page on one origin, with its faults collected and touch on the canvas.
-class Page {
+export class Page {
   static async open(browser, origin, shape = PHONE) {
     const context = await browser.newContext(shape);
     await context.route(catalogue, (route) => route.fulfill({
@@ -325,7 +325,10 @@ async function main() {
   }
 }
 
-main().then(() => console.log('phone tests passed'), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+// Other browser tests borrow Page and serve from here; run as a script, this file runs its cases.
+if (process.argv[1] === new URL(import.meta.url).pathname) {
+  main().then(() => console.log('phone tests passed'), (error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
