@@ -14,13 +14,16 @@
 #include "platform/net/http_client.h"
 
 #ifdef __EMSCRIPTEN__
-// A hidden page gets no frames, so the page's own events tell the service it is going.
+// A hidden page gets no frames, so the page's own events tell the service it is going; a batch
+// cut just then goes once the storage script has stored it (its timers still run, slowly).
 // clang-format off
 EM_JS(void, dorvela_watch_page_hiding, (), {
     if (typeof document === "undefined") return;
-    const hidden = () => { if (Module._dorvela_analytics_page_hidden) Module._dorvela_analytics_page_hidden(); };
-    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") hidden(); });
-    window.addEventListener("pagehide", hidden);
+    const hidden = (tries) => {
+        if (Module._dorvela_analytics_page_hidden() && tries < 8) setTimeout(() => hidden(tries + 1), 250);
+    };
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") hidden(0); });
+    window.addEventListener("pagehide", () => hidden(0));
 });
 // clang-format on
 #endif
@@ -88,8 +91,8 @@ void AnalyticsService::FlushUpload() {
     if (m_upload) m_upload->Flush();
 }
 
-void AnalyticsService::SendUploadNow() {
-    if (m_upload) m_upload->SendNow();
+bool AnalyticsService::SendUploadNow() {
+    return m_upload && m_upload->SendNow();
 }
 
 void AnalyticsService::OnFrameStart() {
@@ -110,9 +113,10 @@ RecordingSink& AnalyticsService::UseRecordingSink() {
 }  // namespace platform
 
 #ifdef __EMSCRIPTEN__
-extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_analytics_page_hidden() {
-    if (platform::Engine* engine = platform::MainLoop::Running())
-        if (auto* analytics = engine->FindModule<platform::AnalyticsService>())
-            analytics->SendUploadNow();
+// True when the page should call again shortly (the batch waits for the browser's storage).
+extern "C" EMSCRIPTEN_KEEPALIVE int dorvela_analytics_page_hidden() {
+    platform::Engine* engine = platform::MainLoop::Running();
+    auto* analytics = engine ? engine->FindModule<platform::AnalyticsService>() : nullptr;
+    return analytics && analytics->SendUploadNow() ? 1 : 0;
 }
 #endif

@@ -40,7 +40,8 @@ class AnalyticsService : public EngineModule {
     /// The end of a run: waiting events go now.
     void FlushUpload();
     /// The page is being hidden or closed: waiting events go now, on a transfer that outlives it.
-    void SendUploadNow();
+    /// True when they wait a moment for the browser to store their batch (ask again then).
+    bool SendUploadNow();
 
     void OnFrameStart() override;
     void OnApplicationPause(bool paused) override;

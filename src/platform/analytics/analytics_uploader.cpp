@@ -70,13 +70,18 @@ void AnalyticsUploader::OnFrame() {
     }
 }
 
-void AnalyticsUploader::SendNow() {
-    if (m_drive == Drive::WorkerThread) return Flush();
+bool AnalyticsUploader::SendNow() {
+    if (m_drive == Drive::WorkerThread) {
+        Flush();
+        return false;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_machine.Flush();
     }
     OnFrame();
+    std::lock_guard lock(m_mutex);
+    return !m_transfer && m_machine.awaitingDurableCut();
 }
 
 void AnalyticsUploader::Finish(std::chrono::milliseconds grace) {

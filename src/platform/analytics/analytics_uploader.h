@@ -49,8 +49,9 @@ class AnalyticsUploader {
     void OnFrame();
     /// The page is being hidden or closed: what waits goes at once, on a transfer that outlives
     /// the page. Its batch leaves the outbox only if the answer is heard (else it goes again at
-    /// the next visit).
-    void SendNow();
+    /// the next visit). True when a batch is ready but waits for its cut to be stored for good:
+    /// the page should ask again a moment later.
+    bool SendNow();
     /// The end of the game: the thread sends what waits for at most `grace`, then stops; the
     /// frame drive starts what it can at once, as SendNow. Called once.
     void Finish(std::chrono::milliseconds grace);

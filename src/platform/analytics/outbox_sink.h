@@ -37,7 +37,7 @@ class OutboxSink : public AnalyticsSink {
     /// The frame drive's turn (AnalyticsUploader::OnFrame).
     void OnFrame() { m_uploader->OnFrame(); }
     /// The game is going out of sight: what waits goes now.
-    void SendNow() { m_uploader->SendNow(); }
+    bool SendNow() { return m_uploader->SendNow(); }
     /// The end of the game: a last upload of at most `grace`.
     void Finish(std::chrono::milliseconds grace) { m_uploader->Finish(grace); }
 

@@ -37,11 +37,14 @@ bool UploadMachine::Due(Clock::time_point now) const {
 }
 
 std::optional<HttpCall> UploadMachine::Next(Clock::time_point now) {
+    m_awaitingDurableCut = false;
     if (m_inFlight || m_outbox.waitingEvents() == 0 || !Due(now)) return std::nullopt;
     m_batch = m_outbox.TakeBatch(m_settings.batchEvents, m_settings.batchBytes);
+    if (m_batch.empty()) return std::nullopt;
     // A batch goes out only once its cut is sure to outlive the page: a page closed before
     // that would cut it again, perhaps with other events, and the store would take both.
-    if (m_batch.empty() || !m_outbox.CutIsDurable()) return std::nullopt;
+    m_awaitingDurableCut = !m_outbox.CutIsDurable();
+    if (m_awaitingDurableCut) return std::nullopt;
     m_flush = false;
     m_inFlight = true;
     ++m_stats.requests;

@@ -74,6 +74,8 @@ class UploadMachine {
     /// that fills a batch wakes it earlier).
     Clock::time_point WakeTime(Clock::time_point now) const;
     bool inFlight() const { return m_inFlight; }
+    /// True when the latest Next had a batch ready that waited only for its cut to last.
+    bool awaitingDurableCut() const { return m_awaitingDurableCut; }
     /// The wait after the latest failure, in seconds (0 after a success).
     double retryDelaySeconds() const { return m_retryDelay; }
     const Stats& stats() const { return m_stats; }
@@ -97,6 +99,7 @@ class UploadMachine {
     bool m_finishing = false;
     bool m_finishFailed = false;
     bool m_misconfiguredSaid = false;
+    bool m_awaitingDurableCut = false;
     int m_failuresInRow = 0;
     double m_retryDelay = 0;
     Clock::time_point m_nextAttempt;

@@ -49,9 +49,9 @@ class Store {
   proxyLog() { return fs.readFileSync(path.join(this.dir, 'nginx', 'access.log'), 'utf8'); }
 }
 
-// Every page of the context uploads to the store, in small batches that go often: services.json
-// in the page's files is rewritten before the game reads it.
-async function uploadTo(context, endpoint) {
+// Every page of the context uploads to the store, in small batches that go often (or as
+// `settings` say): services.json in the page's files is rewritten before the game reads it.
+async function uploadTo(context, endpoint, settings = {}) {
   await context.addInitScript((analytics) => {
     let module;
     Object.defineProperty(window, 'Module', {
@@ -71,7 +71,7 @@ async function uploadTo(context, endpoint) {
         };
       },
     });
-  }, { endpoint, batchEvents: 5, intervalSeconds: 1, retryMinSeconds: 0.5, retryMaxSeconds: 2 });
+  }, { endpoint, batchEvents: 5, intervalSeconds: 1, retryMinSeconds: 0.5, retryMaxSeconds: 2, ...settings });
 }
 
 // What the page holds: its local log's events, its install id, how many events wait in its outbox.
@@ -208,6 +208,28 @@ async function offlineThenOnline(browser, origin, store) {
   await page.close();
 }
 
+// Batches that would wait an hour go as soon as the page is hidden.
+async function hiddenPageSends(browser, origin, store) {
+  const page = await Page.open(browser, origin, PHONE);
+  await uploadTo(page.context, store.endpoint, { batchEvents: 1000, intervalSeconds: 3600 });
+  const sent = [];
+  page.context.on('request', (request) => {
+    if (request.method() === 'POST' && request.url() === store.endpoint) sent.push(request.url());
+  });
+  await page.goto();
+  await page.toMenu();
+  const install = await installOf(page);
+  await page.until((s) => s.analytics.waiting > 0, 'events waiting');
+  assert.deepEqual(sent, [], 'nothing goes before the hour');
+  await page.page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await everyEventOnce(store, page, install, 'a hidden page');
+  await page.close();
+}
+
 async function noConsentNoRequest(browser, origin, store) {
   const page = await Page.open(browser, origin, PHONE);
   await uploadTo(page.context, store.endpoint);
@@ -236,7 +258,7 @@ async function main() {
     args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
   });
   const origin = `http://127.0.0.1:${port}`;
-  const cases = { noConsentNoRequest, playedRunArrives, reloadMidBatch, offlineThenOnline };
+  const cases = { noConsentNoRequest, playedRunArrives, reloadMidBatch, offlineThenOnline, hiddenPageSends };
   try {
     for (const [name, run] of Object.entries(cases)) {
       if (process.env.DORVELA_ANALYTICS_TEST && process.env.DORVELA_ANALYTICS_TEST !== name) continue;
