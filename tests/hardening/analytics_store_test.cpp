@@ -203,8 +203,7 @@ TEST_F(AnalyticsStoreTest, EachAnswerOfTheStoreIsReadForWhatItMeans) {
         return R"({"time":"2026-12-24 10:00:00","event":"e)" + std::to_string(n) + R"("})";
     };
     const auto withBadRow = [plain](int n) {
-        return n != 3 ? plain(n)
-                      : R"({"time":"2026-12-24 10:00:00","event":"e3","bogus":1})";
+        return n != 3 ? plain(n) : R"({"time":"2026-12-24 10:00:00","event":"e3","bogus":1})";
     };
     const auto withBadValue = [plain](int n) {
         return n != 4 ? plain(n)
@@ -214,19 +213,22 @@ TEST_F(AnalyticsStoreTest, EachAnswerOfTheStoreIsReadForWhatItMeans) {
         return R"({"time":"2107-01-01 00:00:00","event":"e)" + std::to_string(n) + R"("})";
     };
     const std::string base = store().Address(1);
-    const std::string late = base + "?user=dorvela_game&query=INSERT%20INTO%20dorvela.late%20FORMAT%20JSONEachRow";
+    const std::string late =
+        base + "?user=dorvela_game&query=INSERT%20INTO%20dorvela.late%20FORMAT%20JSONEachRow";
     const Case cases[] = {
         {"acknowledged", store().endpoint(), plain, "", 0, 0, "dorvela.events", 10, 0},
         {"no table yet, then made", late, plain,
          "CREATE TABLE dorvela.late AS dorvela.events_in_local ENGINE = MergeTree ORDER BY seq", 5,
          UploadMachineRig::kRetryMax, "dorvela.late", 10, 0},
-        {"an unknown user", base + "?user=nobody&query=INSERT%20INTO%20dorvela.events_in%20FORMAT%20JSONEachRow",
+        {"an unknown user",
+         base + "?user=nobody&query=INSERT%20INTO%20dorvela.events_in%20FORMAT%20JSONEachRow",
          plain, "", 5, UploadMachineRig::kRetryMax, "", 0, 0},
         {"a row with a field the table has not", store().endpoint(), withBadRow, "", 0, 0,
          "dorvela.events", 9, 1},
         {"a value its column cannot take", store().endpoint(), withBadValue, "", 0, 0,
          "dorvela.events", 9, 1},
-        {"a device clock far off", store().endpoint(), wrongClock, "", 0, 0, "dorvela.events", 10, 0},
+        {"a device clock far off", store().endpoint(), wrongClock, "", 0, 0, "dorvela.events", 10,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +255,8 @@ TEST_F(AnalyticsStoreTest, EachAnswerOfTheStoreIsReadForWhatItMeans) {
         // Rows cut after a refusal say how many were set aside; the server's day is the
         // partition whatever the device's clock says.
         EXPECT_EQ(store().Query("SELECT max(set_aside), countIf(toDate(received) != today()) FROM "
-                                "dorvela.events WHERE " + install),
+                                "dorvela.events WHERE " +
+                                install),
                   std::to_string(c.setAside) + "\t0\n");
     }
 }
@@ -347,8 +350,8 @@ TEST(AnalyticsCoins, AMonkeyHoursItemsAcquiredLessSpentAreTheWalletsChange) {
     for (const std::string& line : LinesWith(game.out(), "\"coins_given\""))
         given = nlohmann::json::parse(line)["coins_given"];
     ASSERT_GE(given, 0) << game.out();
-    const long long wallet =
-        std::stoll("0" + DatabaseValue(data / "settings.db", "SELECT value FROM prefs WHERE key = 'coin'"));
+    const long long wallet = std::stoll(
+        "0" + DatabaseValue(data / "settings.db", "SELECT value FROM prefs WHERE key = 'coin'"));
     const InstallRows rows(store, InstallId(data));
     ASSERT_EQ(rows.count(), static_cast<long long>(LocalLog(data).size()));
     const long long net = Number(rows.Query(
@@ -431,16 +434,19 @@ TEST_F(AnalyticsClusterTest, TwentyKillsDuringUploadsThroughAProxyThatLosesAnswe
 
 TEST_F(AnalyticsClusterTest, AReplicaStoppedAndStartedUnderLoadLosesAndDoublesNothing) {
     TempDir dir;
-    const fs::path content = ContentUploadingTo(
-        dir.path(), store().endpoint(),
-        {{"batchEvents", 20}, {"intervalSeconds", 0.2}, {"retryMinSeconds", 0.2}, {"retryMaxSeconds", 2}});
+    const fs::path content = ContentUploadingTo(dir.path(), store().endpoint(),
+                                                {{"batchEvents", 20},
+                                                 {"intervalSeconds", 0.2},
+                                                 {"retryMinSeconds", 0.2},
+                                                 {"retryMaxSeconds", 2}});
     const int clients = 6;
     std::vector<std::unique_ptr<ChildGame>> games;
     const auto data = [&](int i) { return dir.path() / ("client" + std::to_string(i)); };
     for (int i = 0; i < clients; ++i)
-        games.push_back(std::make_unique<ChildGame>(ChildGame::Options{
-            {"sim", "--monkey", "2", "--seed", std::to_string(100 + i), "--data-dir", data(i).string()},
-            {"DORVELA_CONTENT_DIR=" + content.string()}}));
+        games.push_back(std::make_unique<ChildGame>(
+            ChildGame::Options{{"sim", "--monkey", "2", "--seed", std::to_string(100 + i),
+                                "--data-dir", data(i).string()},
+                               {"DORVELA_CONTENT_DIR=" + content.string()}}));
     const long long before = Number(store().Query("SELECT count() FROM dorvela.events"));
     const auto stored = [&] {
         return Number(store().Query("SELECT count() FROM dorvela.events")) - before;
@@ -449,7 +455,8 @@ TEST_F(AnalyticsClusterTest, AReplicaStoppedAndStartedUnderLoadLosesAndDoublesNo
         return std::any_of(games.begin(), games.end(), [](auto& game) { return game->Running(); });
     };
     const auto waitUntil = [&](const std::function<bool()>& condition) {
-        while (!condition() && anyRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!condition() && anyRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     };
     waitUntil([&] { return stored() >= 200; });
     store().StopNode(3);  // shard 2's first replica

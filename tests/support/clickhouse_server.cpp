@@ -1,10 +1,10 @@
 #include "support/clickhouse_server.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "platform/net/http_client.h"
 #include "test_paths.h"
@@ -52,11 +52,13 @@ ClickHouseServer::ClickHouseServer(int shards, int replicas) {
 }
 
 ClickHouseServer::~ClickHouseServer() {
-    std::system((Script("stop-cluster.sh") + " '" + m_dir.path().string() + "' >/dev/null 2>&1").c_str());
+    std::system(
+        (Script("stop-cluster.sh") + " '" + m_dir.path().string() + "' >/dev/null 2>&1").c_str());
 }
 
 std::string ClickHouseServer::Address(int node) const {
-    return "http://127.0.0.1:" + std::to_string(m_httpPorts.at(static_cast<size_t>(node - 1))) + "/";
+    return "http://127.0.0.1:" + std::to_string(m_httpPorts.at(static_cast<size_t>(node - 1))) +
+           "/";
 }
 
 std::string ClickHouseServer::Query(const std::string& sql, int node) const {

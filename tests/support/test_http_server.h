@@ -70,7 +70,8 @@ class TestHttpServer {
 
     void Serve(const std::string& path, Response response);
     /// Answers each request on `path` as `answer` decides from the request's body.
-    void ServeWith(const std::string& path, std::function<Response(const std::string& body)> answer);
+    void ServeWith(const std::string& path,
+                   std::function<Response(const std::string& body)> answer);
     /// Lets the held answers go, now and from now on.
     void Release() { m_released = true; }
     /// "http://127.0.0.1:<port><path>"

@@ -19,7 +19,8 @@ platform::AnalyticsUploadSettings RigSettings(const std::string& endpoint) {
 }  // namespace
 
 UploadMachineRig::UploadMachineRig(const std::string& endpoint)
-    : m_outbox(m_dir.path() / "outbox.db", 1000), m_machine(m_outbox, RigSettings(endpoint), m_now, 7) {}
+    : m_outbox(m_dir.path() / "outbox.db", 1000),
+      m_machine(m_outbox, RigSettings(endpoint), m_now, 7) {}
 
 int UploadMachineRig::Pump() {
     platform::HttpLimits limits;

@@ -46,7 +46,9 @@ class Statement {
         sqlite3_clear_bindings(m_statement);
     }
     int64_t Int(int column) const { return sqlite3_column_int64(m_statement, column); }
-    bool IsNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+    bool IsNull(int column) const {
+        return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
         return text ? std::string(text,
@@ -135,9 +137,8 @@ std::string AnalyticsOutbox::NewRandomId() {
 }
 
 std::string AnalyticsOutbox::OutgoingLine(const std::string& row, int64_t seq,
-                                          const std::string& installId,
-                                          const std::string& batchId, uint64_t dropped,
-                                          uint64_t setAside) {
+                                          const std::string& installId, const std::string& batchId,
+                                          uint64_t dropped, uint64_t setAside) {
     // The stored row is a JSON object; its place and ids go in before the closing brace.
     std::string out = row.substr(0, row.rfind('}'));
     out += ",\"seq\":" + std::to_string(seq) + ",\"install_id\":\"" + installId +
@@ -261,7 +262,8 @@ void AnalyticsOutbox::DropOldest() {
     // An event of a batch already cut may be on its way: dropping it would change the batch, and
     // the store would take a resend for a new one. Set-aside events and uncut ones may go.
     Statement oldest(
-        m_db, "SELECT seq, aside FROM outbox WHERE batch IS NULL OR aside = 1 ORDER BY seq LIMIT 1");
+        m_db,
+        "SELECT seq, aside FROM outbox WHERE batch IS NULL OR aside = 1 ORDER BY seq LIMIT 1");
     if (!oldest.Step()) return;
     Statement drop(m_db, "DELETE FROM outbox WHERE seq = ?");
     drop.Bind(1, oldest.Int(0)).Step();
@@ -289,8 +291,8 @@ OutboxBatch AnalyticsOutbox::ReadBatch(const std::string& id) {
     Statement fix(m_db, "UPDATE outbox SET line = ? WHERE seq = ?");
     for (size_t i = 0; i < unfixed.size(); ++i) {
         const size_t at = unfixed[i];
-        batch.lines[at] = OutgoingLine(unfixedRows[i], batch.seqs[at], m_installId, id, m_dropped,
-                                       m_setAside);
+        batch.lines[at] =
+            OutgoingLine(unfixedRows[i], batch.seqs[at], m_installId, id, m_dropped, m_setAside);
         fix.Bind(1, batch.lines[at]).Bind(2, batch.seqs[at]).Step();
         fix.Reset();
     }

@@ -59,7 +59,9 @@ class AnalyticsUploader {
     Stats stats() const;
     /// The current wait before the next attempt after failures (0 when none failed).
     double retryDelaySeconds() const;
-    Drive drive() const { return m_drive; }
+    Drive drive() const {
+        return m_drive;
+    }
 
   private:
     using Clock = UploadMachine::Clock;

@@ -27,8 +27,7 @@ class OutboxSink : public AnalyticsSink {
     /// Throws std::runtime_error when the outbox file cannot be opened. A frame drive sends
     /// through `http`.
     OutboxSink(const std::filesystem::path& file, const AnalyticsUploadSettings& settings,
-               Context context,
-               AnalyticsUploader::Drive drive = AnalyticsUploader::kDefaultDrive,
+               Context context, AnalyticsUploader::Drive drive = AnalyticsUploader::kDefaultDrive,
                HttpClient* http = nullptr);
 
     void Write(const AnalyticsEvent& event) override;

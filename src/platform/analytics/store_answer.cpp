@@ -12,7 +12,7 @@ namespace {
 
 // ClickHouse's codes for a row it cannot read or store: parsing, types, values out of range,
 // unknown fields. A batch refused with one of them is split until the rows are found.
-constexpr std::initializer_list<int> kRowCodes = {6,  25, 26, 27,  32,  38,  41,  53,
+constexpr std::initializer_list<int> kRowCodes = {6,  25, 26, 27,  32,  38,  41, 53,
                                                   69, 70, 72, 117, 131, 321, 349};
 // Its codes for a wrong address, user, table or query: no batch gets in until people mend it.
 constexpr std::initializer_list<int> kSetupCodes = {16,  47,  60,  62,  73,  81,  115, 164,
@@ -23,8 +23,9 @@ bool Among(int code, std::initializer_list<int> codes) {
 }
 
 bool HasStoreHeader(const HttpResult& result) {
-    return std::any_of(result.headers.begin(), result.headers.end(),
-                       [](const auto& header) { return header.first.rfind("x-clickhouse-", 0) == 0; });
+    return std::any_of(result.headers.begin(), result.headers.end(), [](const auto& header) {
+        return header.first.rfind("x-clickhouse-", 0) == 0;
+    });
 }
 
 bool Blank(const std::string& text) {
@@ -79,10 +80,10 @@ StoreAnswer StoreAnswer::Of(const HttpResult& result, std::time_t now) {
         // An insert is answered with an empty body and the store's own headers.
         if (HasStoreHeader(result) && Blank(result.body))
             return Answer(Kind::Delivered, result, "", now);
-        return Answer(Kind::Retry, result,
-                      "HTTP status " + std::to_string(status) +
-                          " that is not the store's acknowledgement",
-                      now);
+        return Answer(
+            Kind::Retry, result,
+            "HTTP status " + std::to_string(status) + " that is not the store's acknowledgement",
+            now);
     }
     if (Among(code, kSetupCodes) || status == 401 || status == 403 || status == 404)
         return Answer(Kind::Misconfigured, result, Explanation(result), now);

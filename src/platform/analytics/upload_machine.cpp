@@ -141,7 +141,8 @@ void UploadMachine::Misconfigured(const StoreAnswer& answer, Clock::time_point n
 }
 
 void UploadMachine::Failed(const StoreAnswer& answer, Clock::time_point now) {
-    if (m_failuresInRow == 0) Log::Info("analytics upload failed, retrying later: " + answer.reason);
+    if (m_failuresInRow == 0)
+        Log::Info("analytics upload failed, retrying later: " + answer.reason);
     ++m_failuresInRow;
     ++m_stats.failures;
     if (m_finishing) m_finishFailed = true;

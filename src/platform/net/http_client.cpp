@@ -159,7 +159,7 @@ class Transfer {
     // kept within the cap (a string rounds a growth up to twice its old size).
     std::vector<char> m_body;
     bool m_overflow = false;
-    size_t m_peak = 0;            // the buffer's largest capacity
+    size_t m_peak = 0;           // the buffer's largest capacity
     HttpResult m_answerHeaders;  // only its headers are used
 };
 

@@ -149,7 +149,8 @@ TEST(AnalyticsOutbox, ADamagedFileIsMovedAsideWithOneLineAndAFreshOneStarts) {
         std::ifstream in(scratch.path() / "o.db", std::ios::binary);
         truncatedDatabase.assign(std::istreambuf_iterator<char>(in), {});
         truncatedDatabase.resize(truncatedDatabase.size() / 2);
-        for (size_t at = 4096; at < truncatedDatabase.size(); at += 97) truncatedDatabase[at] ^= 0x5a;
+        for (size_t at = 4096; at < truncatedDatabase.size(); at += 97)
+            truncatedDatabase[at] ^= 0x5a;
     }
     const Case cases[] = {
         {"not a database", std::string(4096, 'x')},
@@ -169,7 +170,8 @@ TEST(AnalyticsOutbox, ADamagedFileIsMovedAsideWithOneLineAndAFreshOneStarts) {
         EXPECT_NE(log.lines()[0].find("moved it aside"), std::string::npos) << log.lines()[0];
         int asideFiles = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            asideFiles += entry.path().filename().string().rfind("analytics_outbox.db.corrupt-", 0) == 0;
+            asideFiles +=
+                entry.path().filename().string().rfind("analytics_outbox.db.corrupt-", 0) == 0;
         EXPECT_EQ(asideFiles, 1);
     }
 }

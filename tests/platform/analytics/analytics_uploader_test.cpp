@@ -136,7 +136,9 @@ class AnalyticsUploaderFrame : public EngineTest {
     platform::AnalyticsService& analytics() {
         return engine().Module<platform::AnalyticsService>();
     }
-    void Report(int n) { analytics().LogEvent(platform::AnalyticsEvent::Custom("e" + std::to_string(n))); }
+    void Report(int n) {
+        analytics().LogEvent(platform::AnalyticsEvent::Custom("e" + std::to_string(n)));
+    }
 };
 
 TEST_F(AnalyticsUploaderFrame, FramesGoOnWhileATransferIsOutAndItsAnswerIsTakenWhenItComes) {
@@ -144,8 +146,8 @@ TEST_F(AnalyticsUploaderFrame, FramesGoOnWhileATransferIsOutAndItsAnswerIsTakenW
     Response held = Ack();
     held.held = true;
     server.Serve("/insert", held);
-    ASSERT_TRUE(analytics().StartUpload(Settings(server.Url("/insert")),
-                                        AnalyticsUploader::Drive::Frame));
+    ASSERT_TRUE(
+        analytics().StartUpload(Settings(server.Url("/insert")), AnalyticsUploader::Drive::Frame));
     auto& upload = *analytics().upload();
     for (int i = 1; i <= 5; ++i) Report(i);
     ASSERT_TRUE(WaitFor([&] {
@@ -181,8 +183,8 @@ TEST_F(AnalyticsUploaderFrame, ADamagedOutboxIsMovedAsideAndUploadsGoOn) {
     std::ofstream(m_dataDir.path() / "analytics_outbox.db") << std::string(8192, '\x07');
     TestHttpServer server;
     server.Serve("/insert", Ack());
-    ASSERT_TRUE(analytics().StartUpload(Settings(server.Url("/insert")),
-                                        AnalyticsUploader::Drive::Frame));
+    ASSERT_TRUE(
+        analytics().StartUpload(Settings(server.Url("/insert")), AnalyticsUploader::Drive::Frame));
     for (int i = 1; i <= 5; ++i) Report(i);
     ASSERT_TRUE(WaitFor([&] {
         Frames(1);
@@ -197,7 +199,9 @@ TEST(JsonLinesSink, ABoundedLogKeepsTheLatestEventsWithinTwiceItsBound) {
     platform::JsonLinesSink log(dir.path() / "log.jsonl", 1000);
     for (int i = 0; i < 200; ++i)
         log.Write(platform::AnalyticsEvent::Custom("event_" + std::to_string(i)));
-    const auto size = [&](const char* name) { return std::filesystem::file_size(dir.path() / name); };
+    const auto size = [&](const char* name) {
+        return std::filesystem::file_size(dir.path() / name);
+    };
     EXPECT_LE(size("log.jsonl"), 1000u);
     EXPECT_GT(size("log.jsonl.1"), 900u);
     EXPECT_LE(size("log.jsonl.1"), 1000u);
