@@ -1,7 +1,6 @@
 #include "gameplay/car.h"
 
 #include "audio/sound_manager.h"
-#include "common/analytics.h"
 #include "customisation/modify_manager.h"
 #include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/store/settings_store.h"
+#include "services/analytics.h"
 #include "vehicle/car_controller2d.h"
 
 using Tavrino::CarSystem2D::CarController2D;

@@ -5,9 +5,15 @@
 # this one, made on first configure and brought up to date on every build.
 set(DORVELA_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
 if(NOT EXISTS ${DORVELA_NATIVE_DIR}/CMakeCache.txt)
+  # Built with the web build's compiler cache, if it has one.
+  set(native_launchers)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set(native_launchers -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+                         -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=EMSDK --unset=EM_CONFIG
                           ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${DORVELA_NATIVE_DIR}
-                          -DCMAKE_BUILD_TYPE=Release
+                          -DCMAKE_BUILD_TYPE=Release ${native_launchers}
                   RESULT_VARIABLE native_result OUTPUT_QUIET)
   if(NOT native_result EQUAL 0)
     message(FATAL_ERROR "cannot configure the native asset tools in ${DORVELA_NATIVE_DIR}")
@@ -15,7 +21,7 @@ if(NOT EXISTS ${DORVELA_NATIVE_DIR}/CMakeCache.txt)
 endif()
 set(DORVELA_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
 add_custom_target(native_assets
-  COMMAND ${CMAKE_COMMAND} --build ${DORVELA_NATIVE_DIR} --target game_assets -j8
+  COMMAND ${CMAKE_COMMAND} --build ${DORVELA_NATIVE_DIR} --target game_assets
   COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/web/pack_assets.py ${DORVELA_NATIVE_DIR}/assets ${DORVELA_WEB_ASSETS}
   COMMENT "Generating pictures and sounds with the native tools")
 

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "ads/reklam_script.h"
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/distance_ui.h"
@@ -15,6 +13,8 @@
 #include "platform/core/mathf.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
+#include "services/analytics.h"
+#include "services/utils.h"
 
 namespace {
 

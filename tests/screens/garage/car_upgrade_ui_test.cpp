@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
-#include "common/utils.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "services/utils.h"
 #include "support/game_fixture.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
