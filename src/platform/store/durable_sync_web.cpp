@@ -13,12 +13,12 @@ uint64_t DurableSync::Request() {
 
 bool DurableSync::Done(uint64_t ticket) {
     if (ticket == 0) return true;
-    return EM_ASM_INT(
-               {
-                   return Module.dorvelaSyncedThrough == = undefined ||
-                                                           Module.dorvelaSyncedThrough >= $0;
-               },
-               static_cast<double>(ticket)) != 0;
+    // The script's own layout (clang-format would split its operators).
+    // clang-format off
+    return EM_ASM_INT({
+        return Module.dorvelaSyncedThrough === undefined || Module.dorvelaSyncedThrough >= $0;
+    }, static_cast<double>(ticket)) != 0;
+    // clang-format on
 }
 
 }  // namespace platform
