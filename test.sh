@@ -31,6 +31,7 @@ in_background() {  # NAME COMMAND...: starts a stage beside the next ones, its o
 awaited() {  # NAME: waits for a stage started in_background and fails as it failed
   local name=$1 entry pid status=0
   for entry in "${background[@]}"; do [ "${entry%%:*}" = "$name" ] && pid=${entry#*:}; done
+  touch "build-test/$name.awaited"  # nothing runs beside it any more
   wait "$pid" || status=$?
   cat "build-test/$name.log"
   timings+=("$(printf '%5d s  %s (beside the stages after it)' "$(cat "build-test/$name.seconds" 2>/dev/null || echo 0)" "$name")")
@@ -63,8 +64,10 @@ stage configure-test configure_test
 stage build-test cmake --build build-test -j"$jobs"
 
 # clang-tidy reads the same build's compile commands. It runs at the lowest priority beside the
-# tests, in the time they spend waiting on servers and children, and is awaited at the end.
-in_background tidy nice -n 19 tools/tidy.py build-test
+# tests, in the time they spend waiting on servers and children, and at full speed once it is
+# all that is left.
+rm -f build-test/tidy.awaited
+in_background tidy tools/tidy.py build-test --beside-until build-test/tidy.awaited
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -76,6 +79,8 @@ stage fuzz fuzz/run.sh 60
 # in build-web/shots). The web libraries are cached outside the repo (tools/web/build-deps.sh).
 stage web-libraries env NODE_PATH=/usr/share/nodejs tools/web/build-deps.sh build-web
 stage web-build tools/web/build.sh
+# The simulator under Node, as the README runs it: from the repo root, on Debian's Node.
+stage web-simulator node --no-experimental-fetch build-web/www/dorvela-node.js sim --map Adana --drive auto --runs 1
 browser_tests() {
   (cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web &&
     node phone_test.mjs ../../../build-web && node analytics_test.mjs ../../../build-web)

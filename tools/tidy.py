@@ -8,7 +8,9 @@ text (every header it includes, with the checkout's path taken out), its compile
 checks and the clang-tidy version. A later run, in this clone or another, skips such files, so
 only changed code is analysed again. Findings are never remembered.
 
-    tools/tidy.py [BUILD_DIR]        the cache: $DORVELA_TIDY_CACHE, else ~/.cache/dorvela-tidy
+    tools/tidy.py [BUILD_DIR] [--beside-until FILE]
+        the cache: $DORVELA_TIDY_CACHE, else ~/.cache/dorvela-tidy; with --beside-until, the
+        analysis runs at the lowest priority (beside other work) until FILE exists
 """
 import concurrent.futures
 import hashlib
@@ -61,10 +63,22 @@ def checks_text():
     return "\n".join(name + "\n" + (ROOT / name).read_text() for name in sorted(listed))
 
 
-def fingerprint(entry, common):
+class Priority:
+    """Lowest priority while other work runs beside; normal once that work is done."""
+
+    def __init__(self, until):
+        self.until = Path(until) if until else None
+
+    def command(self, arguments):
+        if self.until and not self.until.exists():
+            return ["nice", "-n", "19"] + arguments
+        return arguments
+
+
+def fingerprint(entry, common, priority):
     arguments = without_output(compile_arguments(entry))
-    preprocessed = subprocess.run(arguments + ["-E", "-o", "-"], cwd=entry["directory"],
-                                  capture_output=True, check=False)
+    preprocessed = subprocess.run(priority.command(arguments + ["-E", "-o", "-"]),
+                                  cwd=entry["directory"], capture_output=True, check=False)
     if preprocessed.returncode != 0:
         return None  # clang-tidy will say what is wrong
     digest = hashlib.sha256(common)
@@ -74,13 +88,13 @@ def fingerprint(entry, common):
     return digest.hexdigest()
 
 
-def tidy(entry, build, cache, common):
-    key = fingerprint(entry, common)
+def tidy(entry, build, cache, common, priority):
+    key = fingerprint(entry, common, priority)
     marker = cache / key if key else None
     if marker and marker.exists():
         marker.touch()
         return entry["file"], None
-    result = subprocess.run([TIDY, "-p", str(build), "--quiet", entry["file"]],
+    result = subprocess.run(priority.command([TIDY, "-p", str(build), "--quiet", entry["file"]]),
                             capture_output=True, text=True, check=False)
     findings = [line for line in (result.stdout + result.stderr).splitlines()
                 if FINDING.search(line)]
@@ -99,7 +113,14 @@ def forget_old(cache):
 
 
 def main():
-    build = Path(sys.argv[1] if len(sys.argv) > 1 else "build-test").resolve()
+    arguments = sys.argv[1:]
+    until = None
+    if "--beside-until" in arguments:
+        at = arguments.index("--beside-until")
+        until = arguments[at + 1]
+        del arguments[at:at + 2]
+    build = Path(arguments[0] if arguments else "build-test").resolve()
+    priority = Priority(until)
     database = build / "compile_commands.json"
     if not database.exists():
         print(f"tidy: no {database}; configure {build.name} first", file=sys.stderr)
@@ -111,7 +132,7 @@ def main():
     jobs = len(os.sched_getaffinity(0))
     findings, analysed = set(), 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        runs = [pool.submit(tidy, entry, build, cache, common) for entry in entries]
+        runs = [pool.submit(tidy, entry, build, cache, common, priority) for entry in entries]
         for run in concurrent.futures.as_completed(runs):
             _, found = run.result()
             if found is not None:

@@ -12,6 +12,7 @@
 #include "platform/analytics/outbox_sink.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
+#include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/text.h"
@@ -75,6 +76,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     state["coins"] = CoinManager::AMOUNT();
     state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
+    // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
+    state["frame"] = platform::Time::frameCount();
     // The analytics outbox, once uploads have started: the install's id and the events waiting.
     if (platform::Engine* engine = platform::MainLoop::Running())
         if (auto* analytics = engine->FindModule<platform::AnalyticsService>())

@@ -301,7 +301,7 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     drive.engineSound.clip = Clip("engine_loop.wav");
     drive.engineSound.minPitch = spec.minPitch;
     drive.engineSound.maxPitch = spec.maxPitch;
-    drive.engineSound.backfire = &Sound(root, "Backfire", "backfire.wav", false);
+    drive.engineSound.backfire = &Sound(root, "Backfire", "backfire.ogg", false);
     CarLook look;
     look.horn = &Sound(root, "Horn", spec.modifications.horns.sounds.front(), true).gameObject();
     Look(root, spec, physics, lift, look);

@@ -12,4 +12,6 @@ if [ ! -f build-web/CMakeCache.txt ]; then
   emcmake cmake -S . -B build-web -DDORVELA_WEB=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 fi
-cmake --build build-web -j"${DORVELA_JOBS:-$(nproc)}" >/dev/null
+# Also the level of the native asset tools' build inside it, which make's jobserver cannot reach.
+export CMAKE_BUILD_PARALLEL_LEVEL=${DORVELA_JOBS:-$(nproc)}
+cmake --build build-web >/dev/null

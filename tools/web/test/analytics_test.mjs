@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
-import { Page, serve, PHONE } from './phone_test.mjs';
+import { Page, serve, freePort, PHONE } from './phone_test.mjs';
 
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const www = path.join(buildDir, 'www');
@@ -238,11 +238,7 @@ async function noConsentNoRequest(browser, origin, store) {
   const before = store.proxyLog().length;
   await page.goto();
   await page.ready('gpdr');
-  // A good many frames on the consent screen, touching nothing.
-  await page.page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    Module.onFrameWork = () => { if (++frames === 300) { Module.onFrameWork = null; resolve(); } };
-  }));
+  await page.frames(300);  // a good many frames on the consent screen, touching nothing
   assert.deepEqual(toStore, [], 'no request to the store before consent');
   assert.equal(store.proxyLog().length, before);
   assert.equal((await pageRecord(page)).outbox, false, 'no outbox before consent');
@@ -251,7 +247,7 @@ async function noConsentNoRequest(browser, origin, store) {
 
 async function main() {
   const store = Store.start();
-  const port = 8900 + (process.pid % 500);
+  const port = await freePort();
   const server = await serve(www, port);
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
