@@ -213,10 +213,16 @@ TEST_F(AnalyticsStoreTest, EachAnswerOfTheStoreIsReadForWhatItMeans) {
         return R"({"time":"2107-01-01 00:00:00","event":"e)" + std::to_string(n) + R"("})";
     };
     const std::string base = store().Address(1);
+    const std::string proxy = store().StartProxy();
     const std::string late =
         base + "?user=dorvela_game&query=INSERT%20INTO%20dorvela.late%20FORMAT%20JSONEachRow";
     const Case cases[] = {
         {"acknowledged", store().endpoint(), plain, "", 0, 0, "dorvela.events", 10, 0},
+        {"acknowledged through the proxy", proxy, plain, "", 0, 0, "dorvela.events", 10, 0},
+        // The proxy keeps its own query: a client's is no way to run SQL.
+        {"through the proxy with a query of the client's own",
+         proxy + "?query=DROP%20TABLE%20dorvela.events_local", plain, "", 0, 0, "dorvela.events",
+         10, 0},
         {"no table yet, then made", late, plain,
          "CREATE TABLE dorvela.late AS dorvela.events_in_local ENGINE = MergeTree ORDER BY seq", 5,
          UploadMachineRig::kRetryMax, "dorvela.late", 10, 0},

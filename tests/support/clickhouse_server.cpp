@@ -77,6 +77,13 @@ void ClickHouseServer::Node(const char* action, int node) const {
         std::to_string(node));
 }
 
+std::string ClickHouseServer::StartProxy() const {
+    const std::string output = Run(Script("start-proxy.sh") + " '" + m_dir.path().string() + "'");
+    const auto lineEnd = output.find_last_not_of("\n");
+    const auto lineStart = output.rfind('\n', lineEnd);
+    return output.substr(lineStart == std::string::npos ? 0 : lineStart + 1, lineEnd + 1);
+}
+
 void ClickHouseServer::SyncReplicas() const {
     for (int node = 1; node <= nodes(); ++node)
         for (const char* table : {"events_in_local", "events_local"})

@@ -30,6 +30,8 @@ class ClickHouseServer {
     void StartNode(int node) const { Node("start", node); }
     /// Waits until every replica of every shard has every part its peers have.
     void SyncReplicas() const;
+    /// Starts nginx in front of the store, as a studio deploys it; its insert endpoint.
+    std::string StartProxy() const;
 
   private:
     void Node(const char* action, int node) const;

@@ -209,8 +209,20 @@ if [ -n "${DORVELA_CLICKHOUSE_OWNER:-}" ]; then
         >/dev/null 2>&1 &
 fi
 
+# A node just started may not have its ZooKeeper session yet; the schema only creates what is
+# missing, so it is simply tried again.
+apply_schema() {
+    local attempt
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        clickhouse-client --port "$1" --multiquery <"$here/schema.sql" 2>"$dir/schema.err" && return 0
+        sleep 0.5
+    done
+    echo "schema.sql failed on the node at port $1:" >&2
+    cat "$dir/schema.err" >&2
+    exit 1
+}
 while read -r node shard replica http tcp interserver; do
-    clickhouse-client --port "$tcp" --multiquery <"$here/schema.sql"
+    apply_schema "$tcp"
 done <"$dir/nodes.ports"
 read -r _ _ _ http tcp _ <"$dir/nodes.ports"
 echo "$tcp" >"$dir/tcp_port"
