@@ -7,7 +7,7 @@
 #include <string>
 
 #include "economy/coin_manager.h"
-#include "gameplay/distance_ui.h"
+#include "gameplay/game_play_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/outbox_sink.h"
 #include "platform/core/engine.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
 #include "screens/run/game_over_ui.h"
+#include "screens/screen_table.h"
 #include "screens/side/gpdr_manager.h"
 #include "ui/ui_controller.h"
 
@@ -65,8 +66,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     nlohmann::json state;
     state["screens"] = nlohmann::json::array();
     if (UIController* ui = UIController::instance.get()) {
-        for (std::string_view name : UIController::ScreenNames())
-            if (FullyShown(*ui->FindScreen(name))) state["screens"].push_back(std::string(name));
+        for (std::string_view name : ScreenTable::Names())
+            if (FullyShown(*ScreenTable::Find(*ui, name)))
+                state["screens"].push_back(std::string(name));
         state["fading"] = !ui->queue.empty();
         state["held"] = HeldPedals(*ui);
         auto* over = ui->gameover ? ui->gameover->GetComponent<GameOverUI>() : nullptr;
@@ -74,7 +76,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
             state["gameOverCoins"] = over->coin->text;
     }
     state["coins"] = CoinManager::AMOUNT();
-    state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+    state["distance"] =
+        GamePlayManager::instance ? GamePlayManager::instance->ledger().Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
     // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
     state["frame"] = platform::Time::frameCount();
@@ -94,7 +97,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* scree
     platform::Engine* engine = platform::MainLoop::Running();
     UIController* ui = UIController::instance.get();
     if (!engine) return Answer(nullptr);
-    UIController::Screen* field = ui ? ui->FindScreen(screen) : nullptr;
+    UIController::Screen* field = ui ? ScreenTable::Find(*ui, screen) : nullptr;
     platform::GameObject* within = field && *field ? field->get() : engine->scene().Find(screen);
     platform::GameObject* control = within ? FindNamed(*within, name) : nullptr;
     auto& system = engine->Module<platform::UISystem>();

@@ -341,10 +341,9 @@ TEST(AnalyticsUpload, PlayGoesOnWhileTheStoreFailsAndTheOutboxStaysWithinItsBoun
 }
 
 // Every coin the wallet gained or lost in an hour of random play is in the store once: what was
-// acquired less what was spent is the wallet's change from a fresh install's nothing (less what
-// the monkey itself put in, which no player can), and the report's coins panel reads the same.
-// Off until the game reports every source of coins (starting coins, prizes, refunds) once.
-TEST(AnalyticsCoins, DISABLED_AMonkeyHoursItemsAcquiredLessSpentAreTheWalletsChange) {
+// acquired (the coins an install held when its analytics started among it) less what was spent
+// is what the wallet holds at the end, and the report's coins panel reads the same.
+TEST(AnalyticsCoins, AMonkeyHoursItemsAcquiredLessSpentAreTheWallet) {
     ClickHouseServer store;
     ASSERT_FALSE(store.endpoint().empty()) << store.startError();
     TempDir dir;
@@ -353,21 +352,17 @@ TEST(AnalyticsCoins, DISABLED_AMonkeyHoursItemsAcquiredLessSpentAreTheWalletsCha
     ChildGame game({{"sim", "--monkey", "1", "--seed", "17", "--data-dir", data.string()},
                     {"DORVELA_CONTENT_DIR=" + content.string()}});
     ASSERT_EQ(game.Wait(), 0) << game.err();
-    long long given = -1;
-    for (const std::string& line : LinesWith(game.out(), "\"coins_given\""))
-        given = nlohmann::json::parse(line)["coins_given"];
-    ASSERT_GE(given, 0) << game.out();
     const long long wallet = std::stoll(
         "0" + DatabaseValue(data / "settings.db", "SELECT value FROM prefs WHERE key = 'coin'"));
     const InstallRows rows(store, InstallId(data));
     ASSERT_EQ(rows.count(), static_cast<long long>(LocalLog(data).size()));
     const long long net = Number(rows.Query(
         "SELECT sumIf(amount, event = 'item_acquired') - sumIf(amount, event = 'item_spent')"));
-    EXPECT_EQ(net, wallet - given);
+    EXPECT_GT(net, 0);
+    EXPECT_EQ(net, wallet);
     std::ifstream coins(fs::path(DORVELA_SOURCE_DIR) / "tools/analytics/queries/coins.sql");
     const std::string panel((std::istreambuf_iterator<char>(coins)), {});
-    EXPECT_EQ(Number(store.Query("SELECT sum(earned) - sum(spent) FROM (" + panel + ")")),
-              wallet - given);
+    EXPECT_EQ(Number(store.Query("SELECT sum(earned) - sum(spent) FROM (" + panel + ")")), wallet);
 }
 
 namespace {
