@@ -161,7 +161,7 @@ ClickHouseServer* AnalyticsStoreTest::s_store = nullptr;
 TEST_F(AnalyticsStoreTest, SimAndMonkeyRowsEqualTheLocalLogInOrderOnceEachWithTheServersTime) {
     TempDir dir;
     const fs::path content =
-        ContentUploadingTo(dir.path(), store().endpoint(), {{"batchEvents", 7}});
+        ContentUploadingTo(dir.path(), store().endpoint(), {{"batchEvents", 40}});
     const std::vector<std::vector<std::string>> plays = {
         {"sim", "--runs", "3", "--drive", "auto"},
         {"sim", "--monkey", "0.5", "--seed", "5"},
@@ -173,6 +173,8 @@ TEST_F(AnalyticsStoreTest, SimAndMonkeyRowsEqualTheLocalLogInOrderOnceEachWithTh
         SCOPED_TRACE(args[1]);
         std::string out;
         ASSERT_EQ(RunGame(args, content, &out), 0) << out;
+        // What a game closing gives no time for goes at its next start.
+        DrainOutbox(data, content);
         const InstallRows rows(store(), InstallId(data));
         const auto local = LocalLog(data);
         EXPECT_GT(local.size(), 10u);
