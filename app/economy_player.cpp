@@ -181,15 +181,8 @@ bool EconomyPlayer::BuyCar(int index) {
     return true;
 }
 
-// The garage's arrow turns through the cars until `index` is on show.
 void EconomyPlayer::ShowCar(int index) {
-    MenuUI* menu = MenuUI::instance.get();
-    const int cars = static_cast<int>(CarManager::instance->carList.size());
-    for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index;
-         ++turns) {
-        menu->NextCar();
-        m_engine.RunFrame();
-    }
+    SimSteps::ShowCar(m_engine, index);
 }
 
 int EconomyPlayer::CollectPrizes() {

@@ -10,6 +10,7 @@
 #include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
+#include "gameplay/trick_counter.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -27,7 +28,13 @@
 
 namespace {
 
-constexpr float kCarReach = 3.0f;        // metres from a car's centre to beyond its nose
+constexpr float kCarReach = 3.0f;  // metres from a car's centre to beyond its nose
+// The autopilot reads the road from two points this far either side, found from this high up.
+constexpr float kRoadProbeSpan = 1.5f;
+constexpr float kRoadProbeHeight = 25.0f;
+// Seconds of flight ahead at which the autopilot judges where a jump comes down.
+constexpr float kLandingLookAhead = 0.6f;
+constexpr float kDegreesPerRadian = 57.29578f;
 constexpr int kRewardFrameLimit = 3600;  // a rewarded ad runs its countdown well within a minute
 // The ad network loads in real time; a player's run lasts minutes, a simulated one a fraction of
 // a second, so before a run the sim gives a loading ad the real time a run would have given it.
@@ -66,8 +73,9 @@ nlohmann::ordered_json SimRun::Play() {
     const double startTime = m_engine.time().time;
     std::string end = "timeout";
     bool ended = false;
+    int64_t waited = 0;
     while (m_engine.time().time - startTime < m_options.seconds) {
-        Drive();
+        if (waited++ >= m_options.startDelayFrames) Drive();
         m_engine.RunFrame();
         if (!game.isPlaying()) {
             ended = true;
@@ -76,6 +84,7 @@ nlohmann::ordered_json SimRun::Play() {
         }
     }
     HoldPedal(0.0f);
+    const int flips = FlipsLanded();
     nlohmann::ordered_json report;
     report["map"] = m_map.mapName;
     report["car"] = CarManager::instance->SelectedCar()->model;
@@ -87,6 +96,7 @@ nlohmann::ordered_json SimRun::Play() {
     report["doubled"] = ended && m_options.doubleCoins && TakeDoubleCoins();
     report["coins_earned"] = CoinManager::AMOUNT() - coinsBefore;
     report["fuel_cans"] = MissionManager::CollectedFuelCount() - cansBefore;
+    report["flips"] = flips;
     LeaveForGarage(ended);
     report["wall_seconds"] =
         std::round(
@@ -132,7 +142,37 @@ void SimRun::Drive() {
     view.angularVelocity = drive->rigidbody()->angularVelocity();
     view.speed = drive->rigidbody()->velocity().x;
     view.grounded = drive->CheckWheelsIsGrounded();
-    HoldPedal(m_autopilot.Decide(view));
+    const platform::Vector2 at = car->transform().position();
+    view.groundAngle = RoadAngle(at.x, at.y);
+    view.landingAngle = RoadAngle(at.x + view.speed * kLandingLookAhead, at.y);
+    view.height = HeightAboveRoad(at);
+    HoldPedal(m_options.drive == "flip" ? m_flipPilot.Decide(view) : m_autopilot.Decide(view));
+}
+
+float SimRun::HeightAboveRoad(platform::Vector2 at) const {
+    auto hit = platform::Physics2D::Raycast(at, {0.0f, -1.0f}, kRoadProbeHeight,
+                                            GamePlayManager::instance->carRaycastMask);
+    return hit ? hit.distance : kRoadProbeHeight;
+}
+
+// The road's climb in degrees around `x`, from the ground found straight below a point well
+// above `y`; 0 where there is none.
+float SimRun::RoadAngle(float x, float y) const {
+    const uint32_t mask = GamePlayManager::instance->carRaycastMask;
+    auto groundAt = [&](float gx) {
+        return platform::Physics2D::Raycast({gx, y + kRoadProbeHeight}, {0.0f, -1.0f},
+                                            kRoadProbeHeight * 3.0f, mask);
+    };
+    const auto behind = groundAt(x - kRoadProbeSpan), ahead = groundAt(x + kRoadProbeSpan);
+    if (!behind || !ahead) return 0.0f;
+    return std::atan2(ahead.point.y - behind.point.y, ahead.point.x - behind.point.x) *
+           kDegreesPerRadian;
+}
+
+int SimRun::FlipsLanded() const {
+    Map* live = GamePlayManager::instance->instantiatedMap.get();
+    auto* tricks = live ? live->GetComponent<TrickCounter>() : nullptr;
+    return tricks ? tricks->FlipsPaid() : 0;
 }
 
 float SimRun::FinishX() const {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "distance_ladder.h"
 #include "economy_player.h"
 #include "gameplay/car_manager.h"
 #include "platform/core/engine.h"
@@ -25,6 +26,12 @@ int SimRunner::Run(const CommandLine& options) {
     SimRun::Options runOptions;
     runOptions.drive = options.drive;
     runOptions.seconds = options.seconds;
+    if (options.ladder) {
+        DistanceLadder ladder(engine, runOptions);
+        ladder.starts = options.runs;
+        ladder.Play(stdout);
+        return 0;
+    }
     if (options.economy > 0) {
         runOptions.doubleCoins = options.doubleCoins;
         EconomyPlayer(engine, runOptions).Play(options.economy, stdout);
@@ -41,6 +48,11 @@ int SimRunner::Run(const CommandLine& options) {
         std::fprintf(stderr, "dorvela: car index %d is out of range (0 to %d)\n", options.car,
                      cars - 1);
         return 2;
+    }
+    if (options.level > 0) {
+        SimSteps::ShowCar(engine,
+                          options.car < 0 ? CarManager::instance->SelectedCarIndex() : options.car);
+        SimSteps::SetUpgradeLevel(options.level);
     }
     for (int run = 0; run < options.runs; ++run) {
         nlohmann::ordered_json report = SimRun(engine, runOptions, *map, options.car).Play();

@@ -1,8 +1,13 @@
 #include "sim_steps.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "ads/ad_managers.h"
+#include "customisation/air_control_group.h"
+#include "customisation/engine_group.h"
+#include "customisation/handling_group.h"
+#include "customisation/modify_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
@@ -12,6 +17,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_scenes.h"
+#include "screens/menu/menu_ui.h"
 #include "screens/side/gpdr_manager.h"
 #include "ui/ui_controller.h"
 
@@ -91,6 +97,34 @@ bool TapWhenReady(platform::Engine& engine, platform::GameObject& screen, std::s
         return TakesInput(screen) && control->gameObject().activeInHierarchy() &&
                input.TapControl(control->gameObject());
     });
+}
+
+void ShowCar(platform::Engine& engine, int index) {
+    MenuUI* menu = MenuUI::instance.get();
+    const int cars = static_cast<int>(CarManager::instance->carList.size());
+    for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index;
+         ++turns) {
+        menu->NextCar();
+        engine.RunFrame();
+    }
+}
+
+namespace {
+template <class Group>
+void PutAtLevel(Group* group, int level) {
+    if (!group || group->elements.empty()) return;
+    group->SetCurrentIndex(std::clamp(level - 1, 0, static_cast<int>(group->elements.size()) - 1));
+    group->ApplyUpgrade();
+}
+}  // namespace
+
+void SetUpgradeLevel(int level) {
+    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    auto* groups = car ? car->modifyManager() : nullptr;
+    if (!groups) return;
+    PutAtLevel(groups->engineGroup.get(), level);
+    PutAtLevel(groups->handlingGroup.get(), level);
+    PutAtLevel(groups->airControlGroup.get(), level);
 }
 
 }  // namespace SimSteps

@@ -39,4 +39,11 @@ bool PressUntilScreenGoes(platform::Engine& engine, platform::GameObject& screen
 /// control is shown; false when that did not happen within the step's frame limit.
 bool TapWhenReady(platform::Engine& engine, platform::GameObject& screen, std::string_view path);
 
+/// Turns the garage's arrow through the cars until car `index` is on show.
+void ShowCar(platform::Engine& engine, int index);
+
+/// Puts every performance upgrade of the car on show at `level` (1: stock), as stored levels
+/// the car's next copies take up too; a level past a chain's last stops at its last.
+void SetUpgradeLevel(int level);
+
 }  // namespace SimSteps

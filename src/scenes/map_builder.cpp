@@ -124,7 +124,9 @@ void Coin(GameObject& coins, const MapLayout::Coin& coin, float labelSize) {
 void FuelCan(GameObject& cans, Vector2 position) {
     GameObject& o = Child(cans, "Fuel", position);
     Sprite(o, "pickups/fuel_can.png", kPickupOrder, 0.8f);
-    Trigger(o, {0.8f, 1.0f});
+    // Reaches well above the can, so a car that takes off just before it still takes it: a
+    // can missed in the air is a run lost to the layout, not to the driving.
+    Trigger(o, {1.4f, 5.0f}).SetOffset({0.0f, 1.5f});
     o.AddComponent<MapFuel>();
 }
 
