@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "ads/reklam_script.h"
 #include "economy/coin_manager.h"
@@ -36,10 +35,9 @@ constexpr float kRoadProbeHeight = 25.0f;
 constexpr float kLandingLookAhead = 0.6f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr int kRewardFrameLimit = 3600;  // a rewarded ad runs its countdown well within a minute
-// The ad network loads in real time; a player's run lasts minutes, a simulated one a fraction of
-// a second, so before a run the sim gives a loading ad the real time a run would have given it.
-constexpr auto kAdLoadWait = std::chrono::seconds(3);
-constexpr auto kAdLoadPoll = std::chrono::milliseconds(20);
+// A loading ad gets the few seconds of menus a player spends before a run; one held back by
+// its frequency cap stays unready, and the run goes without it.
+constexpr int64_t kAdLoadFrames = 180;
 
 int PedalPointer(float side) {
     return side < 0 ? 7 : 8;
@@ -199,11 +197,8 @@ std::string SimRun::EndReason() const {
 }
 
 void SimRun::AwaitRewardedAd() {
-    const auto until = std::chrono::steady_clock::now() + kAdLoadWait;
-    while (!ReklamScript::RewardedReklamHazirMi() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(kAdLoadPoll);
-        m_engine.RunFrame();
-    }
+    SimSteps::RunUntil(
+        m_engine, [] { return ReklamScript::RewardedReklamHazirMi(); }, kAdLoadFrames);
 }
 
 // The game-over screen offers its double-coins button only while a rewarded ad is ready; the

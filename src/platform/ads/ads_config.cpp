@@ -37,6 +37,21 @@ std::vector<HouseAd> ReadHouseAds(const ContentNode& network) {
     return ads;
 }
 
+// "frequencyCaps": {"rewarded": {"impressions": 3, "minutes": 30}}: a kind left out is not
+// capped.
+void ReadFrequencyCaps(const ContentNode& network, LocalAdNetworkConfig& config) {
+    auto caps = network.Optional("frequencyCaps");
+    if (!caps) return;
+    auto read = [&](const char* kind, FrequencyCapSpec& into) {
+        auto cap = caps->Optional(kind);
+        if (!cap) return;
+        into.impressions = (*cap)["impressions"].Int(1, 1000);
+        into.windowSeconds = (*cap)["minutes"].Double(1.0 / 60.0, kMaxSeconds / 60.0) * 60.0;
+    };
+    read("interstitial", config.interstitialCap);
+    read("rewarded", config.rewardedCap);
+}
+
 }  // namespace
 
 AdsConfig AdsConfig::Read(const ContentNode& root) {
@@ -54,6 +69,7 @@ AdsConfig AdsConfig::Read(const ContentNode& root) {
     c.reward.Type = reward["type"].String();
     c.reward.Amount = reward["amount"].Double(0.0, 1e9);
     c.houseAds = ReadHouseAds(network);
+    ReadFrequencyCaps(network, c);
     return config;
 }
 
