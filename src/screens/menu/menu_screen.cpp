@@ -96,8 +96,9 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
         .onClick.AddListener([&menu] { menu.Settings(); });
     ui.IconButton(screen, "Share", "icons/share.png", {1, 1}, {-110, -190}, 110)
         .onClick.AddListener([&menu] { menu.Share(); });
-    ui.IconButton(screen, "Quit", "icons/close.png", {1, 1}, {-240, -190}, 110)
-        .onClick.AddListener([&menu] { menu.Quit(); });
+    auto& quit = ui.IconButton(screen, "Quit", "icons/close.png", {1, 1}, {-240, -190}, 110);
+    quit.onClick.AddListener([&menu] { menu.Quit(); });
+    menu.quitButton = &quit.gameObject();
 }
 
 // The card of the car on display, under the title: its name and how it compares.

@@ -41,6 +41,7 @@ void MenuUI::Awake() {
 }
 
 void MenuUI::OnEnable() {
+    if (quitButton) quitButton->SetActive(platform::Device::CanQuit());
     UpdateMissionNotificationStatus();
     UpdateButtons();  // the balance may have changed since the garage was last shown
 }
@@ -185,6 +186,7 @@ platform::Routine MenuUI::ShareIE() {
 }
 
 void MenuUI::Quit() {
+    if (!platform::Device::CanQuit()) return;
     // The quit screen lists the maker's other games; with none to show the game quits at once.
     if (Tavrino::OurOtherGames::GetInstance().lastResponse.games.empty()) {
         platform::Device::Quit();

@@ -20,6 +20,8 @@ class MenuUI : public platform::Component {
     static platform::Ref<MenuUI> instance;
 
     platform::Ref<platform::GameObject> missionNotification;
+    /// The quit control; shown only where the game can quit (not in a browser).
+    platform::Ref<platform::GameObject> quitButton;
     platform::Ref<platform::RelativeJoint2D> camJoint;
     platform::Ref<platform::Rigidbody2D> garageCameraPositionRB;
     platform::Ref<platform::GameObject> respawnPoint;
