@@ -101,23 +101,6 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     menu.quitButton = &quit.gameObject();
 }
 
-// The card of the car on display, under the title: its name and how it compares.
-void CarStatsCard(UiBuilder& ui, GameObject& screen) {
-    GameObject& card = ui.Node("CarStats", screen, {0, 1}, {70, -270}, {640, 280}, {0, 1});
-    ui.Box(card, "ui/pill.png");
-    auto& stats = card.AddComponent<CarStatsUI>();
-    GameObject& name = ui.Node("Name", card, {0, 1}, {34, -16}, {580, 70}, {0, 1});
-    stats.nameText = &ui.Label(name, "", 54, true, Color::white(), TextAnchor::MiddleLeft);
-    for (int i = 0; i < CarSheet::kStats; ++i) {
-        const float y = -112.0f - 46.0f * i;
-        GameObject& caption = ui.Node("Caption", card, {0, 1}, {34, y}, {300, 44}, {0, 0.5f});
-        ui.Label(caption, CarSheet::kCaptions[i], 30, true, UiBuilder::kCream,
-                 TextAnchor::MiddleLeft);
-        stats.bars[i] =
-            &ui.ProgressBar(card, CarSheet::kCaptions[i], {0, 1}, {350, y}, {256, 30}, {0, 0.5f});
-    }
-}
-
 // The tile every map card is copied from: picture, name, lock and price.
 platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
     // Tiles are copied long after the screen was built: the recipe keeps the scene, not a builder.
@@ -170,7 +153,8 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
     CarArrows(ui, screen, menu, spots);
-    CarStatsCard(ui, screen);
+    // The card of the car on display, under the title: its name and how it compares.
+    CarStatsUI::Build(ui, screen, "CarStats", {0, 1}, {70, -270});
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);
     return screen;
