@@ -16,6 +16,7 @@ constexpr float kRunOut = 140.0f;
 // The gate stands on level road: the hills are gone this far either side of the line.
 constexpr float kFinishApron = 10.0f;
 constexpr float kJumpClear = 6.0f;    // metres before a jump's ramp a moved fuel can waits
+constexpr float kJumpRecovery = 400.0f;  // metres over which the road climbs back a jump's drop
 constexpr float kJumpFlight = 45.0f;  // metres past a landing the fastest car may still fly
 constexpr float kCanSearch = 20.0f;   // metres either side a fuel can looks for a hill top
 // Both ends of the ground rise into a bank far steeper than any car can climb, topped by a
@@ -117,7 +118,9 @@ float MapLayout::JumpHeight(float x) const {
     for (const JumpSpan& jump : m_terrain.jumps) {
         if (x <= jump.from) break;
         if (x >= jump.to()) {
-            height -= jump.drop;
+            // Past the landing the road climbs back up what the jump dropped, gently, so a
+            // course of many jumps stays at the height its city's skyline is drawn for.
+            height -= jump.drop * (1.0f - SmoothStep((x - jump.to()) / kJumpRecovery));
             continue;
         }
         // Up a curve that steepens to the lip (slope 2 x rise / length there), then down an S

@@ -77,7 +77,10 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground());
     auto& drawn = ground.AddComponent<platform::TerrainRenderer>();
     drawn.SetPoints(layout.drawnGround());
-    drawn.bottom = -spec.terrain.depth;
+    // The body reaches `depth` below the course's lowest point, wherever the course goes.
+    float lowest = 0.0f;
+    for (const Vector2& point : layout.drawnGround()) lowest = std::min(lowest, point.y);
+    drawn.bottom = lowest - spec.terrain.depth;
     drawn.groundTop = art.groundTop;
     drawn.groundBottom = art.groundBottom;
     drawn.edgeTop = art.grassTop;
