@@ -192,10 +192,13 @@ float LowestGround(const MapLayout& layout, float x0, float x1) {
     return std::min(low, layout.GroundHeight(x1));
 }
 
-bool NearABridge(const MapLayout& layout, float x0, float x1) {
+// A bridge's gap, or a jump's ramp and landing: steep or open ground nothing stands on.
+bool NearABridgeOrJump(const MapLayout& layout, float x0, float x1) {
     constexpr float kClear = 2.0f;
     for (const BridgeSpan& bridge : layout.bridges())
         if (x1 > bridge.from - kClear && x0 < bridge.to() + kClear) return true;
+    for (const JumpSpan& jump : layout.jumps())
+        if (x1 > jump.from - kClear && x0 < jump.to() + kClear) return true;
     return false;
 }
 
@@ -257,8 +260,8 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
             choice = (choice + 1 + dice() % (art.props.size() - 1)) % art.props.size();
         const MapArtProp& prop = art.props[choice];
         const float half = prop.size.x * 0.5f;
-        // Nothing stands in a bridge's gap.
-        if (NearABridge(layout, x - half, x + half)) continue;
+        // Nothing stands in a bridge's gap or on a jump.
+        if (NearABridgeOrJump(layout, x - half, x + half)) continue;
         last = choice;
         const float foot = LowestGround(layout, x - half, x + half) - 0.3f;
         GameObject& o = Child(props, "Prop", {x, foot + prop.size.y * 0.5f});

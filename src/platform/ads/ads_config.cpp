@@ -21,6 +21,7 @@ HouseAd ReadHouseAd(const ContentNode& node) {
         picture.Fail("expected a path inside the asset dir");
     ad.headline = node["headline"].String();
     ad.callToAction = node["callToAction"].String();
+    if (auto opens = node.Optional("opens")) ad.opens = opens->String();
     return ad;
 }
 

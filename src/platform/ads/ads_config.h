@@ -18,6 +18,9 @@ struct HouseAd {
     std::string picture;
     std::string headline;
     std::string callToAction;
+    /// Where in the game its call to action leads (the game's name for a screen); empty:
+    /// nowhere.
+    std::string opens{};
 };
 
 /// How the local ad network behaves. Seconds are real time.

@@ -11,6 +11,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "screens/kit/centred_list.h"
 #include "screens/kit/ui_builder.h"
 #include "screens/menu/car_stats_ui.h"
 #include "screens/menu/garage_arrows.h"
@@ -188,6 +189,8 @@ GameObject& MapsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     row.spacing = 60;
     row.fitContent = true;
     scroll.content = &rect;
+    // Three cards fill a phone, not a wide window: there they stand in the middle.
+    view.AddComponent<CentredList>();
     maps.scrollContent = &content;
     GameObject& tile = ui.scene().Instantiate(MapTileRecipe(ui.scene()), &content);
     maps.mapItemUI = tile.GetComponent<MapItemUI>();

@@ -145,7 +145,11 @@ void MenuUI::CarUpgrade() {
 void MenuUI::Modify() {
     if (RefuseLockedCar("Bu arabaya modifiye yapabilmek için satın almalısın!")) return;
     CarManager& cars = *CarManager::instance;
-    if (Car* shown = cars.SelectedCar()) Destroy(shown->gameObject(), kModifyHandOver);
+    if (Car* shown = cars.SelectedCar()) {
+        // The new copy stands on the same turntable: the old one leaves the world at once.
+        shown->gameObject().SetActive(false);
+        Destroy(shown->gameObject(), kModifyHandOver);
+    }
     if (garageRespawnPoint) cars.InstantiateCar(garageRespawnPoint->transform());
     if (camJoint && garageCameraPositionRB)
         camJoint->SetConnectedBody(garageCameraPositionRB.get());
