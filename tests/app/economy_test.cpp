@@ -96,7 +96,11 @@ TEST_F(EconomyTest, ShopsTheCheapestUpgradeFirstThenTheMapThenTheCarAndNeverOver
 }
 
 TEST_F(EconomyTest, SkipsAnOfferItCannotAffordForTheNextOne) {
-    // Buy the car's cheap levels until the next upgrade costs more than the first locked map.
+    // A player driving the third car with the second map open: its dearest levels cost more
+    // than the last map. Buy the cheap levels until the next upgrade costs more than that map.
+    CarManager::instance->carList[1]->SetIsPurchased(true);
+    CarManager::instance->carList[2]->SetIsPurchased(true);
+    MapManager::instance->maps[1]->SetIsPurchased(true);
     auto offers = Player().Offers();
     for (int guard = 0; guard < 20 && offers[0].kind == EconomyPlayer::Kind::Upgrade &&
                         offers[0].price <= offers[1].price;
@@ -171,4 +175,24 @@ TEST_F(EconomyTest, ABigJumpLeavesRoomForAFlipMadeOnPurpose) {
     const auto stunt = ladder.Drive(*adana, 0, 5, "flip");
     EXPECT_GE(stunt["flips"].get<int>(), 1) << stunt.dump();
     EXPECT_GT(stunt["distance"].get<int>(), 1500) << stunt.dump();
+}
+
+// Every chain's steps rise smoothly: each level costs more than the one before, but never more
+// than twice as much (no 250 followed by 2.600).
+TEST_F(EconomyTest, UpgradePricesRiseSmoothlyStepByStep) {
+    auto check = [](const auto* group, const std::string& what) {
+        ASSERT_NE(group, nullptr) << what;
+        for (size_t k = 2; k < group->elements.size(); ++k) {
+            const double before = group->elements[k - 1]->price, now = group->elements[k]->price;
+            EXPECT_GT(now, before * 1.2) << what << " level " << k + 1;
+            EXPECT_LE(now, before * 2.0) << what << " level " << k + 1;
+        }
+    };
+    for (auto& car : CarManager::instance->carList) {
+        const auto* groups = car->modifyManager();
+        ASSERT_NE(groups, nullptr);
+        check(groups->engineGroup.get(), car->model + " engine");
+        check(groups->handlingGroup.get(), car->model + " handling");
+        check(groups->airControlGroup.get(), car->model + " air control");
+    }
 }
