@@ -1,6 +1,9 @@
 #include "sim_runner.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "distance_ladder.h"
 #include "economy_player.h"
@@ -15,9 +18,24 @@
 #include "sim_steps.h"
 
 int SimRunner::Run(const CommandLine& options) {
+    // The ladder stores upgrade levels as it goes: without a data dir of its own it plays in a
+    // scratch one and leaves the player's progress alone.
+    const bool scratch = options.ladder && options.dataDir.empty();
+    const std::filesystem::path scratchDir =
+        std::filesystem::temp_directory_path() / ("dorvela-ladder-" + std::to_string(::getpid()));
+    if (scratch) std::filesystem::remove_all(scratchDir);
+    const int code = Run(options, scratch ? scratchDir
+                                          : options.dataDir.empty()
+                                                ? platform::Paths::DefaultDataDir()
+                                                : std::filesystem::path(options.dataDir));
+    std::error_code ignored;
+    if (scratch) std::filesystem::remove_all(scratchDir, ignored);
+    return code;
+}
+
+int SimRunner::Run(const CommandLine& options, const std::filesystem::path& dataDir) {
     platform::EngineOptions engineOptions;
-    engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
-                                                    : std::filesystem::path(options.dataDir);
+    engineOptions.dataDir = dataDir;
     engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
     engineOptions.seed = options.seed;
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
@@ -31,6 +49,7 @@ int SimRunner::Run(const CommandLine& options) {
         return 1;
     }
     SimSteps::AcceptConsent(engine);
+    SimSteps::AnswerRatingPrompt(engine);
     SimRun::Options runOptions;
     runOptions.drive = options.drive;
     runOptions.seconds = options.seconds;

@@ -25,6 +25,9 @@ namespace SimSteps {
 
 namespace {
 
+// Frames the garage is given to bring its rating prompt up, when it asks for one.
+constexpr int64_t kPromptFrames = 90;
+
 // Map names as a player types them: "istanbul" finds "İstanbul".
 std::string Fold(std::string text) {
     const std::string dotted = "İ";
@@ -67,6 +70,16 @@ void AcceptConsent(platform::Engine& engine) {
     if (auto* accept = ui.gpdr->transform().Find("Panel/Accept"))
         engine.Module<platform::UISystem>().TapControl(accept->gameObject());
     RunUntil(engine, [&ui] { return !ui.gpdr->activeSelf() && ui.queue.empty(); });
+}
+
+void AnswerRatingPrompt(platform::Engine& engine) {
+    UIController& ui = *UIController::instance;
+    // It comes up in the garage's first moments, behind the menu's own fade.
+    if (!ui.rateUs ||
+        !RunUntil(engine, [&ui] { return ui.rateUs->activeSelf(); }, kPromptFrames))
+        return;
+    TapWhenReady(engine, *ui.rateUs, "Panel/Later");
+    RunUntil(engine, [&ui] { return !ui.rateUs->activeSelf() && ui.queue.empty(); });
 }
 
 Map* FindMap(const std::string& name) {

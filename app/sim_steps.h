@@ -27,6 +27,10 @@ bool StartGame(platform::Engine& engine);
 /// A fresh install opens on the consent screen; accepts it as a player would.
 void AcceptConsent(platform::Engine& engine);
 
+/// Every third start asks for a rating over the garage; answers "later" as a player in a hurry
+/// would, so the runs that follow are driven, not held up behind it.
+void AnswerRatingPrompt(platform::Engine& engine);
+
 /// The map whose name folds to `name` ("istanbul" finds "İstanbul"), or null.
 Map* FindMap(const std::string& name);
 
