@@ -17,8 +17,9 @@ import sys
 # The layer order, lowest first: the one place it is written down.
 LAYERS = [
     "platform",       # the engine
-    "common",         # identities, analytics, routines, utilities, services content
+    "identity",       # the stored identities of cars, maps, suspensions and groups
     "ads",            # ad units and their managers
+    "services",       # analytics, cross promotion, services content, haptics, number formatting
     "audio",          # volumes and the game's sound sources
     "vehicle",        # the car's physics
     "customisation",  # modification groups

@@ -10,6 +10,7 @@
 #include "gameplay/distance_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
+#include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/text.h"
@@ -73,6 +74,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     state["coins"] = CoinManager::AMOUNT();
     state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
+    // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
+    state["frame"] = platform::Time::frameCount();
     return Answer(state);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/utils.h"
+#include "services/utils.h"
 
 std::vector<BalanceLabel*>& BalanceLabel::Existing() {
     static std::vector<BalanceLabel*> labels;

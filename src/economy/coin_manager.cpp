@@ -1,6 +1,6 @@
 #include "economy/coin_manager.h"
 
-#include "common/utils.h"
+#include "services/utils.h"
 
 #include "platform/core/engine.h"
 #include "platform/store/settings_store.h"

@@ -3,7 +3,6 @@
 #include "vehicle/wheel2d.h"
 
 #include "audio/sound_manager.h"
-#include "common/analytics.h"
 #include "customisation/modify_manager.h"
 #include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/store/settings_store.h"
+#include "services/analytics.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/wheel2d.h"
 

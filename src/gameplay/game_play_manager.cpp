@@ -1,7 +1,6 @@
 #include "gameplay/game_play_manager.h"
 
 #include "audio/sound_manager.h"
-#include "common/analytics.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/distance_ui.h"
@@ -12,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
+#include "services/analytics.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 

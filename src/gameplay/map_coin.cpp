@@ -1,13 +1,13 @@
 #include "gameplay/map_coin.h"
 
 #include "audio/sound_manager.h"
-#include "common/haptics.h"
 #include "economy/coin_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/world_text.h"
+#include "services/haptics.h"
 
 void MapCoin::Start() {
     if (platform::WorldText* text = label.get()) text->text = "+" + std::to_string(amount);

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/distance_ui.h"
@@ -13,6 +11,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
+#include "services/analytics.h"
+#include "services/utils.h"
 #include "vehicle/car_controller2d.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/analytics.h"
 #include "economy/coin_manager.h"
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
+#include "services/analytics.h"
 
 /// One step of a mission: what it pays.
 struct Level {

@@ -172,14 +172,14 @@ platform::Ref<platform::AudioSource> Source(GameObject& parent, const char* name
 
 void BuildSound(GameObject& managers) {
     auto& sound = managers.AddComponent<SoundManager>();
-    sound.coin = Source(managers, "CoinSound", "coin.wav", false);
-    sound.fuel = Source(managers, "FuelSound", "fuel.wav", false);
-    sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.wav", false);
-    sound.trick = Source(managers, "TrickSound", "trick.wav", false);
-    sound.hardLanding = Source(managers, "HardLandingSound", "hard_landing.wav", false);
-    sound.purchase = Source(managers, "PurchaseSound", "purchase.wav", false);
-    sound.gameMusic = Source(managers, "GameMusic", "music_game.wav", true);
-    sound.menuMusic = Source(managers, "MenuMusic", "music_menu.wav", true);
+    sound.coin = Source(managers, "CoinSound", "coin.ogg", false);
+    sound.fuel = Source(managers, "FuelSound", "fuel.ogg", false);
+    sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.ogg", false);
+    sound.trick = Source(managers, "TrickSound", "trick.ogg", false);
+    sound.hardLanding = Source(managers, "HardLandingSound", "hard_landing.ogg", false);
+    sound.purchase = Source(managers, "PurchaseSound", "purchase.ogg", false);
+    sound.gameMusic = Source(managers, "GameMusic", "music_game.ogg", true);
+    sound.menuMusic = Source(managers, "MenuMusic", "music_menu.ogg", true);
     sound.menuMusic->playOnAwake = true;
 }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "common/haptics.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "services/haptics.h"
 
 platform::Ref<PurchaseBurst> PurchaseBurst::instance;
 

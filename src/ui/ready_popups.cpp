@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "ads/reklam_script.h"
-#include "common/analytics.h"
 #include "economy/coin_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "services/analytics.h"
 #include "ui/popup_ui.h"
 
 using Tavrino::ButtonType;

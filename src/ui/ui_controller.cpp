@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/analytics.h"
 #include "platform/core/contain.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
+#include "services/analytics.h"
 
 platform::Ref<UIController> UIController::instance;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/utils.h"
 #include "customisation/glass_film_group.h"
 #include "customisation/modify_area_fixture.h"
 #include "customisation/modify_manager.h"
@@ -21,6 +20,7 @@
 #include "screens/garage/modify_ui.h"
 #include "screens/garage/suspension_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "services/utils.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 #include "vehicle/suspension.h"

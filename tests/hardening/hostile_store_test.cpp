@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/random_id_behaviour.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -23,6 +22,7 @@
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
+#include "identity/random_id_behaviour.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
 #include "platform/store/settings_store.h"

@@ -78,8 +78,10 @@ void Text::DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixel
     const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
     const Rect& box = context.rect;
     const float alignX = HorizontalFraction(alignment), alignY = VerticalFraction(alignment);
-    auto texture = fonts.Render(text, fontStyle, pixelSize, tint, wrap ? box.width * ppu : 0.0f,
-                                alignX, lineSpacing);
+    // The letters in white, coloured by the vertices: the shadow, the rim and the face share one
+    // texture, so a changing number is set once a frame, not once a layer.
+    auto texture = fonts.Render(text, fontStyle, pixelSize, Color::white(),
+                                wrap ? box.width * ppu : 0.0f, alignX, lineSpacing);
     const float w = static_cast<float>(texture->width()) / ppu,
                 h = static_cast<float>(texture->height()) / ppu;
     Vector2 origin{box.x + (box.width - w) * alignX + offset.x,
@@ -91,9 +93,7 @@ void Text::DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixel
         const Vector2 snapped{std::round(corner.x), std::round(corner.y)};
         origin += Vector2{(snapped.x - corner.x) / m.a, (snapped.y - corner.y) / m.d};
     }
-    // The colour is baked into the texture; the vertices carry only the opacity.
-    const Color vertex{1.0f, 1.0f, 1.0f, tint.a};
-    context.Quad(texture.get(), Rect{origin.x, origin.y, w, h}, Rect{0, 0, 1, 1}, vertex);
+    context.Quad(texture.get(), Rect{origin.x, origin.y, w, h}, Rect{0, 0, 1, 1}, tint);
 }
 
 }  // namespace platform

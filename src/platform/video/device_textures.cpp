@@ -17,12 +17,6 @@ namespace {
 // A scaled copy not drawn for this many frames is freed (half a second at 60 Hz).
 constexpr int64_t kScaledLifetimeFrames = 30;
 
-// A texture's RGBA bytes as a surface, without copying them.
-SDL_Surface* WrapPixels(const PixelBuffer& px) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data.data()), px.width,
-                                              px.height, 32, px.stride(), SDL_PIXELFORMAT_RGBA32);
-}
-
 // A texture that is never read back. Streaming textures can be read back in the software
 // renderer (they are its own surfaces), so scaled copies are cut from them (see
 // MakeReadableTexture); elsewhere a streaming texture keeps a second copy in memory.
@@ -54,12 +48,13 @@ SDL_Texture* MakeReadableTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool 
 }
 
 SDL_Texture* MakeStaticTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool smooth) {
-    SDL_Surface* rgba = WrapPixels(px);
-    SDL_Surface* argb =
-        rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Texture* texture = argb ? MakeDeviceTexture(sdl, argb, smooth) : nullptr;
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(rgba);
+    // The GL renderers take RGBA bytes as they are (a changing text is a new texture every
+    // time, so a conversion here is paid per frame); SDL converts for a renderer that cannot.
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             px.width, px.height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, px.data.data(), px.stride());
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -14,6 +12,8 @@
 #include "gameplay/car_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/analytics.h"
+#include "services/utils.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"

@@ -1,7 +1,5 @@
 #include "screens/garage/glass_film_ui.h"
 
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "customisation/glass_film_group.h"
 #include "customisation/modify_manager.h"
 #include "economy/coin_manager.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/text.h"
 #include "screens/garage/modify_item_ui.h"
 #include "screens/garage/modify_ui.h"
+#include "services/analytics.h"
+#include "services/utils.h"
 #include "ui/ready_popups.h"
 
 namespace Tavrino::CarSystem2D {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/utils.h"
 #include "ui/ready_popups.h"
 
 namespace Tavrino::CarSystem2D {

@@ -3,7 +3,6 @@
 #include <array>
 #include <type_traits>
 
-#include "common/analytics.h"
 #include "customisation/bumper_group.h"
 #include "customisation/modify_manager.h"
 #include "customisation/neon_group.h"
@@ -19,6 +18,7 @@
 #include "platform/core/transform.h"
 #include "screens/garage/modify_item_ui.h"
 #include "screens/garage/modify_ui.h"
+#include "services/analytics.h"
 
 namespace Tavrino::CarSystem2D {
 

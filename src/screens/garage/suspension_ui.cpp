@@ -1,7 +1,5 @@
 #include "screens/garage/suspension_ui.h"
 
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "customisation/modify_manager.h"
 #include "customisation/suspension_group.h"
 #include "economy/coin_manager.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/garage/modify_ui.h"
+#include "services/analytics.h"
+#include "services/utils.h"
 #include "ui/ready_popups.h"
 #include "vehicle/suspension.h"
 

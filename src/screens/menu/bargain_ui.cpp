@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/utils.h"
 #include "ui/ui_controller.h"
 
 namespace {

@@ -1,8 +1,5 @@
 #include "screens/menu/menu_ui.h"
 
-#include "common/analytics.h"
-#include "common/our_other_games.h"
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
 #include "missions/mission_manager.h"
@@ -18,6 +15,9 @@
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
 #include "screens/menu/bargain_ui.h"
+#include "services/analytics.h"
+#include "services/our_other_games.h"
+#include "services/utils.h"
 #include "ui/popup.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"

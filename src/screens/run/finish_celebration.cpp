@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "common/haptics.h"
+#include "services/haptics.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

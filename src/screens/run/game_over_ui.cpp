@@ -4,8 +4,6 @@
 #include <string>
 
 #include "ads/reklam_script.h"
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/distance_ui.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
 #include "screens/run/finish_celebration.h"
+#include "services/analytics.h"
+#include "services/utils.h"
 
 namespace {
 

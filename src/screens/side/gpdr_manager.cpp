@@ -1,37 +1,19 @@
 #include "screens/side/gpdr_manager.h"
 
-#include "ads/reklam_script.h"
-#include "common/our_other_games.h"
-#include "platform/analytics/analytics_service.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/device/device_service.h"
-#include "platform/store/settings_store.h"
+#include "services/consent_gate.h"
 #include "ui/ui_controller.h"
 
-namespace {
-
-constexpr const char* kAcceptedKey = "gpdr_accepted";
-
-void SwitchAnalytics(bool on) {
-    auto& analytics = platform::Engine::Current().Module<platform::AnalyticsService>();
-    analytics.SetAnalyticsCollectionEnabled(on);
-    analytics.SetPerformanceReportingEnabled(on);
-    analytics.SetDeviceStatsEnabled(on);
-}
-
-}  // namespace
-
 bool GPDRManager::IsAccepted() {
-    return platform::Settings::GetInt(kAcceptedKey, 0) == 1;
+    return ConsentGate::IsAccepted();
 }
 
 void GPDRManager::SetIsAccepted(bool value) {
-    platform::Settings::SetInt(kAcceptedKey, value ? 1 : 0);
+    ConsentGate::SetIsAccepted(value);
 }
 
 void GPDRManager::Awake() {
-    SwitchAnalytics(false);
+    ConsentGate::Hold();
 }
 
 void GPDRManager::Start() {
@@ -63,9 +45,5 @@ void GPDRManager::Quit() {
 }
 
 void GPDRManager::ContinueGame() {
-    platform::Log::Info("Continue");
-    SwitchAnalytics(true);
-    platform::Engine::Current().Module<platform::AnalyticsService>().StartUpload(analyticsUpload);
-    ReklamScript::Init();
-    Tavrino::OurOtherGames::GetInstance().Fetch();
+    ConsentGate::StartServices(analyticsUpload);
 }

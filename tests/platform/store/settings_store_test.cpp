@@ -105,7 +105,7 @@ TEST_F(SettingsStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
         {"not a database",
          [](const std::filesystem::path& f) { std::ofstream(f) << "this is not SQLite at all"; }},
         {"damaged pages",
-         [this](const std::filesystem::path& f) {
+         [](const std::filesystem::path& f) {
              {
                  auto store = SettingsStore::Open(f);
                  for (int i = 0; i < 2000; ++i) store->SetInt(Key("key-", i), i);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include "audio/sound_manager.h"
-#include "common/utils.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/video/image_codec.h"
 #include "screens/garage/car_upgrade_screen.h"
+#include "services/utils.h"
 #include "support/game_fixture.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/utils.h"
 #include "customisation/bumper_group.h"
 #include "customisation/modify_area_fixture.h"
 #include "customisation/modify_manager.h"
@@ -25,6 +24,7 @@
 #include "screens/garage/modify_item_ui.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "services/utils.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 

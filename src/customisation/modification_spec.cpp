@@ -1,6 +1,6 @@
-#include "scenes/modification_spec.h"
+#include "customisation/modification_spec.h"
 
-#include "common/random_id_behaviour.h"
+#include "identity/random_id_behaviour.h"
 #include "platform/content/content_node.h"
 
 using platform::ContentNode;

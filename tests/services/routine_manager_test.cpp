@@ -1,4 +1,4 @@
-#include "common/routine_manager.h"
+#include "services/routine_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/services_content.h"
+#include "services/services_content.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/collision_event_trigger.h"
+#include "services/collision_event_trigger.h"
 
 #include <gtest/gtest.h>
 

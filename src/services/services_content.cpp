@@ -1,4 +1,4 @@
-#include "common/services_content.h"
+#include "services/services_content.h"
 
 #include "platform/content/assets.h"
 #include "platform/content/content_node.h"

@@ -1,4 +1,4 @@
-#include "common/haptics.h"
+#include "services/haptics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/modification_spec.h"
+#include "customisation/modification_spec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/haptics.h"
+#include "services/haptics.h"
 
 #include "platform/device/device_service.h"
 #include "platform/store/settings_store.h"

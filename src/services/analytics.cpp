@@ -1,4 +1,4 @@
-#include "common/analytics.h"
+#include "services/analytics.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "common/routine_manager.h"
+#include "services/routine_manager.h"
 
 #include "platform/core/game_object.h"
 

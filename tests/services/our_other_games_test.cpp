@@ -1,4 +1,4 @@
-#include "common/our_other_games.h"
+#include "services/our_other_games.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/random_id_behaviour.h"
+#include "identity/random_id_behaviour.h"
 
 #include <gtest/gtest.h>
 
