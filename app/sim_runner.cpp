@@ -24,10 +24,10 @@ int SimRunner::Run(const CommandLine& options) {
     const std::filesystem::path scratchDir =
         std::filesystem::temp_directory_path() / ("dorvela-ladder-" + std::to_string(::getpid()));
     if (scratch) std::filesystem::remove_all(scratchDir);
-    const int code = Run(options, scratch ? scratchDir
-                                          : options.dataDir.empty()
-                                                ? platform::Paths::DefaultDataDir()
-                                                : std::filesystem::path(options.dataDir));
+    const int code =
+        Run(options, scratch                   ? scratchDir
+                     : options.dataDir.empty() ? platform::Paths::DefaultDataDir()
+                                               : std::filesystem::path(options.dataDir));
     std::error_code ignored;
     if (scratch) std::filesystem::remove_all(scratchDir, ignored);
     return code;

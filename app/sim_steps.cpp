@@ -75,8 +75,8 @@ void AcceptConsent(platform::Engine& engine) {
 void AnswerRatingPrompt(platform::Engine& engine) {
     UIController& ui = *UIController::instance;
     // It comes up in the garage's first moments, behind the menu's own fade.
-    if (!ui.rateUs ||
-        !RunUntil(engine, [&ui] { return ui.rateUs->activeSelf(); }, kPromptFrames))
+    if (!ui.rateUs || !RunUntil(
+                          engine, [&ui] { return ui.rateUs->activeSelf(); }, kPromptFrames))
         return;
     TapWhenReady(engine, *ui.rateUs, "Panel/Later");
     RunUntil(engine, [&ui] { return !ui.rateUs->activeSelf() && ui.queue.empty(); });

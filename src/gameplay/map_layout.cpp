@@ -15,10 +15,10 @@ constexpr float kFlatStart = 25.0f;  // the first metres stay gentle so a run st
 constexpr float kRunOut = 140.0f;
 // The gate stands on level road: the hills are gone this far either side of the line.
 constexpr float kFinishApron = 10.0f;
-constexpr float kJumpClear = 6.0f;    // metres before a jump's ramp a moved fuel can waits
+constexpr float kJumpClear = 6.0f;       // metres before a jump's ramp a moved fuel can waits
 constexpr float kJumpRecovery = 400.0f;  // metres over which the road climbs back a jump's drop
-constexpr float kJumpFlight = 45.0f;  // metres past a landing the fastest car may still fly
-constexpr float kCanSearch = 20.0f;   // metres either side a fuel can looks for a hill top
+constexpr float kJumpFlight = 45.0f;     // metres past a landing the fastest car may still fly
+constexpr float kCanSearch = 20.0f;      // metres either side a fuel can looks for a hill top
 // Both ends of the ground rise into a bank far steeper than any car can climb, topped by a
 // shelf, so reversing off the start or driving on past the finish never leaves the world.
 constexpr float kBankHeight = 14.0f;

@@ -80,7 +80,7 @@ TEST(MapLayout, AuthoredCoursesGrowHarderWithDistance) {
         // skyline is drawn for.
         for (const auto& point : layout.ground())
             ASSERT_LT(std::abs(point.y - layout.start().y), 45.0f) << "at x " << point.x;
-        EXPECT_LE(layout.ground().front().x, layout.start().x - 10.0f);  // a run-up
+        EXPECT_LE(layout.ground().front().x, layout.start().x - 10.0f);   // a run-up
         EXPECT_GE(layout.ground().back().x, layout.finish().x + 100.0f);  // room past the finish
         EXPECT_FLOAT_EQ(layout.finish().x - layout.start().x, spec.terrain.length);
     }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "services/haptics.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "services/haptics.h"
 
 void FinishCelebration::Play() {
     m_elapsed = 0.0f;
