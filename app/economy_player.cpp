@@ -57,7 +57,6 @@ template <class Mission>
 bool TakeIfReady(Mission& mission) {
     if (!mission.PrizeIsReady()) return false;
     mission.GivePrize();
-    RefreshMissionsScreen();
     return true;
 }
 
@@ -69,7 +68,7 @@ std::string Pad(const std::string& text, size_t width) {
 }
 
 Car* ShownCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    return CarManager::Selected();
 }
 
 }  // namespace
@@ -212,7 +211,7 @@ bool EconomyPlayer::BuyMap(int index) {
 // The garage's buy button on the car on show; the bargain offer it opens is closed untouched.
 bool EconomyPlayer::BuyCar(int index) {
     ShowCar(index);
-    MenuUI* menu = MenuUI::instance.get();
+    MenuUI* menu = UIController::instance->menu->GetComponent<MenuUI>();
     if (!menu) return false;
     menu->CarBuy();
     UIController& ui = *UIController::instance;

@@ -113,7 +113,8 @@ bool TapWhenReady(platform::Engine& engine, platform::GameObject& screen, std::s
 }
 
 void ShowCar(platform::Engine& engine, int index) {
-    MenuUI* menu = MenuUI::instance.get();
+    MenuUI* menu =
+        UIController::instance ? UIController::instance->menu->GetComponent<MenuUI>() : nullptr;
     const int cars = static_cast<int>(CarManager::instance->carList.size());
     for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index;
          ++turns) {

@@ -4,7 +4,6 @@
 
 #include "audio/sound_manager.h"
 #include "customisation/modify_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/core/time.h"
@@ -92,5 +91,5 @@ void Car::OnTriggerEnter2D(platform::Collider2D& other) {
     game->GameOver(RunEnd::Finish);
     Map* map = game->instantiatedMap.get();
     Analytics::LogGameComplete(map ? map->mapName : std::string(), model,
-                               DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
+                               game->ledger().Distance());
 }

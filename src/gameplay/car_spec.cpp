@@ -1,5 +1,7 @@
 #include "gameplay/car_spec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -11,6 +13,26 @@ using platform::Vector2;
 using namespace Tavrino::CarSystem2D;
 
 namespace {
+
+std::string FigureText(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// Square metres: a sliver thinner than about a millimetre over a car's length is no shape.
+constexpr float kLeastShapeArea = 1e-3f;
+
+/// The signed area of a polygon (positive counter-clockwise), by the shoelace formula.
+float ShapeArea(const std::vector<Vector2>& points) {
+    float twice = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vector2 a = points[i], b = points[(i + 1) % points.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice * 0.5f;
+}
 
 CarPart ReadPart(const ContentNode& node) {
     CarPart part;
@@ -99,6 +121,9 @@ CarSpec ReadCar(const ContentNode& node, const std::vector<ContentNode>& arts) {
         if (shapes[i].size() < 3 || shapes[i].size() > 8)
             shapes[i].Fail("a body shape has 3 to 8 corners");
         for (size_t k = 0; k < shapes[i].size(); ++k) points.push_back(shapes[i][k].Vec2());
+        // Box2D refuses a flat or folded-up polygon; the car would drive without that part.
+        if (std::fabs(ShapeArea(points)) < kLeastShapeArea)
+            shapes[i].Fail("a body shape must enclose an area");
         car.shapes.push_back(points);
     }
     if (auto sound = node.Optional("engineSound")) {
@@ -132,8 +157,35 @@ void ExpectCount(const ContentNode& node, size_t have, size_t want) {
                   " entries, one per picture of the art manifest");
 }
 
+/// Level 1 of each upgrade chain is the car's stock tuning: the power bar and the drive must
+/// read the same figure. (Every chain has at least one level: its reading insists.)
+void ExpectStockTuning(const CarSpec& car, const ContentNode& carNode) {
+    const ModificationSpec& m = car.modifications;
+    const auto& p = car.physics;
+    struct Figure {
+        ContentNode field;
+        float stock;
+        float level1;
+        const char* chain;
+    };
+    std::vector<Figure> figures = {
+        {carNode["torque"], p.torque, m.engine.levels.front().torque, "engine"},
+        {carNode["maxTorque"], p.maxTorque, m.engine.levels.front().maxTorque, "engine"},
+        {carNode["rotationTorque"], p.rotationTorque, m.airControl.levels.front().rotationTorque,
+         "airControl"},
+    };
+    if (!p.wheels.empty())
+        figures.push_back({carNode["wheels"]["friction"], p.wheels.front().friction,
+                           m.handling.levels.front().value, "handling"});
+    for (const Figure& f : figures)
+        if (std::fabs(f.stock - f.level1) > 1e-4f * std::max(1.0f, std::fabs(f.level1)))
+            f.field.Fail(std::string("level 1 of its ") + f.chain + " in modifications.json says " +
+                         FigureText(f.level1));
+}
+
 /// Joins the car's entry of modifications.json; every group ID is unique across all cars.
-void ReadModifications(CarSpec& car, const ContentNode& mods, std::set<std::string>& ids) {
+void ReadModifications(CarSpec& car, const ContentNode& carNode, const ContentNode& mods,
+                       std::set<std::string>& ids) {
     for (size_t i = 0; i < mods.size(); ++i) {
         if (mods[i]["car"].String() != car.ID) continue;
         car.modifications = ModificationSpec::Read(mods[i]);
@@ -148,6 +200,7 @@ void ReadModifications(CarSpec& car, const ContentNode& mods, std::set<std::stri
         for (const GroupKeys* group : m.Groups())
             if (!ids.insert(group->ID).second)
                 mods[i]["car"].Fail("repeats the group ID " + group->ID);
+        ExpectStockTuning(car, carNode);
         return;
     }
     mods.Fail("has no entry for car " + car.ID);
@@ -173,10 +226,13 @@ std::vector<CarSpec> CarSpec::ReadAll(const ContentNode& carsRoot,
     auto mods = modificationsRoot["cars"];
     mods.ExpectArray();
     std::vector<CarSpec> specs;
-    std::set<std::string> ids;
+    std::set<std::string> ids, carIds;
     for (size_t i = 0; i < cars.size(); ++i) {
         specs.push_back(ReadCar(cars[i], arts));
-        ReadModifications(specs.back(), mods, ids);
+        // A car's ID keys its stored purchase: two cars with one ID would be bought together.
+        if (!carIds.insert(specs.back().ID).second)
+            cars[i]["ID"].Fail("another car has this ID already");
+        ReadModifications(specs.back(), cars[i], mods, ids);
     }
     return specs;
 }

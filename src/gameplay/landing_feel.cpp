@@ -26,7 +26,7 @@ float LandingFeel::Hardness(float fallSpeed) const {
 
 void LandingFeel::Update() {
     GamePlayManager* game = GamePlayManager::instance.get();
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     if (!game || !game->isPlaying() || !drive || !drive->rigidbody()) return;
     Step(drive->WheelsIsGrounded(), drive->rigidbody()->velocity().y);

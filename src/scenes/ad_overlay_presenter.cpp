@@ -190,7 +190,8 @@ void AdOverlayPresenter::OpenFollowedLink() {
     // From the garage's menu, when it is fully shown; an ad at the end of a run leads there
     // once the player is back in the garage.
     UIController* ui = UIController::instance.get();
-    MenuUI* menu = MenuUI::instance.get();
+    MenuUI* menu =
+        UIController::instance ? UIController::instance->menu->GetComponent<MenuUI>() : nullptr;
     if (!ui || !menu || !ui->menu || !ui->menu->activeSelf() || !ui->queue.empty()) return;
     auto* group = ui->menu->GetComponent<platform::CanvasGroup>();
     if (!group || !group->acceptsInput) return;

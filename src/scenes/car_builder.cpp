@@ -1,23 +1,14 @@
 #include "scenes/car_builder.h"
 
 #include <algorithm>
-#include <map>
 
-#include "customisation/bumper_group.h"
-#include "customisation/glass_film_group.h"
-#include "customisation/horn_group.h"
-#include "customisation/modify_manager.h"
-#include "customisation/neon_group.h"
-#include "customisation/paint_group.h"
-#include "customisation/rim_group.h"
-#include "customisation/spoiler_group.h"
-#include "customisation/suspension_group.h"
-#include "customisation/tire_group.h"
+#include "customisation/car_look.h"
+#include "customisation/car_sounds.h"
+#include "customisation/modification_parts.h"
+#include "customisation/spoiler.h"
 #include "gameplay/car.h"
 #include "gameplay/car_sheet.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/content/assets.h"
 #include "platform/core/scene.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
@@ -48,34 +39,14 @@ platform::SpriteRenderer& Picture(GameObject& parent, const CarPart& part, Vecto
     return renderer;
 }
 
-std::shared_ptr<const platform::AudioClip> Clip(const std::string& name) {
-    // Clips are plain memory, shared by every car built in this process.
-    static std::map<std::string, std::shared_ptr<const platform::AudioClip>> cache;
-    auto& clip = cache[name];
-    if (!clip) clip = platform::AudioClip::Load(platform::Assets::AssetPath("sounds/" + name));
-    return clip;
-}
-
 platform::AudioSource& Sound(GameObject& car, const char* name, const std::string& clip,
                              bool loop) {
     auto& source = GameObject::Create(name, &car).AddComponent<platform::AudioSource>();
-    source.SetClip(Clip(clip));
+    source.SetClip(CarSounds::Clip(clip));
     source.SetLoop(loop);
     source.playOnAwake = false;
     return source;
 }
-
-/// What the modification groups act on, gathered while the car is put together.
-struct CarLook {
-    std::vector<platform::Ref<platform::SpriteRenderer>> paint, rims, tyres, calipers;
-    std::vector<platform::Ref<GameObject>> rimObjects, frontBumpers, rearBumpers;
-    std::vector<platform::Ref<Spoiler>> spoilers;
-    platform::Ref<platform::SpriteRenderer> glass;
-    platform::Ref<platform::SpriteRenderer> neon;
-    std::vector<platform::Ref<Tavrino::CarSystem2D::Wheel2D>> wheels;
-    std::vector<platform::Ref<Tavrino::CarSystem2D::Suspension>> suspensions;  // front, rear
-    platform::Ref<GameObject> horn;
-};
 
 void Wheels(GameObject& root, const CarSpec& spec, CarLook& look) {
     for (auto* wheel : root.GetComponentsInChildren<Tavrino::CarSystem2D::Wheel2D>(true)) {
@@ -144,6 +115,15 @@ platform::SpriteRenderer& Underglow(GameObject& art, const CarSpec& spec,
     return renderer;
 }
 
+/// The pictures the rim and tyre choices swap in.
+void ChoicePictures(const CarSpec& spec, CarLook& look) {
+    for (const CarPart& rim : spec.rims)
+        look.rimChoices.push_back(platform::Sprite::LoadSized(rim.file, rim.size.x));
+    for (const CarPart& tyre : spec.tyres)
+        look.tyreChoices.push_back(platform::Sprite::LoadSized(tyre.file, tyre.size.x));
+    look.rimSizes = spec.rimSizes;
+}
+
 void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::CarDef& physics,
           float lift, CarLook& look) {
     GameObject& art = GameObject::Create("Look", &root);
@@ -161,122 +141,6 @@ void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::Car
             &Picture(art, spec.caliper, {w.position.x, -w.height}, kCarOrder + 10));
     }
     look.neon = &Underglow(art, spec, physics);
-}
-
-template <class Group>
-Group& AddGroup(GameObject& on, const GroupKeys& keys) {
-    auto& group = on.AddComponent<Group>();
-    group.ID = keys.ID;
-    group._default = keys._default;
-    return group;
-}
-
-PaintGroup& Paint(GameObject& root, const PaletteSpec& spec,
-                  std::vector<platform::Ref<platform::SpriteRenderer>> on) {
-    auto& group = AddGroup<PaintGroup>(root, spec);
-    group.pricePerColor = spec.pricePerColor;
-    group.elements = spec.colors;
-    group.colorableObjects = std::move(on);
-    return group;
-}
-
-template <class Record>
-std::shared_ptr<Record> Priced(const std::vector<int>& prices, size_t i) {
-    auto record = std::make_shared<Record>();
-    record->price = prices.at(i);
-    return record;
-}
-
-void Cosmetics(GameObject& root, const CarSpec& spec, CarLook& look, ModifyManager& m) {
-    const ModificationSpec& mods = spec.modifications;
-    m.bodyPaintGroup = &Paint(root, mods.bodyPaint, look.paint);
-    m.rimPaintGroup = &Paint(root, mods.rimPaint, look.rims);
-    m.caliperPaintGroup = &Paint(root, mods.caliperPaint, look.calipers);
-    auto& rims = AddGroup<RimGroup>(root, mods.rims);
-    for (size_t i = 0; i < spec.rims.size(); ++i) {
-        auto rim = Priced<Rim>(mods.rims.prices, i);
-        rim->sprite = platform::Sprite::LoadSized(spec.rims[i].file, spec.rims[i].size.x);
-        rims.elements.push_back(rim);
-    }
-    rims.rimRenderers = look.rims;
-    m.rimGroup = &rims;
-    auto& tyres = AddGroup<TireGroup>(root, mods.tyres);
-    for (size_t i = 0; i < spec.tyres.size(); ++i) {
-        auto tyre = Priced<Tire>(mods.tyres.prices, i);
-        tyre->sprite = platform::Sprite::LoadSized(spec.tyres[i].file, spec.tyres[i].size.x);
-        tyre->rimSize = spec.rimSizes[i];
-        tyres.elements.push_back(tyre);
-    }
-    tyres.tireRenderers = look.tyres;
-    tyres.rims = look.rimObjects;
-    m.tireGroup = &tyres;
-    auto bumpers = [&](const PricedSpec& keys,
-                       const std::vector<platform::Ref<GameObject>>& objects) {
-        auto& group = AddGroup<BumperGroup>(root, keys);
-        for (size_t i = 0; i < objects.size(); ++i) {
-            auto bumper = Priced<Bumper>(keys.prices, i);
-            bumper->gameObject = objects[i];
-            bumper->sprite = objects[i]->GetComponent<platform::SpriteRenderer>()->sprite;
-            group.elements.push_back(bumper);
-        }
-        return &group;
-    };
-    m.frontBumperGroup = bumpers(mods.frontBumpers, look.frontBumpers);
-    m.rearBumperGroup = bumpers(mods.rearBumpers, look.rearBumpers);
-    auto& spoilers = AddGroup<SpoilerGroup>(root, mods.spoilers);
-    for (size_t i = 0; i < look.spoilers.size(); ++i)
-        look.spoilers[i]->price = mods.spoilers.prices.at(i);
-    spoilers.elements = look.spoilers;
-    m.spoilerGroup = &spoilers;
-    auto& glass = AddGroup<GlassFilmGroup>(root, mods.glassFilm);
-    glass.elements = mods.glassFilm.colors;
-    glass.alphaLevels = mods.glassFilm.alphaLevels;
-    glass.levelPrices = mods.glassFilm.levelPrices;
-    glass.glassRenderer = look.glass;
-    m.glassFilmGroup = &glass;
-    auto& neon = AddGroup<NeonGroup>(root, mods.neon);
-    for (const NeonSpec::Light& light : mods.neon.lights)
-        neon.elements.push_back(std::make_shared<Neon>(Neon{light.price, light.color}));
-    neon.glowRenderer = look.neon;
-    m.neonGroup = &neon;
-    auto& horn = AddGroup<HornGroup>(*look.horn, mods.horns);
-    for (size_t i = 0; i < mods.horns.sounds.size(); ++i) {
-        auto record = Priced<Horn>(mods.horns.prices, i);
-        record->clip = Clip(mods.horns.sounds[i]);
-        horn.elements.push_back(record);
-    }
-    m.hornGroup = &horn;
-}
-
-void Performance(GameObject& root, const ModificationSpec& mods, CarLook& look, ModifyManager& m) {
-    auto* controller = root.GetComponent<Tavrino::CarSystem2D::CarController2D>();
-    auto& engine = AddGroup<EngineGroup>(root, mods.engine);
-    for (const Engine& level : mods.engine.levels)
-        engine.elements.push_back(std::make_shared<Engine>(level));
-    engine.controller = controller;
-    m.engineGroup = &engine;
-    auto& handling = AddGroup<HandlingGroup>(root, mods.handling);
-    for (const Handling& level : mods.handling.levels)
-        handling.elements.push_back(std::make_shared<Handling>(level));
-    handling.wheels = look.wheels;
-    m.handlingGroup = &handling;
-    auto& air = AddGroup<AirControlGroup>(root, mods.airControl);
-    for (const AirControl& level : mods.airControl.levels)
-        air.elements.push_back(std::make_shared<AirControl>(level));
-    air.controller = controller;
-    m.airControlGroup = &air;
-    auto& suspension = AddGroup<SuspensionGroup>(root, mods.suspension);
-    suspension.settingPrice = mods.suspension.settingPrice;
-    suspension.elements = look.suspensions;
-    m.suspensionGroup = &suspension;
-    m.frontSuspension = look.suspensions.front();
-    m.rearSuspension = look.suspensions.back();
-}
-
-void AddModifications(GameObject& root, const CarSpec& spec, CarLook& look) {
-    auto& manager = root.AddComponent<ModifyManager>();
-    Cosmetics(root, spec, look, manager);
-    Performance(root, spec.modifications, look, manager);
 }
 
 void BuildCar(GameObject& root, const CarSpec& spec) {
@@ -300,7 +164,7 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     }
     Tavrino::CarSystem2D::CarRecipe::Build(root, physics);
     auto& drive = *root.GetComponent<Tavrino::CarSystem2D::CarController2D>();
-    drive.engineSound.clip = Clip("engine_loop.wav");
+    drive.engineSound.clip = CarSounds::Clip("engine_loop.wav");
     drive.engineSound.minPitch = spec.minPitch;
     drive.engineSound.maxPitch = spec.maxPitch;
     drive.engineSound.backfire = &Sound(root, "Backfire", "backfire.ogg", false);
@@ -308,8 +172,9 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     look.horn = &Sound(root, "Horn", spec.modifications.horns.sounds.front(), true).gameObject();
     Look(root, spec, physics, lift, look);
     Wheels(root, spec, look);
+    ChoicePictures(spec, look);
     // Last, so every group wakes after the parts it dresses.
-    AddModifications(root, spec, look);
+    ModificationParts::Build(root, spec.modifications, look);
 }
 
 }  // namespace

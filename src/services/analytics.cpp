@@ -62,7 +62,6 @@ void Analytics::LogGameOver(const std::string& map, const std::string& car, int 
              .Add("distance", static_cast<int32_t>(distance))
              .Add("earned_coin", static_cast<int32_t>(earnedCoin)));
     SendLevel("level_fail", map);
-    CoinAcquired(AcquisitionType::Soft, "gameover", earnedCoin);
     SendRunEnd();
 }
 
@@ -108,59 +107,14 @@ void Analytics::CoinSpent(const std::string& transaction, int amount) {
     SendCoins("item_spent", AcquisitionType::Soft, transaction, amount);
 }
 
-void Analytics::LogPurchaseSuspension(int price) {
-    CoinSpent("suspension_purchased", price);
-}
-void Analytics::LogPurchaseRim(int price) {
-    CoinSpent("rim_purchased", price);
-}
-void Analytics::LogPurchaseRimPaint(int price) {
-    CoinSpent("rim_paint_purchased", price);
-}
-void Analytics::LogPurchaseTire(int price) {
-    CoinSpent("tire_purchased", price);
-}
-void Analytics::LogPurchasePaint(int price) {
-    CoinSpent("paint_purchased", price);
-}
-void Analytics::LogPurchaseCaliperPaint(int price) {
-    CoinSpent("caliper_paint_purchased", price);
-}
-void Analytics::LogPurchaseRearBumper(int price) {
-    CoinSpent("rear_bumper_purchased", price);
-}
-void Analytics::LogPurchaseFrontBumper(int price) {
-    CoinSpent("front_bumper_purchased", price);
-}
-void Analytics::LogPurchaseSpoiler(int price) {
-    CoinSpent("spoiler_purchased", price);
-}
-void Analytics::LogPurchaseGlassFilm(int price) {
-    CoinSpent("glass_film_purchased", price);
-}
-void Analytics::LogPurchaseNeon(int price) {
-    CoinSpent("neon_purchased", price);
-}
-void Analytics::LogUpgradeEngine(int price) {
-    CoinSpent("engine_upgraded", price);
-}
-void Analytics::LogUpgradeHandling(int price) {
-    CoinSpent("handling_upgraded", price);
-}
-void Analytics::LogUpgradeAirControl(int price) {
-    CoinSpent("air_control_upgraded", price);
-}
-
 void Analytics::LogPurchaseMap(const std::string& map, int price) {
     Send(AnalyticsEvent::Custom("map_purchase")
              .Add("map", map)
              .Add("price", static_cast<int32_t>(price)));
-    CoinSpent("map_purchased", price);
 }
 
 void Analytics::LogPurchaseCar(const std::string& car, int price) {
     Send(AnalyticsEvent::Custom("car_purchase")
              .Add("car", car)
              .Add("price", static_cast<int32_t>(price)));
-    CoinSpent("car_purchased", price);
 }

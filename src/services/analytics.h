@@ -13,6 +13,8 @@ enum class AcquisitionType { Soft, Premium };
 class Analytics : public platform::Component {
   public:
     static void LogGameStart(const std::string& map);
+    /// "game_over" and "level_fail". The run's coins were reported by the wallet as they came
+    /// in, so they are not reported again here.
     static void LogGameOver(const std::string& map, const std::string& car, int distance,
                             int earnedCoin);
     static void LogGameComplete(const std::string& map, const std::string& car, int distance);
@@ -23,24 +25,14 @@ class Analytics : public platform::Component {
     static void LogRewardedAdStart();
     static void LogRewardedAdComplete();
 
+    /// "item_acquired" and "item_spent": sent by the wallet, the one place coins are reported,
+    /// with a transaction name of CoinTransaction.
     static void CoinAcquired(AcquisitionType currencyType, const std::string& transaction,
                              int amount);
     static void CoinSpent(const std::string& transaction, int amount);
 
-    static void LogPurchaseSuspension(int price);
-    static void LogPurchaseRim(int price);
-    static void LogPurchaseRimPaint(int price);
-    static void LogPurchaseTire(int price);
-    static void LogPurchasePaint(int price);
-    static void LogPurchaseCaliperPaint(int price);
-    static void LogPurchaseRearBumper(int price);
-    static void LogPurchaseFrontBumper(int price);
-    static void LogPurchaseSpoiler(int price);
-    static void LogPurchaseGlassFilm(int price);
-    static void LogPurchaseNeon(int price);
-    static void LogUpgradeEngine(int price);
-    static void LogUpgradeHandling(int price);
-    static void LogUpgradeAirControl(int price);
+    /// The custom "map_purchase" and "car_purchase" events that come before the wallet's
+    /// "item_spent" of the purchase.
     static void LogPurchaseMap(const std::string& map, int price);
     static void LogPurchaseCar(const std::string& car, int price);
 

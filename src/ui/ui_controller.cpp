@@ -88,19 +88,3 @@ void UIController::OnDisable() {
     // Deactivation stops the fade routines; serials left behind would block every later fade.
     queue.clear();
 }
-
-const std::vector<std::string_view>& UIController::ScreenNames() {
-    static const std::vector<std::string_view> names{
-        "gpdr",     "share", "carUpgrade", "mission",  "menu",    "settings", "pause",
-        "gameplay", "quit",  "maps",       "gameover", "loading", "rateUs",   "modify"};
-    return names;
-}
-
-UIController::Screen* UIController::FindScreen(std::string_view fieldName) {
-    Screen* fields[] = {&gpdr,     &share, &carUpgrade, &mission,  &menu,    &settings, &pause,
-                        &gameplay, &quit,  &maps,       &gameover, &loading, &rateUs,   &modify};
-    const auto& names = ScreenNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == fieldName) return fields[i];
-    return nullptr;
-}

@@ -79,8 +79,8 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventsWithKeysInOrderAndTyped) {
             {"car", S("Kartal")},
             {"distance", I(1234)},
             {"earned_coin", I(0)}}},
-          {"level_fail", true, {{"level_name", S("Dağ Yolu")}}},
-          Acquired("gameover", 0.0)}},
+          // The run's coins were reported by the wallet as they came in: no coin event here.
+          {"level_fail", true, {{"level_name", S("Dağ Yolu")}}}}},
         {"LogGameComplete",
          [] { Analytics::LogGameComplete("Çöl", "Kartal", 900); },
          {{"game_complete", false, {{"map", S("Çöl")}, {"car", S("Kartal")}, {"distance", I(900)}}},
@@ -107,49 +107,12 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventsWithKeysInOrderAndTyped) {
          [] { Analytics::CoinAcquired(AcquisitionType::Soft, "free_coin", 1000); },
          {Acquired("free_coin", 1000.0)}},
         {"CoinSpent", [] { Analytics::CoinSpent("x", 5); }, {Spent("x", 5.0)}},
-        {"LogPurchaseSuspension",
-         [] { Analytics::LogPurchaseSuspension(10); },
-         {Spent("suspension_purchased", 10)}},
-        {"LogPurchaseRim", [] { Analytics::LogPurchaseRim(11); }, {Spent("rim_purchased", 11)}},
-        {"LogPurchaseRimPaint",
-         [] { Analytics::LogPurchaseRimPaint(12); },
-         {Spent("rim_paint_purchased", 12)}},
-        {"LogPurchaseTire", [] { Analytics::LogPurchaseTire(13); }, {Spent("tire_purchased", 13)}},
-        {"LogPurchasePaint",
-         [] { Analytics::LogPurchasePaint(14); },
-         {Spent("paint_purchased", 14)}},
-        {"LogPurchaseCaliperPaint",
-         [] { Analytics::LogPurchaseCaliperPaint(15); },
-         {Spent("caliper_paint_purchased", 15)}},
-        {"LogPurchaseRearBumper",
-         [] { Analytics::LogPurchaseRearBumper(16); },
-         {Spent("rear_bumper_purchased", 16)}},
-        {"LogPurchaseFrontBumper",
-         [] { Analytics::LogPurchaseFrontBumper(17); },
-         {Spent("front_bumper_purchased", 17)}},
-        {"LogPurchaseSpoiler",
-         [] { Analytics::LogPurchaseSpoiler(18); },
-         {Spent("spoiler_purchased", 18)}},
-        {"LogPurchaseGlassFilm",
-         [] { Analytics::LogPurchaseGlassFilm(19); },
-         {Spent("glass_film_purchased", 19)}},
-        {"LogUpgradeEngine",
-         [] { Analytics::LogUpgradeEngine(20); },
-         {Spent("engine_upgraded", 20)}},
-        {"LogUpgradeHandling",
-         [] { Analytics::LogUpgradeHandling(21); },
-         {Spent("handling_upgraded", 21)}},
-        {"LogUpgradeAirControl",
-         [] { Analytics::LogUpgradeAirControl(22); },
-         {Spent("air_control_upgraded", 22)}},
         {"LogPurchaseMap",
          [] { Analytics::LogPurchaseMap("Şehir", 5000); },
-         {{"map_purchase", false, {{"map", S("Şehir")}, {"price", I(5000)}}},
-          Spent("map_purchased", 5000)}},
+         {{"map_purchase", false, {{"map", S("Şehir")}, {"price", I(5000)}}}}},
         {"LogPurchaseCar",
          [] { Analytics::LogPurchaseCar("Kartal", 7500); },
-         {{"car_purchase", false, {{"car", S("Kartal")}, {"price", I(7500)}}},
-          Spent("car_purchased", 7500)}},
+         {{"car_purchase", false, {{"car", S("Kartal")}, {"price", I(7500)}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -201,6 +164,7 @@ class AnalyticsFileTest : public EngineTest {
 
 TEST_F(AnalyticsFileTest, TheDefaultSinkAppendsOrderedTypedJsonLinesInTheDataDir) {
     Analytics::LogGameOver("Dağ Yolu", "Kartal", 120, 35);
+    Analytics::CoinAcquired(AcquisitionType::Soft, "pickup", 35);
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(
@@ -210,7 +174,7 @@ TEST_F(AnalyticsFileTest, TheDefaultSinkAppendsOrderedTypedJsonLinesInTheDataDir
               R"({"event":"level_fail","standard":true,"params":{"level_name":"Dağ Yolu"}})");
     EXPECT_EQ(
         lines[2],
-        R"({"event":"item_acquired","standard":true,"params":{"currency_type":"soft","transaction_context":"gameover","amount":35.0,"item_id":"coin"}})");
+        R"({"event":"item_acquired","standard":true,"params":{"currency_type":"soft","transaction_context":"pickup","amount":35.0,"item_id":"coin"}})");
 }
 
 TEST_F(AnalyticsFileTest, CollectionOffWritesNothingToTheFile) {

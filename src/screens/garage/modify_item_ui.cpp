@@ -38,6 +38,11 @@ ModifyItemUI& ModifyItemUI::SetUsed(bool isUsed) {
     return *this;
 }
 
+ModifyItemUI& ModifyItemUI::Transaction(const char* name) {
+    transaction = name;
+    return *this;
+}
+
 ModifyItemUI& ModifyItemUI::NotEnoughMoney(std::string message) {
     notEnoughMoneyMessage = std::move(message);
     return *this;
@@ -79,12 +84,10 @@ void ModifyItemUI::Buy() {
     // A tile without a purchase offers nothing to buy (the glass colours are bought by level
     // on their screen's own box): no charge, no change.
     if (!_SuccessfulledPurchasedEvent) return;
-    const int coins = CoinManager::AMOUNT();
-    if (coins < price) {
+    if (!CoinManager::Spend(price, transaction)) {
         ReadyPopups::NotEnoughMoney(notEnoughMoneyMessage);
         return;
     }
-    CoinManager::SetAMOUNT(coins - price);
     // The callback may rebuild the list and so destroy this tile; that lands at the end of
     // the frame, so the steps below still find it whole.
     if (_SuccessfulledPurchasedEvent) _SuccessfulledPurchasedEvent();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "platform/core/game_object.h"
@@ -32,7 +31,7 @@ void CourseProgressUI::Update() {
     float length = 0.0f;
     int best = 0;
     if (!ReadCourse(length, best)) return;
-    const int metres = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+    const int metres = game->ledger().Distance();
     const float share = Share(static_cast<float>(metres), length);
     if (platform::Slider* slider = bar.get()) slider->SetValue(share);
     const auto* track = bar ? bar->GetComponent<platform::RectTransform>() : nullptr;

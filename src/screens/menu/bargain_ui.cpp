@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/coin_transaction.h"
 #include "services/utils.h"
 #include "ui/ui_controller.h"
 
@@ -93,7 +94,7 @@ void BargainUI::Finish() {
 }
 
 void BargainUI::Accept() {
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), refundAmount));
+    CoinManager::Earn(refundAmount, CoinTransaction::kRefund);
     if (UIController* ui = UIController::instance.get()) ui->HideUI(&gameObject());
 }
 

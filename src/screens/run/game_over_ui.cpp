@@ -4,14 +4,11 @@
 #include <string>
 
 #include "ads/reklam_script.h"
-#include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/run_exit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/mathf.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
 #include "screens/run/finish_celebration.h"
@@ -20,8 +17,14 @@
 
 namespace {
 
+const RunLedger* Ledger() {
+    GamePlayManager* game = GamePlayManager::instance.get();
+    return game ? &game->ledger() : nullptr;
+}
+
 int RunDistance() {
-    return DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+    const RunLedger* ledger = Ledger();
+    return ledger ? ledger->Distance() : 0;
 }
 
 std::string RunMapName() {
@@ -37,20 +40,20 @@ int RunMapBest() {
 }
 
 std::string SelectedCarModel() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->model : std::string();
 }
 
 }  // namespace
 
 int GameOverUI::EarnedCoins() {
-    const int start =
-        GamePlayManager::instance ? GamePlayManager::instance->CoinAmountInGameStart() : 0;
-    return CoinManager::AMOUNT() - start;
+    const RunLedger* ledger = Ledger();
+    return ledger ? ledger->Coins() : 0;
 }
 
 bool GameOverUI::IsNewRecord(int metres) {
-    const int best = GamePlayManager::instance ? GamePlayManager::instance->BestBeforeRun() : 0;
+    const RunLedger* ledger = Ledger();
+    const int best = ledger ? ledger->BestBefore() : 0;
     return best > 0 && metres > best;
 }
 
@@ -116,10 +119,9 @@ void GameOverUI::DoubleCoins(int gameOver) {
     if (gameOver != m_gameOver || m_doubled || !isActiveAndEnabled()) return;
     m_doubled = true;
     if (x2CoinBtn) x2CoinBtn->SetActive(false);
-    const int earned = EarnedCoins();
-    Analytics::CoinAcquired(AcquisitionType::Soft, "extra_coin", earned);
-    // The wallet only: the missions' coin counter counts coins picked up on the course.
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), earned));
+    // The wallet and the ledger only: the missions' coin counter counts coins picked up on the
+    // course.
+    GamePlayManager::Pay(RunCoins::Doubling, EarnedCoins());
     ShowEarnedCoins();
     Analytics::LogRewardedAdComplete();
 }
@@ -129,8 +131,8 @@ void GameOverUI::ShowEarnedCoins() {
 }
 
 void GameOverUI::ShowRunEnd(int metres) {
-    const RunEnd reason =
-        GamePlayManager::instance ? GamePlayManager::instance->LastRunEnd() : RunEnd::Unknown;
+    const RunLedger* ledger = Ledger();
+    const RunEnd reason = ledger ? ledger->End() : RunEnd::Unknown;
     if (title) title->text = TitleText(reason);
     if (endReason) endReason->text = EndReasonText(reason);
     if (newRecord) newRecord->SetActive(IsNewRecord(metres));

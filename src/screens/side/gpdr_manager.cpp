@@ -1,6 +1,8 @@
 #include "screens/side/gpdr_manager.h"
 
+#include "economy/coin_manager.h"
 #include "platform/device/device_service.h"
+#include "services/analytics.h"
 #include "services/consent_gate.h"
 #include "ui/ui_controller.h"
 
@@ -19,6 +21,10 @@ void GPDRManager::Awake() {
 void GPDRManager::Start() {
     if (IsAccepted()) {
         ContinueGame();
+        // The menu stands on view from the start, without the fade that reports a screen; now
+        // that analytics listen, it is reported as every later screen is.
+        UIController* ui = UIController::instance.get();
+        if (ui && ui->menu && ui->menu->activeInHierarchy()) Analytics::LogScreen(ui->menu->name());
         return;
     }
     if (UIController* ui = UIController::instance.get()) {
@@ -46,4 +52,5 @@ void GPDRManager::Quit() {
 
 void GPDRManager::ContinueGame() {
     ConsentGate::StartServices(analyticsUpload);
+    CoinManager::ReportStartingBalance();
 }

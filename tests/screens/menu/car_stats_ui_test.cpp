@@ -30,7 +30,7 @@ TEST_F(GameTest, TheCarCardComparesTheCarOnShowWithTheBestAnyCarReachesFullyUpgr
     for (size_t index = 0; index < cars.carList.size(); ++index) {
         SCOPED_TRACE(cars.carList[index]->model);
         while (cars.SelectedCarIndex() != static_cast<int>(index)) {
-            MenuUI::instance->NextCar();
+            UIController::instance->menu->GetComponent<MenuUI>()->NextCar();
             Frames(1);
         }
         const auto shares = CarStatsUI::Shares();

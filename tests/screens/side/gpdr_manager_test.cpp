@@ -13,6 +13,7 @@
 #include "ads/reklam_script.h"
 #include "ads/rewaded_manager.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/analytics/recording_sink.h"
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -103,6 +104,17 @@ class ConsentTest : public AdsTest {
         return !Tavrino::OurOtherGames::instance->lastResponse.games.empty();
     }
 
+    /// How often the menu was reported as on view.
+    int MenuVisits() const {
+        int n = 0;
+        for (const auto& e : sink.events())
+            n += e.name == "screen_visit" &&
+                 std::get<std::string>(e.Find("screen_name")->value) == "Menu";
+        return n;
+    }
+
+    platform::RecordingSink& sink =
+        engine().Module<platform::AnalyticsService>().UseRecordingSink();
     TestHttpServer server;
     RecordingDevice* device = nullptr;
     GPDRManager* gate = nullptr;
@@ -118,6 +130,7 @@ TEST_F(ConsentTest, AFreshInstallWaitsBehindTheConsentScreenUntilAccept) {
     EXPECT_FALSE(engine().Module<platform::AnalyticsService>().performanceReportingEnabled());
     EXPECT_FALSE(AnyAdUnit());
     EXPECT_FALSE(m_log.Contains("Continue"));
+    EXPECT_TRUE(sink.events().empty()) << "nothing is reported before consent";
 
     // Reading the policy opens it and changes nothing else.
     Press("Policy");
@@ -140,6 +153,7 @@ TEST_F(ConsentTest, AFreshInstallWaitsBehindTheConsentScreenUntilAccept) {
     Settle();
     EXPECT_FALSE(ui.gpdr->activeSelf());
     EXPECT_TRUE(ui.menu->activeSelf());
+    EXPECT_EQ(MenuVisits(), 1);
 }
 
 TEST_F(ConsentTest, OnlyAStoredOneCountsAsConsent) {
@@ -173,6 +187,7 @@ TEST_F(ConsentTest, AnAcceptedLaunchStartsEverythingAndLeavesTheScreensAlone) {
     EXPECT_TRUE(CatalogueArrived());
     EXPECT_FALSE(UIController::instance->gpdr->activeSelf());
     EXPECT_TRUE(UIController::instance->menu->activeSelf());
+    EXPECT_EQ(MenuVisits(), 1) << "the menu on view from the start is reported once";
 }
 
 }  // namespace

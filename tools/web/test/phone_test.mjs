@@ -346,7 +346,9 @@ async function main() {
     for (const [name, run] of Object.entries(cases)) {
       if (process.env.DORVELA_PHONE_TEST && process.env.DORVELA_PHONE_TEST !== name) continue;
       console.log('phone test: ' + name);
+      const started = Date.now();
       await run(browser, `http://127.0.0.1:${port}`);
+      console.log(`phone test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
     }
   } finally {
     await browser.close();

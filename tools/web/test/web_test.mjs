@@ -222,8 +222,9 @@ async function playThrough(browser, shape, name, measureFrames) {
   await phone.tap('pause', 'Resume');
   await phone.until((st) => st.screens.includes('gameplay') && !st.fading, 'run resumed');
 
-  // Holding the brake (reverse) with nothing else ends the run once the fuel runs out; gas keeps
-  // driving forward until the tank is empty, which is the quicker end.
+  // The run ends once the tank is empty. The test build's hook leaves a few per cent in it, so
+  // holding the gas gets there in seconds rather than a whole tank's worth of driving.
+  await phone.page.evaluate(() => Module._dorvela_test_leave_fuel(0.03));
   await phone.touch('touchStart', [{ ...gas, id: 3 }]);
   s = await phone.until((st) => st.screens.includes('gameover') && !st.fading, 'game over', 240000);
   await phone.touch('touchEnd', []);
@@ -493,7 +494,9 @@ try {
   for (const [name, run] of Object.entries(cases)) {
     if (process.env.DORVELA_WEB_TEST && process.env.DORVELA_WEB_TEST !== name) continue;
     console.log('web test: ' + name);
+    const started = Date.now();
     await run(browser);
+    console.log(`web test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
   }
   await browser.close();
   fs.writeFileSync(path.join(shots, 'figures.json'), JSON.stringify(figures, null, 2));
