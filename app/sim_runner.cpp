@@ -8,9 +8,6 @@
 #include "distance_ladder.h"
 #include "economy_player.h"
 #include "gameplay/car_manager.h"
-#include "platform/ads/ads_config.h"
-#include "platform/ads/ads_sdk.h"
-#include "platform/ads/local_ad_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/headless_backend.h"
 #include "platform/core/paths.h"
@@ -39,11 +36,7 @@ int SimRunner::Run(const CommandLine& options, const std::filesystem::path& data
     engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
     engineOptions.seed = options.seed;
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
-    // Runs go far faster than real time: the house network keeps the game's time instead, so
-    // its latencies and frequency caps are what a player would meet.
-    engine.Module<platform::AdsSdk>().SetNetwork(std::make_unique<platform::LocalAdNetwork>(
-        platform::AdsConfig::LoadDefault().network, options.seed,
-        platform::LocalAdNetwork::Scheduling::FrameClock));
+    SimSteps::UseGameClockAds(engine);
     if (!SimSteps::StartGame(engine)) {
         std::fprintf(stderr, "dorvela: the game scene did not start\n");
         return 1;

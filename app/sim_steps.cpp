@@ -11,6 +11,9 @@
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
+#include "platform/ads/ads_config.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -70,6 +73,12 @@ void AcceptConsent(platform::Engine& engine) {
     if (auto* accept = ui.gpdr->transform().Find("Panel/Accept"))
         engine.Module<platform::UISystem>().TapControl(accept->gameObject());
     RunUntil(engine, [&ui] { return !ui.gpdr->activeSelf() && ui.queue.empty(); });
+}
+
+void UseGameClockAds(platform::Engine& engine) {
+    engine.Module<platform::AdsSdk>().SetNetwork(std::make_unique<platform::LocalAdNetwork>(
+        platform::AdsConfig::LoadDefault().network, engine.options().seed,
+        platform::LocalAdNetwork::Scheduling::FrameClock));
 }
 
 void AnswerRatingPrompt(platform::Engine& engine) {

@@ -24,6 +24,10 @@ bool RunUntil(platform::Engine& engine, const std::function<bool()>& done,
 /// Loads the boot scene and waits for the garage; false when the game scene did not start.
 bool StartGame(platform::Engine& engine);
 
+/// Runs go far faster than real time: the house network is set to keep the game's clock, so
+/// its latencies and frequency caps are what a player would meet.
+void UseGameClockAds(platform::Engine& engine);
+
 /// A fresh install opens on the consent screen; accepts it as a player would.
 void AcceptConsent(platform::Engine& engine);
 
