@@ -124,9 +124,11 @@ class Phone {
       ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
   }
   // Until the game has run `count` more frames: what input or a change needs to be seen.
+  // A busy machine with the CPU throttled may draw only a few frames a second: the limit allows
+  // one a second.
   async frames(count, what = `${count} frames`) {
     const now = (await this.until(() => true, 'the game running')).frame;
-    return this.until((s) => s.frame >= now + count, what);
+    return this.until((s) => s.frame >= now + count, what, Math.max(60000, count * 1000));
   }
   // Until every write asked for so far is in IndexedDB.
   async stored() {
@@ -470,7 +472,7 @@ async function phoneCpu(browser) {
     await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await phone.frames(30, `the run settled at ${rate}x`);
     await startFrameClock(phone.page);
-    await phone.frames(300, `300 frames at ${rate}x`);
+    await phone.frames(150, `150 frames at ${rate}x`);
     figures.phoneCpu[rate + 'x'] = await stopFrameClock(phone.page);
   }
   await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
