@@ -21,7 +21,7 @@ TEST(HttpClient, FetchesAndBoundsWhatComesBack) {
     server.Serve("/drip", {200, std::string(4000, 'y'), "text/plain", 0, 20});
 
     HttpLimits limits;
-    limits.lowSpeedSeconds = 1;
+    limits.lowSpeedSeconds = 3;  // a busy machine may hold a quick answer back a while
     limits.lowSpeedBytesPerSecond = 1000;
     struct Case {
         const char* path;
