@@ -71,6 +71,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.startupProbe = true;
         } else if (!sim && arg == "--fps") {
             result.showFps = true;
+        } else if (!shot && !sim && arg == "--race") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            result.raceLink = *v;
         } else if (arg == "--headless") {
             result.headless = true;
         } else if (arg == "--data-dir") {
@@ -165,8 +169,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--fps] [--help] "
-           "[--version]\n"
+    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--fps] [--race LINK] "
+           "[--help] [--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] "
            "[--data-dir DIR] [--fps]\n"
            "                    [--safe-area L,T,R,B]\n"
@@ -180,6 +184,7 @@ std::string CommandLine::Usage() {
            "  --frames N      run N frames, then exit (shot: frames before the capture, default "
            "1)\n"
            "  --fps           show the frame time and frames per second (F3 shows or hides them)\n"
+           "  --race LINK     open a friend's race link: race their ghost on their course\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "shot renders the game headless into a PNG:\n"

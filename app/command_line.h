@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     bool showFps = false;  // overlay the frame time and frames per second (F3 toggles it)
     int64_t frames = -1;   // -1: until the player quits (shot: 1 frame before the capture)
+    std::string raceLink;  // a friend's race link to open once the menu is up
     bool help = false;
     bool version = false;
     // dorvela shot

@@ -28,6 +28,7 @@
 #include "screens/garage/modify_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/run/game_over_ui.h"
 #include "screens/screen_table.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
@@ -216,6 +217,45 @@ std::function<bool()> ShowRunEnd(std::string_view reason, platform::Engine& engi
 }
 
 constexpr std::string_view kEndPrefix = "gameover";
+constexpr std::string_view kGhostPrefix = "ghost:";
+
+// A second run on the named map against the ghost of a first: the first drives eight seconds
+// with the gas held and ends there, becoming the course's ghost; the second waits a second
+// before the gas, so the ghost is ahead when the picture is taken.
+std::function<bool()> ShowGhost(std::string_view name, platform::Engine& engine) {
+    Map* map = MapNamed(name);
+    if (!map || !GamePlayManager::instance || !UIController::instance) return {};
+    auto first = std::make_shared<std::function<bool()>>(
+        ShowRun(name, engine, [](platform::Engine&, int frames) { return frames >= 60 * 8; }));
+    auto stage = std::make_shared<int>(0);
+    auto frames = std::make_shared<int>(0);
+    return [first, stage, frames, &engine] {
+        UIController& ui = *UIController::instance;
+        GamePlayManager& game = *GamePlayManager::instance;
+        auto* gas = ui.gameplay ? ui.gameplay->transform().Find("GasPedal") : nullptr;
+        auto* pedal = gas ? gas->gameObject().GetComponent<platform::PedalControl>() : nullptr;
+        auto& touch = engine.Module<platform::UISystem>();
+        switch (*stage) {
+            case 0:
+                if (!(*first)()) return false;
+                touch.ReleaseControl(gas->gameObject(), 7);
+                game.GameOver(RunEnd::Unknown);
+                *stage = 1;
+                return false;
+            case 1:
+                if (!ui.queue.empty() || !ui.gameover->activeSelf()) return false;
+                if (auto* over = ui.gameover->GetComponent<GameOverUI>()) over->Retry();
+                *stage = 2;
+                return false;
+            default:
+                if (!ui.queue.empty() || !game.isPlaying() || !ui.gameplay->activeInHierarchy())
+                    return false;
+                if (++*frames == 60 && pedal && !pedal->isHeld())
+                    touch.PressControl(gas->gameObject(), 7);
+                return *frames >= 60 * 4;
+        }
+    };
+}
 
 // The garage's purchase burst a quarter of a second in, over the menu.
 std::function<bool()> ShowPurchaseBurst(platform::Engine& engine) {
@@ -263,13 +303,16 @@ std::vector<std::string> ShotShowcase::RunNames() {
     for (size_t i = 0; i < maps.size(); ++i)
         names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String() +
                         std::string(kAtBridge));
+    for (size_t i = 0; i < maps.size(); ++i)
+        names.push_back(std::string(kGhostPrefix) + maps[i]["mapName"].String());
     return names;
 }
 
 bool ShotShowcase::Knows(std::string_view name) {
     const auto& names = Names();
     if (std::find(names.begin(), names.end(), name) != names.end()) return true;
-    return name.starts_with(kRunPrefix) && name.size() > kRunPrefix.size();
+    return (name.starts_with(kRunPrefix) && name.size() > kRunPrefix.size()) ||
+           (name.starts_with(kGhostPrefix) && name.size() > kGhostPrefix.size());
 }
 
 std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine& engine) {
@@ -283,6 +326,7 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "lowFuel") return ShowLowFuel(engine);
     if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);
     if (name == "purchaseBurst") return ShowPurchaseBurst(engine);
+    if (name.starts_with(kGhostPrefix)) return ShowGhost(name.substr(kGhostPrefix.size()), engine);
     if (name == "trickCallout") return ShowTrickCallout(engine);
     return EnterModifyArea(name);
 }
@@ -315,7 +359,8 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
         return UIController::instance->gameover.get();
     if (name == "purchaseBurst" && UIController::instance)
         return UIController::instance->menu.get();
-    if ((name == "trickCallout" || name == "lowFuel") && UIController::instance)
+    if ((name == "trickCallout" || name == "lowFuel" || name.starts_with(kGhostPrefix)) &&
+        UIController::instance)
         return UIController::instance->gameplay.get();
     auto* hub = UIController::instance && UIController::instance->modify
                     ? UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>()

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/friend_race.h"
 #include "gameplay/map_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
@@ -180,6 +181,7 @@ void GamePlayManager::ClearLevel() {
 
 void GamePlayManager::GoToMenu() {
     ClearLevel();
+    FriendRace::Current().End();  // a race from a link lasts until the garage
     if (menu) menu->SetActive(true);
     if (gameplay) gameplay->SetActive(false);
     // Otherwise the camera keeps following the car and the garage's views cannot move it.

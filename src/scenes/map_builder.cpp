@@ -7,6 +7,8 @@
 #include <string>
 
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/ghost_car.h"
+#include "gameplay/ghost_recorder.h"
 #include "gameplay/landing_feel.h"
 #include "gameplay/map.h"
 #include "gameplay/map_coin.h"
@@ -279,6 +281,9 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     RecordFlagPost(root, map, layout);
     root.AddComponent<TrickCounter>().pay = spec.tricks;
     root.AddComponent<LandingFeel>();
+    // The run is recorded for the course's ghost, and the best run so far (or a friend's) shown.
+    root.AddComponent<GhostRecorder>();
+    Child(root, "Ghost", {0, 0}).AddComponent<GhostCar>();
     GameObject& coins = Child(root, "Coins", {0, 0});
     const float labelSize = CoinLabelSize(spec.coins);
     for (const auto& coin : layout.coins()) Coin(coins, coin, labelSize);

@@ -159,7 +159,7 @@ TEST_P(ScreenLayoutTest, EveryControlLiesInsideTheWindowAndNoTwoOverlap) {
         std::vector<Control> controls;
         Collect(*screen, controls);
         // Only the screens that pass by themselves have nothing to press.
-        const bool passing = name == "loading" || name == "share";
+        const bool passing = name == "loading";
         EXPECT_EQ(controls.empty(), passing);
         for (const Control& c : controls) {
             EXPECT_GE(c.box.x, -0.5f) << PathOf(*c.object);

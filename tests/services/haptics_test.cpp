@@ -72,17 +72,17 @@ TEST_F(HapticsTest, TheSwitchIsStoredOnByDefaultAndReadsAsItIsOnTheSettingsScree
     auto* label =
         UIController::instance->settings->GetComponent<SettingsUI>()->vibrationLabel.get();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, SettingsUI::kVibrationOn);
+    EXPECT_EQ(label->text, SettingsUI::kOn);
 
     ASSERT_TRUE(Tap("Panel/Vibration/Toggle"));
     EXPECT_FALSE(Haptics::IsOn());
     EXPECT_EQ(platform::Settings::GetInt("vibration", -1), 0);
-    EXPECT_EQ(label->text, SettingsUI::kVibrationOff);
+    EXPECT_EQ(label->text, SettingsUI::kOff);
     EXPECT_TRUE(device->vibrations.empty()) << "switched off, it does not buzz";
 
     ASSERT_TRUE(Tap("Panel/Vibration/Toggle"));
     EXPECT_TRUE(Haptics::IsOn());
-    EXPECT_EQ(label->text, SettingsUI::kVibrationOn);
+    EXPECT_EQ(label->text, SettingsUI::kOn);
     EXPECT_EQ(device->vibrations.size(), 1u) << "switched on, one buzz shows it works";
 }
 

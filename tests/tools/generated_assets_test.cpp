@@ -120,9 +120,10 @@ TEST(GeneratedPictures, ThePicturesTheScreensNeedExistAtTheirSizes) {
         {"icons/video.png", 128, 128},
         {"backgrounds/garage.png", 3456, 1080},
     };
-    for (const char* icon : {"pause", "horn", "settings", "missions", "share", "upgrade", "paint",
-                             "wheel", "coin", "diamond", "fuel", "lock", "star_empty", "star_full",
-                             "close", "back", "play", "garage", "retry"}) {
+    for (const char* icon :
+         {"pause", "horn",    "settings", "missions", "share",       "upgrade",   "paint", "wheel",
+          "coin",  "diamond", "fuel",     "lock",     "star_empty",  "star_full", "close", "back",
+          "play",  "garage",  "retry",    "gift",     "course_flag", "ghost",     "link"}) {
         expected.push_back({std::string("icons/") + icon + ".png", 128, 128});
     }
     for (const char* ad : {"garage_cars", "city_maps", "paint_shop", "missions"})

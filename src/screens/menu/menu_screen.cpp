@@ -17,6 +17,7 @@
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/menu/race_link_opener.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -39,12 +40,12 @@ platform::Button& Door(UiBuilder& ui, GameObject& parent, const char* name, cons
     return button;
 }
 
-void Badge(UiBuilder& ui, GameObject& door, MenuUI& menu) {
+GameObject& Badge(UiBuilder& ui, GameObject& door) {
     GameObject& badge = ui.Node("Badge", door, {1, 1}, {-14, -14}, {56, 56});
     ui.Picture(badge, "ui/badge.png").raycastTarget = false;
     GameObject& mark = ui.Node("Mark", badge, {0.5f, 0.5f}, {0, 2}, {56, 56});
     ui.Label(mark, "!", 38, true, Color::white());
-    menu.missionNotification = &badge;
+    return badge;
 }
 
 // The arrows stand either side of the car, an equal way off.
@@ -90,7 +91,7 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     auto& missions = Door(ui, screen, "Missions", "GÖREVLER", "icons/missions.png",
                           "ui/button_blue.png", {1, 0}, {-400, 150});
     missions.onClick.AddListener([&menu] { menu.Mission(); });
-    Badge(ui, missions.gameObject(), menu);
+    menu.missionNotification = &Badge(ui, missions.gameObject());
     Door(ui, screen, "Settings", "AYARLAR", "icons/settings.png", "ui/button_blue.png", {1, 0},
          {-170, 150})
         .onClick.AddListener([&menu] { menu.Settings(); });
@@ -98,6 +99,15 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
         .onClick.AddListener([&menu] { menu.Share(); });
     ui.IconButton(screen, "Quit", "icons/close.png", {1, 1}, {-240, -190}, 110)
         .onClick.AddListener([&menu] { menu.Quit(); });
+}
+
+// What the day brings, on the right between the car and the doors: the daily reward (with its
+// badge while today's prize waits).
+void DayButtons(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
+    auto& daily = ui.IconBigButton(screen, "Daily", "GÜNLÜK ÖDÜL", "icons/gift.png",
+                                   "ui/button_purple.png", {1, 0.5f}, {-270, 150}, {470, 130}, 38);
+    daily.onClick.AddListener([&menu] { menu.Daily(); });
+    menu.dailyNotification = &Badge(ui, daily.gameObject());
 }
 
 // The card of the car on display, under the title: its name and how it compares.
@@ -158,6 +168,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     screen.GetComponent<platform::CanvasGroup>()->alpha = 1.0f;
     screen.SetActive(true);
     auto& menu = screen.AddComponent<MenuUI>();
+    screen.AddComponent<RaceLinkOpener>();
     menu.respawnPoint = spots.menuCar;
     menu.garageRespawnPoint = spots.modifyCar;
     GameObject& title = ui.Node("Title", screen, {0, 1}, {80, -50}, {900, 150}, {0, 1});
@@ -172,6 +183,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     CarStatsCard(ui, screen);
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);
+    DayButtons(ui, screen, menu);
     return screen;
 }
 

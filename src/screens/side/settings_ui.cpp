@@ -1,6 +1,7 @@
 #include "screens/side/settings_ui.h"
 
 #include "audio/sound_manager.h"
+#include "gameplay/ghost_store.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -24,16 +25,22 @@ void SwapTo(platform::GameObject& self, UIController::Screen UIController::*next
 
 void SettingsUI::ToggleVibration() {
     Haptics::SetIsOn(!Haptics::IsOn());
-    ShowVibration();
+    ShowSwitches();
     Haptics::Pulse(Haptics::Kind::Purchase);
 }
 
-void SettingsUI::ShowVibration() {
-    if (vibrationLabel) vibrationLabel->text = Haptics::IsOn() ? kVibrationOn : kVibrationOff;
+void SettingsUI::ToggleGhost() {
+    GhostStore::SetIsOn(!GhostStore::IsOn());
+    ShowSwitches();
+}
+
+void SettingsUI::ShowSwitches() {
+    if (vibrationLabel) vibrationLabel->text = Haptics::IsOn() ? kOn : kOff;
+    if (ghostLabel) ghostLabel->text = GhostStore::IsOn() ? kOn : kOff;
 }
 
 void SettingsUI::Awake() {
-    ShowVibration();
+    ShowSwitches();
     if (music) music->SetValueWithoutNotify(SoundManager::MusicVolume());
     if (sound) sound->SetValueWithoutNotify(SoundManager::SoundVolume());
     if (vehicle) vehicle->SetValueWithoutNotify(SoundManager::VehicleVolume());

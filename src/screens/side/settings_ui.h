@@ -15,16 +15,21 @@ class SettingsUI : public platform::Component {
     platform::Ref<platform::Slider> music;
     platform::Ref<platform::Slider> sound;
     platform::Ref<platform::Slider> vehicle;
-    /// The vibration switch's label: "AÇIK" or "KAPALI".
+    /// What the switches read: "AÇIK" or "KAPALI".
+    static constexpr const char* kOn = "AÇIK";
+    static constexpr const char* kOff = "KAPALI";
+    /// The vibration switch's label.
     platform::Ref<platform::Text> vibrationLabel;
-    static constexpr const char* kVibrationOn = "AÇIK";
-    static constexpr const char* kVibrationOff = "KAPALI";
+    /// The ghost switch's label (the best run's ghost on the courses).
+    platform::Ref<platform::Text> ghostLabel;
 
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
     void SetVehicleSoundVolume(float value);
     /// Flips the stored vibration switch; turned on, the phone buzzes once to show it works.
     void ToggleVibration();
+    /// Flips the stored ghost switch; it shows from the next run.
+    void ToggleGhost();
     /// Back to the main menu.
     void Close();
     /// On to the missions screen.
@@ -34,5 +39,5 @@ class SettingsUI : public platform::Component {
     void Awake() override;
 
   private:
-    void ShowVibration();
+    void ShowSwitches();
 };
