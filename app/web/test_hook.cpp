@@ -7,7 +7,11 @@
 #include <string>
 
 #include "economy/coin_manager.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/outbox_sink.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
 #include "platform/core/time.h"
@@ -20,6 +24,7 @@
 #include "screens/screen_table.h"
 #include "screens/side/gpdr_manager.h"
 #include "ui/ui_controller.h"
+#include "vehicle/car_controller2d.h"
 
 namespace {
 
@@ -79,6 +84,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     state["consent"] = GPDRManager::IsAccepted();
     // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
     state["frame"] = platform::Time::frameCount();
+    // The analytics outbox, once uploads have started: the install's id and the events waiting.
+    if (platform::Engine* engine = platform::MainLoop::Running())
+        if (auto* analytics = engine->FindModule<platform::AnalyticsService>())
+            if (platform::OutboxSink* upload = analytics->upload())
+                state["analytics"] = {{"install", upload->outbox().installId()},
+                                      {"waiting", upload->outbox().waitingEvents()}};
     return Answer(state);
 }
 
@@ -98,4 +109,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* scree
     const platform::Vector2 pixels = system.CanvasToScreen().Apply(*center);
     const platform::Vector2 size = engine->Module<platform::Renderer>().screenSize();
     return Answer({{"x", pixels.x / size.x}, {"y", pixels.y / size.y}});
+}
+
+// Leaves `fraction` of the selected car's tank, so a test reaches the end of a run on fuel in a
+// few seconds of driving instead of a whole tank's worth. Does nothing without a live car.
+extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_test_leave_fuel(float fraction) {
+    Car* car = CarManager::Selected();
+    auto* controller = car ? car->controller() : nullptr;
+    if (controller) controller->fuel.amount = fraction * controller->fuel.tankCapacity;
 }

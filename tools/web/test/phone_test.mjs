@@ -18,7 +18,7 @@ fs.mkdirSync(shots, { recursive: true });
 const webTools = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 const catalogue = 'https://dorvela.github.io/catalogue/games.json';
 // Free ports, asked of the system: tests running side by side never meet.
-function freePort() {
+export function freePort() {
   return new Promise((resolve) => {
     const probe = net.createServer().listen(0, '127.0.0.1', () => {
       const { port } = probe.address();
@@ -36,9 +36,9 @@ async function poll(test, what, ms = 60000) {
   }
   throw new Error(`no ${what} within ${ms} ms`);
 }
-const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-function serve(dir, port) {
+export function serve(dir, port) {
   const server = spawn('python3', [path.join(www, 'serve.py'), '--port', String(port), '--dir', dir],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
@@ -48,7 +48,7 @@ function serve(dir, port) {
 }
 
 // A page on one origin, with its faults collected and touch on the canvas.
-class Page {
+export class Page {
   static async open(browser, origin, shape = PHONE) {
     const context = await browser.newContext(shape);
     await context.route(catalogue, (route) => route.fulfill({
@@ -74,7 +74,7 @@ class Page {
   // Until the game has run `count` more frames: what input or a change needs to be seen.
   async frames(count) {
     const now = (await this.until(() => true, 'the game running')).frame;
-    return this.until((s) => s.frame >= now + count, `${count} frames`);
+    return this.until((s) => s.frame >= now + count, `${count} frames`, Math.max(60000, count * 1000));
   }
   // Until every write asked for so far is in IndexedDB.
   async stored() {
@@ -346,7 +346,9 @@ async function main() {
     for (const [name, run] of Object.entries(cases)) {
       if (process.env.DORVELA_PHONE_TEST && process.env.DORVELA_PHONE_TEST !== name) continue;
       console.log('phone test: ' + name);
+      const started = Date.now();
       await run(browser, `http://127.0.0.1:${port}`);
+      console.log(`phone test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
     }
   } finally {
     await browser.close();
@@ -354,7 +356,10 @@ async function main() {
   }
 }
 
-main().then(() => console.log('phone tests passed'), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+// Other browser tests borrow Page and serve from here; run as a script, this file runs its cases.
+if (process.argv[1] === new URL(import.meta.url).pathname) {
+  main().then(() => console.log('phone tests passed'), (error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}

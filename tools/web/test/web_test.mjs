@@ -124,9 +124,11 @@ class Phone {
       ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
   }
   // Until the game has run `count` more frames: what input or a change needs to be seen.
+  // A busy machine with the CPU throttled may draw only a few frames a second: the limit allows
+  // one a second.
   async frames(count, what = `${count} frames`) {
     const now = (await this.until(() => true, 'the game running')).frame;
-    return this.until((s) => s.frame >= now + count, what);
+    return this.until((s) => s.frame >= now + count, what, Math.max(60000, count * 1000));
   }
   // Until every write asked for so far is in IndexedDB.
   async stored() {
@@ -222,8 +224,9 @@ async function playThrough(browser, shape, name, measureFrames) {
   await phone.tap('pause', 'Resume');
   await phone.until((st) => st.screens.includes('gameplay') && !st.fading, 'run resumed');
 
-  // Holding the brake (reverse) with nothing else ends the run once the fuel runs out; gas keeps
-  // driving forward until the tank is empty, which is the quicker end.
+  // The run ends once the tank is empty. The test build's hook leaves a few per cent in it, so
+  // holding the gas gets there in seconds rather than a whole tank's worth of driving.
+  await phone.page.evaluate(() => Module._dorvela_test_leave_fuel(0.03));
   await phone.touch('touchStart', [{ ...gas, id: 3 }]);
   s = await phone.until((st) => st.screens.includes('gameover') && !st.fading, 'game over', 240000);
   await phone.touch('touchEnd', []);
@@ -468,7 +471,7 @@ async function phoneCpu(browser) {
     await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await phone.frames(30, `the run settled at ${rate}x`);
     await startFrameClock(phone.page);
-    await phone.frames(300, `300 frames at ${rate}x`);
+    await phone.frames(150, `150 frames at ${rate}x`);
     figures.phoneCpu[rate + 'x'] = await stopFrameClock(phone.page);
   }
   await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
@@ -492,7 +495,9 @@ try {
   for (const [name, run] of Object.entries(cases)) {
     if (process.env.DORVELA_WEB_TEST && process.env.DORVELA_WEB_TEST !== name) continue;
     console.log('web test: ' + name);
+    const started = Date.now();
     await run(browser);
+    console.log(`web test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
   }
   await browser.close();
   fs.writeFileSync(path.join(shots, 'figures.json'), JSON.stringify(figures, null, 2));
