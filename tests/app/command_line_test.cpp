@@ -30,6 +30,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         {{"shot", "--safe-area", "120,0,120,-4"}, "LEFT,TOP,RIGHT,BOTTOM"},
         {{"shot", "--safe-area", "120,0,120,60,1"}, "LEFT,TOP,RIGHT,BOTTOM"},
         {{"sim", "--fps"}, "unknown option '--fps'"},  // sim draws nothing
+        {{"--race"}, "option '--race' needs a value"},
+        {{"sim", "--race", "x"}, "unknown option '--race'"},  // a race is the player's
     };
     for (const Case& c : cases) {
         std::string error;
@@ -49,6 +51,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
     EXPECT_FALSE(ok->showFps);
     EXPECT_TRUE(CommandLine::Parse({"--fps"}, error)->showFps);
     EXPECT_TRUE(CommandLine::Parse({"shot", "--out", "x.png", "--fps"}, error)->showFps);
+    const std::string link = "https://dorvela.github.io/oyna/#yaris=RERI";
+    EXPECT_EQ(CommandLine::Parse({"--race", link}, error)->raceLink, link);
 }
 
 TEST(CommandLine, TheGameRunsHeadlessForAGivenNumberOfFramesAndLeavesItsStore) {
@@ -120,6 +124,9 @@ TEST(CommandLine, AContentMistakeStopsStartUpWithOneLineAndExitCodeOne) {
         {"cars.json", "\"torque\": 200", "\"torque\": 250", "shot --out /dev/null",
          "dorvela: cars.json: cars[0].torque: level 1 of its engine in modifications.json says "
          "200 (got 250)"},
+        // A day of the calendar that pays less than the one before it.
+        {"daily.json", "[100, 150", "[100, 90", "--headless --frames 30",
+         "dorvela: daily.json: reward.prizes[1]: a day pays no less than the one before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,6 +1,7 @@
 // The page as a phone app, in Debian's headless chromium as a 2400x1080 phone: the manifest and
 // its icons, the offline copy (installed, played offline, replaced whole by a new build), the
-// safe area around a notch, a hidden tab pausing the run, the share sheet and vibration.
+// safe area around a notch, a hidden tab pausing the run, the share sheet and vibration, and a
+// race link shared from one phone and opened on another.
 //
 // Usage: node phone_test.mjs BUILD_WEB_DIR   (screenshots under BUILD_WEB_DIR/shots)
 import { chromium } from 'playwright-core';
@@ -125,6 +126,18 @@ export class Page {
     await this.tap('menu', 'Play');
     await this.tap('maps', 'Adana');
     return this.ready('gameplay');
+  }
+  // The game-over screen brings an interstitial up; its close control shows after a countdown.
+  async closeAd() {
+    await poll(async () => {
+      await this.frames(5);
+      const close = await this.where('AdOverlay', 'Close');
+      if (!close) return !(await this.where('AdOverlay', 'Countdown'));
+      await this.touch('touchStart', [close]);
+      await this.frames(2);
+      await this.touch('touchEnd', []);
+      return false;
+    }, 'the ad closed');
   }
   async shot(name) { await this.page.screenshot({ path: path.join(shots, `phone-app-${name}.png`) }); }
   async close() { assert.deepEqual(this.faults, [], 'the page reported faults'); await this.context.close(); }
@@ -297,6 +310,7 @@ async function shareAndVibration(browser, origin) {
   await page.goto();
   await page.toMenu();
   await page.tap('menu', 'Share');
+  await page.tap('share', 'Screenshot');
   await page.page.waitForFunction(() => window.shared.length === 1, null, { timeout: 60000 });
   const shared = (await page.page.evaluate(() => window.shared))[0];
   assert.deepEqual(shared, { title: 'DORVELA', type: 'image/jpeg', magic: [0xff, 0xd8, 0xff], size: '2400x1080' });
@@ -332,6 +346,42 @@ async function shareAndVibration(browser, origin) {
   await page.close();
 }
 
+// A run's ghost shared as a link through the share sheet, then opened on another phone (a
+// fresh browser): after its consent screen the friend's course starts against the ghost.
+async function raceLinkRoundTrip(browser, origin) {
+  const sender = await Page.open(browser, origin);
+  await sender.page.addInitScript(() => {
+    window.sharedLinks = [];
+    navigator.canShare = (data) => !data.files;
+    navigator.share = async (data) => { window.sharedLinks.push(data); };
+  });
+  await sender.goto();
+  await sender.toMenu();
+  await sender.startRun();
+  // A short run that ends on fuel: the test build leaves a few per cent in the tank.
+  await sender.page.evaluate(() => Module._dorvela_test_leave_fuel(0.03));
+  await sender.touch('touchStart', [await sender.where('gameplay', 'GasPedal')]);
+  await sender.until((s) => s.screens.includes('gameover') && !s.fading, 'the run over', 240000);
+  await sender.touch('touchEnd', []);
+  await sender.closeAd();
+  await sender.tap('gameover', 'Garage');
+  await sender.tap('menu', 'Share');
+  await sender.tap('share', 'Send');  // the first course's row: Adana, just driven
+  const shared = await poll(async () => (await sender.page.evaluate(() => window.sharedLinks))[0], 'a shared link');
+  assert.equal(shared.title, 'DORVELA');
+  assert.match(shared.text, /Adana/);
+  assert.ok(shared.url.startsWith(origin + '/#yaris='), shared.url);
+  await sender.close();
+
+  const friend = await Page.open(browser, origin);
+  await friend.page.goto(shared.url.replace('/#', '/?test#'));
+  await friend.toMenu().catch(() => {});  // the race may take the menu's place at once
+  await friend.until((s) => s.race === 'ARKADAŞIN' && s.screens.includes('gameplay'), 'the race on');
+  assert.equal(await friend.page.evaluate(() => location.hash), '', 'the link left the address');
+  await friend.shot('race-link');
+  await friend.close();
+}
+
 // Runs every case (or the one named by DORVELA_PHONE_TEST) against the build served here; the
 // process exits 1 on the first failure.
 async function main() {
@@ -341,7 +391,7 @@ async function main() {
     executablePath: '/usr/bin/chromium',
     args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
   });
-  const cases = { manifestAndIcons, offlinePlay, newBuildReplacesTheSet, notch, hiddenTabPauses, shareAndVibration };
+  const cases = { manifestAndIcons, offlinePlay, newBuildReplacesTheSet, notch, hiddenTabPauses, shareAndVibration, raceLinkRoundTrip };
   try {
     for (const [name, run] of Object.entries(cases)) {
       if (process.env.DORVELA_PHONE_TEST && process.env.DORVELA_PHONE_TEST !== name) continue;
