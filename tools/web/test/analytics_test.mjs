@@ -5,16 +5,15 @@
 // nothing; without consent not one request goes to the store.
 //
 // Usage: node analytics_test.mjs BUILD_WEB_DIR
-import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
-import { Page, serve, freePort, PHONE } from './phone_test.mjs';
+import { GamePage, OFFLINE_ERRORS, buildFolders, freePort, launch, runCases, serve } from './game_page.mjs';
 
-const buildDir = path.resolve(process.argv[2] || 'build-web');
-const www = path.join(buildDir, 'www');
+const { www, shots } = buildFolders();
+const open = (browser, origin) => GamePage.open(browser, { origin, name: 'analytics', shots });
 const tools = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../analytics');
 const figures = {};
 
@@ -103,7 +102,7 @@ async function everyEventOnce(store, page, install, what) {
   const wanted = (await pageRecord(page)).log.length;
   const deadline = Date.now() + 120000;
   for (;;) {
-    assert.deepEqual(page.faults, [], 'the page reported faults');
+    page.checkFaults();
     const rows = await store.rows(install);
     const log = (await pageRecord(page)).log;
     if (rows.length >= wanted || Date.now() > deadline) {
@@ -119,13 +118,16 @@ async function everyEventOnce(store, page, install, what) {
 }
 
 async function playedRunArrives(browser, origin, store) {
-  const page = await Page.open(browser, origin, PHONE);
+  const page = await open(browser, origin);
   await uploadTo(page.context, store.endpoint);
   await page.goto();
   await page.toMenu();
   await page.startRun();
   const gas = await page.where('gameplay', 'GasPedal');
+  const coins = (await page.state()).coins;
   await page.touch('touchStart', [gas]);
+  await page.until((s) => s.coins > coins, 'a coin taken');
+  await page.leaveFuel(0.03);
   await page.until((s) => s.screens.includes('gameover') && !s.fading, 'game over', 240000);
   await page.touch('touchEnd', []);
   const install = await installOf(page);
@@ -149,7 +151,7 @@ async function playedRunArrives(browser, origin, store) {
 }
 
 async function reloadMidBatch(browser, origin, store) {
-  const page = await Page.open(browser, origin, PHONE);
+  const page = await open(browser, origin);
   await uploadTo(page.context, store.endpoint);
   await page.goto();
   await page.toMenu();
@@ -186,12 +188,12 @@ async function reloadMidBatch(browser, origin, store) {
 }
 
 async function offlineThenOnline(browser, origin, store) {
-  const page = await Page.open(browser, origin, PHONE);
+  const page = await open(browser, origin);
   await uploadTo(page.context, store.endpoint);
   await page.goto();
   await page.toMenu();
   const install = await installOf(page);
-  page.offline = true;
+  page.expectedErrors = OFFLINE_ERRORS;
   await page.context.setOffline(true);
   await page.startRun();
   await page.tap('gameplay', 'Pause');
@@ -199,7 +201,7 @@ async function offlineThenOnline(browser, origin, store) {
                                    'events kept while offline');
   const waiting = await pageRecord(page);
   await page.context.setOffline(false);
-  page.offline = false;
+  page.expectedErrors = null;
   await page.tap('pause', 'Resume');
   await page.ready('gameplay');
   const events = await everyEventOnce(store, page, install, 'offline, then online');
@@ -210,7 +212,7 @@ async function offlineThenOnline(browser, origin, store) {
 
 // Batches that would wait an hour go as soon as the page is hidden.
 async function hiddenPageSends(browser, origin, store) {
-  const page = await Page.open(browser, origin, PHONE);
+  const page = await open(browser, origin);
   await uploadTo(page.context, store.endpoint, { batchEvents: 1000, intervalSeconds: 3600 });
   const sent = [];
   page.context.on('request', (request) => {
@@ -231,7 +233,7 @@ async function hiddenPageSends(browser, origin, store) {
 }
 
 async function noConsentNoRequest(browser, origin, store) {
-  const page = await Page.open(browser, origin, PHONE);
+  const page = await open(browser, origin);
   await uploadTo(page.context, store.endpoint);
   const toStore = [];
   page.context.on('request', (request) => { if (request.url().startsWith(store.endpoint)) toStore.push(request.url()); });
@@ -245,31 +247,22 @@ async function noConsentNoRequest(browser, origin, store) {
   await page.close();
 }
 
-async function main() {
-  const store = Store.start();
-  const port = await freePort();
-  const server = await serve(www, port);
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
-  });
-  const origin = `http://127.0.0.1:${port}`;
+// Every case (or the one named by DORVELA_ANALYTICS_TEST) against one store and this build.
+const store = Store.start();
+const port = await freePort();
+const server = await serve(www, www, port);
+const browser = await launch();
+const origin = `http://127.0.0.1:${port}`;
+try {
   const cases = { noConsentNoRequest, playedRunArrives, reloadMidBatch, offlineThenOnline, hiddenPageSends };
-  try {
-    for (const [name, run] of Object.entries(cases)) {
-      if (process.env.DORVELA_ANALYTICS_TEST && process.env.DORVELA_ANALYTICS_TEST !== name) continue;
-      console.log('analytics test: ' + name);
-      await run(browser, origin, store);
-    }
-    console.log('analytics figures', JSON.stringify(figures));
-  } finally {
-    await browser.close();
-    server.kill();
-    store.stop();
-  }
-}
-
-main().then(() => console.log('analytics tests passed'), (error) => {
+  await runCases('analytics test', 'DORVELA_ANALYTICS_TEST', cases, (name, run) => run(browser, origin, store));
+  console.log('analytics figures', JSON.stringify(figures));
+  console.log('analytics tests passed');
+} catch (error) {
   console.error(error);
-  process.exit(1);
-});
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.kill();
+  store.stop();
+}
