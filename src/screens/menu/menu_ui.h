@@ -19,6 +19,8 @@ class MenuUI : public platform::Component {
     platform::Ref<platform::GameObject> missionNotification;
     /// The badge on the daily reward's door; active while today's prize waits.
     platform::Ref<platform::GameObject> dailyNotification;
+    /// The quit control; shown only where the game can quit (not in a browser).
+    platform::Ref<platform::GameObject> quitButton;
     platform::Ref<platform::RelativeJoint2D> camJoint;
     platform::Ref<platform::Rigidbody2D> garageCameraPositionRB;
     platform::Ref<platform::GameObject> respawnPoint;

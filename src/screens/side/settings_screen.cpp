@@ -30,13 +30,19 @@ platform::Slider& VolumeRow(UiBuilder& ui, GameObject& panel, const char* name, 
     return SideScreenFrame::Bar(ui, row, "Slider", {1, 0.5f}, {-300, 0}, {560, 44}, true);
 }
 
-// A switch: one button that reads what it is now and flips it when pressed.
-platform::Button& SwitchRow(UiBuilder& ui, GameObject& panel, const char* name, const char* label,
-                            const char* icon, float y, platform::Ref<platform::Text>& shows) {
+// A switch: one button that reads what it is now and flips it when pressed; its face follows.
+platform::Button& SwitchRow(UiBuilder& ui, GameObject& panel, SettingsUI& settings,
+                            const char* name, const char* label, const char* icon, float y,
+                            platform::Ref<platform::Text>& shows) {
     GameObject& row = Row(ui, panel, name, label, icon, y);
     auto& toggle = ui.BigButton(row, "Toggle", SettingsUI::kOn, "ui/button_green.png", {1, 0.5f},
                                 {-300, 0}, {300, 100}, 44);
     shows = toggle.gameObject().GetComponentInChildren<platform::Text>(true);
+    auto face = [](const char* picture) {
+        return SettingsUI::Face{UiBuilder::BoxSprite(picture), UiBuilder::PressedPicture(picture)};
+    };
+    settings.switchOn = face("ui/button_green.png");
+    settings.switchOff = face("ui/button_slate.png");
     return toggle;
 }
 
@@ -55,10 +61,14 @@ GameObject& SettingsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     settings.music = sliders[0];
     settings.sound = sliders[1];
     settings.vehicle = sliders[2];
-    SwitchRow(ui, panel, "Vibration", "TİTREŞİM", "icons/phone.png", -75, settings.vibrationLabel)
-        .onClick.AddListener([&settings] { settings.ToggleVibration(); });
-    SwitchRow(ui, panel, "Ghost", "HAYALET", "icons/ghost.png", -195, settings.ghostLabel)
-        .onClick.AddListener([&settings] { settings.ToggleGhost(); });
+    auto& vibration = SwitchRow(ui, panel, settings, "Vibration", "TİTREŞİM", "icons/phone.png",
+                                -75, settings.vibrationLabel);
+    vibration.onClick.AddListener([&settings] { settings.ToggleVibration(); });
+    settings.vibrationSwitch = &vibration;
+    auto& ghost = SwitchRow(ui, panel, settings, "Ghost", "HAYALET", "icons/ghost.png", -195,
+                            settings.ghostLabel);
+    ghost.onClick.AddListener([&settings] { settings.ToggleGhost(); });
+    settings.ghostSwitch = &ghost;
     sliders[0]->onValueChanged.AddListener([&settings](float v) { settings.SetMusicVolume(v); });
     sliders[1]->onValueChanged.AddListener([&settings](float v) { settings.SetSoundVolume(v); });
     sliders[2]->onValueChanged.AddListener(

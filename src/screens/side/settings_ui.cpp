@@ -3,6 +3,8 @@
 #include "audio/sound_manager.h"
 #include "gameplay/ghost_store.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "services/haptics.h"
@@ -37,6 +39,19 @@ void SettingsUI::ToggleGhost() {
 void SettingsUI::ShowSwitches() {
     if (vibrationLabel) vibrationLabel->text = Haptics::IsOn() ? kOn : kOff;
     if (ghostLabel) ghostLabel->text = GhostStore::IsOn() ? kOn : kOff;
+}
+
+void SettingsUI::LateUpdate() {
+    ShowFace(vibrationSwitch.get(), Haptics::IsOn());
+    ShowFace(ghostSwitch.get(), GhostStore::IsOn());
+}
+
+void SettingsUI::ShowFace(platform::Button* button, bool on) const {
+    auto* face = button ? dynamic_cast<platform::Image*>(button->targetGraphic.get()) : nullptr;
+    if (!face || button->isPressed()) return;
+    const Face& wanted = on ? switchOn : switchOff;
+    face->sprite = wanted.rest;
+    button->pressedSprite.pressed = wanted.pressed;
 }
 
 void SettingsUI::Awake() {

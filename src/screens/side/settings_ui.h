@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace platform {
+class Button;
 class Slider;
+class Sprite;
 class Text;
 }  // namespace platform
 
@@ -22,6 +26,13 @@ class SettingsUI : public platform::Component {
     platform::Ref<platform::Text> vibrationLabel;
     /// The ghost switch's label (the best run's ghost on the courses).
     platform::Ref<platform::Text> ghostLabel;
+    /// The switches themselves and their faces: green while on, slate while off, each with its
+    /// pressed-in picture.
+    platform::Ref<platform::Button> vibrationSwitch, ghostSwitch;
+    struct Face {
+        std::shared_ptr<platform::Sprite> rest, pressed;
+    };
+    Face switchOn, switchOff;
 
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
@@ -37,7 +48,10 @@ class SettingsUI : public platform::Component {
 
     /// Shows the stored volumes without running the sliders' actions (that would write them back).
     void Awake() override;
+    /// Puts each switch's face right once it is let go (a held button shows its pressed face).
+    void LateUpdate() override;
 
   private:
     void ShowSwitches();
+    void ShowFace(platform::Button* button, bool on) const;
 };

@@ -169,8 +169,8 @@ async function storageRefused(browser) {
   await phone.context.close();
 }
 
-// The catalogue of other games down, or answering without CORS: the menu's quit button still
-// ends the game cleanly (nothing to list) instead of hanging.
+// The catalogue of other games down, or answering without CORS: the garage comes up as usual.
+// A page cannot close itself, so there is no quit control to press: the game plays on.
 async function catalogueFails(browser, how) {
   const phone = await open(browser, PHONE, 'catalogue-' + how);
   // The browser logs the catalogue's refusal itself where a test makes it fail on purpose.
@@ -183,9 +183,10 @@ async function catalogueFails(browser, how) {
   await phone.tap('gpdr', 'Accept');
   await phone.until((st) => st.screens.includes('menu') && !st.fading, 'menu');
   await phone.frames(30);
-  await phone.tap('menu', 'Quit');
-  await phone.page.locator('#problem').waitFor({ state: 'visible', timeout: 60000 });
-  await phone.shot('quit');
+  assert.equal(await phone.where('menu', 'Quit'), null, 'no quit control in a browser');
+  await phone.frames(30, 'the game going on');
+  assert.equal(await phone.page.locator('#problem').isVisible(), false);
+  await phone.shot('no-quit');
   phone.checkFaults();
   await phone.context.close();
 }
