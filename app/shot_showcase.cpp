@@ -7,6 +7,7 @@
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/course_marks.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
@@ -101,11 +102,14 @@ std::function<bool()> EnterModifyArea(std::string_view list) {
 }
 
 constexpr std::string_view kRunPrefix = "run:";
+// The course of the day, by the name the shots know it by.
+constexpr std::string_view kDaily = "daily";
 
 Map* MapNamed(std::string_view name) {
     if (!MapManager::instance) return nullptr;
     for (auto& map : MapManager::instance->maps)
         if (map && (map->mapName == name || map->ID == name)) return map.get();
+    if (name == kDaily) return MapManager::instance->dailyCourse.get();
     return nullptr;
 }
 
@@ -118,6 +122,7 @@ bool CoinBeingTaken(platform::Engine& engine) {
 constexpr std::string_view kAtBridge = "@bridge";
 constexpr std::string_view kAtFinish = "@finish";
 constexpr std::string_view kOnRoof = "@roof";
+constexpr std::string_view kAtMark = "@mark";
 
 // What a run's shot waits for once the run is on view and the gas held; true when the picture
 // can be taken. Called each frame with the frames driven so far.
@@ -199,6 +204,31 @@ RunMoment OnItsRoof() {
             *placed = framesDriven;
         }
         return framesDriven - *placed >= 90;
+    };
+}
+
+// The run's car set down a few metres before the course of the day's first mark and driven
+// past it, until its call-out has come up.
+RunMoment AtTheFirstMark() {
+    auto placed = std::make_shared<int>(-1);
+    auto paidAt = std::make_shared<int>(-1);
+    return [placed, paidAt](platform::Engine&, int framesDriven) {
+        Map* map =
+            GamePlayManager::instance ? GamePlayManager::instance->instantiatedMap.get() : nullptr;
+        Car* car = RunningCar();
+        auto* marks = map ? map->gameObject().transform().Find("Marks") : nullptr;
+        if (!map || !car || !marks || marks->childCount() == 0) return framesDriven >= 60 * 12;
+        if (*placed < 0) {
+            auto& spot = platform::GameObject::Create("MarkSpot", &map->gameObject());
+            spot.transform().SetPosition(marks->GetChild(0).position() +
+                                         platform::Vector2{-8.0f, 2.0f});
+            car->Respawn(spot.transform());
+            *placed = framesDriven;
+        }
+        // Once paid, the call-out is given a moment to rise.
+        const auto* paid = map->GetComponent<CourseMarks>();
+        if (*paidAt < 0 && paid && paid->IsPaid(0)) *paidAt = framesDriven;
+        return (*paidAt >= 0 && framesDriven - *paidAt >= 20) || framesDriven - *placed >= 60 * 12;
     };
 }
 
@@ -355,6 +385,10 @@ std::vector<std::string> ShotShowcase::RunNames() {
                             std::string(where));
     for (size_t i = 0; i < maps.size(); ++i)
         names.push_back(std::string(kGhostPrefix) + maps[i]["mapName"].String());
+    // The course of the day: on its way, on its bridge, passing its first mark, with its ghost.
+    for (std::string_view where : {std::string_view{}, kAtBridge, kAtMark})
+        names.push_back(std::string(kRunPrefix) + std::string(kDaily) + std::string(where));
+    names.push_back(std::string(kGhostPrefix) + std::string(kDaily));
     return names;
 }
 
@@ -376,6 +410,10 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
         return ShowRun(
             name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtFinish.size()),
             engine, AtTheFinish());
+    if (name.starts_with(kRunPrefix) && name.ends_with(kAtMark))
+        return ShowRun(
+            name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtMark.size()),
+            engine, AtTheFirstMark());
     if (name.starts_with(kRunPrefix) && name.ends_with(kOnRoof))
         return ShowRun(
             name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kOnRoof.size()),

@@ -25,7 +25,7 @@ DailyCourseSpec ReadCourse(const platform::ContentNode& node) {
     marks.ExpectArray();
     if (marks.size() != DailySpec::kMarks) marks.Fail("the course of the day has three marks");
     for (size_t i = 0; i < marks.size(); ++i) {
-        DailyMark mark;
+        DistanceMark mark;
         mark.metres = marks[i]["metres"].Float(50.0f, course.length - 50.0f);
         mark.prize = marks[i]["prize"].Int(1, 1'000'000);
         if (!course.marks.empty() && mark.metres <= course.marks.back().metres)

@@ -2,23 +2,18 @@
 
 #include <vector>
 
+#include "gameplay/map_spec.h"
+
 namespace platform {
 class ContentNode;
 }
-
-/// A distance on the course of the day that pays its prize the first time a run passes it
-/// that day.
-struct DailyMark {
-    float metres = 500.0f;
-    int prize = 100;
-};
 
 /// How the course of the day is made: the same for every player on the same build, from the
 /// date and this seed, `length` metres long, with its three marks.
 struct DailyCourseSpec {
     unsigned seed = 1;
     float length = 3000.0f;
-    std::vector<DailyMark> marks;
+    std::vector<DistanceMark> marks;
 };
 
 /// content/daily.json: the daily reward's seven prizes (coins for days 1 to 7 of the calendar)

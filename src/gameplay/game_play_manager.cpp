@@ -35,6 +35,8 @@ const char* TransactionOf(RunCoins source) {
             return CoinTransaction::kTrick;
         case RunCoins::Doubling:
             return CoinTransaction::kDoubling;
+        case RunCoins::Mark:
+            return CoinTransaction::kDailyMark;
     }
     return CoinTransaction::kPickup;
 }

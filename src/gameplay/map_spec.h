@@ -94,6 +94,13 @@ struct TrickPaySpec {
     int milestoneCoins = 25;
 };
 
+/// A distance on a course that pays its prize the first time a run passes it that day (the
+/// course of the day's marks; authored courses have none).
+struct DistanceMark {
+    float metres = 500.0f;
+    int prize = 100;
+};
+
 /// One authored map: identity, price, pictures, and the rules its course is built from.
 struct MapSpec {
     std::string ID;
@@ -106,6 +113,8 @@ struct MapSpec {
     FuelLayoutSpec fuel;
     TrickPaySpec tricks;
     float startX = 5.0f;
+    /// Not read from maps.json: the course of the day sets them.
+    std::vector<DistanceMark> marks;
 
     /// Reads one entry of maps.json; throws platform::ContentError naming the bad field.
     static MapSpec Read(const platform::ContentNode& node);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/course_marks.h"
 #include "gameplay/ghost_car.h"
 #include "gameplay/ghost_recorder.h"
 #include "gameplay/landing_feel.h"
@@ -271,6 +272,26 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
     }
 }
 
+// The marks of the course of the day: a chequered flag beside the road at each, with its
+// number and prize; passing one pays it the first time that day.
+void Marks(GameObject& root, const MapSpec& spec, const MapLayout& layout) {
+    if (spec.marks.empty()) return;
+    root.AddComponent<CourseMarks>().marks = spec.marks;
+    GameObject& marks = Child(root, "Marks", {0, 0});
+    for (size_t i = 0; i < spec.marks.size(); ++i) {
+        const float x = layout.start().x + spec.marks[i].metres;
+        GameObject& mark = Child(marks, "Mark", {x, layout.GroundHeight(x)});
+        GameObject& flag = Child(mark, "Flag", {0.3f, 1.0f});
+        Sprite(flag, "pickups/finish_flag.png", kPickupOrder - 1, 1.2f);
+        GameObject& label = Child(mark, "Label", {0.3f, 2.6f});
+        auto& text = label.AddComponent<platform::WorldText>();
+        text.text = std::to_string(i + 1) + ". HEDEF  +" + std::to_string(spec.marks[i].prize);
+        text.size = 0.5f;
+        text.color = platform::Color::FromHex(0xffd23c);
+        text.sortingOrder = kPickupOrder;
+    }
+}
+
 void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     MapLayout layout(spec);
     auto& map = root.AddComponent<Map>();
@@ -287,6 +308,7 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Bridges(root, layout, art);
     Finish(root, layout);
     RecordFlagPost(root, map, layout);
+    Marks(root, spec, layout);
     root.AddComponent<TrickCounter>().pay = spec.tricks;
     root.AddComponent<LandingFeel>();
     // The run is recorded for the course's ghost, and the best run so far (or a friend's) shown.

@@ -12,6 +12,7 @@
 #include "screens/run/loading_screen.h"
 #include "screens/run/pause_screen.h"
 #include "screens/side/consent_screen.h"
+#include "screens/side/daily_course_screen.h"
 #include "screens/side/daily_reward_screen.h"
 #include "screens/side/missions_screen.h"
 #include "screens/side/quit_screen.h"
@@ -68,6 +69,7 @@ const ScreenEntry kScreens[] = {
     {"quit", &C::quit, &Plain<&QuitScreen::Build>},
     {"rateUs", &C::rateUs, &Plain<&RateUsScreen::Build>},
     {"daily", &C::daily, &Plain<&DailyRewardScreen::Build>},
+    {"daily-course", &C::dailyCourse, &Plain<&DailyCourseScreen::Build>},
     {"", nullptr, &Bargain},
     // The gate starts after the menu's first show.
     {"gpdr", &C::gpdr, &Plain<&ConsentScreen::Build>},

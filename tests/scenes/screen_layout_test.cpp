@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -180,7 +181,11 @@ TEST_P(ScreenLayoutTest, EveryControlLiesInsideTheWindowAndNoTwoOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayoutTest, testing::ValuesIn(EveryScreen()),
                          [](const testing::TestParamInfo<std::string_view>& info) {
-                             return std::string(info.param);
+                             // gtest names take letters, digits and '_' ("daily-course").
+                             std::string name(info.param);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
                          });
 
 // A notch at either side in landscape, and rounded corners above the home bar (pixels).

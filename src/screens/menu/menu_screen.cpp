@@ -104,12 +104,15 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
 }
 
 // What the day brings, on the right between the car and the doors: the daily reward (with its
-// badge while today's prize waits).
+// badge while today's prize waits) and the course of the day.
 void DayButtons(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     auto& daily = ui.IconBigButton(screen, "Daily", "GÜNLÜK ÖDÜL", "icons/gift.png",
-                                   "ui/button_purple.png", {1, 0.5f}, {-270, 150}, {470, 130}, 38);
+                                   "ui/button_purple.png", {1, 0.5f}, {-270, 150}, {470, 130}, 34);
     daily.onClick.AddListener([&menu] { menu.Daily(); });
     menu.dailyNotification = &Badge(ui, daily.gameObject());
+    ui.IconBigButton(screen, "DailyCourse", "GÜNÜN PARKURU", "icons/course_flag.png",
+                     "ui/button_cyan.png", {1, 0.5f}, {-270, 0}, {470, 130}, 34)
+        .onClick.AddListener([&menu] { menu.DailyCourse(); });
 }
 
 // The tile every map card is copied from: picture, name, lock and price.

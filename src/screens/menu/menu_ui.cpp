@@ -130,6 +130,9 @@ void MenuUI::Mission() {
 void MenuUI::Daily() {
     Swap(UIController::instance->daily);
 }
+void MenuUI::DailyCourse() {
+    Swap(UIController::instance->dailyCourse);
+}
 void MenuUI::Settings() {
     Swap(UIController::instance->settings);
 }

@@ -39,6 +39,8 @@ class MenuUI : public platform::Component {
     void Mission();
     /// The daily reward's calendar.
     void Daily();
+    /// The course of the day.
+    void DailyCourse();
     void Settings();
     void Share();
     void Quit();
