@@ -318,9 +318,11 @@ TEST(AnalyticsUpload, PlayGoesOnWhileTheStoreFailsAndTheOutboxStaysWithinItsBoun
     TempDir dir;
     TestHttpServer store;
     store.Serve("/", {500, "Code: 241. Memory limit exceeded"});
+    // Batches are cut only when full (no interval comes round during the test), so the one under
+    // way holds three events however slowly a busy machine plays.
     const fs::path content = ContentUploadingTo(dir.path(), store.Url("/?query=INSERT"),
                                                 {{"batchEvents", 3},
-                                                 {"intervalSeconds", 0.05},
+                                                 {"intervalSeconds", 3600},
                                                  {"maxOutboxEvents", 10},
                                                  {"retryMinSeconds", 0.2}});
     const fs::path data = dir.path() / "data";
