@@ -28,12 +28,16 @@ void DailyCourseKeeper::Build(int day) {
     if (!manager || !templates || cities.empty()) return;
     m_day = day;
     m_built = true;
-    // A day that has passed leaves nothing behind: its best, plays, marks and ghost go.
+    // A day that has passed leaves nothing behind: its best, plays, marks and ghost go. So does
+    // the day before it, which a run still under way at its midnight may have written to since.
     using platform::Settings;
-    if (Settings::HasKey(kBuiltDayKey) && Settings::GetInt(kBuiltDayKey, day) != day) {
-        const std::string gone = DailyCourse::IdOf(Settings::GetInt(kBuiltDayKey, day));
-        DailyCourse::Forget(gone);
-        GhostStore::Current().Remove(gone);
+    if (Settings::HasKey(kBuiltDayKey)) {
+        const int last = Settings::GetInt(kBuiltDayKey, day);
+        for (const int gone : {last - 1, last})
+            if (gone != day) {
+                DailyCourse::Forget(DailyCourse::IdOf(gone));
+                GhostStore::Current().Remove(DailyCourse::IdOf(gone));
+            }
     }
     Settings::SetInt(kBuiltDayKey, day);
     const bool chosen = manager->dailyCourse && manager->selectedMap == manager->dailyCourse;

@@ -15,7 +15,7 @@ class MapManager;
 /// Keeps MapManager's course of the day to today's: builds its prototype from the cities, and
 /// again once local midnight has passed, when yesterday's best, marks and ghost are let go (the
 /// day last built is stored under "daily_course_day"). A course in play runs on; a retry after
-/// midnight plays the new day's.
+/// midnight plays the new day's, and what that last run kept of yesterday goes with the next.
 class DailyCourseKeeper : public platform::Component {
   public:
     static constexpr const char* kBuiltDayKey = "daily_course_day";
