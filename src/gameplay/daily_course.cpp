@@ -181,19 +181,21 @@ std::string DailyCourse::EntryFor(int day, const std::vector<MapSpec>& cities,
                     {"step", Cm(look.terrain.step)},
                     {"depth", Cm(look.terrain.depth)},
                     {"seed", static_cast<int>(dice.Next() % 1'000'000'000)},
+                    {"grip", std::round(look.terrain.grip * 100.0) / 100.0},
                     {"hills", Hills(dice, cities, spec.length)}};
     terrain["bridges"] = Bridges(dice, cities, spec.length, taken);
     terrain["jumps"] = Jumps(dice, cities, spec.length, taken);
-    const json entry = {{"ID", IdOf(day)},
-                        {"mapName", kName},
-                        {"price", 0},
-                        {"sprite", look.sprite},
-                        {"background", look.background},
-                        {"startX", Cm(look.startX)},
-                        {"terrain", terrain},
-                        {"coins", Coins(look.coins)},
-                        {"fuel", Fuel(look.fuel)},
-                        {"tricks", Tricks(look.tricks)}};
+    json entry = {{"ID", IdOf(day)},
+                  {"mapName", kName},
+                  {"price", 0},
+                  {"sprite", look.sprite},
+                  {"background", look.background},
+                  {"startX", Cm(look.startX)},
+                  {"terrain", terrain},
+                  {"coins", Coins(look.coins)},
+                  {"fuel", Fuel(look.fuel)},
+                  {"tricks", Tricks(look.tricks)}};
+    if (!look.music.empty()) entry["music"] = look.music;
     return entry.dump();
 }
 

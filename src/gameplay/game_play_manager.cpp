@@ -125,7 +125,8 @@ void GamePlayManager::StartLevelSecond() {
     ui.ShowUI(ui.gameplay, false);
     if (auto* engine = EngineSource()) engine->Play();
     if (SoundManager* sound = SoundManager::instance.get()) {
-        if (sound->gameMusic) sound->gameMusic->Play();
+        const Map* map = instantiatedMap.get();
+        sound->PlayGameMusic(map ? map->music : std::string());
         if (sound->menuMusic) sound->menuMusic->Stop();
     }
 }

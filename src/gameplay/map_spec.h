@@ -55,6 +55,8 @@ struct TerrainSpec {
     float step = 2.0f;       // metres between terrain points
     float depth = 30.0f;     // how far the ground body reaches below the lowest point
     unsigned seed = 1;
+    /// The ground's friction against the stock 1 (snow and ice below it); bridges keep theirs.
+    float grip = 1.0f;
     std::vector<HillBand> hills;
     std::vector<BridgeSpan> bridges;  // left to right, apart from each other
     std::vector<JumpSpan> jumps;      // left to right, apart from each other and the bridges
@@ -113,6 +115,8 @@ struct MapSpec {
     FuelLayoutSpec fuel;
     TrickPaySpec tricks;
     float startX = 5.0f;
+    /// The run's music: an .ogg under sounds/ (letters, digits and '_'); empty for the drive's.
+    std::string music;
     /// Not read from maps.json: the course of the day sets them.
     std::vector<DistanceMark> marks;
 

@@ -77,7 +77,9 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     GameObject& ground = Child(map, "Terrain", {0, 0});
     ground.SetTag("Terrain");
     ground.SetLayer(WorldLayers::kTerrain);
-    Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground());
+    Tavrino::CarSystem2D::TerrainDef surface;
+    surface.friction *= spec.terrain.grip;
+    Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground(), surface);
     auto& drawn = ground.AddComponent<platform::TerrainRenderer>();
     drawn.SetPoints(layout.drawnGround());
     // The body reaches `depth` below the course's lowest point, wherever the course goes.
@@ -297,6 +299,7 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     auto& map = root.AddComponent<Map>();
     map.ID = spec.ID;
     map.mapName = spec.mapName;
+    map.music = spec.music;
     map.price = spec.price;
     map.sprite = platform::Sprite::Load(spec.sprite);
     map.background = platform::Sprite::LoadSized(SkyPicture(art, spec), 26.0f);

@@ -78,6 +78,11 @@ TEST(DailyCourse, EveryDayOfTwoYearsPassesTheContentChecksWithABridgeAndItsMarks
         EXPECT_GE(course.terrain.bridges.size(), 1u);
         EXPECT_EQ(course.marks.size(), 3u);
         looks.insert(course.background);
+        // The city whose look it wears lends its ground and its music too.
+        const MapSpec& look = Cities()[DailyCourse::CityOf(day, Cities(), Content())];
+        EXPECT_EQ(course.background, look.background);
+        EXPECT_FLOAT_EQ(course.terrain.grip, look.terrain.grip);
+        EXPECT_EQ(course.music, look.music);
         // The hills at each distance are some city's at that distance: harder further on.
         const HillBand& first = course.terrain.hills.front();
         const HillBand& last = course.terrain.hills.back();
@@ -124,7 +129,8 @@ TEST_F(DailyCourseGame, TheStockCarReachesTheFirstMarkWhichPaysOnceADayAndTheCou
     EXPECT_GE(GamePlayManager::instance->ledger().Coins(RunCoins::Mark), first.prize);
     EXPECT_EQ(DailyCourse::MarksPaid(id) & 1, 1);
     EXPECT_GT(Today().MaxDistance(), 0) << "the best of the day is kept";
-    EXPECT_TRUE(GhostStore::Current().Load(id)) << "and its ghost";
+    const auto ghost = GhostStore::Current().Load(id);
+    EXPECT_TRUE(ghost) << "and its ghost";
 
     Drive();  // the same day: the marks do not pay again
     EXPECT_EQ(GamePlayManager::instance->ledger().Coins(RunCoins::Mark), 0);
@@ -141,4 +147,17 @@ TEST_F(DailyCourseGame, TheStockCarReachesTheFirstMarkWhichPaysOnceADayAndTheCou
     Drive();
     EXPECT_GE(GamePlayManager::instance->ledger().Coins(RunCoins::Mark), first.prize)
         << "a new day's marks pay again";
+
+    // A run still on yesterday's course at midnight ends after it and keeps its best, marks and
+    // ghost under yesterday's ID: the next day's course lets them go as well.
+    platform::Settings::SetInt(id + "md", 900);
+    platform::Settings::SetInt(id + "mk", 1);
+    ASSERT_TRUE(ghost && GhostStore::Current().Save(*ghost));
+    Clock().localTimeMs += CalendarDay::kMillisecondsPerDay;
+    Seconds(1.5);
+    EXPECT_EQ(Today().ID, DailyCourse::IdOf(kDay + 2));
+    EXPECT_FALSE(platform::Settings::HasKey(id + "md"));
+    EXPECT_FALSE(platform::Settings::HasKey(id + "mk"));
+    EXPECT_FALSE(GhostStore::Current().Load(id));
+    EXPECT_FALSE(platform::Settings::HasKey(DailyCourse::IdOf(kDay + 1) + "md"));
 }

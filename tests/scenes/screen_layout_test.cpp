@@ -399,7 +399,7 @@ TEST_F(HudLayoutTest, TheMapCardsStandInTheMiddleWhenTheyFit) {
         bool centred;
     } windows[] = {{"20:9", 2400, 1080, {}, true},
                    {"20:9 with a notch", 2400, 1080, {132, 0, 0, 63}, true},
-                   {"4:3", 1024, 768, {}, true},
+                   {"4:3", 1024, 768, {}, false},
                    {"16:9, wide notches both sides", 1920, 1080, {200, 0, 200, 63}, false}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
@@ -521,7 +521,7 @@ TEST_F(HudLayoutTest, ARunKeepsTheCarClearOfTheGaugesAndTheHornOnEveryMapAndShap
     // from the camera (metres).
     using Sample = std::vector<Vector2>;
     const auto& maps = MapManager::instance->maps;
-    ASSERT_EQ(maps.size(), 3u);
+    ASSERT_EQ(maps.size(), 4u);
     auto* camera = engine().scene().FindObjectOfType<platform::Camera>();
     ASSERT_NE(camera, nullptr);
     // Drive every map first: the windows' layouts come after, so the runs are not drawn.

@@ -107,11 +107,11 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
 // badge while today's prize waits) and the course of the day.
 void DayButtons(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     auto& daily = ui.IconBigButton(screen, "Daily", "GÜNLÜK ÖDÜL", "icons/gift.png",
-                                   "ui/button_purple.png", {1, 0.5f}, {-270, 150}, {470, 130}, 34);
+                                   "ui/button_purple.png", {1, 0.5f}, {-270, 210}, {470, 130}, 34);
     daily.onClick.AddListener([&menu] { menu.Daily(); });
     menu.dailyNotification = &Badge(ui, daily.gameObject());
     ui.IconBigButton(screen, "DailyCourse", "GÜNÜN PARKURU", "icons/course_flag.png",
-                     "ui/button_cyan.png", {1, 0.5f}, {-270, 0}, {470, 130}, 34)
+                     "ui/button_cyan.png", {1, 0.5f}, {-270, 60}, {470, 130}, 34)
         .onClick.AddListener([&menu] { menu.DailyCourse(); });
 }
 
@@ -120,20 +120,20 @@ platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
     // Tiles are copied long after the screen was built: the recipe keeps the scene, not a builder.
     return platform::Template::Make("MapTile", [&scene](GameObject& root) {
         UiBuilder ui(scene);
-        root.AddComponent<platform::RectTransform>().sizeDelta = {520, 430};
+        root.AddComponent<platform::RectTransform>().sizeDelta = {480, 430};
         ui.Box(root, "ui/panel.png");
         auto& tile = root.AddComponent<MapItemUI>();
-        GameObject& card = ui.Node("Card", root, {0.5f, 1}, {0, -150}, {460, 259});
+        GameObject& card = ui.Node("Card", root, {0.5f, 1}, {0, -144}, {440, 248});
         tile.image = &ui.Picture(card, "backgrounds/adana/card.png");
         tile.image->raycastTarget = false;
-        GameObject& name = ui.Node("Name", root, {0.5f, 0}, {0, 110}, {460, 70});
+        GameObject& name = ui.Node("Name", root, {0.5f, 0}, {0, 110}, {440, 70});
         tile.nameText = &ui.Label(name, "", 52, true, Color::white());
         // Where a locked map shows its price, an open one shows its record.
-        GameObject& best = ui.Node("Best", root, {0.5f, 0}, {0, 48}, {460, 56});
+        GameObject& best = ui.Node("Best", root, {0.5f, 0}, {0, 48}, {440, 56});
         tile.bestText = &ui.Label(best, "", 40, true, UiBuilder::kGold);
         // Everything that only a locked map shows: the shade, the padlock and the price.
-        GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {520, 430});
-        GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -150}, {460, 259});
+        GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {480, 430});
+        GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -144}, {440, 248});
         // Any card's picture, tinted dark, is a shade with exactly the cards' rounded corners.
         auto& shade = ui.Picture(lock, "backgrounds/adana/card.png");
         shade.color = Color(0.05f, 0.07f, 0.12f, 0.55f);
@@ -163,7 +163,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.Label(title, "DORVELA", 124, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {
         0, -7};
     GameObject& subtitle = ui.Node("Subtitle", screen, {0, 1}, {88, -190}, {900, 60}, {0, 1});
-    ui.Label(subtitle, "Üç Şehir, Bin Yokuş", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
+    ui.Label(subtitle, "Dört Şehir, Bin Yokuş", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
@@ -201,10 +201,10 @@ GameObject& MapsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     rect.sizeDelta = {0, 0};
     auto& row = content.AddComponent<platform::HorizontalLayoutGroup>();
     row.padding = {40, 40, 40, 40};
-    row.spacing = 60;
+    row.spacing = 40;
     row.fitContent = true;
     scroll.content = &rect;
-    // Three cards fill a phone, not a wide window: there they stand in the middle.
+    // Four cards fill a wide phone, not a wider window: there they stand in the middle.
     view.AddComponent<CentredList>();
     maps.scrollContent = &content;
     GameObject& tile = ui.scene().Instantiate(MapTileRecipe(ui.scene()), &content);
