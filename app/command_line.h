@@ -34,6 +34,7 @@ struct CommandLine {
     uint64_t seed = 1;
     int economy = 0;            // runs of the economy player; 0: plain runs
     bool doubleCoins = true;    // the economy player takes the double-coins reward when offered
+    double dayHours = 0.0;      // the economy player comes back daily, a day every this many hours
     bool ladder = false;        // distances by car and upgrade level on every map
     int level = 0;              // every upgrade of the driven car at this level first; 0: as stored
     double monkeyHours = -1.0;  // --monkey: simulated hours of random play; negative: no monkey

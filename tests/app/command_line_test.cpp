@@ -32,6 +32,9 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         {{"sim", "--fps"}, "unknown option '--fps'"},  // sim draws nothing
         {{"--race"}, "option '--race' needs a value"},
         {{"sim", "--race", "x"}, "unknown option '--race'"},  // a race is the player's
+        {{"sim", "--daily", "0"}, "hours above 0, at most 24"},
+        {{"sim", "--daily", "25"}, "hours above 0, at most 24"},
+        {{"sim", "--daily", "soon"}, "hours above 0, at most 24"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -53,6 +56,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
     EXPECT_TRUE(CommandLine::Parse({"shot", "--out", "x.png", "--fps"}, error)->showFps);
     const std::string link = "https://dorvela.github.io/oyna/#yaris=RERI";
     EXPECT_EQ(CommandLine::Parse({"--race", link}, error)->raceLink, link);
+    EXPECT_DOUBLE_EQ(
+        CommandLine::Parse({"sim", "--economy", "5", "--daily", "1.5"}, error)->dayHours, 1.5);
 }
 
 TEST(CommandLine, TheGameRunsHeadlessForAGivenNumberOfFramesAndLeavesItsStore) {
