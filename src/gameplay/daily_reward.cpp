@@ -1,7 +1,9 @@
 #include "gameplay/daily_reward.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "economy/coin_manager.h"
-#include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
 #include "services/coin_transaction.h"
 
@@ -9,10 +11,11 @@ using platform::Settings;
 
 DailyReward::Calendar DailyReward::On(int today) {
     if (!Settings::HasKey(kClaimKey)) return {true, 1, 0};
-    const int claim = Settings::GetInt(kClaimKey, 0);
+    // Wide enough for whatever a damaged store holds.
+    const int64_t claim = Settings::GetInt(kClaimKey, 0);
     // Floor division, as for days before 1970.
-    const int last = claim >= 0 ? claim / 8 : -((-claim + 7) / 8);
-    const int streak = platform::Mathf::Clamp(claim - last * 8, 0, kDays);
+    const int64_t last = claim >= 0 ? claim / 8 : -((-claim + 7) / 8);
+    const int streak = static_cast<int>(std::clamp<int64_t>(claim - last * 8, 0, kDays));
     // Today already claimed, or a clock that went back: nothing until a later day.
     if (today <= last) return {false, streak % kDays + 1, streak};
     // The day after: the calendar goes on (a new week after the seventh day).

@@ -1,5 +1,9 @@
 #include "scenes/daily_course_keeper.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "gameplay/calendar_day.h"
 #include "gameplay/daily_course.h"
 #include "gameplay/ghost_store.h"
@@ -33,10 +37,11 @@ void DailyCourseKeeper::Build(int day) {
     using platform::Settings;
     if (Settings::HasKey(kBuiltDayKey)) {
         const int last = Settings::GetInt(kBuiltDayKey, day);
-        for (const int gone : {last - 1, last})
-            if (gone != day) {
-                DailyCourse::Forget(DailyCourse::IdOf(gone));
-                GhostStore::Current().Remove(DailyCourse::IdOf(gone));
+        for (const int64_t gone : {static_cast<int64_t>(last) - 1, static_cast<int64_t>(last)})
+            if (gone != day && gone >= std::numeric_limits<int>::min()) {
+                const std::string id = DailyCourse::IdOf(static_cast<int>(gone));
+                DailyCourse::Forget(id);
+                GhostStore::Current().Remove(id);
             }
     }
     Settings::SetInt(kBuiltDayKey, day);

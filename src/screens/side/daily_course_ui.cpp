@@ -1,5 +1,7 @@
 #include "screens/side/daily_course_ui.h"
 
+#include <algorithm>
+
 #include "gameplay/calendar_day.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/daily_course.h"
@@ -16,8 +18,12 @@
 
 namespace {
 
+// Whole metres; a stored best is whatever the store holds, so it is taken as it comes.
+std::string Metres(int metres) {
+    return Tavrino::Utils::IntToString(metres, 0) + " m";
+}
 std::string Metres(float metres) {
-    return Tavrino::Utils::IntToString(static_cast<int>(metres), 0) + " m";
+    return Metres(static_cast<int>(std::clamp(metres, 0.0f, 1e9f)));
 }
 
 }  // namespace
@@ -42,9 +48,7 @@ void DailyCourseUI::Refresh() {
     if (card) card->sprite = course->sprite;
     if (city) city->text = about.city + " yollarında";
     if (length) length->text = Metres(about.length);
-    if (best)
-        best->text =
-            course->MaxDistance() > 0 ? Metres(static_cast<float>(course->MaxDistance())) : "-";
+    if (best) best->text = course->MaxDistance() > 0 ? Metres(course->MaxDistance()) : "-";
     const int paid = DailyCourse::MarksPaid(course->ID);
     for (size_t i = 0; i < marks.size(); ++i) {
         const MarkRow& row = marks[i];
