@@ -147,7 +147,7 @@ TerrainSpec ReadTerrain(const platform::ContentNode& node) {
     t.step = node.Float("step", t.step, 0.5f, 10.0f);
     t.depth = node.Float("depth", t.depth, 5.0f, 500.0f);
     t.seed = static_cast<unsigned>(node.Int("seed", 1, 0));
-    t.grip = node.Float("grip", t.grip, 0.2f, 1.5f);
+    t.grip = node.Float("grip", t.grip, 0.1f, 1.5f);
     if (auto ramp = node.Optional("ramp")) {
         if (node.Has("hills")) ramp->Fail("a course takes hills or a ramp, not both");
         t.hills = ReadRamp(*ramp, t.length);
