@@ -269,6 +269,7 @@ int EconomyPlayer::CollectPrizes() {
         paid |= TakeIfReady(m->adanaPlayCount);
         paid |= TakeIfReady(m->ankaraPlayCount);
         paid |= TakeIfReady(m->istanbulPlayCount);
+        paid |= TakeIfReady(m->erzurumPlayCount);
     }
     return CoinManager::AMOUNT() - before;
 }

@@ -89,6 +89,7 @@ std::vector<StoredKey> CollectKeys() {
     addMission(missions.adanaPlayCount);
     addMission(missions.ankaraPlayCount);
     addMission(missions.istanbulPlayCount);
+    addMission(missions.erzurumPlayCount);
     return keys;
 }
 
