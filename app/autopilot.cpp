@@ -10,11 +10,16 @@ float Wrap(float degrees) {
 }
 }  // namespace
 
-float Autopilot::Decide(const AutopilotView& view) const {
+float Autopilot::Decide(const AutopilotView& view) {
     const float predicted = Wrap(view.rotation + view.angularVelocity * lookAhead);
     if (view.grounded) {
         const float lift = Wrap(predicted - view.groundAngle);
-        return lift > maxWheelie || predicted > maxNoseUp ? 0.0f : -1.0f;
+        // Pulling away or climbing, where the tyre has to push, a spinning wheel is slower.
+        const bool pushing = view.groundAngle > minSpinClimb || view.speed < maxSpinSpeed;
+        const bool spinning = view.slippery && pushing && view.wheelSpin > maxWheelSpin;
+        m_spinFrames = spinning ? m_spinFrames + 1 : 0;
+        const bool feathered = m_spinFrames % 2 == 1;
+        return lift > maxWheelie || predicted > maxNoseUp || feathered ? 0.0f : -1.0f;
     }
     // In the air the pedals turn the car: gas lifts the nose, brake drops it.
     const float off = Wrap(predicted - view.landingAngle);

@@ -24,7 +24,8 @@ struct DrivingScenario {
 
 /// Named test tracks for tests, benchmarks and tools, each a height function and the test car:
 /// "flat" (level ground), "slope20" (10 m level, then a 20° climb of 50 m, then level),
-/// "drop" (level ground, car released 5 m above it), "hills2km" (2 km of rolling hills).
+/// "drop" (level ground, car released 5 m above it), "hills2km" (2 km of rolling hills), and
+/// "snowslope20" and "snowflat", those of "slope20" and "flat" under snow.
 class DrivingScenarios {
   public:
     /// Builds the named track with `car` on it; throws std::out_of_range for an unknown name.

@@ -11,6 +11,7 @@
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -22,6 +23,7 @@
 #include "sim_steps.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
+#include "vehicle/wheel2d.h"
 
 namespace {
 
@@ -141,7 +143,27 @@ void SimRun::Drive() {
     view.groundAngle = RoadAngle(at.x, at.y);
     view.landingAngle = RoadAngle(at.x + view.speed * kLandingLookAhead, at.y);
     view.height = HeightAboveRoad(at);
+    view.slippery = RoadIsSlippery(at);
+    view.wheelSpin = WheelSpin(*drive);
     HoldPedal(m_options.drive == "flip" ? m_flipPilot.Decide(view) : m_autopilot.Decide(view));
+}
+
+bool SimRun::RoadIsSlippery(platform::Vector2 at) const {
+    auto hit = platform::Physics2D::Raycast(at, {0.0f, -1.0f}, kRoadProbeHeight,
+                                            GamePlayManager::instance->carRaycastMask);
+    return hit && hit.collider && hit.collider->slidingFriction() < hit.collider->friction();
+}
+
+// How much faster the first driven wheel's rim turns than the car moves, forwards.
+float SimRun::WheelSpin(const Tavrino::CarSystem2D::CarController2D& drive) {
+    for (const auto& ref : drive.wheels) {
+        const auto* wheel = ref.get();
+        if (!wheel || !wheel->useMotor || !wheel->rigidbody || !wheel->collider) continue;
+        const float rim =
+            -wheel->rigidbody->angularVelocity() / kDegreesPerRadian * wheel->collider->radius();
+        return rim - wheel->rigidbody->velocity().magnitude();
+    }
+    return 0.0f;
 }
 
 float SimRun::HeightAboveRoad(platform::Vector2 at) const {

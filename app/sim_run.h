@@ -12,6 +12,9 @@ namespace platform {
 class Engine;
 }
 class Map;
+namespace Tavrino::CarSystem2D {
+class CarController2D;
+}
 
 /// One run played headless through the real game flow: the map chosen as the map list does,
 /// the loading pauses, the on-screen pedals pressed as a player would, and back to the garage
@@ -47,6 +50,8 @@ class SimRun {
     void HoldPedal(float axis);
     float RoadAngle(float x, float y) const;
     float HeightAboveRoad(platform::Vector2 at) const;
+    bool RoadIsSlippery(platform::Vector2 at) const;
+    static float WheelSpin(const Tavrino::CarSystem2D::CarController2D& drive);
 
     platform::Engine& m_engine;
     const Options& m_options;

@@ -182,6 +182,7 @@ std::string DailyCourse::EntryFor(int day, const std::vector<MapSpec>& cities,
                     {"depth", Cm(look.terrain.depth)},
                     {"seed", static_cast<int>(dice.Next() % 1'000'000'000)},
                     {"grip", std::round(look.terrain.grip * 100.0) / 100.0},
+                    {"slideGrip", std::round(look.terrain.slideGrip * 100.0) / 100.0},
                     {"hills", Hills(dice, cities, spec.length)}};
     terrain["bridges"] = Bridges(dice, cities, spec.length, taken);
     terrain["jumps"] = Jumps(dice, cities, spec.length, taken);

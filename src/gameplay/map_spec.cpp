@@ -148,6 +148,7 @@ TerrainSpec ReadTerrain(const platform::ContentNode& node) {
     t.depth = node.Float("depth", t.depth, 5.0f, 500.0f);
     t.seed = static_cast<unsigned>(node.Int("seed", 1, 0));
     t.grip = node.Float("grip", t.grip, 0.1f, 1.5f);
+    t.slideGrip = node.Float("slideGrip", t.grip, 0.05f, t.grip);
     if (auto ramp = node.Optional("ramp")) {
         if (node.Has("hills")) ramp->Fail("a course takes hills or a ramp, not both");
         t.hills = ReadRamp(*ramp, t.length);

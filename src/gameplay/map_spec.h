@@ -57,6 +57,8 @@ struct TerrainSpec {
     unsigned seed = 1;
     /// The ground's friction against the stock 1 (snow and ice below it); bridges keep theirs.
     float grip = 1.0f;
+    /// The same under a wheel that spins or slides (a wheel spun on snow holds far less).
+    float slideGrip = 1.0f;
     std::vector<HillBand> hills;
     std::vector<BridgeSpan> bridges;  // left to right, apart from each other
     std::vector<JumpSpan> jumps;      // left to right, apart from each other and the bridges

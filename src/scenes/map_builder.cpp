@@ -78,6 +78,7 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     ground.SetTag("Terrain");
     ground.SetLayer(WorldLayers::kTerrain);
     Tavrino::CarSystem2D::TerrainDef surface;
+    surface.slidingFriction = surface.friction * spec.terrain.slideGrip;
     surface.friction *= spec.terrain.grip;
     Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground(), surface);
     auto& drawn = ground.AddComponent<platform::TerrainRenderer>();

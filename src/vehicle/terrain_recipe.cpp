@@ -18,7 +18,9 @@ platform::EdgeCollider2D& TerrainRecipe::FromPoints(platform::GameObject& root,
     // Built in one go, so the chain is made once, complete.
     root.scene().Build([&] {
         edge = &root.AddComponent<platform::EdgeCollider2D>();
-        edge->SetSharedMaterial(platform::PhysicsMaterial2D::Make(def.name, def.friction, 0.0f));
+        auto surface = platform::PhysicsMaterial2D::Make(def.name, def.friction, 0.0f);
+        surface->SetSlidingFriction(def.slidingFriction);
+        edge->SetSharedMaterial(std::move(surface));
         edge->SetPoints(std::move(points));
     });
     return *edge;

@@ -17,6 +17,8 @@ namespace Tavrino::CarSystem2D {
 struct TerrainDef {
     std::string name = "Terrain";
     float friction = 1.0f;
+    /// Friction under a wheel that spins or slides over it (less than `friction` on snow).
+    float slidingFriction = 1.0f;
     int layer = 0;
 };
 

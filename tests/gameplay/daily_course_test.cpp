@@ -82,6 +82,7 @@ TEST(DailyCourse, EveryDayOfTwoYearsPassesTheContentChecksWithABridgeAndItsMarks
         const MapSpec& look = Cities()[DailyCourse::CityOf(day, Cities(), Content())];
         EXPECT_EQ(course.background, look.background);
         EXPECT_FLOAT_EQ(course.terrain.grip, look.terrain.grip);
+        EXPECT_FLOAT_EQ(course.terrain.slideGrip, look.terrain.slideGrip);
         EXPECT_EQ(course.music, look.music);
         // The hills at each distance are some city's at that distance: harder further on.
         const HillBand& first = course.terrain.hills.front();

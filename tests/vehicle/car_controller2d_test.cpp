@@ -18,22 +18,8 @@ using platform::Rigidbody2D;
 
 namespace {
 
-/// Runs its check in every physics step, right after the car's own step (it is made later).
-class StepProbe : public platform::Component {
-  public:
-    std::function<void()> check;
-    void FixedUpdate() override {
-        if (check) check();
-    }
-};
-
 class CarControllerTest : public DrivingTest {
   protected:
-    StepProbe& Probe(std::function<void()> check) {
-        auto& probe = Make("probe").AddComponent<StepProbe>();
-        probe.check = std::move(check);
-        return probe;
-    }
     Rigidbody2D& body() { return *car().rigidbody(); }
     Wheel2D& wheel(int i) { return *car().wheels[static_cast<size_t>(i)]; }
     /// The car floating in zero gravity, well above the ground.

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "driving_scenarios.h"
+#include "platform/core/component.h"
 #include "platform/input/input_system.h"
 #include "support/engine_fixture.h"
+
+/// Runs its check in every physics step, right after the car's own step (it is made later).
+class StepProbe : public platform::Component {
+  public:
+    std::function<void()> check;
+    void FixedUpdate() override {
+        if (check) check();
+    }
+};
 
 /// A headless engine with a test track; the pedals are pressed the way the on-screen pedal
 /// controls press them.
@@ -26,6 +37,11 @@ class DrivingTest : public EngineTest {
     void ReleasePedals() {
         platform::InputSystem::ReleaseAxis(platform::InputSystem::kHorizontal, kGasPedal);
         platform::InputSystem::ReleaseAxis(platform::InputSystem::kHorizontal, kBrakePedal);
+    }
+    StepProbe& Probe(std::function<void()> check) {
+        auto& probe = Make("probe").AddComponent<StepProbe>();
+        probe.check = std::move(check);
+        return probe;
     }
     /// Lets the car fall onto its wheels and come to rest.
     void Settle() { Seconds(1.5); }

@@ -44,7 +44,7 @@ TEST_F(DrivingScenariosTest, TerrainFromPointsListsThemRightToLeft) {
 
 TEST_F(DrivingScenariosTest, AnUnknownTrackIsAnError) {
     EXPECT_THROW(DrivingScenarios::Build("moon"), std::out_of_range);
-    EXPECT_EQ(DrivingScenarios::Names().size(), 4u);
+    EXPECT_EQ(DrivingScenarios::Names().size(), 6u);
 }
 
 }  // namespace

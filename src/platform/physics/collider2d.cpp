@@ -51,6 +51,10 @@ float Collider2D::friction() const {
     return m_material ? m_material->friction() : kDefaultFriction;
 }
 
+float Collider2D::slidingFriction() const {
+    return m_material ? m_material->slidingFriction() : kDefaultFriction;
+}
+
 float Collider2D::bounciness() const {
     return m_material ? m_material->bounciness() : kDefaultBounciness;
 }

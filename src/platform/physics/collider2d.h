@@ -38,6 +38,7 @@ class Collider2D : public Component {
     const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return m_material; }
     void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
     float friction() const;
+    float slidingFriction() const;
     float bounciness() const;
 
     /// The body this collider moves with; null for static ground of its own.

@@ -19,6 +19,11 @@ void PhysicsMaterial2D::SetFriction(float friction) {
     Publish();
 }
 
+void PhysicsMaterial2D::SetSlidingFriction(float friction) {
+    m_slidingFriction = friction;
+    Publish();  // contacts go back to the mixed friction they started with
+}
+
 void PhysicsMaterial2D::SetBounciness(float bounciness) {
     m_bounciness = bounciness;
     Publish();

@@ -12,7 +12,9 @@ class Collider2D;
 
 /// A surface shared by reference between colliders: friction and bounciness. Changing a value
 /// reaches every collider that holds the material at once. Colliders in contact combine their
-/// friction as the geometric mean and their bounciness as the larger of the two.
+/// friction as the geometric mean and their bounciness as the larger of the two. A surface may
+/// hold less once something slides over it (snow, ice): its sliding friction takes over as the
+/// speed of sliding at the contact grows.
 class PhysicsMaterial2D {
   public:
     explicit PhysicsMaterial2D(std::string name = "Material", float friction = 0.4f,
@@ -27,6 +29,11 @@ class PhysicsMaterial2D {
     /// Coulomb friction coefficient, usually 0..1.
     float friction() const { return m_friction; }
     void SetFriction(float friction);
+    /// Friction while sliding fast over the surface; unless set, the same as `friction`.
+    float slidingFriction() const {
+        return m_slidingFriction < 0.0f ? m_friction : m_slidingFriction;
+    }
+    void SetSlidingFriction(float friction);
     /// Restitution: 0 does not bounce, 1 bounces back fully.
     float bounciness() const { return m_bounciness; }
     void SetBounciness(float bounciness);
@@ -40,6 +47,7 @@ class PhysicsMaterial2D {
     std::string m_name;
     float m_friction;
     float m_bounciness;
+    float m_slidingFriction = -1.0f;  // negative: as `m_friction`
     std::vector<Ref<Collider2D>> m_holders;
 };
 

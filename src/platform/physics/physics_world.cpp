@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/core/contain.h"
@@ -15,6 +16,10 @@
 namespace platform {
 
 namespace {
+
+// Sliding this fast (metres per second at the contact) or faster, a contact has the sliding
+// friction of its surfaces; slower, it blends towards the friction they hold with.
+constexpr float kFullSlideSpeed = 3.0f;
 
 std::pair<uint64_t, uint64_t> KeyOf(const Collider2D& a, const Collider2D& b) {
     uint64_t x = a.GetInstanceID(), y = b.GetInstanceID();
@@ -43,6 +48,27 @@ PhysicsWorld::Impl::~Impl() {
     for (Joint2D* joint : m_joints) joint->Forget();
     world.SetContactListener(nullptr);
     world.SetDestructionListener(nullptr);
+}
+
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+    const Collider2D* a = ColliderOf(contact->GetFixtureA());
+    const Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    const float slidingA = a->slidingFriction(), slidingB = b->slidingFriction();
+    const float holdingA = a->friction(), holdingB = b->friction();
+    if ((slidingA == holdingA && slidingB == holdingB) || contact->GetManifold()->pointCount == 0)
+        return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const b2Vec2 point = manifold.points[0];
+    const b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    const b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    const b2Vec2 relative = bodyB->GetLinearVelocityFromWorldPoint(point) -
+                            bodyA->GetLinearVelocityFromWorldPoint(point);
+    const b2Vec2 tangent = b2Cross(manifold.normal, 1.0f);
+    const float sliding = std::min(std::abs(b2Dot(relative, tangent)) / kFullSlideSpeed, 1.0f);
+    const float holding = b2MixFriction(holdingA, holdingB);
+    contact->SetFriction(holding + sliding * (b2MixFriction(slidingA, slidingB) - holding));
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {

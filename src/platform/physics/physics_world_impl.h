@@ -44,6 +44,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     // Box2D callbacks: they only record; nothing of the game runs inside the solver.
     void BeginContact(b2Contact* contact) override { Record(contact, true); }
     void EndContact(b2Contact* contact) override { Record(contact, false); }
+    /// A contact over a surface that holds less when slid over gets the friction of how fast
+    /// it slides now.
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture*) override {}
 

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <utility>
 
 #include "physics_test_support.h"
 #include "platform/physics/box_collider2d.h"
@@ -263,3 +265,50 @@ TEST_F(PhysicsTest, AColliderMovedOnItsBodyIsRebuiltThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crate on a 20° slope whose surface holds with 1 at rest and `sliding` once slid over:
+// the first time at rest, the second pushed down the slope at 4 m/s. Returns how far down the
+// slope it went in two seconds each time.
+class SlipperySlopeTest : public PhysicsTest {
+  protected:
+    std::pair<float, float> CrateOnSlope(GameObject& slope, float sliding) {
+        auto surface = PhysicsMaterial2D::Make("snow", 1.0f, 0.0f);
+        surface->SetSlidingFriction(sliding);
+        slope.GetComponent<EdgeCollider2D>()->SetSharedMaterial(surface);
+        std::pair<float, float> went;
+        for (float push : {0.0f, 4.0f}) {
+            GameObject& crate = Make("crate");
+            const float angle = 20.0f * 0.017453292f;
+            const Vector2 down{-std::cos(angle), -std::sin(angle)};
+            crate.transform().SetPosition({0.0f, 0.55f / std::cos(angle)});
+            crate.transform().SetRotation(20.0f);
+            auto& rb = crate.AddComponent<Rigidbody2D>();
+            crate.AddComponent<BoxCollider2D>().SetSize({1, 1});
+            rb.SetVelocity(down * push);
+            const Vector2 from = rb.position();
+            Seconds(2.0);
+            const float along = Vector2::Dot(rb.position() - from, down);
+            (push == 0.0f ? went.first : went.second) = along;
+            Object::Destroy(crate);
+            Seconds(0.1);
+        }
+        return went;
+    }
+};
+
+}  // namespace
+
+TEST_F(SlipperySlopeTest, ASurfaceThatHoldsLessWhenSlidOverHoldsAtRestAndLetsASlidingCrateGo) {
+    GameObject& slope = Make("slope");
+    Tavrino::CarSystem2D::TerrainRecipe::FromPoints(slope,
+                                                    {{-30, -30 * 0.364f}, {30, 30 * 0.364f}});
+    const auto plain = CrateOnSlope(slope, 1.0f);
+    const auto snow = CrateOnSlope(slope, 0.1f);
+    // The crate's own 0.4 mixes to 0.63 holding: above tan 20° = 0.36, below it sliding at 0.2.
+    EXPECT_NEAR(plain.first, 0.0f, 0.05f);
+    EXPECT_NEAR(snow.first, 0.0f, 0.05f) << "at rest it holds as well as the plain surface";
+    EXPECT_LT(plain.second, 4.0f) << "pushed, the plain surface stops it within metres";
+    EXPECT_GT(snow.second, 8.0f) << "the slippery one lets it slide on down";
+}
