@@ -336,6 +336,19 @@ void UISystem::Draw(Renderer& renderer) {
     if (activeClip >= 0) renderer.PopClip();
 }
 
+std::vector<UISystem::PlacedGraphic> UISystem::Placed() {
+    Layout();
+    const Affine2D canvasToScreen = CanvasToScreen();
+    std::vector<PlacedGraphic> placed;
+    for (const Element& e : m_elements) {
+        if (e.alpha <= 0.0f || !e.graphic->IsAlive()) continue;
+        std::optional<Rect> clip;
+        if (e.clip >= 0) clip = ClipToScreen(m_clips[static_cast<size_t>(e.clip)]);
+        placed.push_back({e.graphic, canvasToScreen * e.toCanvas, e.rect, e.alpha, clip});
+    }
+    return placed;
+}
+
 GameObject* UISystem::HitTest(Vector2 canvasPoint) {
     Layout();
     return HitTestLaidOut(canvasPoint);

@@ -119,6 +119,18 @@ class UISystem : public EngineModule, public DrawPass {
     /// under a group with input off). In drawing order.
     std::vector<GameObject*> ReachableControls();
 
+    /// A graphic as the layout placed it: its local-to-screen map, its rectangle (local
+    /// units), its opacity and the screen rectangle it is clipped to, if any.
+    struct PlacedGraphic {
+        const Graphic* graphic;
+        Affine2D localToScreen;
+        Rect rect;
+        float alpha;
+        std::optional<Rect> clip;
+    };
+    /// What the canvases show now, in drawing order (tools that look at a frame read it).
+    std::vector<PlacedGraphic> Placed();
+
   private:
     struct Element {
         Graphic* graphic;

@@ -162,6 +162,15 @@ void Renderer::DrawWorld(Camera& camera) {
     m_drawing = false;
 }
 
+std::vector<const Drawable*> Renderer::DrawingOrder() {
+    SortDrawables();
+    std::vector<const Drawable*> order;
+    for (const Entry& e : m_drawables)
+        if (e.drawable && e.drawable->IsAlive() && e.drawable->isActiveAndEnabled())
+            order.push_back(e.drawable);
+    return order;
+}
+
 PixelBuffer Renderer::CaptureScreen() {
     if (!m_sdl) return {};
     // A window's back buffer is undefined once presented, so the frame is drawn again; the

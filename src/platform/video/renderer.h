@@ -71,6 +71,8 @@ class Renderer : public EngineModule {
     void RegisterCamera(Camera& camera);
     void UnregisterCamera(Camera& camera);
     Camera* mainCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+    /// The world's drawables that draw now, in drawing order (tools that look at a frame).
+    std::vector<const Drawable*> DrawingOrder();
     /// Passes draw after the world, lower `order` first.
     void AddPass(DrawPass& pass, int order);
     void RemovePass(DrawPass& pass);
