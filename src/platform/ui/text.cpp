@@ -57,43 +57,43 @@ void Text::Draw(const UiDrawContext& context) {
     FontLibrary& fonts = Engine::Current().Module<FontLibrary>();
     const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
     m_drawnSize = resizeTextForBestFit ? FitSize(fonts, context.rect, ppu) : fontSize;
-    const int px = PixelSize(m_drawnSize, ppu);
-    if (shadowColor.a > 0.0f)
-        DrawLayer(context, fonts, px, shadowColor * stateTint(), shadowOffset);
+    // Shadow, rim and letters in one picture, rendered when one of them changes; the letters'
+    // own opacity fades the whole of it, so a fading label is not rendered again.
+    const Color fill = EffectiveColor();
+    Lettering look;
+    look.color = Color(fill.r, fill.g, fill.b, 1.0f);
     if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
-        // Eight offset copies in the rim colour: one cached texture, drawn around the letters.
-        const Color rim = outlineColor * stateTint();
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx != 0 || dy != 0)
-                    DrawLayer(
-                        context, fonts, px, rim,
-                        Vector2{static_cast<float>(dx), static_cast<float>(dy)} * outlineWidth);
+        look.outlineColor = outlineColor * stateTint();
+        look.outline = outlineWidth * ppu;
     }
-    DrawLayer(context, fonts, px, EffectiveColor(), {});
-}
-
-void Text::DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixelSize, Color tint,
-                     Vector2 offset) const {
-    const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
+    if (shadowColor.a > 0.0f) {
+        look.shadowColor = shadowColor * stateTint();
+        look.shadow = Vector2{shadowOffset.x, -shadowOffset.y} * ppu;
+    }
     const Rect& box = context.rect;
     const float alignX = HorizontalFraction(alignment), alignY = VerticalFraction(alignment);
-    auto texture = fonts.Render(text, fontStyle, pixelSize, tint, wrap ? box.width * ppu : 0.0f,
-                                alignX, lineSpacing);
-    const float w = static_cast<float>(texture->width()) / ppu,
-                h = static_cast<float>(texture->height()) / ppu;
-    Vector2 origin{box.x + (box.width - w) * alignX + offset.x,
-                   box.y + (box.height - h) * alignY + offset.y};
+    const RenderedText rendered = fonts.Render(text, fontStyle, PixelSize(m_drawnSize, ppu), look,
+                                               wrap ? box.width * ppu : 0.0f, alignX, lineSpacing);
+    const Texture& picture = *rendered.picture;
+    // The letters' block is aligned in the box (local units, y up); the picture reaches past it
+    // by the rim and the shadow.
+    const float letterW = static_cast<float>(rendered.width) / ppu,
+                letterH = static_cast<float>(rendered.height) / ppu;
+    const float w = static_cast<float>(picture.width()) / ppu,
+                h = static_cast<float>(picture.height()) / ppu;
+    const Vector2 blockTop{box.x + (box.width - letterW) * alignX,
+                           box.y + (box.height - letterH) * alignY + letterH};
+    Vector2 origin{blockTop.x - static_cast<float>(rendered.left) / ppu,
+                   blockTop.y + static_cast<float>(rendered.top) / ppu - h};
     const Affine2D& m = context.localToScreen;
     if (m.b == 0.0f && m.c == 0.0f) {
-        // Unrotated: put the texture's corner on a whole pixel so the letters stay crisp.
+        // Unrotated: put the picture's corner on a whole pixel so the letters stay crisp.
         const Vector2 corner = m.Apply({origin.x, origin.y + h});
         const Vector2 snapped{std::round(corner.x), std::round(corner.y)};
         origin += Vector2{(snapped.x - corner.x) / m.a, (snapped.y - corner.y) / m.d};
     }
-    // The colour is baked into the texture; the vertices carry only the opacity.
-    const Color vertex{1.0f, 1.0f, 1.0f, tint.a};
-    context.Quad(texture.get(), Rect{origin.x, origin.y, w, h}, Rect{0, 0, 1, 1}, vertex);
+    context.Quad(&picture, Rect{origin.x, origin.y, w, h}, Rect{0, 0, 1, 1},
+                 Color{1.0f, 1.0f, 1.0f, fill.a});
 }
 
 }  // namespace platform

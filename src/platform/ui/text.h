@@ -43,8 +43,6 @@ class Text : public Graphic {
 
   private:
     int FitSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit);
-    void DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixelSize, Color color,
-                   Vector2 offset) const;
 
     int m_drawnSize = 0;
     std::string m_fitKey;

@@ -36,8 +36,9 @@ SDL_Texture* MakeDeviceTexture(SDL_Renderer* sdl, SDL_Surface* argb, bool smooth
 }
 
 // The software renderer's own surface is written in place: no converted copy of a large
-// picture exists beside the decoded one and the device's.
-SDL_Texture* MakeReadableTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool smooth) {
+// picture exists beside the decoded one and the device's. Its parts are found on the way.
+SDL_Texture* MakeReadableTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool smooth,
+                                 PictureParts& parts) {
     SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, px.width, px.height);
     void* pixels = nullptr;
@@ -48,6 +49,7 @@ SDL_Texture* MakeReadableTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool 
     }
     SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.data.data(), px.stride(),
                       SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    parts = PictureParts(pixels, pitch, px.width, px.height);
     SDL_UnlockTexture(texture);
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
@@ -63,11 +65,27 @@ SDL_Texture* MakeStaticTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool sm
     return texture;
 }
 
+// The colour (RGBA, one byte each) multiplied into every pixel, as SDL's colour and alpha
+// modulation would on each copy.
+void Tint(SDL_Surface* argb, uint32_t rgba) {
+    const uint32_t r = rgba >> 24, g = rgba >> 16 & 255, b = rgba >> 8 & 255, a = rgba & 255;
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
+                                                static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            const uint32_t p = row[x];
+            row[x] = ((p >> 24) * a / 255) << 24 | ((p >> 16 & 255) * r / 255) << 16 |
+                     ((p >> 8 & 255) * g / 255) << 8 | (p & 255) * b / 255;
+        }
+    }
+}
+
 }  // namespace
 
 std::size_t DeviceTextures::ScaledKeyHash::operator()(const ScaledKey& k) const {
     size_t h = std::hash<uint64_t>()(k.id);
-    for (int v : {k.source.x, k.source.y, k.source.width, k.source.height, k.width, k.height})
+    for (int v : {k.source.x, k.source.y, k.source.width, k.source.height, k.width, k.height,
+                  static_cast<int>(k.tint)})
         h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
@@ -96,40 +114,44 @@ DeviceTexture DeviceTextures::Get(const Texture& texture, bool drawn) {
     if (drawn) upload.lastDrawn = m_frame;
     const PixelBuffer& px = texture.pixels();
     if (px.empty() || !m_sdl) return {};
-    upload.device = {m_scales ? MakeReadableTexture(m_sdl, px, texture.smooth)
-                              : MakeStaticTexture(m_sdl, px, texture.smooth),
-                     texture.opaque()};
+    SDL_Texture* made = m_scales ? MakeReadableTexture(m_sdl, px, texture.smooth, upload.parts)
+                                 : MakeStaticTexture(m_sdl, px, texture.smooth);
+    upload.device = {made, texture.opaque(), m_scales ? &upload.parts : nullptr};
     upload.version = texture.version();
+    upload.large = texture.fromFile() &&
+                   static_cast<int64_t>(texture.width()) * texture.height() >= kLargePicture;
     // One copy of a picture: the device's (scaled copies are cut from it).
-    if (upload.device.texture) const_cast<Texture&>(texture).ReleasePixels();
-    upload.fromFile = !texture.decoded();
+    if (made) const_cast<Texture&>(texture).ReleasePixels();
     return upload.device;
 }
 
-SDL_Texture* DeviceTextures::Scaled(const Texture& texture, const TexelRect& source, int width,
-                                    int height) {
+DeviceTexture DeviceTextures::Scaled(const Texture& texture, const TexelRect& source, int width,
+                                     int height, uint32_t tint) {
     if (!m_scales || width <= 0 || height <= 0 ||
-        (width == source.width && height == source.height))
-        return nullptr;
-    ScaledCopy& copy = m_scaled[ScaledKey{texture.id(), source, width, height}];
+        (width == source.width && height == source.height && tint == kNoTint))
+        return {};
+    ScaledCopy& copy = m_scaled[ScaledKey{texture.id(), source, width, height, tint}];
     if (copy.texture && copy.version != texture.version()) {
         SDL_DestroyTexture(copy.texture);
         copy = ScaledCopy{};
     }
     if (!copy.texture) {
         if (copy.firstAsked == 0 || copy.version != texture.version()) {
-            copy = ScaledCopy{nullptr, texture.version(), m_frame, m_frame};
-            return nullptr;
+            copy = ScaledCopy{nullptr, {}, texture.version(), m_frame, m_frame, false};
+            return {};
         }
-        if (copy.firstAsked == m_frame) return nullptr;  // asked twice in one frame: not yet stable
-        copy.texture = MakeScaled(texture, source, width, height);
+        if (copy.firstAsked == m_frame) return {};  // asked twice in one frame: not yet stable
+        copy.texture = MakeScaled(texture, source, width, height, tint, copy.parts);
+        copy.kept = texture.fromFile() &&
+                    static_cast<int64_t>(texture.width()) * texture.height() >= kLargePicture;
+        if (copy.texture && copy.kept) FreeWholeCopyOfLargePicture(texture.id());
     }
     copy.lastDrawn = m_frame;
-    return copy.texture;
+    return {copy.texture, texture.opaque(), copy.texture ? &copy.parts : nullptr};
 }
 
 SDL_Texture* DeviceTextures::MakeScaled(const Texture& texture, const TexelRect& source, int width,
-                                        int height) {
+                                        int height, uint32_t tint, PictureParts& parts) {
     SDL_Texture* whole = Get(texture, false).texture;
     void* pixels = nullptr;
     int pitch = 0;
@@ -147,22 +169,24 @@ SDL_Texture* DeviceTextures::MakeScaled(const Texture& texture, const TexelRect&
         SDL_BlitSurface(argb, &from, cut, nullptr);
         const int stretched = texture.smooth ? SDL_SoftStretchLinear(cut, nullptr, scaled, nullptr)
                                              : SDL_SoftStretch(cut, nullptr, scaled, nullptr);
-        if (stretched == 0) made = MakeDeviceTexture(m_sdl, scaled, texture.smooth);
+        if (stretched == 0) {
+            if (tint != kNoTint) Tint(scaled, tint);
+            made = MakeDeviceTexture(m_sdl, scaled, texture.smooth);
+            parts = PictureParts(scaled->pixels, scaled->pitch, width, height);
+        }
     }
     SDL_FreeSurface(scaled);
     SDL_FreeSurface(cut);
     SDL_FreeSurface(argb);
     SDL_UnlockTexture(whole);
-    if (made) FreeWholeCopyOfFile(texture.id());
     return made;
 }
 
-void DeviceTextures::FreeWholeCopyOfFile(uint64_t id) {
-    // A picture from a file not drawn at its own size this frame is kept as its scaled copy
-    // alone, at once: the two together would be the session's peak. Another size, or a draw
-    // at its own size, reads the file again.
+void DeviceTextures::FreeWholeCopyOfLargePicture(uint64_t id) {
+    // Unless it is drawn at its own size this frame (then BeginFrame frees it once it no
+    // longer is).
     const auto found = m_uploads.find(id);
-    if (found == m_uploads.end() || !found->second.fromFile || found->second.lastDrawn >= m_frame)
+    if (found == m_uploads.end() || !found->second.large || found->second.lastDrawn >= m_frame)
         return;
     if (found->second.device.texture) SDL_DestroyTexture(found->second.device.texture);
     m_uploads.erase(found);
@@ -171,29 +195,19 @@ void DeviceTextures::FreeWholeCopyOfFile(uint64_t id) {
 void DeviceTextures::BeginFrame(int64_t frame) {
     m_frame = frame;
     for (uint64_t id : Texture::TakeReleasedIds()) FreeTexture(id);
+    std::unordered_set<uint64_t> scaledAlone;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         const ScaledCopy& copy = it->second;
         const bool stale =
-            frame - std::max(copy.lastDrawn, copy.firstAsked) > kScaledLifetimeFrames;
+            !copy.kept && frame - std::max(copy.lastDrawn, copy.firstAsked) > kScaledLifetimeFrames;
+        if (copy.kept && copy.texture) scaledAlone.insert(it->first.id);
         if (stale && copy.texture) SDL_DestroyTexture(copy.texture);
         it = stale ? m_scaled.erase(it) : std::next(it);
     }
-    FreeUnscaledCopies();
-}
-
-void DeviceTextures::FreeUnscaledCopies() {
-    // A picture from a file that is only drawn scaled (the sky and the layers in the software
-    // renderer) keeps its scaled copies alone; another size decodes the file again.
-    std::unordered_set<uint64_t> scaled;
-    for (const auto& [key, copy] : m_scaled)
-        if (copy.texture) scaled.insert(key.id);
-    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
-        const Upload& upload = it->second;
-        const bool unused = upload.fromFile && scaled.count(it->first) != 0 &&
-                            m_frame - upload.lastDrawn > kScaledLifetimeFrames;
-        if (unused && upload.device.texture) SDL_DestroyTexture(upload.device.texture);
-        it = unused ? m_uploads.erase(it) : std::next(it);
-    }
+    for (uint64_t id : scaledAlone)
+        if (auto found = m_uploads.find(id);
+            found != m_uploads.end() && frame - found->second.lastDrawn > kScaledLifetimeFrames)
+            FreeWholeCopyOfLargePicture(id);
 }
 
 void DeviceTextures::FreeTexture(uint64_t id) {

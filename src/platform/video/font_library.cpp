@@ -28,12 +28,67 @@ std::filesystem::path FindFont(const char* fileName) {
     return {};
 }
 
-std::string CacheKey(const std::string& text, FontStyle style, int size, Color c, float wrap,
-                     float alignX, float spacing) {
+std::string CacheKey(const std::string& text, FontStyle style, int size, const Lettering& look,
+                     float wrap, float alignX, float spacing) {
     std::ostringstream key;
-    key << static_cast<int>(style) << '|' << size << '|' << c.r << ',' << c.g << ',' << c.b << '|'
-        << wrap << '|' << alignX << '|' << spacing << '|' << text;
+    auto color = [&key](Color c) { key << c.r << ',' << c.g << ',' << c.b << ',' << c.a << '|'; };
+    key << static_cast<int>(style) << '|' << size << '|';
+    color(look.color);
+    if (look.outlineColor.a > 0.0f && look.outline > 0.0f) {
+        color(look.outlineColor);
+        key << look.outline << '|';
+    }
+    if (look.shadowColor.a > 0.0f) {
+        color(look.shadowColor);
+        key << look.shadow.x << ',' << look.shadow.y << '|';
+    }
+    key << wrap << '|' << alignX << '|' << spacing << '|' << text;
     return key.str();
+}
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Lays `letters` (coverage) in `color` over `into` with their corner at (x, y), as blending a
+// see-through picture over another does.
+void LayOver(PixelBuffer& into, const PixelBuffer& letters, int x0, int y0, Color color) {
+    const uint32_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+    for (int y = 0; y < letters.height; ++y) {
+        const uint8_t* cover = letters.At(0, y);
+        uint8_t* out = into.At(x0, y0 + y);
+        for (int x = 0; x < letters.width; ++x, out += 4) {
+            const uint32_t sa = cover[x] * a / 255;
+            if (sa == 0) continue;
+            const uint32_t da = out[3] * (255 - sa) / 255, oa = sa + da;
+            out[0] = static_cast<uint8_t>((r * sa + out[0] * da) / oa);
+            out[1] = static_cast<uint8_t>((g * sa + out[1] * da) / oa);
+            out[2] = static_cast<uint8_t>((b * sa + out[2] * da) / oa);
+            out[3] = static_cast<uint8_t>(oa);
+        }
+    }
+}
+
+// The rim's coverage over a picture of `width` x `height`: the letters (their corner at
+// `left`, `top`) in eight copies `rim` pixels off, each `alpha` opaque, laid over one another:
+// what blending the eight copies in turn would give, in one pass.
+PixelBuffer Rim(const PixelBuffer& letters, int width, int height, int left, int top, int rim,
+                float alpha) {
+    PixelBuffer out(width, height, 1);
+    const int offsets[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                               {0, 1},   {1, -1}, {1, 0},  {1, 1}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float seen = 1.0f;  // how much of what lies under shows through the copies
+            for (const auto& o : offsets) {
+                const int lx = x - left - o[0] * rim, ly = y - top - o[1] * rim;
+                if (lx < 0 || ly < 0 || lx >= letters.width || ly >= letters.height) continue;
+                const uint8_t c = *letters.At(lx, ly);
+                if (c) seen *= 1.0f - alpha * static_cast<float>(c) / 255.0f;
+            }
+            if (seen < 1.0f) *out.At(x, y) = Byte(1.0f - seen);
+        }
+    return out;
 }
 
 }  // namespace
@@ -141,29 +196,37 @@ std::vector<std::string> FontLibrary::WrapLines(FontStyle style, int pixelSize,
     return lines;
 }
 
-std::shared_ptr<Texture> FontLibrary::Render(const std::string& text, FontStyle style,
-                                             int pixelSize, Color color, float wrapWidth,
-                                             float alignX, float lineSpacing) {
-    const std::string key = CacheKey(text, style, pixelSize, color, wrapWidth, alignX, lineSpacing);
+RenderedText FontLibrary::Render(const std::string& text, FontStyle style, int pixelSize,
+                                 const Lettering& look, float wrapWidth, float alignX,
+                                 float lineSpacing) {
+    const std::string key = CacheKey(text, style, pixelSize, look, wrapWidth, alignX, lineSpacing);
     if (auto found = m_cache.find(key); found != m_cache.end()) {
         m_recent.splice(m_recent.begin(), m_recent, found->second.use);
-        return found->second.texture;
+        return found->second.text;
     }
-    auto texture = Compose(WrapLines(style, pixelSize, text, wrapWidth), style, pixelSize, color,
-                           alignX, lineSpacing);
+    const PixelBuffer letters = Letters(WrapLines(style, pixelSize, text, wrapWidth), style,
+                                        pixelSize, alignX, lineSpacing);
+    RenderedText rendered = Compose(letters, look);
     ++m_renderCount;
     m_recent.push_front(key);
-    m_cache[key] = Cached{texture, m_recent.begin()};
+    m_cache[key] = Cached{rendered, m_recent.begin()};
     while (m_cache.size() > kCacheCapacity) {
         m_cache.erase(m_recent.back());
         m_recent.pop_back();
     }
-    return texture;
+    return rendered;
 }
 
-std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& lines,
-                                              FontStyle style, int pixelSize, Color color,
-                                              float alignX, float lineSpacing) {
+std::shared_ptr<Texture> FontLibrary::Render(const std::string& text, FontStyle style,
+                                             int pixelSize, Color color, float wrapWidth,
+                                             float alignX, float lineSpacing) {
+    Lettering plain;
+    plain.color = Color(color.r, color.g, color.b, 1.0f);
+    return Render(text, style, pixelSize, plain, wrapWidth, alignX, lineSpacing).picture;
+}
+
+PixelBuffer FontLibrary::Letters(const std::vector<std::string>& lines, FontStyle style,
+                                 int pixelSize, float alignX, float lineSpacing) {
     TTF_Font* font = Font(style, pixelSize);
     const int skip = LineHeight(style, pixelSize);
     const int step = std::max(1, static_cast<int>(std::lround(skip * lineSpacing)));
@@ -180,10 +243,7 @@ std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& li
         rendered.push_back(rgba);
     }
     const int height = std::max(1, step * (static_cast<int>(lines.size()) - 1) + skip);
-    PixelBuffer out(width, height, 4);
-    const uint8_t r = static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255 + 0.5f);
-    const uint8_t g = static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255 + 0.5f);
-    const uint8_t b = static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255 + 0.5f);
+    PixelBuffer out(width, height, 1);
     for (size_t i = 0; i < rendered.size(); ++i) {
         SDL_Surface* s = rendered[i];
         if (!s) continue;
@@ -193,15 +253,41 @@ std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& li
         for (int y = 0; y < s->h && y0 + y < height; ++y) {
             const uint8_t* row =
                 static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-            for (int x = 0; x < s->w && x0 + x < width; ++x) {
-                uint8_t* px = out.At(x0 + x, y0 + y);
-                px[0] = r, px[1] = g, px[2] = b, px[3] = row[x * 4 + 3];
-            }
+            for (int x = 0; x < s->w && x0 + x < width; ++x)
+                *out.At(x0 + x, y0 + y) = row[x * 4 + 3];
         }
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
     }
-    return Texture::FromPixels(std::move(out));
+    return out;
+}
+
+RenderedText FontLibrary::Compose(const PixelBuffer& letters, const Lettering& look) {
+    const bool rimmed = look.outlineColor.a > 0.0f && look.outline > 0.0f;
+    const bool shadowed = look.shadowColor.a > 0.0f;
+    const int rim = rimmed ? static_cast<int>(std::lround(look.outline)) : 0;
+    const int sx = shadowed ? static_cast<int>(std::lround(look.shadow.x)) : 0;
+    const int sy = shadowed ? static_cast<int>(std::lround(look.shadow.y)) : 0;
+    RenderedText out;
+    out.left = std::max(rim, -sx);
+    out.top = std::max(rim, -sy);
+    out.width = letters.width;
+    out.height = letters.height;
+    PixelBuffer picture(letters.width + out.left + std::max(rim, sx),
+                        letters.height + out.top + std::max(rim, sy), 4);
+    // The shadow under everything, the rim round the letters, the letters on top.
+    if (shadowed) LayOver(picture, letters, out.left + sx, out.top + sy, look.shadowColor);
+    if (rim > 0) {
+        Color solid = look.outlineColor;
+        solid.a = 1.0f;
+        LayOver(picture,
+                Rim(letters, picture.width, picture.height, out.left, out.top, rim,
+                    look.outlineColor.a),
+                0, 0, solid);
+    }
+    LayOver(picture, letters, out.left, out.top, look.color);
+    out.picture = Texture::FromPixels(std::move(picture));
+    return out;
 }
 
 }  // namespace platform

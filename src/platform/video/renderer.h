@@ -12,6 +12,7 @@
 #include "platform/video/draw_record.h"
 #include "platform/video/pixel_buffer.h"
 #include "platform/video/rect.h"
+#include "platform/video/screen_cover.h"
 #include "platform/video/vertex2d.h"
 
 struct SDL_Renderer;
@@ -19,6 +20,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -32,6 +34,12 @@ class Texture;
 /// drawables by sorting order, then the passes over it (UI). In a window it draws into the
 /// window; headless it draws only after EnableOffscreen, into a picture in memory (software
 /// renderer) that screenshots and benchmarks read.
+///
+/// What a nearer opaque drawable hides (the ground, the solid foot of a layer) is not drawn:
+/// before the world draws, each drawable adds what it covers (nearest first), and a picture
+/// behind is copied only above that, the camera's background likewise; a screen painted whole
+/// is not cleared first. The software renderer also copies the opaque parts of a large picture
+/// without blending and skips its see-through ones.
 class Renderer : public EngineModule {
   public:
     explicit Renderer(Engine& engine);
@@ -62,6 +70,15 @@ class Renderer : public EngineModule {
     /// SDL renderer does far faster than triangles.
     void DrawQuad(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
                   const Color (&colors)[4]);
+    /// Rectangles of whole pixels filled with one colour, one call (opaque without blending).
+    void FillRects(std::span<const PixelRect> rects, const Color& color);
+    /// True when SDL fills shapes on the CPU (its software renderer): there every pixel
+    /// counts, and many small fills beat one large triangle.
+    bool fillsInSoftware() const { return m_software; }
+    /// The opaque and see-through parts of `source` of a picture at `width` x `height`, once
+    /// the renderer holds it at that size; null otherwise (and outside the software renderer).
+    const PictureParts* PartsOf(const Texture& texture, const TexelRect& source, int width,
+                                int height);
     /// Restricts drawing to a screen rectangle (nested clips intersect) until PopClip.
     void PushClip(const Rect& screenRect);
     void PopClip();
@@ -91,17 +108,20 @@ class Renderer : public EngineModule {
     struct Placement;
 
     void Target(SDL_Renderer* sdl, bool owned);
-    void DrawSky(const Camera& camera);
+    void DrawSky(const Camera& camera, const ScreenCover& cover);
     void DrawWorld(Camera& camera);
-    /// The last drawable in drawing order that hides the whole view, or kNoCover.
-    size_t FirstVisibleDrawable(const Camera& camera) const;
-    static constexpr size_t kNoCover = static_cast<size_t>(-1);
+    /// Asks each drawable, nearest first, what it hides; returns the first one that shows.
+    size_t FindCovers(Camera& camera);
     void SortDrawables();
     void Compact();
     void ApplyClip();
     bool CopyRectangle(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
                        const Color& color);
     void CopyTexture(const Texture& texture, const Placement& at, const Color& color);
+    /// A copy at its own size, part by part and only above what nearer drawables hide.
+    void CopyParts(const Texture& texture, SDL_Texture* drawn, const DeviceTexture& device,
+                   const SDL_Rect& source, const SDL_FRect& target, bool opaqueTint);
+    void CopyBelowCover(SDL_Texture* drawn, const SDL_Rect& source, int x, int y);
     void FillRectangle(const Rect& rect, const Color& color);
     static bool PlaceRectangle(const Vector2 (&corners)[4], Placement& at);
     static bool PlaceTexels(const Texture& texture, const Rect& uv, Placement& at);
@@ -121,10 +141,16 @@ class Renderer : public EngineModule {
     std::vector<Camera*> m_cameras;
     std::vector<std::pair<int, DrawPass*>> m_passes;
     DeviceTextures m_textures;
-    std::shared_ptr<Texture> m_skyGradient;  // the camera's background as a picture one pixel wide
-    Color m_skyColors[2];
     std::vector<SDL_Vertex> m_scratch;
     std::vector<Rect> m_clips;
+    // What nearer drawables hide, from the nearest in: drawables before `from` see `cover`.
+    struct CoverStep {
+        size_t from;
+        ScreenCover cover;
+    };
+    std::vector<CoverStep> m_covers;
+    const ScreenCover* m_hidden = nullptr;  // while the world draws: what hides the drawable
+    std::vector<SDL_Rect> m_rects;
     DrawRecorder m_recorder;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;

@@ -10,7 +10,7 @@
 namespace platform {
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
-    if (!sprite || !sprite->texture() || color.a <= 0.0f) return;
+    if (m_inGroup || !sprite || !sprite->texture() || color.a <= 0.0f) return;
     const Texture& texture = *sprite->texture();
     const Vector2 size = sprite->worldSize();
     const Vector2 low{-sprite->pivot().x * size.x, -sprite->pivot().y * size.y};

@@ -86,9 +86,19 @@ bool Texture::decoded() const {
     return m_decoded;
 }
 
+void Texture::KeepPixels() {
+    std::lock_guard lock(m_mutex);
+    m_keep = true;
+}
+
+bool Texture::fromFile() const {
+    std::lock_guard lock(m_mutex);
+    return !m_file.empty();
+}
+
 void Texture::ReleasePixels() {
     std::lock_guard lock(m_mutex);
-    if (m_file.empty() || !m_decoded) return;
+    if (m_file.empty() || !m_decoded || m_keep) return;
     m_pixels = PixelBuffer{};
     m_decoded = false;
 }

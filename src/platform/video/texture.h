@@ -40,9 +40,14 @@ class Texture {
     bool opaque() const;
     /// False while a file's picture waits for its first use (or its next, once released).
     bool decoded() const;
+    /// True for a picture read from a file, which can be read again.
+    bool fromFile() const;
     /// A picture read from a file lets go of its pixels (the renderer holds its own copy once
-    /// uploaded); the next use of pixels() decodes the file again. Others keep theirs.
+    /// uploaded); the next use of pixels() decodes the file again. Others keep theirs, and so
+    /// does one told to keep them.
     void ReleasePixels();
+    /// Its pixels stay in memory from now on (pictures laid into others read them again).
+    void KeepPixels();
     const std::string& name() const { return m_name; }
     /// Unique per texture; with version() the renderer's upload key.
     uint64_t id() const { return m_id; }
@@ -62,6 +67,7 @@ class Texture {
     mutable bool m_opaque = false;
     mutable bool m_opaqueKnown = true;
     mutable bool m_decoded = true;
+    bool m_keep = false;
     mutable std::filesystem::path m_file;  // empty unless read from a file
     int m_width = 0;
     int m_height = 0;

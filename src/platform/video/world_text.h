@@ -25,10 +25,6 @@ class WorldText : public Drawable {
     float outlineWidth = 0.06f;
 
     void Draw(Renderer& renderer, const Camera& camera) override;
-
-  private:
-    void DrawLayer(Renderer& renderer, const Camera& camera, const Texture& letters, float perPixel,
-                   Vector2 offset, Color tint) const;
 };
 
 }  // namespace platform
