@@ -318,8 +318,18 @@ Rect UISystem::ClipToScreen(const Rect& canvasRect) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void UISystem::Draw(Renderer& renderer) {
+void UISystem::PreparePictures(Renderer& renderer) {
     Layout();
+    m_preparedFrame = m_engine.time().frameCount;
+    for (const Element& e : m_elements)
+        if (e.graphic->IsAlive())
+            Contain(e.graphic, "PreparePictures", [&] { e.graphic->PreparePictures(renderer); });
+}
+
+void UISystem::Draw(Renderer& renderer) {
+    // Laid out as the frame's drawing began (only the world has drawn since).
+    if (m_preparedFrame != m_engine.time().frameCount) Layout();
+    m_preparedFrame = -1;
     const Affine2D canvasToScreen = CanvasToScreen();
     const float ppu = pixelsPerUnit();
     int activeClip = -1;
@@ -334,6 +344,14 @@ void UISystem::Draw(Renderer& renderer) {
         Contain(e.graphic, "Draw", [&] { e.graphic->Draw(context); });
     }
     if (activeClip >= 0) renderer.PopClip();
+}
+
+void UISystem::PreparePictures(GameObject& root) {
+    Renderer* renderer = m_engine.FindModule<Renderer>();
+    if (!renderer) return;
+    for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true))
+        Contain(graphic, "PreparePictures", [&] { graphic->PreparePictures(*renderer); });
+    renderer->FinishPreparing();
 }
 
 std::vector<UISystem::PlacedGraphic> UISystem::Placed() {

@@ -64,6 +64,9 @@ class UISystem : public EngineModule, public DrawPass {
     void OnFrameStart() override;
     void OnSceneUnloaded() override { m_pointers.clear(); }
     void Draw(Renderer& renderer) override;
+    /// Lays the canvases out and asks for the pictures of every graphic on them, shown or still
+    /// faded out: ready before they first show.
+    void PreparePictures(Renderer& renderer) override;
 
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
@@ -128,6 +131,9 @@ class UISystem : public EngineModule, public DrawPass {
         float alpha;
         std::optional<Rect> clip;
     };
+    /// Gets the pictures of every graphic under `root` ready now, shown or not (a screen that
+    /// is about to come up behind a loading screen).
+    void PreparePictures(GameObject& root);
     /// What the canvases show now, in drawing order (tools that look at a frame read it).
     std::vector<PlacedGraphic> Placed();
 
@@ -187,6 +193,7 @@ class UISystem : public EngineModule, public DrawPass {
     std::vector<Element> m_elements;
     std::vector<Rect> m_clips;  // canvas units
     uint64_t m_layoutPass = 0;
+    int64_t m_preparedFrame = -1;  // the frame whose drawing laid the canvases out
     std::vector<Queued> m_queue;
     std::map<int, Pointer> m_pointers;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

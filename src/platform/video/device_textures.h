@@ -14,13 +14,11 @@ namespace platform {
 
 class Texture;
 
-/// A picture in the screen's own form: the drawing device's copy of it, whether every pixel of
-/// it is opaque (so it can be copied without blending) and, for the software renderer, its
-/// opaque and see-through parts.
+/// A picture in the screen's own form: the drawing device's copy of it, and whether every
+/// pixel of it is opaque (so it can be copied without blending).
 struct DeviceTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    const PictureParts* parts = nullptr;
 };
 
 /// A texel rectangle of a texture (top-left origin).
@@ -28,13 +26,14 @@ using TexelRect = PixelRect;
 
 /// The renderer's device copies of textures, in the screen's pixel format (ARGB8888), kept
 /// while the texture lives, so a picture is decoded once a session - and, for SDL's software
-/// renderer, which rescales a picture on every copy, copies already scaled to the size they
-/// are drawn at, each cut into its opaque and see-through parts. A scaled copy is made from the
-/// whole one once the same size has been drawn in two frames running (an animated size would
-/// make a new one every frame) and is freed after it has not been drawn for a while. A large
-/// picture read from a file (a background) keeps only its scaled copies, for as long as it
-/// lives: the whole and the scaled together would be the session's peak. Only drawing it at a
-/// size it has no copy for (a new window size) reads its file again.
+/// renderer, which rescales a picture on every copy, copies already scaled to the size (and
+/// with the tint) they are drawn at. A small scaled copy is made when first drawn, a larger
+/// one once the same size has been drawn in two frames running (an animated size would make a
+/// new one every frame); either is freed after it has not been drawn for a while. A large picture
+/// read from a file (a background) is scaled straight from its decoded pixels, at once, and keeps
+/// only its scaled copies, for as long as it lives and the screen keeps its size: the whole and the
+/// scaled together would be the session's peak. Only drawing it at a size it has no copy for (after
+/// the window changed) reads its file again.
 class DeviceTextures {
   public:
     DeviceTextures() = default;
@@ -56,10 +55,24 @@ class DeviceTextures {
     DeviceTexture Scaled(const Texture& texture, const TexelRect& source, int width, int height,
                          uint32_t tint = kNoTint);
     static constexpr uint32_t kNoTint = 0xffffffffu;
-    /// Pictures at least this large (pixels) keep only their scaled copies.
-    static constexpr int64_t kLargePicture = 1 << 20;
+    /// Decodes `texture` and, unless it is a large one that keeps only scaled copies, uploads
+    /// it: nothing is left to wait for when it is first drawn.
+    void Prepare(const Texture& texture);
+    /// True when a copy of `texture` (whole, or scaled for one that keeps only those) is held
+    /// for its current pixels: drawing it needs no decode.
+    bool Holds(const Texture& texture) const;
+    /// The opaque and see-through parts of a copy made here (software renderer only, else
+    /// null), found the first time they are asked for.
+    const PictureParts* Parts(SDL_Texture* copy);
+    /// The screen changed size: scaled copies for the old size may go.
+    void ScreenResized();
     /// Frees the copies of destroyed textures and scaled copies not drawn for a while.
     void BeginFrame(int64_t frame);
+
+    /// Pictures at least this large (pixels) keep only their scaled copies.
+    static constexpr int64_t kLargePicture = 1 << 20;
+    /// Scaled copies at most this large (pixels) are made on the first frame they are drawn.
+    static constexpr int64_t kSmallCopy = 256 * 256;
 
   private:
     struct ScaledKey {
@@ -74,29 +87,30 @@ class DeviceTextures {
     };
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;
-        PictureParts parts;
         uint64_t version = 0;
         int64_t lastDrawn = 0;
         int64_t firstAsked = 0;
-        bool kept = false;  // the only copy of a large picture: lives with the texture
+        bool kept = false;  // the only copy of a large picture
     };
     struct Upload {
         DeviceTexture device;
-        PictureParts parts;
         uint64_t version = 0;
         int64_t lastDrawn = 0;
-        bool large = false;  // a large picture from a file, which keeps only its scaled copies
+        bool large = false;
     };
+    static bool Large(const Texture& texture);
     SDL_Texture* MakeScaled(const Texture& texture, const TexelRect& source, int width, int height,
-                            uint32_t tint, PictureParts& parts);
+                            uint32_t tint);
     void FreeWholeCopyOfLargePicture(uint64_t id);
     void FreeTexture(uint64_t id);
+    void Destroy(SDL_Texture* copy);
 
     SDL_Renderer* m_sdl = nullptr;
     bool m_scales = false;
     int64_t m_frame = 0;
     std::unordered_map<uint64_t, Upload> m_uploads;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaled;
+    std::unordered_map<SDL_Texture*, PictureParts> m_parts;
 };
 
 }  // namespace platform

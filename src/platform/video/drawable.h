@@ -19,6 +19,9 @@ class Drawable : public Component {
 
     /// Draws with the camera's view; called in phase 7 only while enabled and active.
     virtual void Draw(Renderer& renderer, const Camera& camera) = 0;
+    /// Gets its pictures ready to draw (Renderer::Prepare); called before the first frame after
+    /// it is enabled.
+    virtual void PreparePictures(Renderer& renderer) { (void)renderer; }
     /// Adds what it will hide under opaque pixels this frame: whatever draws before it (the
     /// camera's background included) is then drawn only where it shows. Called just before the
     /// world draws, nearest drawable first.

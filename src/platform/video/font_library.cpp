@@ -162,9 +162,17 @@ int FontLibrary::LineHeight(FontStyle style, int pixelSize) {
 }
 
 int FontLibrary::LineWidth(FontStyle style, int pixelSize, const std::string& line) {
+    if (line.empty()) return 0;
+    std::string key = std::to_string(static_cast<int>(style) * 1024 + pixelSize);
+    key += '|';
+    key += line;
+    if (auto found = m_widths.find(key); found != m_widths.end()) return found->second;
     TTF_Font* font = Font(style, pixelSize);
     int w = 0, h = 0;
-    if (!font || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
+    // Bounded: a label that changes every frame would otherwise fill it.
+    if (m_widths.size() >= kCacheCapacity * 16) m_widths.clear();
+    m_widths.emplace(std::move(key), w);
     return w;
 }
 

@@ -94,6 +94,9 @@ class FontLibrary : public EngineModule {
         std::list<std::string>::iterator use;
     };
     std::map<std::pair<int, int>, TTF_Font*> m_fonts;
+    // Line widths measured so far, by font, size and line: fitting a label to its box and
+    // wrapping it measure the same lines again and again.
+    std::unordered_map<std::string, int> m_widths;
     std::unordered_map<std::string, Cached> m_cache;
     std::list<std::string> m_recent;  // front: most recently used
     uint64_t m_renderCount = 0;

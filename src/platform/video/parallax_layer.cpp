@@ -87,4 +87,8 @@ void ParallaxLayer::Draw(Renderer& renderer, const Camera& camera) {
     }
 }
 
+void ParallaxLayer::PreparePictures(Renderer& renderer) {
+    if (sprite && sprite->texture()) renderer.Prepare(*sprite->texture());
+}
+
 }  // namespace platform

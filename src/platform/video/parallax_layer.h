@@ -20,6 +20,7 @@ class ParallaxLayer : public Drawable {
     bool repeatX = true;
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+    void PreparePictures(Renderer& renderer) override;
     void CoverBehind(Renderer& renderer, const Camera& camera, ScreenCover& cover) override;
 
   private:

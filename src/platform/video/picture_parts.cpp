@@ -14,22 +14,29 @@ PictureParts::PictureParts(const void* pixels, int pitch, int width, int height)
     m_cell = cell;
     m_columns = (width + cell - 1) / cell;
     m_rows = (height + cell - 1) / cell;
-    // Per cell the lowest and highest alpha, one pass over the pixels.
-    std::vector<uint8_t> low(static_cast<size_t>(m_columns * m_rows), 255), high(low.size(), 0);
+    // Per cell whether every alpha is full (AND of the pixels) or none is set (OR), one pass
+    // over the pixels, a cell's width at a time.
+    std::vector<uint32_t> all(static_cast<size_t>(m_columns * m_rows), 0xffffffffu),
+        any(all.size(), 0);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
                                                             static_cast<size_t>(y) * pitch);
         const size_t base = static_cast<size_t>(y / cell * m_columns);
-        for (int x = 0; x < width; ++x) {
-            const auto a = static_cast<uint8_t>(row[x] >> 24);
-            const size_t i = base + static_cast<size_t>(x / cell);
-            low[i] = std::min(low[i], a);
-            high[i] = std::max(high[i], a);
+        for (int c = 0; c < m_columns; ++c) {
+            uint32_t a = 0xffffffffu, o = 0;
+            for (int x = c * cell, end = std::min(width, x + cell); x < end; ++x) {
+                a &= row[x];
+                o |= row[x];
+            }
+            all[base + static_cast<size_t>(c)] &= a;
+            any[base + static_cast<size_t>(c)] |= o;
         }
     }
-    m_cells.resize(low.size());
-    for (size_t i = 0; i < low.size(); ++i)
-        m_cells[i] = high[i] == 0 ? Kind::Clear : low[i] == 255 ? Kind::Opaque : Kind::Mixed;
+    m_cells.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        m_cells[i] = (any[i] >> 24) == 0      ? Kind::Clear
+                     : (all[i] >> 24) == 255u ? Kind::Opaque
+                                              : Kind::Mixed;
 
     // Runs of one kind along each cell row; a run the row above had too grows down instead.
     std::map<std::tuple<int, int, bool>, size_t> above;

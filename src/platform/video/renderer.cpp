@@ -80,6 +80,12 @@ Vector2 Renderer::screenSize() const {
 void Renderer::DrawFrame() {
     m_textures.BeginFrame(++m_framesDrawn);
     if (!m_sdl) return;
+    if (const Vector2 size = screenSize(); size != m_lastScreen) {
+        if (m_lastScreen != Vector2{}) m_textures.ScreenResized();
+        m_lastScreen = size;
+    }
+    CollectPictures();
+    FinishPreparing();
     m_drawCalls = 0;
     m_clips.clear();
     SDL_RenderSetClipRect(m_sdl, nullptr);
@@ -374,8 +380,9 @@ void Renderer::FillRects(std::span<const PixelRect> rects, const Color& color) {
 const PictureParts* Renderer::PartsOf(const Texture& texture, const TexelRect& source, int width,
                                       int height) {
     if (!m_software) return nullptr;
-    if (width == source.width && height == source.height) return m_textures.Get(texture).parts;
-    return m_textures.Scaled(texture, source, width, height).parts;
+    if (width == source.width && height == source.height)
+        return m_textures.Parts(m_textures.Get(texture).texture);
+    return m_textures.Parts(m_textures.Scaled(texture, source, width, height).texture);
 }
 
 void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Color& color) {
@@ -415,7 +422,7 @@ void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Co
         ++m_drawCalls;
     } else if (m_software && source.w == static_cast<int>(target.w) &&
                source.h == static_cast<int>(target.h)) {
-        CopyParts(texture, drawn, device, source, target, opaqueTint);
+        CopyParts(drawn, device, source, target, opaqueTint);
     } else {
         const int seen = m_hidden
                              ? m_hidden->SeenTo(static_cast<int>(target.x),
@@ -440,16 +447,17 @@ void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Co
     }
 }
 
-void Renderer::CopyParts(const Texture& texture, SDL_Texture* drawn, const DeviceTexture& device,
-                         const SDL_Rect& source, const SDL_FRect& target, bool opaqueTint) {
+void Renderer::CopyParts(SDL_Texture* drawn, const DeviceTexture& device, const SDL_Rect& source,
+                         const SDL_FRect& target, bool opaqueTint) {
     const int x = static_cast<int>(target.x) - source.x, y = static_cast<int>(target.y) - source.y;
-    if (!device.parts) {
+    const PictureParts* parts = m_textures.Parts(drawn);
+    if (!parts) {
         SDL_SetTextureBlendMode(
-            drawn, texture.opaque() && opaqueTint ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            drawn, device.opaque && opaqueTint ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         CopyBelowCover(drawn, source, x, y);
         return;
     }
-    for (const PictureParts::Part& part : device.parts->parts()) {
+    for (const PictureParts::Part& part : parts->parts()) {
         // The part within the texels drawn.
         const int x0 = std::max(part.rect.x, source.x), y0 = std::max(part.rect.y, source.y);
         const int x1 = std::min(part.rect.x + part.rect.width, source.x + source.w);
@@ -512,6 +520,47 @@ void Renderer::ApplyClip() {
     // An empty clip rectangle means "no clipping" to SDL; one pixel off screen hides all.
     if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(m_sdl, &clip);
+}
+
+void Renderer::Prepare(const Texture& texture, bool upload) {
+    if (!m_sdl || (upload && m_textures.Holds(texture))) return;
+    auto held = texture.shared_from_this();
+    m_toPrepare.push_back(held);
+    if (upload) m_toUpload.push_back(std::move(held));
+}
+
+void Renderer::CollectPictures() {
+    // Whatever was enabled since the last frame gets its pictures ready, seen or not: a
+    // course's pickups far ahead are decoded while it is laid, not when they come into view.
+    if (m_preparedBelow != m_nextOrder) {
+        for (const Entry& e : m_drawables)
+            if (e.order >= m_preparedBelow && e.drawable && e.drawable->IsAlive())
+                Contain(e.drawable, "PreparePictures", [&] { e.drawable->PreparePictures(*this); });
+        m_preparedBelow = m_nextOrder;
+    }
+    // And the passes' (the screens coming up).
+    for (auto& [order, pass] : m_passes) pass->PreparePictures(*this);
+}
+
+void Renderer::OnFrameStart() {
+    if (!m_sdl || m_decoding.valid()) return;
+    CollectPictures();
+    if (m_toPrepare.empty()) return;
+#ifndef DORVELA_NO_THREADS
+    // Decoded while the frame's updates run; each texture held until it is done.
+    m_decoding =
+        std::async(std::launch::async, [pictures = m_toPrepare] { Texture::DecodeAll(pictures); });
+#endif
+}
+
+void Renderer::FinishPreparing() {
+    if (m_decoding.valid()) m_decoding.get();
+    if (m_toPrepare.empty()) return;
+    // The rest decoded side by side, then all handed to the device one by one.
+    Texture::DecodeAll(m_toPrepare);
+    for (const auto& texture : m_toUpload) m_textures.Prepare(*texture);
+    m_toPrepare.clear();
+    m_toUpload.clear();
 }
 
 void Renderer::Register(Drawable& drawable) {

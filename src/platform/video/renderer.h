@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -54,6 +55,9 @@ class Renderer : public EngineModule {
     /// Size of the drawn frame in pixels; headless without a target, the default 1280x720.
     Vector2 screenSize() const;
 
+    /// Starts decoding, on other threads while the frame's updates run, the pictures of what
+    /// was enabled since the last frame and of the screens coming up.
+    void OnFrameStart() override;
     void OnDraw() override { DrawFrame(); }
     /// Draws the whole frame now.
     void DrawFrame();
@@ -75,6 +79,11 @@ class Renderer : public EngineModule {
     /// True when SDL fills shapes on the CPU (its software renderer): there every pixel
     /// counts, and many small fills beat one large triangle.
     bool fillsInSoftware() const { return m_software; }
+    /// Has `texture` decoded and (with `upload`) handed to the drawing device, if frames are
+    /// drawn, at the next FinishPreparing, so its first frame on screen does not wait for it.
+    void Prepare(const Texture& texture, bool upload = true);
+    /// Gets every picture asked for since the last call ready now, decoding them side by side.
+    void FinishPreparing();
     /// The opaque and see-through parts of `source` of a picture at `width` x `height`, once
     /// the renderer holds it at that size; null otherwise (and outside the software renderer).
     const PictureParts* PartsOf(const Texture& texture, const TexelRect& source, int width,
@@ -108,6 +117,8 @@ class Renderer : public EngineModule {
     struct Placement;
 
     void Target(SDL_Renderer* sdl, bool owned);
+    /// Asks the new drawables and the passes for their pictures.
+    void CollectPictures();
     void DrawSky(const Camera& camera, const ScreenCover& cover);
     void DrawWorld(Camera& camera);
     /// Asks each drawable, nearest first, what it hides; returns the first one that shows.
@@ -119,8 +130,8 @@ class Renderer : public EngineModule {
                        const Color& color);
     void CopyTexture(const Texture& texture, const Placement& at, const Color& color);
     /// A copy at its own size, part by part and only above what nearer drawables hide.
-    void CopyParts(const Texture& texture, SDL_Texture* drawn, const DeviceTexture& device,
-                   const SDL_Rect& source, const SDL_FRect& target, bool opaqueTint);
+    void CopyParts(SDL_Texture* drawn, const DeviceTexture& device, const SDL_Rect& source,
+                   const SDL_FRect& target, bool opaqueTint);
     void CopyBelowCover(SDL_Texture* drawn, const SDL_Rect& source, int x, int y);
     void FillRectangle(const Rect& rect, const Color& color);
     static bool PlaceRectangle(const Vector2 (&corners)[4], Placement& at);
@@ -138,6 +149,7 @@ class Renderer : public EngineModule {
     bool m_drawing =
         false;  // drawables that register while the world draws wait for the next frame
     uint64_t m_nextOrder = 0;
+    uint64_t m_preparedBelow = 0;  // drawables registered before this have their pictures ready
     std::vector<Camera*> m_cameras;
     std::vector<std::pair<int, DrawPass*>> m_passes;
     DeviceTextures m_textures;
@@ -151,11 +163,15 @@ class Renderer : public EngineModule {
     std::vector<CoverStep> m_covers;
     const ScreenCover* m_hidden = nullptr;  // while the world draws: what hides the drawable
     std::vector<SDL_Rect> m_rects;
+    std::vector<std::shared_ptr<const Texture>> m_toPrepare;
+    std::vector<std::shared_ptr<const Texture>> m_toUpload;
+    std::future<void> m_decoding;  // those asked for at the frame's start, decoding meanwhile
     DrawRecorder m_recorder;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
     int64_t m_drawnFrame = -1;
     int64_t m_framesDrawn = 0;
+    Vector2 m_lastScreen;
 };
 
 }  // namespace platform

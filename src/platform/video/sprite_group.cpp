@@ -96,6 +96,17 @@ void SpriteGroup::Gather() {
     if (!parts.empty()) sortingOrder = parts.front()->sortingOrder;
 }
 
+void SpriteGroup::PreparePictures(Renderer& renderer) {
+    // The shown parts' pixels, decoded once and kept: each change of look lays them in again.
+    // A part put on later (a bumper chosen in the garage) is decoded when it first shows.
+    for (const auto& part : m_parts)
+        if (part && part->isActiveAndEnabled() && part->sprite && part->sprite->texture()) {
+            Texture& texture = *part->sprite->texture();
+            texture.KeepPixels();
+            renderer.Prepare(texture, false);  // never drawn alone: only decoded
+        }
+}
+
 SpriteGroup::Look SpriteGroup::LookOf(const SpriteRenderer& part) const {
     Look look;
     look.sprite = part.sprite.get();

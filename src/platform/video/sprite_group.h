@@ -26,6 +26,7 @@ class SpriteGroup : public Drawable {
     void OnEnable() override;
     void OnDisable() override;
     void Draw(Renderer& renderer, const Camera& camera) override;
+    void PreparePictures(Renderer& renderer) override;
     /// Takes in the parts under the object again (after parts were added or removed).
     void Gather();
     /// Pictures laid so far (each a change of look).

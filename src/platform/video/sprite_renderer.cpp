@@ -36,4 +36,9 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     renderer.DrawQuad(&texture, corners, uv, colors);
 }
 
+void SpriteRenderer::PreparePictures(Renderer& renderer) {
+    // A group's part is laid into the group's picture: the group gets it ready.
+    if (!m_inGroup && sprite && sprite->texture()) renderer.Prepare(*sprite->texture());
+}
+
 }  // namespace platform

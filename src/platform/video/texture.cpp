@@ -1,7 +1,9 @@
 #include "platform/video/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -11,6 +13,7 @@ namespace platform {
 
 namespace {
 std::atomic<uint64_t> s_nextTextureId{1};
+std::atomic<uint64_t> s_fileDecodes{0};
 std::mutex s_releasedMutex;
 std::vector<uint64_t> s_released;
 
@@ -103,9 +106,36 @@ void Texture::ReleasePixels() {
     m_decoded = false;
 }
 
+uint64_t Texture::fileDecodes() {
+    return s_fileDecodes.load();
+}
+
+void Texture::DecodeAll(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    std::vector<const Texture*> waiting;
+    for (const auto& t : textures)
+        if (t && !t->decoded()) waiting.push_back(t.get());
+    auto decodeFrom = [&waiting](std::atomic<size_t>& next) {
+        for (size_t i = next++; i < waiting.size(); i = next++) (void)waiting[i]->pixels();
+    };
+    std::atomic<size_t> next{0};
+#ifdef DORVELA_NO_THREADS
+    decodeFrom(next);
+#else
+    // Decoding is most of a start's work: the caller's thread and helpers share it.
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                            waiting.size() > 1 ? waiting.size() - 1 : 0);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::min<size_t>(helpers, 7); ++i)
+        threads.emplace_back([&] { decodeFrom(next); });
+    decodeFrom(next);
+    for (std::thread& t : threads) t.join();
+#endif
+}
+
 void Texture::Decode() const {
     m_decoded = true;
     if (m_file.empty()) return;
+    ++s_fileDecodes;
     auto decoded = ImageCodec::LoadFile(m_file);
     if (decoded && decoded->width == m_width && decoded->height == m_height) {
         m_pixels = ToRgba(std::move(*decoded));

@@ -14,7 +14,7 @@ namespace platform {
 /// A picture in memory (RGBA). The renderer uploads it to the drawing device on first use and
 /// again after SetPixels; the texture itself never touches the device, so it can be made
 /// before any renderer exists and outlive one.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     /// RGB pixels are widened to RGBA.
     static std::shared_ptr<Texture> FromPixels(PixelBuffer pixels, std::string name = {});
@@ -30,6 +30,11 @@ class Texture {
     /// Ids of textures destroyed since the last call, from any thread: the renderer frees their
     /// device copies.
     static std::vector<uint64_t> TakeReleasedIds();
+    /// Picture files decoded so far in this process, by every texture.
+    static uint64_t fileDecodes();
+    /// Decodes the files of those not decoded yet, side by side on the machine's cores (one
+    /// after the other where there are no threads).
+    static void DecodeAll(const std::vector<std::shared_ptr<const Texture>>& textures);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
