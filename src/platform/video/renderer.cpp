@@ -422,7 +422,10 @@ void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Co
         ++m_drawCalls;
     } else if (m_software && source.w == static_cast<int>(target.w) &&
                source.h == static_cast<int>(target.h)) {
+        m_copying = {&texture, color};  // each copy it makes is recorded
         CopyParts(drawn, device, source, target, opaqueTint);
+        m_copying = {};
+        return;
     } else {
         const int seen = m_hidden
                              ? m_hidden->SeenTo(static_cast<int>(target.x),
@@ -492,6 +495,15 @@ void Renderer::CopyBelowCover(SDL_Texture* drawn, const SDL_Rect& source, int x,
             const SDL_Rect onScreen{from, top, to - from, seen - top};
             SDL_RenderCopy(m_sdl, drawn, &texels, &onScreen);
             ++m_drawCalls;
+            if (m_recorder) {
+                DrawRecord copy;
+                copy.texture = m_copying.texture;
+                copy.source = {texels.x, texels.y, texels.w, texels.h};
+                copy.target = Rect{static_cast<float>(onScreen.x), static_cast<float>(onScreen.y),
+                                   static_cast<float>(onScreen.w), static_cast<float>(onScreen.h)};
+                copy.color = m_copying.color;
+                m_recorder(copy);
+            }
         }
         from = to;
     }

@@ -162,6 +162,10 @@ class Renderer : public EngineModule {
     };
     std::vector<CoverStep> m_covers;
     const ScreenCover* m_hidden = nullptr;  // while the world draws: what hides the drawable
+    struct Copying {
+        const Texture* texture = nullptr;
+        Color color;
+    } m_copying;  // the picture CopyParts is copying, for the recorder
     std::vector<SDL_Rect> m_rects;
     std::vector<std::shared_ptr<const Texture>> m_toPrepare;
     std::vector<std::shared_ptr<const Texture>> m_toUpload;

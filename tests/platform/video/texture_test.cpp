@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/video/image_codec.h"
 #include "platform/video/texture_cache.h"
@@ -102,6 +105,29 @@ TEST_F(TextureFileTest, AFilePictureReleasedAfterUploadDecodesAgainTheSame) {
     EXPECT_TRUE(made->decoded()) << "a picture made in memory has no file to come back from";
     EXPECT_FALSE(made->opaque());
     EXPECT_EQ(made->pixels().width, 4);
+}
+
+// Pictures asked for together are decoded side by side, each once, to what one decoded alone
+// gives; those decoded already are left as they are.
+TEST_F(TextureFileTest, DecodingManyAtOnceDecodesEachOnceToTheSamePixels) {
+    std::vector<std::shared_ptr<const Texture>> textures;
+    std::vector<PixelBuffer> originals;
+    for (int i = 0; i < 12; ++i) {
+        originals.push_back(Stripes(20 + i, 7 + i));
+        const std::string name = "many" + std::to_string(i) + ".png";
+        const auto file = Write(name.c_str(), originals.back());
+        textures.push_back(Texture::FromFile(file, 20 + i, 7 + i, name));
+    }
+    (void)textures[3]->pixels();  // one decoded before
+    const uint64_t before = Texture::fileDecodes();
+    Texture::DecodeAll(textures);
+    EXPECT_EQ(Texture::fileDecodes(), before + 11);
+    Texture::DecodeAll(textures);
+    EXPECT_EQ(Texture::fileDecodes(), before + 11) << "nothing decoded twice";
+    for (size_t i = 0; i < textures.size(); ++i) {
+        EXPECT_TRUE(textures[i]->decoded());
+        EXPECT_EQ(textures[i]->pixels().data, originals[i].data) << i;
+    }
 }
 
 }  // namespace
