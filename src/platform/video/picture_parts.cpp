@@ -21,7 +21,7 @@ PictureParts::PictureParts(const void* pixels, int pitch, int width, int height)
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
                                                             static_cast<size_t>(y) * pitch);
-        const size_t base = static_cast<size_t>(y / cell * m_columns);
+        const size_t base = static_cast<size_t>(y / cell) * static_cast<size_t>(m_columns);
         for (int c = 0; c < m_columns; ++c) {
             uint32_t a = 0xffffffffu, o = 0;
             for (int x = c * cell, end = std::min(width, x + cell); x < end; ++x) {

@@ -103,7 +103,7 @@ TEST(GroundSpans, FillTheGroundUnderAnyLineOnceInShadesOfItsGradient) {
                 const float s = LineAt(c.line, cx);
                 const bool ground = !std::isnan(s) && cy >= s && cy < c.bottom;
                 const bool inBand = ground && cy < s + BandAt(c.line, band, cx);
-                const size_t i = static_cast<size_t>(y * kWidth + x);
+                const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
                 wrong += body.count[i] != (ground ? 1 : 0);
                 wrong += edge.count[i] != (inBand ? 1 : 0);
                 if (!ground || body.count[i] != 1) continue;

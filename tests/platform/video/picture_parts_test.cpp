@@ -12,6 +12,10 @@ namespace {
 
 using platform::PictureParts;
 
+size_t Index(int x, int y, int width) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
+
 // ARGB pixels whose alpha `alpha(x, y)` gives.
 struct Argb {
     int width, height;
@@ -20,11 +24,10 @@ struct Argb {
         : width(w), height(h), pixels(static_cast<size_t>(w * h)) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                pixels[static_cast<size_t>(y * w + x)] =
-                    static_cast<uint32_t>(alpha(x, y)) << 24 | 0x336699u;
+                pixels[Index(x, y, w)] = static_cast<uint32_t>(alpha(x, y)) << 24 | 0x336699u;
     }
     PictureParts Parts() const { return PictureParts(pixels.data(), width * 4, width, height); }
-    uint8_t Alpha(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)] >> 24; }
+    uint8_t Alpha(int x, int y) const { return pixels[Index(x, y, width)] >> 24; }
 };
 
 // Every pixel that shows lies in exactly one part, a part said to be opaque holds only opaque
@@ -66,13 +69,13 @@ TEST(PictureParts, CoverWhatShowsOnceAndOpaquePartsHoldOnlyOpaquePixels) {
         for (const auto& part : parts.parts())
             for (int y = part.rect.y; y < part.rect.y + part.rect.height; ++y)
                 for (int x = part.rect.x; x < part.rect.x + part.rect.width; ++x) {
-                    ++covered[static_cast<size_t>(y * c.picture.width + x)];
+                    ++covered[Index(x, y, c.picture.width)];
                     opaqueWrong += part.opaque && c.picture.Alpha(x, y) != 255;
                 }
         int wrong = 0;
         for (int y = 0; y < c.picture.height; ++y)
             for (int x = 0; x < c.picture.width; ++x) {
-                const int n = covered[static_cast<size_t>(y * c.picture.width + x)];
+                const int n = covered[Index(x, y, c.picture.width)];
                 wrong += n > 1 || (n == 0 && c.picture.Alpha(x, y) != 0);
             }
         EXPECT_EQ(wrong, 0) << "pixels that show in no part, or in two";
