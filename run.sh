@@ -10,7 +10,11 @@ if [ "${1:-}" = "--web" ]; then
   tools/web/build.sh
   exec python3 build-web/www/serve.py "$@"
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# clang, as every build of ./test.sh and the browser build's emscripten: one compiler's warnings.
+# The compiler cache (~/.cache/ccache) is shared with ./test.sh's builds.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+CC=clang CXX=clang++ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build -j"$(nproc)" --target dorvela
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: driving Adana headless with the autopilot instead of opening a window."

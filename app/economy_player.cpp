@@ -49,7 +49,6 @@ template <class Mission>
 bool TakeIfReady(Mission& mission) {
     if (!mission.PrizeIsReady()) return false;
     mission.GivePrize();
-    RefreshMissionsScreen();
     return true;
 }
 
@@ -61,7 +60,7 @@ std::string Pad(const std::string& text, size_t width) {
 }
 
 Car* ShownCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    return CarManager::Selected();
 }
 
 }  // namespace
@@ -168,7 +167,7 @@ bool EconomyPlayer::BuyMap(int index) {
 // The garage's buy button on the car on show; the bargain offer it opens is closed untouched.
 bool EconomyPlayer::BuyCar(int index) {
     ShowCar(index);
-    MenuUI* menu = MenuUI::instance.get();
+    MenuUI* menu = UIController::instance->menu->GetComponent<MenuUI>();
     if (!menu) return false;
     menu->CarBuy();
     UIController& ui = *UIController::instance;
@@ -183,7 +182,7 @@ bool EconomyPlayer::BuyCar(int index) {
 
 // The garage's arrow turns through the cars until `index` is on show.
 void EconomyPlayer::ShowCar(int index) {
-    MenuUI* menu = MenuUI::instance.get();
+    MenuUI* menu = UIController::instance->menu->GetComponent<MenuUI>();
     const int cars = static_cast<int>(CarManager::instance->carList.size());
     for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index;
          ++turns) {

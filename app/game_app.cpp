@@ -21,6 +21,7 @@
 #include "platform/video/window_backend.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "scenes/game_scenes.h"
+#include "screens/screen_table.h"
 #include "shot_showcase.h"
 #include "ui/ui_controller.h"
 
@@ -89,7 +90,7 @@ int GameApp::Run(const CommandLine& options) {
 }
 
 int GameApp::RunShot(const CommandLine& options) {
-    const auto& names = UIController::ScreenNames();
+    const auto& names = ScreenTable::Names();
     if (options.list) {
         for (std::string_view name : names)
             std::printf("%.*s\n", static_cast<int>(name.size()), name.data());

@@ -26,6 +26,8 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/ad_overlay_presenter.h"
 #include "scenes/game_scenes.h"
+#include "screens/screen_table.h"
+#include "services/coin_transaction.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 
@@ -293,7 +295,7 @@ void MonkeyPlayer::Drag(platform::GameObject& control) {
 void MonkeyPlayer::TopUpCoins(Summary& summary) {
     m_nextTopUp = m_engine.time().frameCount + static_cast<int64_t>(kTopUpSeconds * 60.0);
     if (CoinManager::AMOUNT() >= kCoinsEnough) return;
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() + kTopUpCoins);
+    CoinManager::Earn(kTopUpCoins, CoinTransaction::kDeveloper);
     summary.coinsGiven += kTopUpCoins;
 }
 
@@ -301,8 +303,8 @@ void MonkeyPlayer::TopUpCoins(Summary& summary) {
 void MonkeyPlayer::NoteScreens(Summary& summary) {
     std::set<std::string> onView;
     if (UIController* ui = UIController::instance.get()) {
-        for (std::string_view name : UIController::ScreenNames()) {
-            UIController::Screen* screen = ui->FindScreen(name);
+        for (std::string_view name : ScreenTable::Names()) {
+            UIController::Screen* screen = ScreenTable::Find(*ui, name);
             if (screen && *screen && (*screen)->activeInHierarchy()) onView.emplace(name);
         }
     }

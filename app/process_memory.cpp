@@ -5,7 +5,16 @@
 #include <sstream>
 #include <string>
 
+// GCC says so with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define DORVELA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DORVELA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(DORVELA_ADDRESS_SANITIZER)
 #include <cstddef>
 // The sanitizer runtime's count of bytes allocated and not yet freed (its public allocator
 // interface; declared here since the compiler's copy of that header is not always installed).
@@ -47,7 +56,7 @@ ProcessMemory ProcessMemory::Now() {
 }
 
 std::optional<double> ProcessMemory::SanitizerHeapMb() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DORVELA_ADDRESS_SANITIZER)
     return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
 #else
     return std::nullopt;

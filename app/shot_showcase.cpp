@@ -1,7 +1,6 @@
 #include "shot_showcase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
+#include "gameplay/play_notices.h"
 #include "gameplay/trick_counter.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/local_ad_network.h"
@@ -24,10 +24,11 @@
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/ad_overlay_presenter.h"
+#include "screens/garage/modify_screens.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/hud/fuel_ui.h"
-#include "screens/hud/trick_popup_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/screen_table.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
@@ -65,20 +66,9 @@ std::function<bool()> ShowAd(platform::Engine& engine) {
     return [presenter, ready, &engine] { return engine.time().frameCount >= ready; };
 }
 
-// The modification area's screens, by the names of ModifyUI's fields.
-Tavrino::CarSystem2D::ModifyUI::Screen* ModifyScreen(std::string_view name) {
-    auto* hub =
-        platform::Engine::Current().scene().FindObjectOfType<Tavrino::CarSystem2D::ModifyUI>(true);
-    if (!hub) return nullptr;
-    const std::pair<std::string_view, Tavrino::CarSystem2D::ModifyUI::Screen*> screens[] = {
-        {"suspension", &hub->suspension},   {"rim", &hub->rim},
-        {"rimPaint", &hub->rimPaint},       {"tire", &hub->tire},
-        {"caliper", &hub->caliper},         {"paint", &hub->paint},
-        {"frontBumper", &hub->frontBumper}, {"rearBumper", &hub->rearBumper},
-        {"spoiler", &hub->spoiler},         {"neon", &hub->neon},
-        {"glassFilm", &hub->glassFilm}};
-    for (auto& [key, screen] : screens)
-        if (key == name) return screen;
+const ModifyScreenEntry* ModifyEntry(std::string_view name) {
+    for (const ModifyScreenEntry& entry : ModifyScreens::Entries())
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -89,13 +79,13 @@ std::function<bool()> EnterModifyArea(std::string_view list) {
     auto& engine = platform::Engine::Current();
     auto* menu = engine.scene().FindObjectOfType<MenuUI>(true);
     if (!menu || !UIController::instance || !UIController::instance->modify) return {};
-    auto* screen = list.empty() ? nullptr : ModifyScreen(list);
-    // The hub's door to a list is named after it: "paint" behind "Panel/Paint".
-    std::string door = "Panel/" + std::string(list);
-    if (!list.empty())
-        door[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(door[6])));
+    const ModifyScreenEntry* entry = list.empty() ? nullptr : ModifyEntry(list);
+    auto* hub = UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>();
+    auto* screen = entry && hub ? hub->Find(entry->name) : nullptr;
     auto* doorControl =
-        list.empty() ? nullptr : UIController::instance->modify->transform().Find(door);
+        entry
+            ? UIController::instance->modify->transform().Find(std::string("Panel/") + entry->door)
+            : nullptr;
     if (!list.empty() && (!screen || !*screen || !doorControl)) return {};
     menu->Modify();
     auto opened = std::make_shared<bool>(false);
@@ -141,7 +131,7 @@ RunMoment CoinTaken() {
 }
 
 Car* RunningCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    return CarManager::Selected();
 }
 
 // The run's car set down on the first bridge's deck a little before its middle, then driven on
@@ -229,7 +219,7 @@ constexpr std::string_view kEndPrefix = "gameover";
 
 // The garage's purchase burst a quarter of a second in, over the menu.
 std::function<bool()> ShowPurchaseBurst(platform::Engine& engine) {
-    if (!PurchaseBurst::instance) return {};
+    if (!engine.scene().FindObjectOfType<PurchaseBurst>()) return {};
     PurchaseBurst::Celebrate();
     const int64_t ready = engine.time().frameCount + 15;
     return [ready, &engine] { return engine.time().frameCount >= ready; };
@@ -242,9 +232,9 @@ std::function<bool()> ShowTrickCallout(platform::Engine& engine) {
     if (!driven) return {};
     auto shown = std::make_shared<int>(-1);
     return [driven, shown, &engine] {
-        if (*shown < 0 && driven() && TrickPopupUI::instance) {
-            TrickPopupUI::instance->Show(TrickCounter::FlipText(1, 40) + "   " +
-                                         TrickCounter::AirText(1.6f, 10));
+        if (*shown < 0 && driven()) {
+            PlayNotices::Current().trickPaid.Fire(TrickCounter::FlipText(1, 40) + "   " +
+                                                  TrickCounter::AirText(1.6f, 10));
             *shown = static_cast<int>(engine.time().frameCount);
         }
         return *shown >= 0 && engine.time().frameCount >= *shown + 12;
@@ -254,12 +244,14 @@ std::function<bool()> ShowTrickCallout(platform::Engine& engine) {
 }  // namespace
 
 const std::vector<std::string_view>& ShotShowcase::Names() {
-    static const std::vector<std::string_view> names{
-        "popup",         "ad",           "suspension",      "rim",
-        "rimPaint",      "tire",         "caliper",         "paint",
-        "frontBumper",   "rearBumper",   "spoiler",         "neon",
-        "glassFilm",     "gameoverFuel", "gameoverFlipped", "gameoverFinish",
-        "purchaseBurst", "trickCallout", "lowFuel"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all{"popup", "ad"};
+        for (const ModifyScreenEntry& entry : ModifyScreens::Entries()) all.push_back(entry.name);
+        for (std::string_view more : {"gameoverFuel", "gameoverFlipped", "gameoverFinish",
+                                      "purchaseBurst", "trickCallout", "lowFuel"})
+            all.push_back(more);
+        return all;
+    }();
     return names;
 }
 
@@ -297,7 +289,7 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
 
 std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Engine& engine) {
     UIController* ui = UIController::instance.get();
-    UIController::Screen* screen = ui ? ui->FindScreen(name) : nullptr;
+    UIController::Screen* screen = ui ? ScreenTable::Find(*ui, name) : nullptr;
     if (!screen || !*screen) return Show(name, engine);
     if (*screen == ui->modify) return EnterModifyArea({});
     // Screens take turns in the game, so the garage menu makes way as it would there.
@@ -310,7 +302,7 @@ std::function<bool()> ShotShowcase::ShowAny(std::string_view name, platform::Eng
 
 platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform::Engine& engine) {
     if (UIController* ui = UIController::instance.get())
-        if (UIController::Screen* screen = ui->FindScreen(name); screen && *screen)
+        if (UIController::Screen* screen = ScreenTable::Find(*ui, name); screen && *screen)
             return screen->get();
     if (name == "popup")
         return Tavrino::PopupUI::instance ? Tavrino::PopupUI::instance->popup.get() : nullptr;
@@ -325,6 +317,9 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
         return UIController::instance->menu.get();
     if ((name == "trickCallout" || name == "lowFuel") && UIController::instance)
         return UIController::instance->gameplay.get();
-    auto* screen = ModifyScreen(name);
+    auto* hub = UIController::instance && UIController::instance->modify
+                    ? UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>()
+                    : nullptr;
+    auto* screen = hub ? hub->Find(name) : nullptr;
     return screen && *screen ? screen->get() : nullptr;
 }

@@ -5,9 +5,7 @@
 #include <thread>
 
 #include "ads/reklam_script.h"
-#include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
@@ -54,8 +52,6 @@ nlohmann::ordered_json SimRun::Play() {
     auto started = std::chrono::steady_clock::now();
     BringCarToGarage();
     if (m_options.doubleCoins) AwaitRewardedAd();
-    const int coinsBefore = CoinManager::AMOUNT();
-    const int cansBefore = MissionManager::CollectedFuelCount();
     MapManager::instance->selectedMap = &m_map;
     UIController& ui = *UIController::instance;
     ui.HideUI(ui.menu);
@@ -79,14 +75,15 @@ nlohmann::ordered_json SimRun::Play() {
     nlohmann::ordered_json report;
     report["map"] = m_map.mapName;
     report["car"] = CarManager::instance->SelectedCar()->model;
-    report["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+    const RunLedger& ledger = game.ledger();
+    report["distance"] = ledger.Distance();
     report["end"] = end;
     report["game_seconds"] = std::round((m_engine.time().time - startTime) * 100.0) / 100.0;
     report["frames"] = m_engine.time().frameCount - firstFrame;
     report["course_length"] = CourseLength();
     report["doubled"] = ended && m_options.doubleCoins && TakeDoubleCoins();
-    report["coins_earned"] = CoinManager::AMOUNT() - coinsBefore;
-    report["fuel_cans"] = MissionManager::CollectedFuelCount() - cansBefore;
+    report["coins_earned"] = ledger.Coins();
+    report["fuel_cans"] = ledger.FuelCans();
     LeaveForGarage(ended);
     report["wall_seconds"] =
         std::round(

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/our_other_games.h"
+#include "services/our_other_games.h"
 
 using Tavrino::OurOtherGames;
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ads/ads_content.h"
-#include "common/services_content.h"
 #include "gameplay/map.h"
 #include "gameplay/map_spec.h"
 #include "missions/mission_manager.h"
@@ -26,6 +25,7 @@
 #include "platform/core/scene.h"
 #include "scenes/car_builder.h"
 #include "scenes/map_builder.h"
+#include "services/services_content.h"
 
 using platform::ContentFile;
 using platform::ContentNode;

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/our_other_games.h"
 #include "platform/core/log.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/sprite.h"
 #include "platform/video/texture.h"
+#include "services/our_other_games.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetSink([](platform::LogLevel, std::string_view) {});  // every refusal logs

@@ -7,6 +7,9 @@ CMakeLists.txt must name exactly the game folders its files include. Exits 1 on 
 
     tools/check_layers.py               check
     tools/check_layers.py --counts      also print the folder-to-folder include counts
+    tools/check_layers.py --cycles      also print the groups of files that include each other
+                                        round in a circle (a class pair, header and source, is
+                                        one file here); a report, not a breach
     tools/check_layers.py --root DIR    check another tree (src/ and CMakeLists.txt in DIR)
 """
 import collections
@@ -17,8 +20,9 @@ import sys
 # The layer order, lowest first: the one place it is written down.
 LAYERS = [
     "platform",       # the engine
-    "common",         # identities, analytics, routines, utilities, services content
+    "identity",       # the stored identities of cars, maps, suspensions and groups
     "ads",            # ad units and their managers
+    "services",       # analytics, cross promotion, services content, haptics, the consent gate
     "audio",          # volumes and the game's sound sources
     "vehicle",        # the car's physics
     "customisation",  # modification groups
@@ -78,6 +82,50 @@ def declared_depends():
     return declared
 
 
+def file_cycles():
+    """Groups of files (header and source of a class as one) that reach each other by includes."""
+    graph = collections.defaultdict(set)
+    for d, _, names in os.walk(SRC):
+        for name in names:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(d, name)
+            unit = re.sub(r"_web$", "", os.path.relpath(path, SRC).rsplit(".", 1)[0])
+            with open(path, encoding="utf-8") as f:
+                for target in INCLUDE.findall(f.read()):
+                    if os.path.exists(os.path.join(SRC, target)):
+                        other = target.rsplit(".", 1)[0]
+                        if other != unit:
+                            graph[unit].add(other)
+    order, low, on_stack, stack, groups = {}, {}, set(), [], []
+
+    def visit(unit):  # Tarjan's strongly connected components
+        order[unit] = low[unit] = len(order)
+        stack.append(unit)
+        on_stack.add(unit)
+        for other in graph.get(unit, ()):
+            if other not in order:
+                visit(other)
+                low[unit] = min(low[unit], low[other])
+            elif other in on_stack:
+                low[unit] = min(low[unit], order[other])
+        if low[unit] == order[unit]:
+            group = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                group.append(member)
+                if member == unit:
+                    break
+            if len(group) > 1:
+                groups.append(sorted(group))
+
+    for unit in sorted(graph):
+        if unit not in order:
+            visit(unit)
+    return sorted(groups)
+
+
 def main():
     counts, breaches = included_folders()
     declared = declared_depends()
@@ -97,6 +145,9 @@ def main():
     if "--counts" in sys.argv:
         for (frm, to), n in sorted(counts.items(), key=lambda kv: (LAYERS.index(kv[0][0]), LAYERS.index(kv[0][1]))):
             print(f"{frm:>14} -> {to:<14} {n:4}")
+    if "--cycles" in sys.argv:
+        for group in file_cycles():
+            print("circle: " + " ".join(group))
     for line in breaches:
         print("layers: " + line, file=sys.stderr)
     if breaches:

@@ -7,17 +7,22 @@
 #include <string>
 
 #include "economy/coin_manager.h"
-#include "gameplay/distance_ui.h"
+#include "gameplay/car.h"
+#include "gameplay/car_manager.h"
+#include "gameplay/game_play_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
+#include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
 #include "screens/run/game_over_ui.h"
+#include "screens/screen_table.h"
 #include "screens/side/gpdr_manager.h"
 #include "ui/ui_controller.h"
+#include "vehicle/car_controller2d.h"
 
 namespace {
 
@@ -68,8 +73,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     nlohmann::json state;
     state["screens"] = nlohmann::json::array();
     if (UIController* ui = UIController::instance.get()) {
-        for (std::string_view name : UIController::ScreenNames())
-            if (FullyShown(*ui->FindScreen(name))) state["screens"].push_back(std::string(name));
+        for (std::string_view name : ScreenTable::Names())
+            if (FullyShown(*ScreenTable::Find(*ui, name)))
+                state["screens"].push_back(std::string(name));
         state["fading"] = !ui->queue.empty();
         state["held"] = HeldPedals(*ui);
         auto* over = ui->gameover ? ui->gameover->GetComponent<GameOverUI>() : nullptr;
@@ -77,8 +83,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
             state["gameOverCoins"] = over->coin->text;
     }
     state["coins"] = CoinManager::AMOUNT();
-    state["distance"] = DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+    state["distance"] =
+        GamePlayManager::instance ? GamePlayManager::instance->ledger().Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
+    // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
+    state["frame"] = platform::Time::frameCount();
     return Answer(state);
 }
 
@@ -89,7 +98,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* scree
     platform::Engine* engine = platform::MainLoop::Running();
     UIController* ui = UIController::instance.get();
     if (!engine) return Answer(nullptr);
-    UIController::Screen* field = ui ? ui->FindScreen(screen) : nullptr;
+    UIController::Screen* field = ui ? ScreenTable::Find(*ui, screen) : nullptr;
     platform::GameObject* within = field && *field ? field->get() : engine->scene().Find(screen);
     platform::GameObject* control = within ? FindNamed(*within, name) : nullptr;
     auto& system = engine->Module<platform::UISystem>();
@@ -98,4 +107,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_where(const char* scree
     const platform::Vector2 pixels = system.CanvasToScreen().Apply(*center);
     const platform::Vector2 size = engine->Module<platform::Renderer>().screenSize();
     return Answer({{"x", pixels.x / size.x}, {"y", pixels.y / size.y}});
+}
+
+// Leaves `fraction` of the selected car's tank, so a test reaches the end of a run on fuel in a
+// few seconds of driving instead of a whole tank's worth. Does nothing without a live car.
+extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_test_leave_fuel(float fraction) {
+    Car* car = CarManager::Selected();
+    auto* controller = car ? car->controller() : nullptr;
+    if (controller) controller->fuel.amount = fraction * controller->fuel.tankCapacity;
 }

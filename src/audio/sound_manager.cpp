@@ -7,7 +7,6 @@
 using platform::Settings;
 
 platform::Ref<SoundManager> SoundManager::instance;
-float SoundManager::s_vehicleScale = 1.0f;
 
 float SoundManager::MusicVolume() {
     return Settings::GetFloat("music", 0.5f);
@@ -36,12 +35,6 @@ void SoundManager::Start() {
     UpdateSourceVolumes();
 }
 
-void SoundManager::OnDestroy() {
-    if (instance != this) return;
-    instance.reset();
-    s_vehicleScale = 1.0f;  // the next game reads its own setting
-}
-
 void SoundManager::UpdateSourceVolumes() {
     const float effects = SoundVolume() * soundVolumeMultiplier;
     for (auto* source :
@@ -51,5 +44,5 @@ void SoundManager::UpdateSourceVolumes() {
     for (auto* source : {gameMusic.get(), menuMusic.get()})
         if (source) source->SetVolume(music);
     // Every car scales its own sounds by this, so cars made later follow the setting too.
-    s_vehicleScale = platform::Mathf::Clamp01(VehicleVolume() * vehicleVolumeMultiplier);
+    m_vehicleScale = platform::Mathf::Clamp01(VehicleVolume() * vehicleVolumeMultiplier);
 }

@@ -43,12 +43,11 @@ class SoundManager : public platform::Component {
     void UpdateSourceVolumes();
     /// The player's vehicle volume times the multiplier, 0..1, as of the last
     /// UpdateSourceVolumes (1 while no SoundManager lives); cars read it every frame.
-    static float VehicleVolumeScale() { return s_vehicleScale; }
+    static float VehicleVolumeScale() { return instance ? instance->m_vehicleScale : 1.0f; }
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
-    static float s_vehicleScale;
+    float m_vehicleScale = 1.0f;
 };

@@ -26,6 +26,10 @@ class HornGroup : public ModifyItemGroup<Horn> {
     /// The source that plays the horn; null when the object has none.
     platform::AudioSource* source() const { return m_source.get(); }
 
+    /// Sounds the horn at the player's vehicle volume, like every other sound of the car.
+    void Sound();
+    void Silence();
+
     /// Does nothing without a source.
     void ApplyUpgrade(const Element& item) override;
     void Awake() override;

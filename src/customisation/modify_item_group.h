@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/random_id_behaviour.h"
+#include "identity/random_id_behaviour.h"
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/log_once.h"

@@ -1,6 +1,6 @@
 #include "economy/diamond_manager.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
 
 int DiamondManager::AMOUNT() {
@@ -8,10 +8,8 @@ int DiamondManager::AMOUNT() {
 }
 
 void DiamondManager::SetAMOUNT(int value) {
+    const int before = AMOUNT();
     platform::Settings::SetInt(kKey, value);
-    UpdateAllTexts();
-}
-
-void DiamondManager::UpdateAllTexts() {
-    UpdateAllOf<DiamondManager>();
+    WalletNotices::Current().changed.Fire(
+        BalanceChange{kCurrency, platform::Mathf::SubtractSaturated(value, before), {}, value});
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "economy/balance_label.h"
+#include "economy/wallet_notices.h"
 
-/// A label of the diamond balance ("diamond" in the settings store). The game shows it but no
-/// part of it changes it.
-class DiamondManager : public BalanceLabel {
+/// The diamond balance ("diamond" in the settings store). The game shows it but no part of it
+/// changes it.
+class DiamondManager {
   public:
     static constexpr const char* kKey = "diamond";
+    static constexpr Currency kCurrency = Currency::Diamond;
 
     static int AMOUNT();
+    /// Stores `value` as it is and tells the listeners.
     static void SetAMOUNT(int value);
-    /// UpdateText on every DiamondManager that exists, active or not.
-    static void UpdateAllTexts();
-
-  protected:
-    int Balance() const override { return AMOUNT(); }
 };

@@ -1,8 +1,8 @@
 #include "economy/paraekle.h"
 
 #include "economy/coin_manager.h"
-#include "platform/core/mathf.h"
+#include "services/coin_transaction.h"
 
 void paraekle::coinekle() {
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), kBonus));
+    CoinManager::Earn(kBonus, CoinTransaction::kDeveloper);
 }

@@ -1,9 +1,7 @@
 #include "gameplay/car.h"
 
 #include "audio/sound_manager.h"
-#include "common/analytics.h"
 #include "customisation/modify_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/core/time.h"
@@ -11,6 +9,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/store/settings_store.h"
+#include "services/analytics.h"
 #include "vehicle/car_controller2d.h"
 
 using Tavrino::CarSystem2D::CarController2D;
@@ -84,5 +83,5 @@ void Car::OnTriggerEnter2D(platform::Collider2D& other) {
     game->GameOver(RunEnd::Finish);
     Map* map = game->instantiatedMap.get();
     Analytics::LogGameComplete(map ? map->mapName : std::string(), model,
-                               DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
+                               game->ledger().Distance());
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/random_id_behaviour.h"
+#include "identity/random_id_behaviour.h"
 #include "platform/core/ref.h"
 
 namespace platform {

@@ -14,10 +14,6 @@ void CarManager::Awake() {
     instance = this;
 }
 
-void CarManager::OnDestroy() {
-    if (instance == this) instance.reset();
-}
-
 int CarManager::SelectedCarIndex() const {
     return platform::Settings::GetInt("selected_car", 0);
 }

@@ -20,6 +20,8 @@ class CarManager : public platform::Component {
     std::vector<platform::Ref<Car>> carList;
 
     Car* SelectedCar() const { return m_selectedCar.get(); }
+    /// The game's car on show, or null while there is no car (or no manager).
+    static Car* Selected() { return instance ? instance->SelectedCar() : nullptr; }
 
     /// The stored choice, unchanged even if it lies outside the list.
     int SelectedCarIndex() const;
@@ -34,7 +36,6 @@ class CarManager : public platform::Component {
     void PreviousCar(const platform::Transform& spawnPoint);
 
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     int ClampedIndex() const;

@@ -3,10 +3,8 @@
 #include "platform/ui/ui_system.h"
 
 #include "audio/sound_manager.h"
-#include "common/analytics.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/map_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
@@ -16,21 +14,34 @@
 #include "platform/ui/ui_system.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
 
 namespace {
 constexpr float kSetUpPause = 0.5f;
 
-Car* SelectedCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
-}
-
 platform::AudioSource* EngineSource() {
-    Car* car = SelectedCar();
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     return drive ? drive->engineSource() : nullptr;
 }
+
+const char* TransactionOf(RunCoins source) {
+    switch (source) {
+        case RunCoins::Pickup:
+            return CoinTransaction::kPickup;
+        case RunCoins::Distance:
+            return CoinTransaction::kDistance;
+        case RunCoins::Trick:
+            return CoinTransaction::kTrick;
+        case RunCoins::Doubling:
+            return CoinTransaction::kDoubling;
+    }
+    return CoinTransaction::kPickup;
+}
+
 }  // namespace
 
 platform::Ref<GamePlayManager> GamePlayManager::instance;
@@ -39,8 +50,33 @@ void GamePlayManager::Awake() {
     instance = this;
 }
 
-void GamePlayManager::OnDestroy() {
-    if (instance == this) instance.reset();
+int GamePlayManager::Pay(RunCoins source, int coins) {
+    const int paid = CoinManager::Earn(coins, TransactionOf(source));
+    if (GamePlayManager* game = instance.get()) game->m_ledger.AddCoins(source, paid);
+    return paid;
+}
+
+void GamePlayManager::TakeCoins(int amount) {
+    Pay(RunCoins::Pickup, amount);
+    PlayNotices::Current().coinsTaken.Fire(amount);
+}
+
+void GamePlayManager::TakeFuelCan() {
+    if (GamePlayManager* game = instance.get()) game->m_ledger.CountFuelCan();
+    PlayNotices::Current().fuelCanTaken.Fire();
+}
+
+void GamePlayManager::CountTrick() {
+    if (GamePlayManager* game = instance.get()) game->m_ledger.CountTrick();
+}
+
+void GamePlayManager::Update() {
+    if (!m_isPlaying) return;
+    Map* map = instantiatedMap.get();
+    Car* car = CarManager::Selected();
+    if (!map || !car || !map->startPosition) return;
+    m_ledger.distanceDriven =
+        car->transform().position().x - map->startPosition->transform().position().x;
 }
 
 void GamePlayManager::StartLevel(bool withoutLoading) {
@@ -59,14 +95,12 @@ void GamePlayManager::StartLevel(bool withoutLoading) {
 
 void GamePlayManager::StartLevelFirst() {
     m_isPlaying = true;
-    Car* car = SelectedCar();
+    Car* car = CarManager::Selected();
     if (car && car->controller()) {
         car->controller()->fuel.Fill();
         car->controller()->followsPedals = true;
     }
-    m_coinAmountInGameStart = CoinManager::AMOUNT();
-    m_lastRunEnd = RunEnd::Unknown;
-    m_bestBeforeRun = 0;
+    m_ledger.Reset();
 
     Map* prototype = MapManager::instance ? MapManager::instance->selectedMap.get() : nullptr;
     if (prototype) {
@@ -102,20 +136,16 @@ void GamePlayManager::StartLevelSecond() {
 }
 
 void GamePlayManager::GameOver(RunEnd reason) {
-    m_lastRunEnd = reason;
-    GameOver();
-}
-
-void GamePlayManager::GameOver() {
     // A run ends once, and never while it is paused (the frozen game is the pause's mark): the
     // check that ended it runs again once the run goes on.
     if (!m_isPlaying || platform::Time::timeScale() == 0.0f) return;
-    if (Map* map = instantiatedMap.get()) {
-        m_bestBeforeRun = map->MaxDistance();
-        map->SetMaxDistance(DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
+    Map* map = instantiatedMap.get();
+    m_ledger.Close(reason, map ? map->MaxDistance() : 0);
+    if (map) {
+        map->SetMaxDistance(m_ledger.Distance());
         map->SetTotalPlayCount(platform::Mathf::AddSaturated(map->TotalPlayCount(), 1));
     }
-    PlayNotices::runEnded.Fire();
+    PlayNotices::Current().runEnded.Fire();
     m_isPlaying = false;
     m_runUnderWay = false;
     platform::Time::SetTimeScale(0.0f);
@@ -146,9 +176,9 @@ void GamePlayManager::ClearLevel() {
     platform::Time::SetTimeScale(1.0f);
     if (Map* map = instantiatedMap.get()) Destroy(map->gameObject());
     instantiatedMap.reset();
-    if (Car* car = SelectedCar(); car && car->controller())
+    if (Car* car = CarManager::Selected(); car && car->controller())
         car->controller()->followsPedals = false;
-    if (Car* car = SelectedCar(); car && menuCarPosition)
+    if (Car* car = CarManager::Selected(); car && menuCarPosition)
         car->Respawn(menuCarPosition->transform());
     if (SoundManager* sound = SoundManager::instance.get()) {
         if (sound->gameMusic) sound->gameMusic->Stop();

@@ -5,6 +5,7 @@
 
 #include "gameplay/map.h"
 #include "gameplay/run_end.h"
+#include "gameplay/run_ledger.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -33,17 +34,26 @@ class GamePlayManager : public platform::Component {
     uint32_t carRaycastMask = ~0u;
 
     bool isPlaying() const { return m_isPlaying; }
-    int CoinAmountInGameStart() const { return m_coinAmountInGameStart; }
-    /// Why the last run ended; Unknown until a run ends with a reason.
-    RunEnd LastRunEnd() const { return m_lastRunEnd; }
-    /// The map's best distance (metres) as it stood before the last run was stored.
-    int BestBeforeRun() const { return m_bestBeforeRun; }
+    /// The run in play, or the last one until the next starts. The run and its pickups write
+    /// it (through Pay, TakeCoins, TakeFuelCan, CountTrick); everything else reads it.
+    const RunLedger& ledger() const { return m_ledger; }
+    RunLedger& ledger() { return m_ledger; }
+
+    /// Pays `coins` of a run into the wallet, reported as coming from `source`, and books what
+    /// arrived in the running manager's ledger; returns the coins that arrived.
+    static int Pay(RunCoins source, int coins);
+    /// Coins picked up on the course: paid, and told to whoever counts pickups.
+    static void TakeCoins(int amount);
+    /// A fuel can picked up: booked and told.
+    static void TakeFuelCan();
+    /// A landing that paid.
+    static void CountTrick();
 
     /// false: behind the loading screen (the map list); true: at once (a retry).
     void StartLevel(bool withoutLoading);
     void StartLevelFirst();
     void StartLevelSecond();
-    void GameOver();
+    void GameOver() { GameOver(RunEnd::Unknown); }
     /// The same end of a run, remembering why it ended for the game-over screen.
     void GameOver(RunEnd reason);
     void ClearLevel();
@@ -55,14 +65,13 @@ class GamePlayManager : public platform::Component {
     bool TakeAwayPause();
 
     void Awake() override;
-    void OnDestroy() override;
+    /// Keeps the ledger's distance while a run is in play.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
   private:
     bool m_awayPause = false;
     bool m_runUnderWay = false;  // from the map choice (or a retry) to the run's end
     bool m_isPlaying = false;
-    int m_coinAmountInGameStart = 0;
-    RunEnd m_lastRunEnd = RunEnd::Unknown;
-    int m_bestBeforeRun = 0;
+    RunLedger m_ledger;
 };

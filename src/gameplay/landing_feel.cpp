@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
-#include "common/haptics.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "platform/audio/audio_source.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/video/camera.h"
 #include "platform/video/camera_shake.h"
+#include "services/haptics.h"
 #include "vehicle/car_controller2d.h"
 
 namespace {
@@ -26,7 +26,7 @@ float LandingFeel::Hardness(float fallSpeed) const {
 
 void LandingFeel::Update() {
     GamePlayManager* game = GamePlayManager::instance.get();
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     if (!game || !game->isPlaying() || !drive || !drive->rigidbody()) return;
     Step(drive->WheelsIsGrounded(), drive->rigidbody()->velocity().y);

@@ -29,5 +29,5 @@ int Map::TotalPlayCount() const {
 
 void Map::SetTotalPlayCount(int value) {
     Settings::SetInt(ID + "tpc", std::max(value, 0));
-    PlayNotices::mapPlayCountChanged.Fire();  // map play counts feed missions
+    PlayNotices::Current().mapPlayCountChanged.Fire();  // map play counts feed missions
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "common/random_id_behaviour.h"
+#include "identity/random_id_behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 

@@ -1,13 +1,11 @@
 #include "gameplay/map_coin.h"
 
 #include "audio/sound_manager.h"
-#include "common/haptics.h"
-#include "economy/coin_manager.h"
-#include "gameplay/play_notices.h"
+#include "gameplay/game_play_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/mathf.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/video/world_text.h"
+#include "services/haptics.h"
 
 void MapCoin::Start() {
     if (platform::WorldText* text = label.get()) text->text = "+" + std::to_string(amount);
@@ -19,8 +17,7 @@ void MapCoin::OnTriggerEnter2D(platform::Collider2D& other) {
     auto* box = GetComponent<platform::BoxCollider2D>();
     if (!box || !box->enabled()) return;  // taken already: another of the car's colliders
     box->SetEnabled(false);
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), amount));
-    PlayNotices::coinsTaken.Fire(amount);
+    GamePlayManager::TakeCoins(amount);
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->coin) sound->coin->Play();
     Haptics::Pulse(Haptics::Kind::Coin);

@@ -2,7 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/play_notices.h"
+#include "gameplay/game_play_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
 #include "vehicle/car_controller2d.h"
@@ -12,10 +12,9 @@ void MapFuel::OnTriggerEnter2D(platform::Collider2D& other) {
     // this a car entering with two of them would count the can twice.
     if (m_taken || !other.CompareTag("Player")) return;
     m_taken = true;
-    PlayNotices::fuelCanTaken.Fire();
-    if (CarManager* cars = CarManager::instance.get())
-        if (Car* car = cars->SelectedCar())
-            if (auto* drive = car->controller()) drive->fuel.Fill();
+    GamePlayManager::TakeFuelCan();
+    if (Car* car = CarManager::Selected())
+        if (auto* drive = car->controller()) drive->fuel.Fill();
     if (SoundManager* sound = SoundManager::instance.get())
         if (sound->fuel) sound->fuel->Play();
     Destroy(gameObject());

@@ -5,7 +5,3 @@ platform::Ref<MapManager> MapManager::instance;
 void MapManager::Awake() {
     instance = this;
 }
-
-void MapManager::OnDestroy() {
-    if (instance == this) instance.reset();
-}

@@ -17,5 +17,4 @@ class MapManager : public platform::Component {
     platform::Ref<Map> selectedMap;
 
     void Awake() override;
-    void OnDestroy() override;
 };

@@ -1,7 +1,9 @@
 #include "gameplay/map_spec.h"
 
+#include <set>
 #include <string>
 
+#include "platform/content/assets.h"
 #include "platform/content/content_node.h"
 
 namespace {
@@ -130,4 +132,21 @@ MapSpec MapSpec::Read(const platform::ContentNode& node) {
     if (auto tricks = node.Optional("tricks")) m.tricks = ReadTricks(*tricks);
     m.startX = node.Float("startX", m.startX, 0.0f, 100.0f);
     return m;
+}
+
+std::vector<MapSpec> MapSpec::ReadAll(const platform::ContentNode& root) {
+    auto entries = root["maps"];
+    entries.ExpectArray();
+    std::vector<MapSpec> maps;
+    std::set<std::string> ids;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        maps.push_back(Read(entries[i]));
+        if (!ids.insert(maps.back().ID).second)
+            entries[i]["ID"].Fail("another map has this ID already");
+    }
+    return maps;
+}
+
+std::vector<MapSpec> MapSpec::LoadAll() {
+    return ReadAll(platform::ContentFile::Load(platform::Assets::ContentPath("maps.json")));
 }

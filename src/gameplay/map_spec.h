@@ -91,4 +91,9 @@ struct MapSpec {
 
     /// Reads one entry of maps.json; throws platform::ContentError naming the bad field.
     static MapSpec Read(const platform::ContentNode& node);
+    /// Every course of maps.json's root, in its order; no two share an ID (it keys a map's
+    /// stored purchase, best distance and play count). Throws platform::ContentError.
+    static std::vector<MapSpec> ReadAll(const platform::ContentNode& root);
+    /// The same from content/maps.json.
+    static std::vector<MapSpec> LoadAll();
 };

@@ -2,19 +2,32 @@
 
 #include <string>
 
+#include "platform/core/engine_module.h"
 #include "platform/core/event.h"
 
-/// What happens in play that the layers above gameplay keep count of (the missions): gameplay
-/// raises these and never calls up. A listener removes its handler before it goes.
-struct PlayNotices {
+namespace platform {
+class Engine;
+}
+
+/// What happens in play that the layers above gameplay keep count of (the missions) or show
+/// (the HUD): gameplay raises these and never calls up. They belong to the running engine, so
+/// the listeners of one game never hear another; a listener adds its handler with itself as
+/// the owner and the handler goes when it does.
+class PlayNotices : public platform::EngineModule {
+  public:
+    explicit PlayNotices(platform::Engine&) {}
+
+    /// The running engine's notices (made on first use).
+    static PlayNotices& Current();
+
     /// Coins picked up on the course, with their amount.
-    static inline platform::Event<int> coinsTaken;
+    platform::Event<int> coinsTaken;
     /// A fuel can picked up.
-    static inline platform::Event<> fuelCanTaken;
+    platform::Event<> fuelCanTaken;
     /// A run ended with its game-over screen.
-    static inline platform::Event<> runEnded;
+    platform::Event<> runEnded;
     /// A map's stored play count changed.
-    static inline platform::Event<> mapPlayCountChanged;
+    platform::Event<> mapPlayCountChanged;
     /// A trick or a distance milestone paid, with its callout ("TAKLA! +50").
-    static inline platform::Event<const std::string&> trickPaid;
+    platform::Event<const std::string&> trickPaid;
 };

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/utils.h"
 #include "gameplay/map.h"
 #include "platform/video/world_text.h"
+#include "services/utils.h"
 
 void RecordFlag::OnEnable() {
     Map* course = map.get();

@@ -3,22 +3,15 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "common/analytics.h"
-#include "common/utils.h"
-#include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/mathf.h"
 #include "platform/core/time.h"
+#include "services/utils.h"
 #include "vehicle/car_controller2d.h"
 
 namespace {
-Car* SelectedCar() {
-    return CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
-}
 
 /// The shortest signed turn from `from` to `to`, in degrees.
 float TurnBetween(float from, float to) {
@@ -44,11 +37,11 @@ std::string TrickCounter::FlipText(int flips, int coins) {
 
 void TrickCounter::Update() {
     GamePlayManager* game = GamePlayManager::instance.get();
-    Car* car = SelectedCar();
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     if (!game || !game->isPlaying() || !drive) return;
     Step(drive->WheelsIsGrounded(), car->transform().rotation(), platform::Time::deltaTime(),
-         DistanceUI::instance ? DistanceUI::instance->Distance() : 0);
+         game->ledger().Distance());
 }
 
 void TrickCounter::Step(bool grounded, float rotation, float seconds, int metres) {
@@ -80,7 +73,7 @@ void TrickCounter::Land() {
         longFlight ? static_cast<int>(std::lround(m_airSeconds * pay.airCoinsPerSecond)) : 0;
     std::string text = flips > 0 ? FlipText(flips, flipCoins) : std::string();
     if (longFlight) text += (text.empty() ? "" : "   ") + AirText(m_airSeconds, airCoins);
-    Pay(flipCoins + airCoins, text);
+    if (Pay(RunCoins::Trick, flipCoins + airCoins, text)) GamePlayManager::CountTrick();
 }
 
 void TrickCounter::PayMilestones(int metres) {
@@ -88,17 +81,18 @@ void TrickCounter::PayMilestones(int metres) {
     while (m_milestonesPaid < reached) {
         ++m_milestonesPaid;
         const int mark = static_cast<int>(std::lround(m_milestonesPaid * pay.milestoneEvery));
-        Pay(pay.milestoneCoins, Tavrino::Utils::IntToString(mark, 0) + " m! +" +
-                                    Tavrino::Utils::IntToString(pay.milestoneCoins, 0));
+        Pay(RunCoins::Distance, pay.milestoneCoins,
+            Tavrino::Utils::IntToString(mark, 0) + " m! +" +
+                Tavrino::Utils::IntToString(pay.milestoneCoins, 0));
     }
 }
 
-void TrickCounter::Pay(int coins, const std::string& text) {
-    if (coins <= 0) return;
+bool TrickCounter::Pay(RunCoins source, int coins, const std::string& text) {
+    if (coins <= 0) return false;
     // The wallet only: the missions' coin counter counts coins picked up on the course.
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), coins));
-    Analytics::CoinAcquired(AcquisitionType::Soft, "trick", coins);
-    PlayNotices::trickPaid.Fire(text);
+    GamePlayManager::Pay(source, coins);
+    PlayNotices::Current().trickPaid.Fire(text);
     SoundManager* sound = SoundManager::instance.get();
     if (sound && sound->trick) sound->trick->Play();
+    return true;
 }

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "gameplay/map_spec.h"
+#include "gameplay/run_ledger.h"
 #include "platform/core/component.h"
 
 /// Counts what the selected car does during a run on this course (time in the air, full flips
-/// either way, distance milestones) and pays for it into the wallet as the run's earnings, so
-/// the game-over screen and its doubling count it. Lives on the run's copy of the map, so a
-/// new run starts from nothing.
+/// either way, distance milestones, read from the run's ledger) and pays for it as the run's
+/// earnings, so the game-over screen and its doubling count it. Lives on the run's copy of the
+/// map, so a new run starts from nothing.
 class TrickCounter : public platform::Component {
   public:
     TrickPaySpec pay;
@@ -34,7 +35,8 @@ class TrickCounter : public platform::Component {
     void Fly(float rotation, float seconds);
     void Land();
     void PayMilestones(int metres);
-    static void Pay(int coins, const std::string& text);
+    /// Pays and calls it out; false when there was nothing to pay.
+    static bool Pay(RunCoins source, int coins, const std::string& text);
 
     bool m_airborne = false;
     float m_airSeconds = 0.0f;

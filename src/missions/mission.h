@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/analytics.h"
 #include "economy/coin_manager.h"
+#include "missions/mission_counters.h"
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
 
 /// One step of a mission: what it pays.
 struct Level {
@@ -21,9 +23,6 @@ struct RequiredValue : Level {
 
 /// The follow mission's one level.
 struct FollowLevel : Level {};
-
-/// Raises the completed-mission counter by one (every payout counts).
-void CountCompletedMissionLevel();
 
 /// A mission: ordered levels, each paid once by hand. Whether a level has been paid lives in
 /// the settings store under `prefsKey` + level index.
@@ -47,9 +46,9 @@ class Mission {
             if (index == static_cast<int>(levels.size()) - 1)
                 Analytics::LogAchivementComplete(name);
         }
-        CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), Level().prize));
+        CoinManager::Earn(Level().prize, CoinTransaction::kMissionPrize);
         platform::Settings::SetInt(LevelKey(index), 1);
-        CountCompletedMissionLevel();
+        MissionCounters::CountCompletedMissionLevel();
     }
 
     bool PrizeIsGiven(int index) const {

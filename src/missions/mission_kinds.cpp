@@ -1,6 +1,6 @@
 #include "missions/mission_kinds.h"
 
-#include "missions/mission_manager.h"
+#include "missions/mission_counters.h"
 #include "platform/device/device_service.h"
 
 using platform::Settings;
@@ -29,45 +29,45 @@ void RequiredValueMission::GivePrize() {
 }
 
 int TotalGamePlay::Counter() const {
-    return MissionManager::TotalPlayCount();
+    return MissionCounters::TotalPlayCount();
 }
 void TotalGamePlay::SetCounter(int value) {
-    MissionManager::SetTotalPlayCount(value);
+    MissionCounters::SetTotalPlayCount(value);
 }
 
 int CompleteMission::Counter() const {
-    return MissionManager::CompletedMissionCount();
+    return MissionCounters::CompletedMissionCount();
 }
 void CompleteMission::SetCounter(int value) {
-    MissionManager::SetCompletedMissionCount(value);
+    MissionCounters::SetCompletedMissionCount(value);
 }
 
 int PurchasedCar::Counter() const {
-    return MissionManager::PurchasedCarCount();
+    return MissionCounters::PurchasedCarCount();
 }
 void PurchasedCar::SetCounter(int value) {
-    MissionManager::SetPurchasedCarCount(value);
+    MissionCounters::SetPurchasedCarCount(value);
 }
 
 int CollectFuel::Counter() const {
-    return MissionManager::CollectedFuelCount();
+    return MissionCounters::CollectedFuelCount();
 }
 void CollectFuel::SetCounter(int value) {
-    MissionManager::SetCollectedFuelCount(value);
+    MissionCounters::SetCollectedFuelCount(value);
 }
 
 int SessionLength::Counter() const {
-    return MissionManager::TotalSessionLength();
+    return MissionCounters::TotalSessionLength();
 }
 void SessionLength::SetCounter(int value) {
-    MissionManager::SetTotalSessionLength(value);
+    MissionCounters::SetTotalSessionLength(value);
 }
 
 int CoinCollect::Counter() const {
-    return MissionManager::TotalCoin();
+    return MissionCounters::TotalCoin();
 }
 void CoinCollect::SetCounter(int value) {
-    MissionManager::SetTotalCoin(value);
+    MissionCounters::SetTotalCoin(value);
 }
 
 int MapPlay::Counter() const {

@@ -2,31 +2,13 @@
 
 #include <algorithm>
 
-#include "gameplay/play_notices.h"
+#include "missions/mission_counters.h"
 #include "platform/content/content_node.h"
 #include "platform/core/mathf.h"
-#include "platform/store/settings_store.h"
-
-using platform::Settings;
 
 platform::Ref<MissionManager> MissionManager::instance;
 
-void CountCompletedMissionLevel() {
-    MissionManager::SetCompletedMissionCount(
-        platform::Mathf::AddSaturated(MissionManager::CompletedMissionCount(), 1));
-}
-
 namespace {
-
-void StoreCounter(const char* key, int value) {
-    Settings::SetInt(key, std::max(value, 0));
-}
-
-// Counters that can make a prize ready light the menu's badge at once.
-void StoreBadgeCounter(const char* key, int value) {
-    StoreCounter(key, value);
-    MissionManager::progressChanged.Fire();
-}
 
 template <class T>
 void ReadCommon(Mission<T>& mission, const platform::ContentNode& node) {
@@ -85,78 +67,16 @@ bool MissionManager::HasReadyPrizes() const {
            ankaraPlayCount.PrizeIsReady() || istanbulPlayCount.PrizeIsReady();
 }
 
-int MissionManager::TotalPlayCount() {
-    return Settings::GetInt("tpc", 0);
-}
-void MissionManager::SetTotalPlayCount(int value) {
-    StoreBadgeCounter("tpc", value);
-}
-int MissionManager::TotalCoin() {
-    return Settings::GetInt("tc", 0);
-}
-void MissionManager::SetTotalCoin(int value) {
-    StoreCounter("tc", value);
-}
-int MissionManager::CollectedFuelCount() {
-    return Settings::GetInt("cfc", 0);
-}
-void MissionManager::SetCollectedFuelCount(int value) {
-    StoreCounter("cfc", value);
-}
-int MissionManager::TotalSessionLength() {
-    return Settings::GetInt("tsl", 0);
-}
-void MissionManager::SetTotalSessionLength(int value) {
-    StoreBadgeCounter("tsl", value);
-}
-int MissionManager::PurchasedCarCount() {
-    return Settings::GetInt("pcc", 0);
-}
-void MissionManager::SetPurchasedCarCount(int value) {
-    StoreBadgeCounter("pcc", value);
-}
-int MissionManager::CompletedMissionCount() {
-    return Settings::GetInt("cmc", 0);
-}
-void MissionManager::SetCompletedMissionCount(int value) {
-    StoreBadgeCounter("cmc", value);
-}
-
 void MissionManager::Awake() {
     instance = this;
-    ListenToPlay();
+    MissionCounters::Current();
     StartCoroutine(SessionLengthCounter());
-}
-
-// The counters are stored, not per manager: only the current instance counts, so a second
-// manager alive for a moment (a scene load) does not count a pickup twice.
-void MissionManager::ListenToPlay() {
-    using platform::Mathf;
-    m_coinsTaken = PlayNotices::coinsTaken.Add([this](int amount) {
-        if (instance == this) SetTotalCoin(Mathf::AddSaturated(TotalCoin(), amount));
-    });
-    m_fuelCanTaken = PlayNotices::fuelCanTaken.Add([this] {
-        if (instance == this) SetCollectedFuelCount(Mathf::AddSaturated(CollectedFuelCount(), 1));
-    });
-    m_runEnded = PlayNotices::runEnded.Add([this] {
-        if (instance == this) SetTotalPlayCount(Mathf::AddSaturated(TotalPlayCount(), 1));
-    });
-    m_mapPlayCountChanged = PlayNotices::mapPlayCountChanged.Add([this] {
-        if (instance == this) progressChanged.Fire();
-    });
-}
-
-void MissionManager::OnDestroy() {
-    if (instance == this) instance.reset();
-    PlayNotices::coinsTaken.Remove(m_coinsTaken);
-    PlayNotices::fuelCanTaken.Remove(m_fuelCanTaken);
-    PlayNotices::runEnded.Remove(m_runEnded);
-    PlayNotices::mapPlayCountChanged.Remove(m_mapPlayCountChanged);
 }
 
 platform::Routine MissionManager::SessionLengthCounter() {
     for (;;) {
         co_await platform::WaitForSeconds{10.0f};
-        SetTotalSessionLength(platform::Mathf::AddSaturated(TotalSessionLength(), 10));
+        MissionCounters::SetTotalSessionLength(
+            platform::Mathf::AddSaturated(MissionCounters::TotalSessionLength(), 10));
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -11,14 +10,10 @@ namespace platform {
 class ContentNode;
 }
 
-/// The game's missions and the progress counters they are measured against. The counters live
-/// in the settings store and are raised where things happen (runs, pickups, purchases, payouts,
-/// play time); every setter stores at least 0.
+/// The game's missions, each measured against one of the MissionCounters.
 class MissionManager : public platform::Component {
   public:
     static platform::Ref<MissionManager> instance;
-    /// A counter that can make a prize ready has changed (the menu's badge listens).
-    static inline platform::Event<> progressChanged;
 
     FollowMission instagram;
     TotalGamePlay totalGamePlay;
@@ -38,31 +33,8 @@ class MissionManager : public platform::Component {
     /// True when any mission's prize is ready (the menu's badge).
     bool HasReadyPrizes() const;
 
-    static int TotalPlayCount();
-    static void SetTotalPlayCount(int value);
-    static int TotalCoin();
-    static void SetTotalCoin(int value);
-    static int CollectedFuelCount();
-    static void SetCollectedFuelCount(int value);
-    /// Seconds of play, in tens.
-    static int TotalSessionLength();
-    static void SetTotalSessionLength(int value);
-    static int PurchasedCarCount();
-    static void SetPurchasedCarCount(int value);
-    static int CompletedMissionCount();
-    static void SetCompletedMissionCount(int value);
-
+    /// Starts the counting of play (MissionCounters) and the play-time counter.
     void Awake() override;
-    void OnDestroy() override;
     /// Adds ten seconds to the play time for every ten seconds of game time.
     platform::Routine SessionLengthCounter();
-
-  private:
-    void ListenToPlay();
-
-    // Handlers on PlayNotices, removed in OnDestroy.
-    platform::Event<int>::Handle m_coinsTaken = 0;
-    platform::Event<>::Handle m_fuelCanTaken = 0;
-    platform::Event<>::Handle m_runEnded = 0;
-    platform::Event<>::Handle m_mapPlayCountChanged = 0;
 };

@@ -37,23 +37,9 @@
 #include "platform/video/sprite_renderer.h"
 #include "scenes/car_builder.h"
 #include "scenes/map_builder.h"
-#include "screens/garage/car_upgrade_screen.h"
-#include "screens/garage/modify_screens.h"
-#include "screens/hud/hud_screen.h"
 #include "screens/kit/popup_window.h"
 #include "screens/kit/ui_builder.h"
-#include "screens/menu/bargain_screen.h"
-#include "screens/menu/bargain_ui.h"
-#include "screens/menu/menu_screen.h"
-#include "screens/menu/menu_ui.h"
-#include "screens/run/game_over_screen.h"
-#include "screens/run/pause_screen.h"
-#include "screens/side/consent_screen.h"
-#include "screens/side/missions_screen.h"
-#include "screens/side/quit_screen.h"
-#include "screens/side/rate_us_screen.h"
-#include "screens/side/settings_screen.h"
-#include "screens/side/share_screen.h"
+#include "screens/screen_table.h"
 #include "ui/purchase_burst.h"
 #include "ui/ui_controller.h"
 
@@ -172,24 +158,21 @@ platform::Ref<platform::AudioSource> Source(GameObject& parent, const char* name
 
 void BuildSound(GameObject& managers) {
     auto& sound = managers.AddComponent<SoundManager>();
-    sound.coin = Source(managers, "CoinSound", "coin.wav", false);
-    sound.fuel = Source(managers, "FuelSound", "fuel.wav", false);
-    sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.wav", false);
-    sound.trick = Source(managers, "TrickSound", "trick.wav", false);
-    sound.hardLanding = Source(managers, "HardLandingSound", "hard_landing.wav", false);
-    sound.purchase = Source(managers, "PurchaseSound", "purchase.wav", false);
-    sound.gameMusic = Source(managers, "GameMusic", "music_game.wav", true);
-    sound.menuMusic = Source(managers, "MenuMusic", "music_menu.wav", true);
+    sound.coin = Source(managers, "CoinSound", "coin.ogg", false);
+    sound.fuel = Source(managers, "FuelSound", "fuel.ogg", false);
+    sound.lowFuel = Source(managers, "LowFuelSound", "low_fuel.ogg", false);
+    sound.trick = Source(managers, "TrickSound", "trick.ogg", false);
+    sound.hardLanding = Source(managers, "HardLandingSound", "hard_landing.ogg", false);
+    sound.purchase = Source(managers, "PurchaseSound", "purchase.ogg", false);
+    sound.gameMusic = Source(managers, "GameMusic", "music_game.ogg", true);
+    sound.menuMusic = Source(managers, "MenuMusic", "music_menu.ogg", true);
     sound.menuMusic->playOnAwake = true;
 }
 
 std::vector<platform::Ref<Map>> BuildMaps(GameObject& managers, GameObject& templates) {
     auto& maps = managers.AddComponent<MapManager>();
-    auto root = platform::ContentFile::Load(platform::Assets::ContentPath("maps.json"));
-    auto entries = root["maps"];
-    entries.ExpectArray();
-    for (size_t i = 0; i < entries.size(); ++i)
-        maps.maps.push_back(&MapBuilder::Prototype(MapSpec::Read(entries[i]), templates));
+    for (const MapSpec& spec : MapSpec::LoadAll())
+        maps.maps.push_back(&MapBuilder::Prototype(spec, templates));
     maps.selectedMap = maps.maps.front();
     return maps.maps;
 }
@@ -240,19 +223,6 @@ std::vector<platform::Ref<Map>> BuildManagers(platform::Scene& scene, const Worl
     return maps;
 }
 
-GameObject& BuildLoading(UiBuilder& ui, GameObject& canvas) {
-    GameObject& loading = ui.Screen("Loading", canvas);
-    auto& shade = loading.AddComponent<platform::Image>();
-    shade.color = Color::FromHex(0x1a2140);
-    shade.useGradient = true;
-    shade.gradientBottom = Color::FromHex(0x0b0e1c);
-    GameObject& title = ui.Node("Title", loading, {0.5f, 0.5f}, {0, 40}, {1200, 130});
-    ui.Label(title, "YÜKLENİYOR...", 96, true, Color::white());
-    GameObject& sub = ui.Node("Subtitle", loading, {0.5f, 0.5f}, {0, -70}, {1200, 60});
-    ui.Label(sub, "Yollar hazırlanıyor", 42, false, UiBuilder::kGold);
-    return loading;
-}
-
 // Coins that burst out of the middle of the screen when something is bought.
 void BuildPurchaseBurst(UiBuilder& ui, GameObject& canvas) {
     GameObject& centre = ui.Node("PurchaseBurst", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -274,27 +244,12 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     // The menu camera looks kLookAhead + kMenuViewX right of the car; the canvas is 1080 units
     // tall over the camera's view height.
     const float carLeftOfMiddle = (kLookAhead + kMenuViewX) * 1080.0f / kViewHeight;
-    controller.menu =
-        &MenuScreen::Build(ui, canvas, {world.carSpot, world.modifySpot, carLeftOfMiddle});
-    controller.maps = &MapsScreen::Build(ui, canvas);
-    controller.gameplay = &HudScreen::Build(ui, canvas);
-    controller.gameover = &GameOverScreen::Build(ui, canvas, *world.camera);
-    controller.pause = &PauseScreen::Build(ui, canvas);
-    controller.loading = &BuildLoading(ui, canvas);
-    controller.share = &ShareScreen::Build(ui, canvas);
-    controller.mission = &MissionsScreen::Build(ui, canvas);
-    controller.settings = &SettingsScreen::Build(ui, canvas);
-    controller.quit = &QuitScreen::Build(ui, canvas);
-    controller.rateUs = &RateUsScreen::Build(ui, canvas);
-    controller.bargainUI = &BargainScreen::Build(ui, canvas);
-    controller.gpdr =
-        &ConsentScreen::Build(ui, canvas);  // its gate starts after the menu's first show
-    controller.carUpgrade = &CarUpgradeScreen::Build(ui, canvas);
-    if (auto* menu = controller.menu->GetComponent<MenuUI>()) {
-        menu->camJoint = world.garageCamera.joint;
-        menu->garageCameraPositionRB = world.garageCamera.modifyView;
-    }
-    ModifyScreens::Build(ui, canvas, controller, *world.carSpot, world.garageCamera);
+    ScreenTable::BuildAll({ui,
+                           canvas,
+                           controller,
+                           {world.carSpot, world.modifySpot, carLeftOfMiddle},
+                           world.garageCamera,
+                           *world.camera});
     BuildPurchaseBurst(ui, canvas);
     PopupWindow::Build(ui, canvas);  // last, so the window draws over every screen
 }

@@ -4,30 +4,23 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "common/haptics.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-
-platform::Ref<PurchaseBurst> PurchaseBurst::instance;
-
-void PurchaseBurst::Awake() {
-    instance = this;
-}
+#include "services/haptics.h"
 
 void PurchaseBurst::Start() {
     Place(1.0f);
 }
 
-void PurchaseBurst::OnDestroy() {
-    if (instance == this) instance.reset();
-}
-
 void PurchaseBurst::Celebrate() {
     Haptics::Pulse(Haptics::Kind::Purchase);
-    if (PurchaseBurst* burst = instance.get()) burst->Play();
+    // Looked up, not kept: purchases are rare, and the scene holds one burst at most.
+    if (auto* burst = platform::Engine::Current().scene().FindObjectOfType<PurchaseBurst>())
+        burst->Play();
 }
 
 void PurchaseBurst::Play() {

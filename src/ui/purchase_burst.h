@@ -14,22 +14,18 @@ class Image;
 /// tap.
 class PurchaseBurst : public platform::Component {
   public:
-    static platform::Ref<PurchaseBurst> instance;
-
     /// The coins that fly out, laid out in a ring from the centre.
     std::vector<platform::Ref<platform::Image>> sparks;
     float seconds = 0.9f;
     /// Canvas units the coins travel.
     float reach = 460.0f;
 
-    /// Plays the burst on the scene's burst, if it has one.
+    /// Plays the scene's burst, if it has one (and buzzes the phone either way).
     static void Celebrate();
     bool IsPlaying() const { return m_elapsed < seconds; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void Play();

@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "ads/reklam_script.h"
-#include "common/analytics.h"
 #include "economy/coin_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
 #include "ui/popup_ui.h"
 
 using Tavrino::ButtonType;
@@ -41,8 +42,7 @@ void ReadyPopups::WatchForFreeCoins() {
 }
 
 void ReadyPopups::GrantFreeCoins() {
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), kFreeCoins));
+    CoinManager::Earn(kFreeCoins, CoinTransaction::kFreeCoins);
     platform::Log::Info("Reklam kodu eklenecek");
-    Analytics::CoinAcquired(AcquisitionType::Soft, "free_coin", kFreeCoins);
     Analytics::LogRewardedAdComplete();
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/analytics.h"
 #include "platform/core/contain.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
+#include "services/analytics.h"
 
 platform::Ref<UIController> UIController::instance;
 
@@ -87,20 +87,4 @@ void UIController::Finish(int serial) {
 void UIController::OnDisable() {
     // Deactivation stops the fade routines; serials left behind would block every later fade.
     queue.clear();
-}
-
-const std::vector<std::string_view>& UIController::ScreenNames() {
-    static const std::vector<std::string_view> names{
-        "gpdr",     "share", "carUpgrade", "mission",  "menu",    "settings", "pause",
-        "gameplay", "quit",  "maps",       "gameover", "loading", "rateUs",   "modify"};
-    return names;
-}
-
-UIController::Screen* UIController::FindScreen(std::string_view fieldName) {
-    Screen* fields[] = {&gpdr,     &share, &carUpgrade, &mission,  &menu,    &settings, &pause,
-                        &gameplay, &quit,  &maps,       &gameover, &loading, &rateUs,   &modify};
-    const auto& names = ScreenNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == fieldName) return fields[i];
-    return nullptr;
 }

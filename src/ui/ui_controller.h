@@ -28,6 +28,8 @@ class UIController : public platform::Component {
 
     /// Opacity change per second of a fade.
     float alphaSpeed = 4.0f;
+    /// The screens other code fades by name; ScreenTable (screens/) names, builds and wires
+    /// each of them once.
     Screen gpdr, share, carUpgrade, mission, menu, settings, pause, gameplay, quit, maps, gameover,
         loading, rateUs, modify;
     platform::Ref<BargainUI> bargainUI;
@@ -59,10 +61,6 @@ class UIController : public platform::Component {
     /// leaves the queue without its completion, so later fades are not held up.
     platform::Routine SetAlphaIE(platform::Ref<platform::CanvasGroup> group, float alpha,
                                  Callback callback, bool unscaledTime);
-
-    /// The screen field of this name ("menu", "gameover"), or null for an unknown name.
-    Screen* FindScreen(std::string_view fieldName);
-    static const std::vector<std::string_view>& ScreenNames();
 
     void Awake() override { instance = this; }
     void OnDisable() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/random_id_behaviour.h"
+#include "identity/random_id_behaviour.h"
 #include "platform/core/ref.h"
 
 namespace Tavrino::CarSystem2D {

@@ -25,6 +25,7 @@
 #include "screens/menu/menu_ui.h"
 #include "screens/run/game_over_ui.h"
 #include "ui/popup_ui.h"
+#include "ui/ui_controller.h"
 
 using platform::AdFormat;
 using platform::AdId;
@@ -119,8 +120,8 @@ class MisbehavingAdsTest : public SceneOneTest {
         EXPECT_TRUE(
             engine().Module<platform::UISystem>().TapControl(*engine().scene().Find("Next")));
         Frames(2);
-        EXPECT_TRUE(
-            engine().Module<platform::UISystem>().TapControl(MenuUI::instance->buy->gameObject()));
+        EXPECT_TRUE(engine().Module<platform::UISystem>().TapControl(
+            UIController::instance->menu->GetComponent<MenuUI>()->buy->gameObject()));
         EXPECT_TRUE(RunUntil([] {
             auto* group = Tavrino::PopupUI::instance->popup->GetComponent<platform::CanvasGroup>();
             return group->acceptsInput && group->alpha == 1.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,17 @@ class BrokenContent {
     TempDir m_dir;
 };
 
+// The lines of `err` that are the game's own error lines, not its log.
+int ErrorLines(const std::string& err) {
+    int n = 0;
+    for (size_t at = 0; at < err.size();) {
+        const size_t end = std::min(err.find('\n', at), err.size());
+        n += err.compare(at, 9, "dorvela: ") == 0;
+        at = end + 1;
+    }
+    return n;
+}
+
 }  // namespace
 
 TEST(CommandLine, AContentMistakeStopsStartUpWithOneLineAndExitCodeOne) {
@@ -95,12 +107,27 @@ TEST(CommandLine, AContentMistakeStopsStartUpWithOneLineAndExitCodeOne) {
         {"maps.json", "{", "{{", "shot --out /dev/null", "dorvela: maps.json: not valid JSON"},
         {"cars.json", "\"price\": 0", "\"price\": \"free\"", "sim --runs 1 --seconds 1",
          "dorvela: cars.json: cars[0].price"},
+        // The second course takes the first one's ID: they would share what is stored of them.
+        {"maps.json", "\"ID\": \"Pw7Rmk2Hxe\"", "\"ID\": \"Kq3Ldn8Tva\"", "--headless --frames 30",
+         "dorvela: maps.json: maps[1].ID: another map has this ID already (got \"Kq3Ldn8Tva\")"},
+        {"cars.json", "\"ID\": \"Pk4Mn8Vb2R\"", "\"ID\": \"Hb7Kq2Lm9X\"", "--headless --frames 30",
+         "dorvela: cars.json: cars[1].ID: another car has this ID already (got \"Hb7Kq2Lm9X\")"},
+        // A body shape folded flat: every corner on one line.
+        {"cars.json", "[[-1.6, 0.62], [0.62, 0.62], [0.02, 1.16], [-1.5, 1.2]]",
+         "[[-1.6, 0.62], [0.0, 0.62], [1.6, 0.62], [0.8, 0.62]]", "--headless --frames 30",
+         "dorvela: cars.json: cars[0].shapes[1]: a body shape must enclose an area"},
+        // The car pulls with 250 while its power bar shows level 1 of its engine, 200.
+        {"cars.json", "\"torque\": 200", "\"torque\": 250", "shot --out /dev/null",
+         "dorvela: cars.json: cars[0].torque: level 1 of its engine in modifications.json says "
+         "200 (got 250)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         BrokenContent content(c.file, c.from, c.to);
         GameProcess run = RunGame(c.command + " --data-dir " + content.dataDir().string());
         EXPECT_EQ(run.exitCode, 1) << c.command << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ErrorLines(run.err), 1) << run.err;
         EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
     }
 }

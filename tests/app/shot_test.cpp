@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/video/image_codec.h"
+#include "screens/screen_table.h"
 #include "shot_showcase.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
@@ -96,8 +97,8 @@ TEST(ShotCommand, ListNamesEveryScreenItCanShowOneALine) {
     std::vector<std::string> lines;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::vector<std::string> expected(UIController::ScreenNames().begin(),
-                                      UIController::ScreenNames().end());
+    const auto names = ScreenTable::Names();
+    std::vector<std::string> expected(names.begin(), names.end());
     expected.insert(expected.end(), ShotShowcase::Names().begin(), ShotShowcase::Names().end());
     const auto runs = ShotShowcase::RunNames();
     expected.insert(expected.end(), runs.begin(), runs.end());

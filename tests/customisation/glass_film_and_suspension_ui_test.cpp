@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/utils.h"
 #include "customisation/glass_film_group.h"
 #include "customisation/modify_area_fixture.h"
 #include "customisation/modify_manager.h"
@@ -21,6 +20,7 @@
 #include "screens/garage/modify_ui.h"
 #include "screens/garage/suspension_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "services/utils.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 #include "vehicle/suspension.h"
@@ -33,14 +33,14 @@ using namespace Tavrino::CarSystem2D;
 class ModifySideScreensTest : public ModifyAreaTest {
   protected:
     template <class Screen>
-    Screen& Open(void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
-        return OpenScreen<Screen>(door, field);
+    Screen& Open(std::string_view name) {
+        return OpenScreen<Screen>(name);
     }
     platform::Color Glass() { return Mods().glassFilmGroup->glassRenderer->color; }
 };
 
 TEST_F(ModifySideScreensTest, GlassDefaultColourIsChosenFreeAndOtherColoursPreviewAtLevelZero) {
-    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    auto& glass = Open<GlassFilmUI>("glassFilm");
     GlassFilmGroup& film = *Mods().glassFilmGroup;
     auto tiles = Tiles(glass);
     ASSERT_EQ(tiles.size(), film.elements.size());
@@ -65,7 +65,7 @@ TEST_F(ModifySideScreensTest, GlassDefaultColourIsChosenFreeAndOtherColoursPrevi
 }
 
 TEST_F(ModifySideScreensTest, BuyingColourTwoAtLevelThreeSelectsItAndMovesTheMark) {
-    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    auto& glass = Open<GlassFilmUI>("glassFilm");
     GlassFilmGroup& film = *Mods().glassFilmGroup;
     const int price = film.levelPrices.at(3);
     struct Case {
@@ -92,7 +92,7 @@ TEST_F(ModifySideScreensTest, BuyingColourTwoAtLevelThreeSelectsItAndMovesTheMar
 }
 
 TEST_F(ModifySideScreensTest, ChoosingAnOwnedFilmMovesTheInUseMarkAtOnce) {
-    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    auto& glass = Open<GlassFilmUI>("glassFilm");
     GlassFilmGroup& film = *Mods().glassFilmGroup;
     film.SetPurchased(3, 1, true);  // owned from an earlier visit
     for (int colour : {3, 0}) {
@@ -107,7 +107,7 @@ TEST_F(ModifySideScreensTest, ChoosingAnOwnedFilmMovesTheInUseMarkAtOnce) {
 }
 
 TEST_F(ModifySideScreensTest, AFilmLevelPricedZeroIsSimplyThereToChoose) {
-    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    auto& glass = Open<GlassFilmUI>("glassFilm");
     GlassFilmGroup& film = *Mods().glassFilmGroup;
     film.levelPrices.at(1) = 0;
     CoinManager::SetAMOUNT(100);
@@ -130,7 +130,7 @@ TEST_F(ModifySideScreensTest, EveryAuthoredFilmLevelOfAnotherColourHasAPrice) {
 }
 
 TEST_F(ModifySideScreensTest, TheBuyOfAGlassColourTileDoesNothing) {
-    auto& glass = Open<GlassFilmUI>(&ModifyUI::GlassFilm, &ModifyUI::glassFilm);
+    auto& glass = Open<GlassFilmUI>("glassFilm");
     GlassFilmGroup& film = *Mods().glassFilmGroup;
     CoinManager::SetAMOUNT(5000);
     auto tiles = Tiles(glass);
@@ -148,7 +148,7 @@ TEST_F(ModifySideScreensTest, TheBuyOfAGlassColourTileDoesNothing) {
 }
 
 TEST_F(ModifySideScreensTest, SuspensionOpensWithoutApplyAndChargesForEveryApply) {
-    auto& screen = Open<SuspensionUI>(&ModifyUI::Suspension, &ModifyUI::suspension);
+    auto& screen = Open<SuspensionUI>("suspension");
     Suspension& front = *Mods().frontSuspension;
     const int price = Mods().suspensionGroup->settingPrice;
     ASSERT_GT(price, 0);
@@ -176,7 +176,7 @@ TEST_F(ModifySideScreensTest, SuspensionOpensWithoutApplyAndChargesForEveryApply
 }
 
 TEST_F(ModifySideScreensTest, ClosingSuspensionUndoesUnappliedHeights) {
-    auto& screen = Open<SuspensionUI>(&ModifyUI::Suspension, &ModifyUI::suspension);
+    auto& screen = Open<SuspensionUI>("suspension");
     Suspension& front = *Mods().frontSuspension;
     Suspension& rear = *Mods().rearSuspension;
     const float storedFront = front.Height();

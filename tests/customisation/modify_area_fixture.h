@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "customisation/modify_manager.h"
@@ -12,7 +13,9 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "screens/garage/modify_item_ui.h"
+#include "screens/garage/modify_screens.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/menu/menu_ui.h"
 #include "support/game_fixture.h"
@@ -27,20 +30,27 @@ class ModifyAreaTest : public GameTest {
     using ModifyItemUI = Tavrino::CarSystem2D::ModifyItemUI;
 
     ModifyAreaTest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
-        MenuUI::instance->Modify();
+        UIController::instance->menu->GetComponent<MenuUI>()->Modify();
         Seconds(2.0);
         hub = UIController::instance->modify->GetComponent<ModifyUI>();
     }
     Car& ShownCar() { return *CarManager::instance->SelectedCar(); }
     Tavrino::CarSystem2D::ModifyManager& Mods() { return *ShownCar().modifyManager(); }
 
-    /// Opens a screen through its hub door and waits for the fades.
+    /// Opens the screen called `name` by tapping its door on the hub, and waits for the fades.
     template <class Screen>
-    Screen& OpenScreen(void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
-        (hub->*door)();
+    Screen& OpenScreen(std::string_view name) {
+        const ModifyScreenEntry* entry = nullptr;
+        for (const ModifyScreenEntry& e : ModifyScreens::Entries())
+            if (e.name == name) entry = &e;
+        EXPECT_NE(entry, nullptr) << name;
+        auto* door = hub->transform().Find(std::string("Panel/") + entry->door);
+        EXPECT_NE(door, nullptr) << entry->door;
+        EXPECT_TRUE(engine().Module<platform::UISystem>().TapControl(door->gameObject())) << name;
         Seconds(1.0);
-        EXPECT_TRUE((hub->*field)->activeInHierarchy());
-        return *(hub->*field)->template GetComponent<Screen>();
+        ModifyUI::Screen* screen = hub->Find(name);
+        EXPECT_TRUE(screen && (*screen)->activeInHierarchy()) << name;
+        return *(*screen)->template GetComponent<Screen>();
     }
     /// The tiles after the template, once pending removals have landed.
     template <class Screen>

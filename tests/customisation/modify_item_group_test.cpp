@@ -21,8 +21,10 @@ constexpr const char* kID = "Pg7aB3cD9e";
 constexpr int kDefault = 1;
 constexpr int kColours = 13;  // enough for two-digit indices
 
+// Steps of 1/16 are exact in binary, so a shade is the same however the compiler folds the sum.
 Color Shade(int i) {
-    return Color(0.05f * static_cast<float>(i), 0.5f, 1.0f - 0.05f * static_cast<float>(i), 1.0f);
+    const float step = 0.0625f * static_cast<float>(i);
+    return Color(step, 0.5f, 1.0f - step, 1.0f);
 }
 
 /// A body paint group on an object that is built inactive, so the group wakes fully authored.

@@ -2,99 +2,137 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "economy/diamond_manager.h"
 #include "economy/paraekle.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/recording_sink.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
-using platform::GameObject;
-using platform::Text;
+/// A coin report as the analytics service got it.
+struct Report {
+    std::string name;
+    std::string transaction;
+    double amount = 0.0;
+    bool operator==(const Report&) const = default;
+};
 
 class WalletTest : public EngineTest {
   protected:
-    template <class Label>
-    Label& MakeLabel(const char* name, GameObject* parent = nullptr) {
-        GameObject& o = Make(name, parent);
-        o.AddComponent<Text>().text.assign(1, '?');  // a placeholder the label must replace
-        return o.AddComponent<Label>();
+    WalletTest() : sink(engine().Module<platform::AnalyticsService>().UseRecordingSink()) {
+        WalletNotices::Current().changed.Add(
+            Make("Listener"), [this](const BalanceChange& c) { changes.push_back(c); });
     }
-    // What the label's object shows, whether or not the label has taken its text yet.
-    static const std::string& Shown(const BalanceLabel& label) {
-        return label.GetComponent<Text>()->text;
+    std::vector<Report> Reports() const {
+        std::vector<Report> out;
+        for (const auto& e : sink.events()) {
+            const auto* transaction = e.Find("transaction_context");
+            const auto* amount = e.Find("amount");
+            if (!transaction || !amount) continue;
+            out.push_back({e.name, std::get<std::string>(transaction->value),
+                           std::get<double>(amount->value)});
+        }
+        return out;
     }
+    platform::RecordingSink& sink;
+    std::vector<BalanceChange> changes;
 };
 
-TEST_F(WalletTest, AFreshInstallShowsZeroOnEveryLabel) {
-    auto& coins = MakeLabel<CoinManager>("Coins");
-    auto& diamonds = MakeLabel<DiamondManager>("Diamonds");
-    EXPECT_EQ(CoinManager::AMOUNT(), 0);
-    EXPECT_EQ(Shown(coins), "0");
-    EXPECT_EQ(Shown(diamonds), "0");
+}  // namespace
+
+TEST_F(WalletTest, EarningAndSpendingStoreReportAndTellOnceWithTheCoinsThatMoved) {
+    struct Case {
+        const char* name;
+        int balance;
+        bool earn;
+        int amount;
+        bool done;  // Spend's answer
+        int after;  // the stored balance
+        int moved;  // the change told and reported (0: nothing told, nothing reported)
+    };
+    const Case cases[] = {
+        {"a pickup", 100, true, 25, true, 125, 25},
+        {"earning nothing", 100, true, 0, true, 100, 0},
+        {"a negative earning is no earning", 100, true, -5, true, 100, 0},
+        {"near the limit only what fits arrives", INT_MAX - 3, true, 10, true, INT_MAX, 3},
+        {"at the limit nothing arrives", INT_MAX, true, 10, true, INT_MAX, 0},
+        {"a purchase", 300, false, 120, true, 180, -120},
+        {"exactly the balance", 120, false, 120, true, 0, -120},
+        {"one coin short", 119, false, 120, false, 119, 0},
+        {"a free item", 5, false, 0, true, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoinManager::SetAMOUNT(c.balance);
+        sink.Clear();
+        changes.clear();
+        if (c.earn)
+            EXPECT_EQ(CoinManager::Earn(c.amount, "pickup"), c.moved);
+        else
+            EXPECT_EQ(CoinManager::Spend(c.amount, "rim_purchased"), c.done);
+        EXPECT_EQ(CoinManager::AMOUNT(), c.after);
+        EXPECT_EQ(platform::Settings::GetInt("coin"), c.after) << "written straight to the store";
+        if (c.moved == 0) {
+            EXPECT_TRUE(changes.empty());
+            EXPECT_TRUE(sink.events().empty());
+            continue;
+        }
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].amount, c.moved);
+        EXPECT_EQ(changes[0].balance, c.after);
+        EXPECT_EQ(changes[0].currency, Currency::Coin);
+        const Report want = c.moved > 0 ? Report{"item_acquired", "pickup", double(c.moved)}
+                                        : Report{"item_spent", "rim_purchased", double(-c.moved)};
+        EXPECT_EQ(Reports(), std::vector<Report>{want});
+    }
 }
 
-TEST_F(WalletTest, EveryWriteStoresUnboundedAndRefreshesAllLabelsIncludingHiddenOnes) {
-    auto& shown = MakeLabel<CoinManager>("Shown");
-    GameObject& hiddenScreen = Make("HiddenScreen");
-    auto& hidden = MakeLabel<CoinManager>("Hidden", &hiddenScreen);
-    hiddenScreen.SetActive(false);
-    auto& diamonds = MakeLabel<DiamondManager>("Diamonds");
-
-    const struct {
-        int value;
-        const char* text;
-    } writes[] = {{1500, "1.500"}, {1000000, "1.000.000"}, {-1500, "-1.500"}, {0, "0"}};
-    for (const auto& w : writes) {
-        CoinManager::SetAMOUNT(w.value);
-        EXPECT_EQ(CoinManager::AMOUNT(), w.value);
-        EXPECT_EQ(platform::Settings::GetInt("coin"), w.value) << "written straight to the store";
-        EXPECT_EQ(Shown(shown), w.text);
-        EXPECT_EQ(Shown(hidden), w.text);
-        EXPECT_EQ(Shown(diamonds), "0") << "coin writes leave diamond labels alone";
+TEST_F(WalletTest, ASetStoresUnboundedAndTellsButReportsNothing) {
+    for (int value : {1500, -1500, INT_MIN, INT_MAX, 0}) {
+        changes.clear();
+        CoinManager::SetAMOUNT(value);
+        EXPECT_EQ(CoinManager::AMOUNT(), value);
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].balance, value);
+        EXPECT_TRUE(changes[0].transaction.empty());
     }
     DiamondManager::SetAMOUNT(1234567);
-    EXPECT_EQ(Shown(diamonds), "1.234.567");
     EXPECT_EQ(platform::Settings::GetInt("diamond"), 1234567);
+    EXPECT_EQ(changes.back().currency, Currency::Diamond);
+    EXPECT_TRUE(sink.events().empty()) << "a set is no earning";
 }
 
-TEST_F(WalletTest, AnInactiveLabelShowsTheBalanceWhenEnabledWithoutAnotherWrite) {
-    GameObject& screen = Make("Screen");
-    screen.SetActive(false);
-    auto& label = MakeLabel<CoinManager>("Coins", &screen);
-    // Written behind the wallet's back, as another process or an older build could have.
-    platform::Settings::SetInt("coin", 2500);
-    EXPECT_EQ(Shown(label), "?") << "never enabled yet";
-    screen.SetActive(true);
-    EXPECT_EQ(Shown(label), "2.500");
+TEST_F(WalletTest, TheStartingBalanceIsReportedOncePerInstall) {
+    CoinManager::SetAMOUNT(4200);
+    CoinManager::ReportStartingBalance();
+    CoinManager::ReportStartingBalance();
+    EXPECT_EQ(Reports(), (std::vector<Report>{{"item_acquired", "starting_coins", 4200.0}}));
+    RestartEngine();
+    auto& again = engine().Module<platform::AnalyticsService>().UseRecordingSink();
+    CoinManager::ReportStartingBalance();
+    EXPECT_TRUE(again.events().empty()) << "stored: a later launch reports nothing";
+
+    // A fresh install with nothing reports nothing, but is done with it as well.
+    platform::Settings::DeleteKey("coin_start_reported");
+    CoinManager::SetAMOUNT(0);
+    CoinManager::ReportStartingBalance();
+    CoinManager::SetAMOUNT(50);
+    CoinManager::ReportStartingBalance();
+    EXPECT_TRUE(again.events().empty());
 }
 
-TEST_F(WalletTest, BalanceIsNeverCached) {
-    auto& label = MakeLabel<CoinManager>("Coins");
-    platform::Settings::SetInt("coin", 42);
-    EXPECT_EQ(CoinManager::AMOUNT(), 42);
-    label.UpdateText();
-    EXPECT_EQ(Shown(label), "42");
-}
-
-TEST_F(WalletTest, ALabelThatLostItsTextTakesItsObjectsTextAgain) {
-    auto& label = MakeLabel<CoinManager>("Coins");
-    label.text = nullptr;
-    CoinManager::SetAMOUNT(7);
-    ASSERT_TRUE(label.text);
-    EXPECT_EQ(Shown(label), "7");
-}
-
-TEST_F(WalletTest, CoinekleAddsAMillion) {
-    auto& label = MakeLabel<CoinManager>("Coins");
+TEST_F(WalletTest, CoinekleAddsAMillionReportedAsTheDevelopers) {
     CoinManager::SetAMOUNT(250);
     Make("Dev").AddComponent<paraekle>().coinekle();
     EXPECT_EQ(CoinManager::AMOUNT(), 1000250);
-    EXPECT_EQ(Shown(label), "1.000.250");
+    EXPECT_EQ(Reports(), (std::vector<Report>{{"item_acquired", "developer", 1000000.0}}));
 }
-
-}  // namespace
 
 TEST_F(WalletTest, AShortBalanceSaysHowManyCoinsAreMissing) {
     struct Case {

@@ -6,10 +6,10 @@
 
 #include "audio/sound_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_coin.h"
 #include "gameplay/map_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
@@ -17,8 +17,10 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 #include "platform/video/world_text.h"
 #include "screens/hud/clock_ui.h"
+#include "screens/hud/distance_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/hud/needle_gauge_ui.h"
 #include "support/game_fixture.h"
@@ -103,10 +105,10 @@ TEST_F(RunningCarTest, EachWayARunEndsIsRecordedAsItsReason) {
         c.end();
         ASSERT_TRUE(RunUntil([&] { return Over(); }, 90.0));
         Pedal(0.0f);
-        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), c.reason);
+        EXPECT_EQ(GamePlayManager::instance->ledger().End(), c.reason);
         GamePlayManager::instance->Retry();
         ASSERT_TRUE(RunUntil([] { return GamePlayManager::instance->isPlaying(); }));
-        EXPECT_EQ(GamePlayManager::instance->LastRunEnd(), RunEnd::Unknown)
+        EXPECT_EQ(GamePlayManager::instance->ledger().End(), RunEnd::Unknown)
             << "a new run starts clean";
         Seconds(1.5);
     }
@@ -149,9 +151,10 @@ TEST_F(RunningCarTest, DistanceCountsFromTheStartAndNeverGoesNegative) {
     Seconds(4.0);
     Pedal(0.0f);
     EXPECT_LT(car->transform().position().x, map->startPosition->transform().position().x);
-    EXPECT_LT(DistanceUI::instance->_distance, 0.0f);
-    EXPECT_EQ(DistanceUI::instance->Distance(), 0);
-    EXPECT_EQ(DistanceUI::instance->textUI->text, "0m");
+    const RunLedger& ledger = GamePlayManager::instance->ledger();
+    EXPECT_LT(ledger.distanceDriven, 0.0f);
+    EXPECT_EQ(ledger.Distance(), 0);
+    EXPECT_EQ(engine().scene().FindObjectOfType<DistanceUI>()->textUI->text, "0m");
 }
 
 TEST_F(RunningCarTest, ReversingOffTheStartMeetsABankInsteadOfFallingOutOfTheWorld) {
@@ -167,12 +170,12 @@ TEST_F(RunningCarTest, ReversingOffTheStartMeetsABankInsteadOfFallingOutOfTheWor
 TEST_F(RunningCarTest, PickupsPayOnceAndFuelFillsTheTank) {
     Pedal(-1.0f);
     drive().fuel.amount = drive().fuel.tankCapacity * 0.5f;
-    RunUntil([&] { return MissionManager::CollectedFuelCount() > 0; }, 20.0);
+    RunUntil([&] { return MissionCounters::CollectedFuelCount() > 0; }, 20.0);
     Pedal(0.0f);
-    EXPECT_EQ(MissionManager::CollectedFuelCount(), 1);
+    EXPECT_EQ(MissionCounters::CollectedFuelCount(), 1);
     EXPECT_GT(drive().fuel.amount, drive().fuel.tankCapacity * 0.98f);
     EXPECT_EQ(CoinManager::AMOUNT(), 15);  // the row of three coins, each once
-    EXPECT_EQ(MissionManager::TotalCoin(), 15);
+    EXPECT_EQ(MissionCounters::TotalCoin(), 15);
 }
 
 TEST_F(RunningCarTest, CoinsTakenAsTheRunEndsFinishTheirGoodbyeBehindTheGameOverScreen) {

@@ -4,13 +4,14 @@
 
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/map_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/core/time.h"
 #include "platform/video/position_constraint.h"
+#include "screens/hud/distance_ui.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "vehicle/car_controller2d.h"
@@ -70,14 +71,14 @@ TEST_F(GameTest, DrivingAShortCourseToItsFinishRecordsEverything) {
     ASSERT_TRUE(RunUntil([] { return !GamePlayManager::instance->isPlaying(); }, 120.0));
     Pedal(0.0f);
 
-    const int distance = DistanceUI::instance->Distance();
+    const int distance = GamePlayManager::instance->ledger().Distance();
     EXPECT_GE(distance, 110);  // ended at the finish, not earlier
     EXPECT_EQ(map.MaxDistance(), distance);
     EXPECT_EQ(map.TotalPlayCount(), 1);
-    EXPECT_EQ(MissionManager::TotalPlayCount(), 1);
+    EXPECT_EQ(MissionCounters::TotalPlayCount(), 1);
     EXPECT_EQ(CoinManager::AMOUNT(), 100 + 15);  // three coins of 5
-    EXPECT_EQ(MissionManager::TotalCoin(), 15);
-    EXPECT_EQ(MissionManager::CollectedFuelCount(), 1);
+    EXPECT_EQ(MissionCounters::TotalCoin(), 15);
+    EXPECT_EQ(MissionCounters::CollectedFuelCount(), 1);
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);  // frozen behind the game-over screen
     // The finish ended the run first, then reported it.
     std::vector<std::string> names;
@@ -94,7 +95,7 @@ TEST_F(GameTest, DrivingAShortCourseToItsFinishRecordsEverything) {
     GamePlayManager::instance->GameOver();
     EXPECT_EQ(map.MaxDistance(), distance);
     EXPECT_EQ(map.TotalPlayCount(), 2);
-    EXPECT_EQ(MissionManager::TotalPlayCount(), 2);
+    EXPECT_EQ(MissionCounters::TotalPlayCount(), 2);
 }
 
 TEST_F(GameTest, GoingToTheGarageRestoresGameSpeedAndTheGarageCar) {

@@ -10,7 +10,6 @@
 #include "ads/reklam_script.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/analytics/analytics_service.h"
@@ -60,10 +59,10 @@ class SceneOneTest : public GameTest {
     /// Ends the run as the car's end-of-run test does, `coins` picked up and `metres` driven,
     /// and waits for the game-over screen.
     void EndRun(int coins, float metres) {
-        CoinManager::SetAMOUNT(CoinManager::AMOUNT() + coins);
+        GamePlayManager::TakeCoins(coins);
+        // Set in the frame that ends the run: this is what the ledger keeps.
+        game().ledger().distanceDriven = metres;
         game().GameOver();
-        // Only a run in play moves the counter, so this is what the screen will show.
-        DistanceUI::instance->_distance = metres;
         ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
     }
     /// Taps the control at `path` on `screen`; false when it is not on screen.

@@ -4,6 +4,7 @@
 
 #include "economy/coin_manager.h"
 #include "gameplay/game_play_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/ui/text.h"
 #include "screens/hud/trick_popup_ui.h"
@@ -32,7 +33,8 @@ class TrickCounterTest : public GameTest {
         counter->Step(true, degrees, 1.0f / 60.0f, 0);
         counter->Step(true, degrees, 1.0f / 60.0f, 0);  // a landing pays once
     }
-    std::string Callout() { return TrickPopupUI::instance->textUI->text; }
+    TrickPopupUI& Popup() { return *engine().scene().FindObjectOfType<TrickPopupUI>(true); }
+    std::string Callout() { return Popup().textUI->text; }
     TrickCounter* counter = nullptr;
 };
 
@@ -56,13 +58,13 @@ TEST_F(TrickCounterTest, FlightsAndFullFlipsPayOnceOnLanding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TrickPopupUI::instance->Show("");
+        Popup().Show("");
         const int before = CoinManager::AMOUNT();
-        const int pickedUp = MissionManager::TotalCoin();
+        const int pickedUp = MissionCounters::TotalCoin();
         Fly(c.seconds, c.degrees);
         EXPECT_EQ(CoinManager::AMOUNT() - before, c.coins);
         EXPECT_EQ(Callout(), c.callout);
-        EXPECT_EQ(MissionManager::TotalCoin(), pickedUp) << "a bonus is no coin picked up";
+        EXPECT_EQ(MissionCounters::TotalCoin(), pickedUp) << "a bonus is no coin picked up";
     }
     EXPECT_EQ(GameOverUI::EarnedCoins(), 24 + 50 + 115) << "the run's earnings hold the bonuses";
 }

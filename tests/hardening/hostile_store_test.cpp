@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/random_id_behaviour.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -23,6 +22,7 @@
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
+#include "identity/random_id_behaviour.h"
 #include "missions/mission_manager.h"
 #include "platform/core/scene.h"
 #include "platform/store/settings_store.h"
@@ -30,10 +30,12 @@
 #include "screens/garage/car_upgrade_ui.h"
 #include "screens/garage/glass_film_ui.h"
 #include "screens/garage/modify_list_ui.h"
+#include "screens/garage/modify_screens.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/garage/suspension_ui.h"
 #include "screens/menu/menu_ui.h"
 #include "screens/run/game_over_ui.h"
+#include "screens/screen_table.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "vehicle/suspension.h"
@@ -143,11 +145,10 @@ class HostileStoreTest : public GameTest, public ::testing::WithParamInterface<H
 
     /// Opens one screen of the modification hub through its door, previews every tile it
     /// offers, and leaves it by its close control.
-    void VisitModifyScreen(ModifyUI& hub, void (ModifyUI::*door)(),
-                           ModifyUI::Screen ModifyUI::*field) {
-        (hub.*door)();
+    void VisitModifyScreen(ModifyUI& hub, std::string_view name) {
+        hub.Open(name);
         Seconds(1.0);
-        platform::GameObject& screen = *(hub.*field);
+        platform::GameObject& screen = **hub.Find(name);
         EXPECT_TRUE(screen.activeInHierarchy()) << screen.name() << " did not open";
         if (auto* list = screen.GetComponent<ModifyListUI>()) list->Close();
         if (auto* film = screen.GetComponent<GlassFilmUI>()) film->Close();
@@ -174,33 +175,14 @@ class HostileStoreTest : public GameTest, public ::testing::WithParamInterface<H
     }
 };
 
-struct Door {
-    void (ModifyUI::*open)();
-    ModifyUI::Screen ModifyUI::*field;
-};
-
-const Door kDoors[] = {
-    {&ModifyUI::Paint, &ModifyUI::paint},
-    {&ModifyUI::Caliper, &ModifyUI::caliper},
-    {&ModifyUI::RimPaint, &ModifyUI::rimPaint},
-    {&ModifyUI::Rim, &ModifyUI::rim},
-    {&ModifyUI::Tire, &ModifyUI::tire},
-    {&ModifyUI::FrontBumper, &ModifyUI::frontBumper},
-    {&ModifyUI::RearBumper, &ModifyUI::rearBumper},
-    {&ModifyUI::Spoiler, &ModifyUI::spoiler},
-    {&ModifyUI::GlassFilm, &ModifyUI::glassFilm},
-    {&ModifyUI::Suspension, &ModifyUI::suspension},
-    {&ModifyUI::Neon, &ModifyUI::neon},
-};
-
 TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     ASSERT_TRUE(CarManager::instance && CarManager::instance->SelectedCar())
         << "no car in the garage";
     UIController& ui = *UIController::instance;
 
-    for (std::string_view name : UIController::ScreenNames()) {
+    for (std::string_view name : ScreenTable::Names()) {
         SCOPED_TRACE(std::string(name));
-        UIController::Screen* screen = ui.FindScreen(name);
+        UIController::Screen* screen = ScreenTable::Find(ui, name);
         ASSERT_TRUE(screen && *screen);
         if (*screen == ui.menu) continue;
         EXPECT_TRUE(Visit(*screen));
@@ -209,13 +191,14 @@ TEST_P(HostileStoreTest, TheGarageEveryScreenAndARunStillWork) {
     RunUntil([&] { return ui.queue.empty(); }, 5.0);
 
     // The modification hub and every screen behind it, then the upgrade screen's buttons.
-    MenuUI::instance->Modify();
+    UIController::instance->menu->GetComponent<MenuUI>()->Modify();
     Seconds(2.0);
     ModifyUI& hub = *ui.modify->GetComponent<ModifyUI>();
-    for (const Door& door : kDoors) VisitModifyScreen(hub, door.open, door.field);
+    for (const ModifyScreenEntry& entry : ModifyScreens::Entries())
+        VisitModifyScreen(hub, entry.name);
     hub.Close();
     Seconds(2.0);
-    MenuUI::instance->CarUpgrade();
+    UIController::instance->menu->GetComponent<MenuUI>()->CarUpgrade();
     Seconds(1.0);
     auto& upgrades = *ui.carUpgrade->GetComponent<CarUpgradeUI>();
     const int coinsBefore = CoinManager::AMOUNT();

@@ -1,4 +1,5 @@
 #include "missions/mission_manager.h"
+#include "missions/mission_counters.h"
 
 #include <gtest/gtest.h>
 
@@ -50,80 +51,86 @@ class MissionTest : public EngineTest {
 
 TEST_F(MissionTest, ConsumingMissionsCountAfreshFromWhatIsLeft) {
     auto& plays = Prepare(manager->totalGamePlay, "tgp", Levels({{5, 100}, {10, 200}}));
-    MissionManager::SetTotalPlayCount(4);
+    MissionCounters::SetTotalPlayCount(4);
     EXPECT_FALSE(plays.PrizeIsReady());
-    MissionManager::SetTotalPlayCount(5);
+    MissionCounters::SetTotalPlayCount(5);
     ASSERT_TRUE(plays.PrizeIsReady());
     plays.GivePrize();
-    EXPECT_EQ(MissionManager::TotalPlayCount(), 0);
+    EXPECT_EQ(MissionCounters::TotalPlayCount(), 0);
     EXPECT_EQ(CoinManager::AMOUNT(), 100);
     EXPECT_EQ(plays.LevelIndex(), 1);
-    MissionManager::SetTotalPlayCount(9);
+    MissionCounters::SetTotalPlayCount(9);
     EXPECT_FALSE(plays.PrizeIsReady());
 
     auto& coins = Prepare(manager->coinCollect, "cc", Levels({{100, 50}}));
-    MissionManager::SetTotalCoin(130);
+    MissionCounters::SetTotalCoin(130);
     coins.GivePrize();
-    EXPECT_EQ(MissionManager::TotalCoin(), 30);  // the excess is kept
+    EXPECT_EQ(MissionCounters::TotalCoin(), 30);  // the excess is kept
 }
 
 TEST_F(MissionTest, PurchasedCarsAreTotalsThatPayingNeverReduces) {
     auto& cars = Prepare(manager->purchasedCarCount, "pcc", Levels({{1, 10}, {2, 20}}));
-    MissionManager::SetPurchasedCarCount(1);
+    MissionCounters::SetPurchasedCarCount(1);
     ASSERT_TRUE(cars.PrizeIsReady());
     cars.GivePrize();
-    EXPECT_EQ(MissionManager::PurchasedCarCount(), 1);
+    EXPECT_EQ(MissionCounters::PurchasedCarCount(), 1);
     EXPECT_FALSE(cars.PrizeIsReady());
-    MissionManager::SetPurchasedCarCount(2);
+    MissionCounters::SetPurchasedCarCount(2);
     EXPECT_TRUE(cars.PrizeIsReady());
 }
 
 TEST_F(MissionTest, AfterTheLastLevelTheMissionIsCompleteAndNeverReady) {
     auto& fuel = Prepare(manager->collectFuel, "cf", Levels({{1, 10}, {1, 20}}));
-    MissionManager::SetCollectedFuelCount(5);
+    MissionCounters::SetCollectedFuelCount(5);
     fuel.GivePrize();
     fuel.GivePrize();
     EXPECT_EQ(fuel.LevelIndex(), 3);  // levels.size() + 1
     EXPECT_TRUE(fuel.CompletedAll());
     EXPECT_EQ(fuel.Level().prize, 20);
     EXPECT_FALSE(fuel.PrizeIsReady());
-    EXPECT_EQ(MissionManager::CollectedFuelCount(), 3);
+    EXPECT_EQ(MissionCounters::CollectedFuelCount(), 3);
 }
 
 TEST_F(MissionTest, PayoutsReportStepsThenTheCompletionAndCountCompletedLevels) {
     auto& coins = Prepare(manager->coinCollect, "coin_collect", Levels({{1, 10}, {1, 20}}));
     auto& quiet = Prepare(manager->collectFuel, "quiet", Levels({{1, 10}}));
     quiet.log = false;
-    MissionManager::SetTotalCoin(10);
-    MissionManager::SetCollectedFuelCount(10);
+    MissionCounters::SetTotalCoin(10);
+    MissionCounters::SetCollectedFuelCount(10);
     coins.GivePrize();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step"}));
+    // The prize itself is the wallet's report; a quiet mission still has its coins reported.
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step", "item_acquired"}));
     coins.GivePrize();
     quiet.GivePrize();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"achievement_step", "achievement_step",
-                                                      "achievement_unlocked"}));
-    const auto& last = m_events->events()[1];
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"achievement_step", "item_acquired", "achievement_step",
+                                        "achievement_unlocked", "item_acquired", "item_acquired"}));
+    for (size_t i : {1u, 4u, 5u})
+        EXPECT_EQ(std::get<std::string>(m_events->events()[i].Find("transaction_context")->value),
+                  "mission_prize");
+    EXPECT_EQ(std::get<double>(m_events->events()[4].Find("amount")->value), 20.0);
+    const auto& last = m_events->events()[2];
     EXPECT_EQ(std::get<int32_t>(last.Find("step_index")->value), 2);
     EXPECT_EQ(std::get<std::string>(last.Find("achievement_id")->value), "coin_collect");
-    EXPECT_EQ(MissionManager::CompletedMissionCount(), 3);
+    EXPECT_EQ(MissionCounters::CompletedMissionCount(), 3);
 
     // Paying a completed-missions level subtracts first, then counts itself.
     auto& complete = Prepare(manager->completeMissionCount, "cmc", Levels({{3, 10}}));
     ASSERT_TRUE(complete.PrizeIsReady());
     complete.GivePrize();
-    EXPECT_EQ(MissionManager::CompletedMissionCount(), 1);
+    EXPECT_EQ(MissionCounters::CompletedMissionCount(), 1);
 }
 
 TEST_F(MissionTest, CountersNeverGoBelowZero) {
     using Setter = void (*)(int);
     using Getter = int (*)();
     const std::pair<Setter, Getter> counters[] = {
-        {MissionManager::SetTotalPlayCount, MissionManager::TotalPlayCount},
-        {MissionManager::SetTotalCoin, MissionManager::TotalCoin},
-        {MissionManager::SetCollectedFuelCount, MissionManager::CollectedFuelCount},
-        {MissionManager::SetTotalSessionLength, MissionManager::TotalSessionLength},
-        {MissionManager::SetPurchasedCarCount, MissionManager::PurchasedCarCount},
-        {MissionManager::SetCompletedMissionCount, MissionManager::CompletedMissionCount},
+        {MissionCounters::SetTotalPlayCount, MissionCounters::TotalPlayCount},
+        {MissionCounters::SetTotalCoin, MissionCounters::TotalCoin},
+        {MissionCounters::SetCollectedFuelCount, MissionCounters::CollectedFuelCount},
+        {MissionCounters::SetTotalSessionLength, MissionCounters::TotalSessionLength},
+        {MissionCounters::SetPurchasedCarCount, MissionCounters::PurchasedCarCount},
+        {MissionCounters::SetCompletedMissionCount, MissionCounters::CompletedMissionCount},
     };
     for (auto [set, get] : counters) {
         set(-4);
@@ -135,12 +142,12 @@ TEST_F(MissionTest, CountersNeverGoBelowZero) {
 
 TEST_F(MissionTest, PlayTimeCountsTenSecondsOfGameTimeAtATime) {
     Seconds(9.9);
-    EXPECT_EQ(MissionManager::TotalSessionLength(), 0);
+    EXPECT_EQ(MissionCounters::TotalSessionLength(), 0);
     Seconds(0.2);
-    EXPECT_EQ(MissionManager::TotalSessionLength(), 10);
+    EXPECT_EQ(MissionCounters::TotalSessionLength(), 10);
     platform::Time::SetTimeScale(0.0f);  // paused: no play time
     Seconds(30.0);
-    EXPECT_EQ(MissionManager::TotalSessionLength(), 10);
+    EXPECT_EQ(MissionCounters::TotalSessionLength(), 10);
 }
 
 TEST_F(MissionTest, TheFollowMissionIsReadyUntilItsPrizeIsTaken) {
@@ -178,25 +185,28 @@ TEST_F(MissionTest, AuthoredMissionsLoadAndNameTheirMaps) {
     EXPECT_THROW(manager->LoadContent(root, {&ankara}), platform::ContentError);
 }
 
-// Gameplay raises what happened; the counters are bumped once, by the current manager only,
+// Gameplay raises what happened; the counters are bumped once however many managers listen,
 // and a counter that can ready a prize tells whoever listens for the badge.
 TEST_F(MissionTest, PlayNoticesBumpTheCountersOnceAndCountersThatReadyPrizesAreAnnounced) {
-    auto& second = Make("second").AddComponent<MissionManager>();  // the current one now
+    auto& second = Make("second").AddComponent<MissionManager>();  // a second game's manager
     int announced = 0;
-    auto handle = MissionManager::progressChanged.Add([&announced] { ++announced; });
-    PlayNotices::coinsTaken.Fire(5);
-    PlayNotices::coinsTaken.Fire(10);
-    PlayNotices::fuelCanTaken.Fire();
+    platform::GameObject& badge = Make("badge");
+    MissionCounters::Current().progressChanged.Add(badge, [&announced] { ++announced; });
+    PlayNotices& play = PlayNotices::Current();
+    play.coinsTaken.Fire(5);
+    play.coinsTaken.Fire(10);
+    play.fuelCanTaken.Fire();
     EXPECT_EQ(announced, 0) << "coins and fuel cans ready no prize on their own";
-    PlayNotices::runEnded.Fire();
-    PlayNotices::mapPlayCountChanged.Fire();
-    EXPECT_EQ(MissionManager::TotalCoin(), 15);
-    EXPECT_EQ(MissionManager::CollectedFuelCount(), 1);
-    EXPECT_EQ(MissionManager::TotalPlayCount(), 1);
+    play.runEnded.Fire();
+    play.mapPlayCountChanged.Fire();
+    EXPECT_EQ(MissionCounters::TotalCoin(), 15);
+    EXPECT_EQ(MissionCounters::CollectedFuelCount(), 1);
+    EXPECT_EQ(MissionCounters::TotalPlayCount(), 1);
     EXPECT_EQ(announced, 2);
     platform::Object::Destroy(second);
+    platform::Object::Destroy(badge);
     Frames(1);
-    PlayNotices::runEnded.Fire();  // the first manager is no longer current: nobody counts
-    EXPECT_EQ(MissionManager::TotalPlayCount(), 1);
-    MissionManager::progressChanged.Remove(handle);
+    play.runEnded.Fire();  // still counted: the counting belongs to the game, not a manager
+    EXPECT_EQ(MissionCounters::TotalPlayCount(), 2);
+    EXPECT_EQ(announced, 2) << "the badge's listener went with it";
 }

@@ -30,7 +30,7 @@ TEST_F(GameTest, EveryCarStandsStillOnItsSpotInTheModificationAreaAndBackInTheGa
     for (auto& car : CarManager::instance->carList) car->SetIsPurchased(true);
     for (size_t index = 0; index < CarManager::instance->carList.size(); ++index) {
         SCOPED_TRACE(CarManager::instance->carList[index]->model);
-        MenuUI& menu = *MenuUI::instance;
+        MenuUI& menu = *UIController::instance->menu->GetComponent<MenuUI>();
         if (index > 0) menu.NextCar();
         Seconds(1.0);
         menu.Modify();

@@ -1,6 +1,7 @@
 // The run's controls under real fingers, where the gameplay screen draws them.
 #include <gtest/gtest.h>
 
+#include "audio/sound_manager.h"
 #include "gameplay/scene_one_fixture.h"
 #include "support/touch_screen.h"
 
@@ -67,6 +68,23 @@ TEST_F(HudTouchTest, AGasFingerSlidingOntoTheHornLetsGoOfTheGasAndPressesNoHorn)
     touch.Up(kOtherFinger, Control("Horn"));
     Frames(1);
     EXPECT_FALSE(horn.isPlaying());
+}
+
+TEST_F(HudTouchTest, TheHornSoundsAtThePlayersVehicleVolume) {
+    BeginRun();
+    platform::AudioSource& horn =
+        *car().transform().Find("Horn")->gameObject().GetComponent<platform::AudioSource>();
+    for (float volume : {0.0f, 0.4f, 1.0f}) {
+        SCOPED_TRACE(volume);
+        SoundManager::SetVehicleVolume(volume);
+        SoundManager::instance->UpdateSourceVolumes();  // as the settings slider does
+        touch.Down(kOtherFinger, Control("Horn"));
+        Frames(1);
+        EXPECT_TRUE(horn.isPlaying());
+        EXPECT_FLOAT_EQ(horn.volume(), volume * SoundManager::instance->vehicleVolumeMultiplier);
+        touch.Up(kOtherFinger, Control("Horn"));
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
 #include "platform/video/texture.h"
+#include "screens/garage/modify_screens.h"
+#include "screens/screen_table.h"
 #include "shot_showcase.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
@@ -70,17 +72,16 @@ class PicturesReadyTest : public GameTest {
     // Every screen of the game and the garage's lists, each shown until it has settled and
     // drawn, then left.
     void Tour() {
-        for (std::string_view name : UIController::ScreenNames()) {
+        for (std::string_view name : ScreenTable::Names()) {
             SCOPED_TRACE(std::string(name));
             auto shown = ShotShowcase::ShowAny(name, engine());
             ASSERT_TRUE(shown && RunUntil(shown));
             Frames(30);  // its fade-in, drawn
             BackToMenu(*ShotShowcase::ScreenObject(name, engine()));
         }
-        const std::pair<std::string_view, std::string> lists[] = {
-            {"paint", "Paint"},     {"rim", "Rim"},   {"tire", "Tire"},
-            {"spoiler", "Spoiler"}, {"neon", "Neon"}, {"glassFilm", "GlassFilm"}};
-        for (const auto& [list, door] : lists) {
+        for (const ModifyScreenEntry& entry : ModifyScreens::Entries()) {
+            const std::string_view list = entry.name;
+            const std::string door = entry.door;
             SCOPED_TRACE(std::string(list));
             OpenList(list, door);
             Frames(30);

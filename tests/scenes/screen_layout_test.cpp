@@ -34,6 +34,7 @@
 #include "platform/video/font_library.h"
 #include "platform/video/renderer.h"
 #include "screens/garage/modify_item_ui.h"
+#include "screens/screen_table.h"
 #include "shot_showcase.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
@@ -137,8 +138,7 @@ class ScreenLayoutTest : public GameTest, public testing::WithParamInterface<std
 };
 
 std::vector<std::string_view> EveryScreen() {
-    std::vector<std::string_view> names(UIController::ScreenNames().begin(),
-                                        UIController::ScreenNames().end());
+    std::vector<std::string_view> names = ScreenTable::Names();
     names.insert(names.end(), ShotShowcase::Names().begin(), ShotShowcase::Names().end());
     return names;
 }
@@ -279,8 +279,6 @@ TEST_F(HudLayoutTest, OnAWidePhoneThePedalsSitAtTheEdgesAndAPressWhereOneIsDrawn
 TEST_F(HudLayoutTest, SevenDigitBalancesFitBesideTheirIconsOnEveryPill) {
     CoinManager::SetAMOUNT(9999999);
     DiamondManager::SetAMOUNT(9999999);
-    CoinManager::UpdateAllTexts();
-    DiamondManager::UpdateAllTexts();
     UIController& controller = *UIController::instance;
     auto ready = ShotShowcase::ShowAny("gameplay", engine());  // the menu's pills and the run's
     ASSERT_TRUE(RunUntil(ready));

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "common/our_other_games.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
@@ -12,6 +11,7 @@
 #include "platform/store/settings_store.h"
 #include "scenes/game_scenes.h"
 #include "scenes/map_builder.h"
+#include "services/our_other_games.h"
 #include "ui/ui_controller.h"
 
 namespace {

@@ -19,9 +19,10 @@ struct Outcome {
     std::string output;
 };
 
-Outcome CheckLayers(const std::filesystem::path& root) {
+Outcome CheckLayers(const std::filesystem::path& root, const char* extra = "") {
     const std::string command = std::string("python3 ") + DORVELA_SOURCE_DIR +
-                                "/tools/check_layers.py --root '" + root.string() + "' 2>&1";
+                                "/tools/check_layers.py --root '" + root.string() + "' " + extra +
+                                " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -100,4 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayerCheck, TheGameItselfIsLayered) {
     const Outcome outcome = CheckLayers(DORVELA_SOURCE_DIR);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+}
+
+TEST(LayerCheck, FilesThatUseEachOtherAreReportedAsACircle) {
+    TempDir dir;
+    Write(dir.path() / "CMakeLists.txt", kSoundCmake);
+    Write(dir.path() / "src/platform/p.h", "#pragma once\n");
+    Write(dir.path() / "src/gameplay/g.h", "#include \"platform/p.h\"\n");
+    Write(dir.path() / "src/missions/m.h", "#include \"gameplay/g.h\"\n");
+    // A kind and its manager: each one's source includes the other's header.
+    Write(dir.path() / "src/missions/kinds.h", "#pragma once\n");
+    Write(dir.path() / "src/missions/kinds.cpp", "#include \"missions/manager.h\"\n");
+    Write(dir.path() / "src/missions/manager.h", "#include \"missions/kinds.h\"\n");
+    const Outcome outcome = CheckLayers(dir.path(), "--cycles");
+    EXPECT_EQ(outcome.exitCode, 0) << "a report, not a breach";
+    EXPECT_NE(outcome.output.find("circle: missions/kinds missions/manager"), std::string::npos)
+        << outcome.output;
+
+    const Outcome game = CheckLayers(DORVELA_SOURCE_DIR, "--cycles");
+    EXPECT_EQ(game.output.find("missions/"), std::string::npos)
+        << "the missions' kinds, counters and manager use each other in one direction only\n"
+        << game.output;
 }

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/audio_clip.h"
 #include "test_paths.h"
 #include "tools/wav_file.h"
 
@@ -434,6 +435,43 @@ TEST(GeneratedSounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
         // And no fade hides the seam: its last 0.1 s is about as loud as the whole.
         const std::vector<std::int16_t> tail(s.end() - 4410, s.end());
         EXPECT_GT(Rms(tail), 0.25 * Rms(s)) << loop.file << " fades out at its loop point";
+    }
+}
+
+TEST(GeneratedSounds, TheOggCopiesTheGamePlaysMatchTheirSources) {
+    // The game plays these from their Ogg copies: same shape and length to the sample (for the
+    // music a frame more or less is a tick at every loop), the same level, the same sound, and
+    // for the music a clean seam still.
+    struct Copy {
+        std::string name;
+        bool loops;
+    };
+    for (const Copy& c :
+         {Copy{"music_menu", true}, Copy{"music_game", true}, Copy{"backfire", false},
+          Copy{"coin", false}, Copy{"fuel", false}, Copy{"low_fuel", false}, Copy{"trick", false},
+          Copy{"hard_landing", false}, Copy{"purchase", false}}) {
+        const Wav wav = ReadWav(c.name + ".wav");
+        ASSERT_EQ(wav.error, "") << c.name;
+        const auto clip = platform::AudioClip::Load(std::filesystem::path(DORVELA_ASSET_DIR) /
+                                                    "sounds" / (c.name + ".ogg"));
+        EXPECT_EQ(clip->channels(), wav.channels) << c.name;
+        EXPECT_EQ(clip->frequency(), wav.rate) << c.name;
+        EXPECT_EQ(static_cast<size_t>(clip->samples()), wav.samples.size())
+            << c.name << ", before decoding";
+        const std::vector<std::int16_t>& s = clip->data();
+        ASSERT_EQ(s.size(), wav.samples.size()) << c.name;
+        double error = 0;
+        for (size_t i = 0; i < s.size(); ++i) error += std::pow(double(s[i]) - wav.samples[i], 2);
+        const double snrDb =
+            20 * std::log10(Rms(wav.samples) / (std::sqrt(error / double(s.size())) / 32768.0));
+        EXPECT_GT(snrDb, 10) << c.name << " decodes to something else";
+        EXPECT_NEAR(20 * std::log10(Rms(s) / Rms(wav.samples)), 0, 0.5) << c.name << "'s level";
+        if (!c.loops) continue;
+        int largestStep = 0;
+        for (size_t i = 1; i < s.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), largestStep)
+            << c.name << " clicks at its loop point";
     }
 }
 

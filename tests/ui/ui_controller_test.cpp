@@ -234,13 +234,4 @@ TEST_F(UIControllerTest, AScreenDestroyedMidFadeDoesNotHoldUpTheQueue) {
     EXPECT_TRUE(controller->queue.empty());
 }
 
-TEST_F(UIControllerTest, FindScreenMapsFieldNames) {
-    controller->menu = a;
-    ASSERT_NE(controller->FindScreen("menu"), nullptr);
-    EXPECT_EQ(controller->FindScreen("menu")->get(), a);
-    EXPECT_EQ(controller->FindScreen("garage"), nullptr);
-    for (auto name : UIController::ScreenNames())
-        EXPECT_NE(controller->FindScreen(name), nullptr) << name;
-}
-
 }  // namespace

@@ -13,7 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${1:?usage: build-deps.sh BUILD_DIR}
 cache=${DORVELA_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/dorvela-web-deps}
 export NODE_PATH=/usr/share/nodejs
-jobs=${DORVELA_JOBS:-8}
+jobs=${DORVELA_JOBS:-$(nproc)}
 
 emcc_version=$(emcc -dumpversion)
 # Checkouts with different recipes (branches, older clones) share the cache without rebuilding

@@ -5,16 +5,34 @@ window.DorvelaPhone = (function () {
   const stem = new URLSearchParams(location.search).has('test') ? 'dorvela-test' : 'dorvela';
 
   // The game's files are read once, at the start. Should a new build take over while they are
-  // still coming in, the page starts again so that all of them come from that build.
+  // still coming in, the page starts again so that all of them come from that build. On a first
+  // visit the page waits for the offline copy to be filled and then loads from it, so each file
+  // crosses the network once; the copy's progress arrives as 'dorvela-progress' events. Where
+  // there is no offline copy (no service workers, or its install failed) the page loads directly.
   let started = false;
   const ready = new Promise((resolve) => {
     if (!('serviceWorker' in navigator)) return resolve();
-    const hadCopy = !!navigator.serviceWorker.controller;
-    navigator.serviceWorker.addEventListener('controllerchange', () => { if (hadCopy && !started) location.reload(); });
-    navigator.serviceWorker.register('sw.js?stem=' + stem).catch((error) => {
-      console.warn('offline copy unavailable: ' + error);
+    const workers = navigator.serviceWorker;
+    const hadCopy = !!workers.controller;
+    workers.addEventListener('controllerchange', () => {
+      if (hadCopy && !started) location.reload();
+      else resolve();
     });
-    resolve();
+    workers.addEventListener('message', (event) => {
+      const message = event.data || {};
+      if (message.dorvela === 'progress')
+        window.dispatchEvent(new CustomEvent('dorvela-progress', { detail: message }));
+      else if (message.dorvela === 'install-failed' && !hadCopy) resolve();
+    });
+    workers.register('sw.js?stem=' + stem).then((registration) => {
+      const installing = registration.installing;
+      if (!installing) return resolve();  // nothing new to install: the copy in use serves
+      installing.addEventListener('statechange', () => { if (installing.state === 'redundant') resolve(); });
+    }).catch((error) => {
+      console.warn('offline copy unavailable: ' + error);
+      resolve();
+    });
+    if (hadCopy) resolve();
   });
 
   function download(file) {
@@ -44,20 +62,40 @@ window.DorvelaPhone = (function () {
     link.click();
   }
 
+  // Every call from a page script into the game goes through here. Emscripten defines its
+  // exports before the WebAssembly exists, and on a slow phone that compile takes seconds:
+  // a call made then would throw, so until the runtime is ready it is not made (callers that
+  // must be heard use whenReady).
+  let runtimeReady = false;
+  let onReady = [];
+  function callGame(name, ...args) {
+    if (!runtimeReady) return undefined;
+    return window.Module['_' + name](...args);
+  }
+  function whenReady(run) {
+    if (runtimeReady) run();
+    else onReady.push(run);
+  }
+  function runtimeStarted() {
+    runtimeReady = true;
+    const waiting = onReady;
+    onReady = [];
+    for (const run of waiting) run();
+  }
+
   // env(safe-area-inset-*) reaches script only through a style; the probe carries it as padding.
-  function watchSafeArea(Module, canvas) {
+  function watchSafeArea(canvas) {
     const probe = document.getElementById('safe-probe');
     let last = '';
     const report = () => {
-      // Emscripten defines its exports before the WebAssembly exists; calling one then throws.
-      if (!started || !probe || !canvas.clientWidth) return;
+      if (!runtimeReady || !probe || !canvas.clientWidth) return;
       const style = getComputedStyle(probe);
       const css = ['Left', 'Top', 'Right', 'Bottom'].map((side) => parseFloat(style['padding' + side]) || 0);
       const scale = canvas.width / canvas.clientWidth;
       const key = css.join(',') + '@' + canvas.width + 'x' + canvas.height;
       if (key === last) return;
       last = key;
-      Module._dorvela_set_safe_area(css[0] * scale, css[1] * scale, css[2] * scale, css[3] * scale);
+      callGame('dorvela_set_safe_area', css[0] * scale, css[1] * scale, css[2] * scale, css[3] * scale);
     };
     for (const type of ['resize', 'orientationchange']) window.addEventListener(type, report);
     setInterval(report, 500);
@@ -79,18 +117,32 @@ window.DorvelaPhone = (function () {
     });
   }
 
+  // Right after a turn the browser may send touches it will not let anyone cancel (a scroll may
+  // be under way, it thinks, though touch-action: none leaves nothing to scroll). The game cancels
+  // every touch it takes; for those the call only logs an error, so it is made a no-op there.
+  function passUncancelableTouches() {
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+      window.addEventListener(type, (event) => {
+        if (!event.cancelable) event.preventDefault = () => {};
+      }, { capture: true, passive: true });
+    }
+  }
+
   function attach(Module, canvas, audioContexts) {
+    passUncancelableTouches();
     Module.dorvelaShare = (path, subject, text) => share(Module, path, subject, text);
     Module.dorvelaOpenLink = openLink;
-    const report = watchSafeArea(Module, canvas);
+    const report = watchSafeArea(canvas);
     quietWhileHidden(audioContexts);
-    const runtimeReady = Module.onRuntimeInitialized;
+    const pageReady = Module.onRuntimeInitialized;
     Module.onRuntimeInitialized = () => {
       started = true;
-      if (runtimeReady) runtimeReady();
+      if (pageReady) pageReady();
+      runtimeStarted();
+      // After main has made the engine: the first frame is the first that can take the insets.
       requestAnimationFrame(report);
     };
   }
 
-  return { ready, attach, stem };
+  return { ready, attach, stem, callGame, whenReady, isRuntimeReady: () => runtimeReady };
 })();

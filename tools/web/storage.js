@@ -31,6 +31,10 @@ Module.preRun.push(function () {
       if (again) { again = false; sync(); }
     });
   };
+  // True once every write asked for so far is in IndexedDB (or storage has been refused).
+  Module.dorvelaStorageSettled = function () {
+    return failed || (!running && !queued && !again && pendingSince === null);
+  };
   Module.dorvelaRequestSync = function () {
     if (failed) return;
     if (pendingSince === null) pendingSince = performance.now();
@@ -39,6 +43,19 @@ Module.preRun.push(function () {
     setTimeout(sync, 0);  // after the frame that asked: one sync for all of its writes
   };
   FS.mkdir(dir);
+  // Some webviews have no IndexedDB at all (or throw on reading it); emscripten's IDBFS would
+  // abort the game then, so the data dir stays in memory instead.
+  let available = false;
+  try {
+    available = !!(window.indexedDB || window.webkitIndexedDB);
+  } catch (error) {
+    report(error);
+    return;
+  }
+  if (!available) {
+    report('this browser has no IndexedDB');
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, dir);
   } catch (error) {

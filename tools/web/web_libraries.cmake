@@ -8,9 +8,12 @@ if(NOT EXISTS ${DORVELA_WEB_SYSROOT}/lib/libSDL2.a)
   message(FATAL_ERROR "No web libraries in ${DORVELA_WEB_SYSROOT}: run tools/web/build-deps.sh ${CMAKE_BINARY_DIR}")
 endif()
 
-# The game throws and catches (one faulty component never takes the game down).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game throws and catches (one faulty component never takes the game down). WebAssembly's own
+# exceptions: emscripten's JavaScript ones route every call that may throw through a JavaScript
+# trampoline, which cost the simulator a fifth of its speed here (bench/web_sim_ratio.sh).
+set(DORVELA_WEB_EXCEPTIONS -fwasm-exceptions CACHE STRING "How the browser build throws: -fwasm-exceptions or -fexceptions (JavaScript)")
+add_compile_options(${DORVELA_WEB_EXCEPTIONS})
+add_link_options(${DORVELA_WEB_EXCEPTIONS})
 # Bridges for what this toolchain's libc++ lacks; never seen by the desktop build.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/tools/web/include)
 # Routines use the standard names through that bridge; clang 14 still warns about where it found them.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/audio/vorbis_decoder.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -97,7 +98,12 @@ AudioClip::Layout AudioClip::ReadLayout(std::span<const uint8_t> head, size_t fi
                 throw std::runtime_error("a clip has 1 or 2 channels, not " +
                                          std::to_string(format.channels));
             if (format.frequency <= 0) throw std::runtime_error("sample rate must be positive");
-            return Layout{format.channels, format.frequency, body, size};
+            return Layout{format.channels,
+                          format.frequency,
+                          body,
+                          size,
+                          size / 2 / static_cast<size_t>(format.channels),
+                          false};
         }
         at = body + size + (size & 1u);  // chunks are padded to an even length
     }
@@ -118,27 +124,48 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, st
                        layout.channels, layout.frequency, std::move(name));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-    // Only the header is read now; the samples when a source first needs them, so start-up
-    // (and a headless run, which never plays a sound) skips decoding every sound of the game.
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> bytes, std::string name) {
+    const VorbisDecoder::Shape shape = VorbisDecoder::Probe(bytes);
+    return FromSamples(VorbisDecoder::Decode(bytes), shape.channels, shape.frequency,
+                       std::move(name));
+}
+
+namespace {
+
+std::vector<uint8_t> ReadBytes(std::ifstream& in, size_t from, size_t count) {
+    std::vector<uint8_t> bytes(count);
+    in.seekg(static_cast<std::streamoff>(from));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count)))
+        throw std::runtime_error("cannot read the file");
+    return bytes;
+}
+
+}  // namespace
+
+AudioClip::Layout AudioClip::ReadFileLayout(const std::filesystem::path& file) {
     constexpr size_t kHead = 4096;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) throw std::runtime_error("cannot open the file");
+    const auto size = static_cast<size_t>(in.tellg());
+    if (file.extension() == ".ogg") {
+        // Its length sits in the last page, so the whole (small, compressed) file is read.
+        const VorbisDecoder::Shape shape = VorbisDecoder::Probe(ReadBytes(in, 0, size));
+        return Layout{shape.channels, shape.frequency, 0, size, shape.frames, true};
+    }
+    std::vector<uint8_t> head = ReadBytes(in, 0, std::min(size, kHead));
+    try {
+        return ReadLayout(head, size);
+    } catch (const std::out_of_range&) {
+        return ReadLayout(ReadBytes(in, 0, size), size);  // long chunks before the samples
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    // Only the shape is read now; the samples when a source first needs them, so start-up
+    // (and a headless run, which never plays a sound) skips decoding every sound of the game.
     std::string name = file.stem().string();
     try {
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        if (!in) throw std::runtime_error("cannot open the file");
-        const size_t size = static_cast<size_t>(in.tellg());
-        std::vector<uint8_t> head(std::min(size, kHead));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-        Layout layout;
-        try {
-            layout = ReadLayout(head, size);
-        } catch (const std::out_of_range&) {
-            head.resize(size);  // long chunks before the samples: read the whole file
-            in.seekg(0);
-            in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(size));
-            layout = ReadLayout(head, size);
-        }
+        const Layout layout = ReadFileLayout(file);
         auto clip = std::make_shared<AudioClip>(Token{}, std::move(name), std::vector<int16_t>{},
                                                 layout.channels, layout.frequency);
         clip->m_file = file;
@@ -151,24 +178,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
 }
 
 int AudioClip::samples() const {
-    if (!m_file.empty())
-        return static_cast<int>(m_layout.dataBytes / 2 / static_cast<size_t>(m_layout.channels));
+    if (!m_file.empty()) return static_cast<int>(m_layout.frames);
     return m_channels > 0 ? static_cast<int>(m_samples.size()) / m_channels : 0;
 }
 
 const std::vector<int16_t>& AudioClip::data() const {
     std::call_once(m_decodeOnce, [this] {
         if (m_file.empty()) return;
-        std::vector<uint8_t> bytes(m_layout.dataBytes);
-        std::ifstream in(m_file, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(m_layout.dataOffset));
-        if (!in.read(reinterpret_cast<char*>(bytes.data()),
-                     static_cast<std::streamsize>(bytes.size()))) {
-            Log::Error("sound '" + m_file.string() + "': cannot read its samples");
-            bytes.clear();
+        try {
+            std::ifstream in(m_file, std::ios::binary);
+            std::vector<uint8_t> bytes = ReadBytes(in, m_layout.dataOffset, m_layout.dataBytes);
+            m_samples = m_layout.vorbis ? VorbisDecoder::Decode(bytes) : Samples(bytes, m_channels);
+        } catch (const std::exception& e) {
+            Log::Error("sound '" + m_file.string() + "': cannot read its samples (" + e.what() +
+                       ")");
+            m_samples.clear();
         }
-        m_samples = Samples(bytes, m_channels);
-        m_layout.dataBytes = m_samples.size() * 2;
+        m_layout.frames = m_samples.size() / static_cast<size_t>(m_channels);
         m_file.clear();
     });
     return m_samples;

@@ -22,8 +22,11 @@ class AudioClip {
     /// Parses a RIFF/WAVE file of 16-bit PCM with one or two channels; throws
     /// std::runtime_error saying what is wrong with it.
     static std::shared_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes, std::string name);
-    /// Loads a WAV file. Never null: a file that cannot be read or parsed is logged and gives an
-    /// empty clip, which plays as silence.
+    /// Decodes an Ogg Vorbis stream of one or two channels; throws std::runtime_error saying
+    /// what is wrong with it.
+    static std::shared_ptr<AudioClip> FromOgg(std::span<const uint8_t> bytes, std::string name);
+    /// Loads a WAV or (by its .ogg name) an Ogg Vorbis file. Never null: a file that cannot be read
+    /// or parsed is logged and gives an empty clip, which plays as silence.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     /// A clip from interleaved samples (generated sounds, tests).
     static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> interleaved, int channels,
@@ -48,9 +51,12 @@ class AudioClip {
         int frequency = 0;
         size_t dataOffset = 0;
         size_t dataBytes = 0;
+        size_t frames = 0;
+        bool vorbis = false;  // the whole file is one Ogg Vorbis stream
     };
     /// Where a WAVE file's samples lie, from its first bytes (`head`) and its size.
     static Layout ReadLayout(std::span<const uint8_t> head, size_t fileSize);
+    static Layout ReadFileLayout(const std::filesystem::path& file);
     static std::vector<int16_t> Samples(std::span<const uint8_t> data, int channels);
 
     std::string m_name;

@@ -22,6 +22,13 @@ struct Mathf {
         const long long sum = static_cast<long long>(a) + b;
         return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
     }
+    /// a - b held to the int range.
+    static constexpr int SubtractSaturated(int a, int b) {
+        const long long difference = static_cast<long long>(a) - b;
+        return difference > INT_MAX
+                   ? INT_MAX
+                   : (difference < INT_MIN ? INT_MIN : static_cast<int>(difference));
+    }
     /// Linear interpolation with `t` clamped to 0..1.
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -10,7 +10,7 @@ namespace platform {
 EM_JS(void, dorvela_open_link, (const char* url), {
     const link = UTF8ToString(url);
     if (Module.dorvelaOpenLink) Module.dorvelaOpenLink(link);
-    else window.open(link, '_blank', 'noopener,noreferrer');
+    else if (typeof window !== 'undefined') window.open(link, '_blank', 'noopener,noreferrer');
 });
 
 EM_JS(void, dorvela_share_file, (const char* path, const char* subject, const char* text), {
@@ -18,7 +18,8 @@ EM_JS(void, dorvela_share_file, (const char* path, const char* subject, const ch
 });
 
 EM_JS(void, dorvela_vibrate, (const int* pattern, int count), {
-    if (!navigator.vibrate) return;
+    // Node (the simulator) has no navigator; a browser without a motor has no vibrate.
+    if (typeof navigator === 'undefined' || !navigator.vibrate) return;
     const steps = [];
     for (let i = 0; i < count; ++i) steps.push(HEAP32[(pattern >> 2) + i]);
     navigator.vibrate(steps);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <system_error>
 
@@ -206,9 +207,20 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     int result = defaultValue;
     BindKey(m_get, key);
     if (sqlite3_step(m_get) == SQLITE_ROW && TypeIs(m_get, "int"))
-        result = sqlite3_column_int(m_get, 1);
+        result = ClampedInt(key, sqlite3_column_int64(m_get, 1));
     sqlite3_reset(m_get);
     return result;
+}
+
+int SettingsStore::ClampedInt(std::string_view key, long long stored) const {
+    // Read whole: a number past 32 bits (an edited file, another build) must not wrap into a
+    // small or negative one. It is held to the nearest end of the range, said once.
+    if (stored >= INT_MIN && stored <= INT_MAX) return static_cast<int>(stored);
+    if (m_clamped.emplace(key).second)
+        Log::Warning("settings store: \"" + std::string(key) + "\" holds " +
+                     std::to_string(stored) + ", past what the game counts; read as " +
+                     (stored > 0 ? "the largest" : "the smallest") + " whole number");
+    return stored > 0 ? INT_MAX : INT_MIN;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {

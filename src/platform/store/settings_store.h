@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    /// A stored number past the int range reads as the nearest end of it, with one warning.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     /// True when the write was committed.
@@ -48,6 +50,7 @@ class SettingsStore {
     bool IsPersistent() const { return !m_file.empty(); }
 
   private:
+    int ClampedInt(std::string_view key, long long stored) const;
     SettingsStore(sqlite3* db, std::filesystem::path file);
     static sqlite3* OpenVerified(const std::filesystem::path& file, std::string& error,
                                  bool& damaged);
@@ -66,6 +69,8 @@ class SettingsStore {
     sqlite3_stmt* m_set = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     mutable bool m_writeFailing = false;
+    /// Keys whose stored number was past the int range, said once each.
+    mutable std::set<std::string, std::less<>> m_clamped;
     StoreJournal m_journal;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/contain.h"
 #include "platform/core/engine.h"
@@ -289,6 +290,8 @@ void UISystem::Walk(GameObject& object, const Frame& parent) {
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
         frame.alpha *= group->alpha;
         frame.input = frame.input && group->acceptsInput;
+        // A screen on its first showing: the parts it may switch on later are got ready too.
+        if (m_seenScreens.insert(object.GetInstanceID()).second) m_newScreens.emplace_back(&object);
     }
     if (layout) layout->Arrange(frame.rect);
     if (auto* scroll = object.GetComponent<ScrollRect>();
@@ -324,6 +327,10 @@ void UISystem::PreparePictures(Renderer& renderer) {
     for (const Element& e : m_elements)
         if (e.graphic->IsAlive())
             Contain(e.graphic, "PreparePictures", [&] { e.graphic->PreparePictures(renderer); });
+    for (const Ref<GameObject>& screen : std::exchange(m_newScreens, {}))
+        if (screen)
+            for (Graphic* graphic : screen->GetComponentsInChildren<Graphic>(true))
+                Contain(graphic, "PreparePictures", [&] { graphic->PreparePictures(renderer); });
 }
 
 void UISystem::Draw(Renderer& renderer) {
@@ -347,6 +354,7 @@ void UISystem::Draw(Renderer& renderer) {
 }
 
 void UISystem::PreparePictures(GameObject& root) {
+    m_seenScreens.insert(root.GetInstanceID());
     Renderer* renderer = m_engine.FindModule<Renderer>();
     if (!renderer) return;
     for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true))

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/engine_module.h"
@@ -193,7 +194,9 @@ class UISystem : public EngineModule, public DrawPass {
     std::vector<Element> m_elements;
     std::vector<Rect> m_clips;  // canvas units
     uint64_t m_layoutPass = 0;
-    int64_t m_preparedFrame = -1;  // the frame whose drawing laid the canvases out
+    int64_t m_preparedFrame = -1;                // the frame whose drawing laid the canvases out
+    std::unordered_set<uint64_t> m_seenScreens;  // screens (objects with a group) laid out once
+    std::vector<Ref<GameObject>> m_newScreens;   // laid out for the first time, not yet ready
     std::vector<Queued> m_queue;
     std::map<int, Pointer> m_pointers;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -31,18 +31,13 @@ void SetSmooth(SDL_Texture* texture, bool smooth) {
 // renderer (they are its own surfaces), so scaled copies are cut from them (see
 // Streaming); elsewhere a streaming texture keeps a second copy in memory.
 SDL_Texture* MakeStaticTexture(SDL_Renderer* sdl, const PixelBuffer& px, bool smooth) {
-    SDL_Surface* rgba = WrapPixels(px);
-    SDL_Surface* argb =
-        rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Texture* texture = argb ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
-                                                    SDL_TEXTUREACCESS_STATIC, argb->w, argb->h)
-                                : nullptr;
-    if (texture) {
-        SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
-        SetSmooth(texture, smooth);
-    }
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(rgba);
+    // The GL renderers take RGBA bytes as they are (a changing text is a new texture every
+    // time, so a conversion here is paid per frame); SDL converts for a renderer that cannot.
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             px.width, px.height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, px.data.data(), px.stride());
+    SetSmooth(texture, smooth);
     return texture;
 }
 

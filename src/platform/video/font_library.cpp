@@ -241,14 +241,19 @@ PixelBuffer FontLibrary::Letters(const std::vector<std::string>& lines, FontStyl
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (const auto& line : lines) {
+        // Only the letters' coverage is used (the colour is the caller's), so the surface is
+        // read as it comes; converting it first was most of the cost of a changing number.
         SDL_Surface* s =
             font && !line.empty()
                 ? TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})
                 : nullptr;
-        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        SDL_FreeSurface(s);
-        if (rgba) width = std::max(width, rgba->w);
-        rendered.push_back(rgba);
+        if (s && s->format->BytesPerPixel != 4) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = converted;
+        }
+        if (s) width = std::max(width, s->w);
+        rendered.push_back(s);
     }
     const int height = std::max(1, step * (static_cast<int>(lines.size()) - 1) + skip);
     PixelBuffer out(width, height, 1);
@@ -258,11 +263,15 @@ PixelBuffer FontLibrary::Letters(const std::vector<std::string>& lines, FontStyl
         const int x0 = static_cast<int>(std::lround((width - s->w) * alignX));
         const int y0 = static_cast<int>(i) * step;
         SDL_LockSurface(s);
+        const uint32_t alphaMask = s->format->Amask;
+        const int alphaShift = s->format->Ashift;
+        const int columns = std::min(s->w, width - x0);
         for (int y = 0; y < s->h && y0 + y < height; ++y) {
-            const uint8_t* row =
-                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-            for (int x = 0; x < s->w && x0 + x < width; ++x)
-                *out.At(x0 + x, y0 + y) = row[x * 4 + 3];
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+            uint8_t* cover = out.At(x0, y0 + y);
+            for (int x = 0; x < columns; ++x)
+                cover[x] = static_cast<uint8_t>((row[x] & alphaMask) >> alphaShift);
         }
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);

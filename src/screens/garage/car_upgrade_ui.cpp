@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -14,6 +12,9 @@
 #include "gameplay/car_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
+#include "services/utils.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
@@ -82,8 +83,16 @@ std::string CarUpgradeUI::StepText(int nextLevel, int levels, float now, float n
            (percent >= 0 ? "+" : "") + std::to_string(percent) + " % " + what;
 }
 
+void CarUpgradeUI::Awake() {
+    // Coins can arrive while the screen is up (the free coins of an ad): every row's "eksik"
+    // line and dimmed button follow at once.
+    WalletNotices::Current().changed.Add(*this, [this](const BalanceChange& change) {
+        if (change.currency == Currency::Coin) UpdateView();
+    });
+}
+
 void CarUpgradeUI::OnEnable() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     modifyManager = car ? car->modifyManager() : nullptr;
     UpdateView();
 }
@@ -97,18 +106,14 @@ void CarUpgradeUI::UpdateView() {
 }
 
 template <class Group>
-void CarUpgradeUI::Buy(Group* group, const char* message, void (*report)(int price)) {
+void CarUpgradeUI::Buy(Group* group, const char* message, const char* transaction) {
     if (!group) return;
     const auto* next = group->Next();
     if (!next) return;
-    const int price = next->price;
-    const int coins = CoinManager::AMOUNT();
-    if (coins < price) {
+    if (!CoinManager::Spend(next->price, transaction)) {
         ReadyPopups::NotEnoughMoney(message);
         return;
     }
-    CoinManager::SetAMOUNT(coins - price);
-    report(price);
     const int level = group->CurrentIndex() + 1;
     group->SetPurchased(level, true);
     group->SetCurrentIndex(level);
@@ -119,17 +124,17 @@ void CarUpgradeUI::Buy(Group* group, const char* message, void (*report)(int pri
 
 void CarUpgradeUI::EngineUpgrade() {
     if (ModifyManager* m = modifyManager.get())
-        Buy(m->engineGroup.get(), kEngineMessage, &Analytics::LogUpgradeEngine);
+        Buy(m->engineGroup.get(), kEngineMessage, CoinTransaction::kEngineUpgraded);
 }
 
 void CarUpgradeUI::AirControlUpgrade() {
     if (ModifyManager* m = modifyManager.get())
-        Buy(m->airControlGroup.get(), kAirControlMessage, &Analytics::LogUpgradeAirControl);
+        Buy(m->airControlGroup.get(), kAirControlMessage, CoinTransaction::kAirControlUpgraded);
 }
 
 void CarUpgradeUI::HandlingUpgrade() {
     if (ModifyManager* m = modifyManager.get())
-        Buy(m->handlingGroup.get(), kHandlingMessage, &Analytics::LogUpgradeHandling);
+        Buy(m->handlingGroup.get(), kHandlingMessage, CoinTransaction::kHandlingUpgraded);
 }
 
 void CarUpgradeUI::Garage() {

@@ -58,11 +58,12 @@ class CarUpgradeUI : public platform::Component {
     /// Back to the garage menu.
     void Garage();
 
+    void Awake() override;
     void OnEnable() override;
 
   private:
     template <class Group>
-    void Buy(Group* group, const char* message, void (*report)(int price));
+    void Buy(Group* group, const char* message, const char* transaction);
 };
 
 }  // namespace Tavrino::CarSystem2D

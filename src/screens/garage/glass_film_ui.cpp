@@ -1,7 +1,5 @@
 #include "screens/garage/glass_film_ui.h"
 
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "customisation/glass_film_group.h"
 #include "customisation/modify_manager.h"
 #include "economy/coin_manager.h"
@@ -14,6 +12,9 @@
 #include "platform/ui/text.h"
 #include "screens/garage/modify_item_ui.h"
 #include "screens/garage/modify_ui.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
+#include "services/utils.h"
 #include "ui/ready_popups.h"
 
 namespace Tavrino::CarSystem2D {
@@ -23,7 +24,7 @@ void GlassFilmUI::Awake() {
 }
 
 GlassFilmGroup* GlassFilmUI::Group() const {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     ModifyManager* mods = car ? car->modifyManager() : nullptr;
     return mods ? mods->glassFilmGroup.get() : nullptr;
 }
@@ -90,13 +91,10 @@ void GlassFilmUI::SetAlphaLevel(int alphaLevel) {
 }
 
 void GlassFilmUI::BuyLevel(int alphaLevel, int price) {
-    const int coins = CoinManager::AMOUNT();
-    if (coins < price) {
+    if (!CoinManager::Spend(price, CoinTransaction::kGlassFilmPurchased)) {
         ReadyPopups::NotEnoughMoney(kNotEnoughMoney);
         return;
     }
-    CoinManager::SetAMOUNT(coins - price);
-    Analytics::LogPurchaseGlassFilm(price);
     if (GlassFilmGroup* group = Group()) group->SetPurchased(selectedIndex, alphaLevel, true);
     SetAlphaLevel(alphaLevel);
     if (buyBox) buyBox->SetActive(false);

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/utils.h"
 #include "ui/ready_popups.h"
 
 namespace Tavrino::CarSystem2D {
@@ -35,6 +35,11 @@ ModifyItemUI& ModifyItemUI::SetSprite(std::shared_ptr<platform::Sprite> sprite,
 
 ModifyItemUI& ModifyItemUI::SetUsed(bool isUsed) {
     if (used) used->SetActive(isUsed);
+    return *this;
+}
+
+ModifyItemUI& ModifyItemUI::Transaction(const char* name) {
+    transaction = name;
     return *this;
 }
 
@@ -79,12 +84,10 @@ void ModifyItemUI::Buy() {
     // A tile without a purchase offers nothing to buy (the glass colours are bought by level
     // on their screen's own box): no charge, no change.
     if (!_SuccessfulledPurchasedEvent) return;
-    const int coins = CoinManager::AMOUNT();
-    if (coins < price) {
+    if (!CoinManager::Spend(price, transaction)) {
         ReadyPopups::NotEnoughMoney(notEnoughMoneyMessage);
         return;
     }
-    CoinManager::SetAMOUNT(coins - price);
     // The callback may rebuild the list and so destroy this tile; that lands at the end of
     // the frame, so the steps below still find it whole.
     if (_SuccessfulledPurchasedEvent) _SuccessfulledPurchasedEvent();

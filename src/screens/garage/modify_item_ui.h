@@ -40,12 +40,15 @@ class ModifyItemUI : public platform::Component {
     Action _PurchasedItemOnClick;
     Action _PreviewEvent;
     std::string notEnoughMoneyMessage;
+    /// What the wallet reports a purchase of this tile as ("rim_purchased").
+    const char* transaction = "";
 
     ModifyItemUI& SetPrice(int value);
     ModifyItemUI& SetPurchaseStatus(bool value);
     ModifyItemUI& SetSprite(std::shared_ptr<platform::Sprite> sprite, platform::Color color);
     ModifyItemUI& SetUsed(bool isUsed);
     ModifyItemUI& NotEnoughMoney(std::string message);
+    ModifyItemUI& Transaction(const char* name);
     ModifyItemUI& PreviewEvent(Action action);
     ModifyItemUI& PurchasedItemOnClick(Action action);
     ModifyItemUI& SuccessfullyPurchasedEvent(Action action);

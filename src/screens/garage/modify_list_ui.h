@@ -1,8 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <span>
-#include <string_view>
+#include <type_traits>
+
+#include "customisation/modify_manager.h"
 
 #include "platform/core/color.h"
 #include "platform/core/component.h"
@@ -16,7 +17,8 @@ class Sprite;
 namespace Tavrino::CarSystem2D {
 
 class ModifyItemUI;
-class ModifyManager;
+class NeonGroup;
+class PaintGroup;
 
 /// What a list screen needs of its group, whatever the element type.
 class ModifyListGroup {
@@ -43,14 +45,13 @@ class ModifyListGroup {
 class ModifyListUI : public platform::Component {
   public:
     struct Members {
-        std::string_view screen;  ///< "BodyPaintUI", ...
-        const char* message;      ///< popup text when coins are short
-        void (*report)(int price);
-        std::unique_ptr<ModifyListGroup> (*group)(ModifyManager& mods);
+        const char* message = "";      ///< popup text when coins are short
+        const char* transaction = "";  ///< what a purchase is reported as
+        std::unique_ptr<ModifyListGroup> (*group)(ModifyManager& mods) = nullptr;
     };
-    /// Every list screen of the game, in the hub's order.
-    static std::span<const Members> Table();
-    static const Members* Find(std::string_view screen);
+    /// The group `field` of a car's ModifyManager as a list: what Members::group holds.
+    template <class G, platform::Ref<G> ModifyManager::*field>
+    static std::unique_ptr<ModifyListGroup> Access(ModifyManager& mods);
 
     platform::Ref<platform::GameObject> scrollContent;
     /// The hidden template tile, first child of `scrollContent`.
@@ -72,5 +73,59 @@ class ModifyListUI : public platform::Component {
     void Bought(int index);
     std::unique_ptr<ModifyListGroup> Group() const;
 };
+
+/// A list over a group of element type `G`: paints are priced per colour and shown as tinted
+/// swatches, lights as swatches in their colour; the others show their element's picture.
+template <class G>
+class GroupAccess : public ModifyListGroup {
+  public:
+    explicit GroupAccess(G& group) : m_group(group) {}
+    int Count() const override { return static_cast<int>(m_group.elements.size()); }
+    int CurrentIndex() const override { return m_group.CurrentIndex(); }
+    void SetCurrentIndex(int index) override { m_group.SetCurrentIndex(index); }
+    bool IsPurchased(int index) const override { return m_group.IsPurchased(index); }
+    void SetPurchased(int index, bool value) override { m_group.SetPurchased(index, value); }
+    void ApplyUpgrade() override { m_group.ApplyStoredSelection(); }
+    void ApplyUpgrade(int index) override { m_group.ApplyUpgrade(index); }
+
+    int Price(int index) const override {
+        if constexpr (std::is_same_v<G, PaintGroup>)
+            return m_group.pricePerColor;
+        else
+            return Element(index)->price;
+    }
+    // A neon tile is the swatch in its light's colour; the "no light" tile has no picture, so
+    // it shows the tile's cross.
+    std::shared_ptr<platform::Sprite> Sprite(
+        int index, const std::shared_ptr<platform::Sprite>& swatch) const override {
+        if constexpr (std::is_same_v<G, PaintGroup>)
+            return swatch;
+        else if constexpr (std::is_same_v<G, NeonGroup>)
+            return Element(index)->color ? swatch : nullptr;
+        else
+            return Element(index)->sprite;
+    }
+    platform::Color Tint(int index) const override {
+        if constexpr (std::is_same_v<G, PaintGroup>)
+            return Element(index);
+        else if constexpr (std::is_same_v<G, NeonGroup>)
+            return Element(index)->color.value_or(platform::Color::white());
+        else
+            return platform::Color::white();
+    }
+
+  private:
+    const typename G::Element& Element(int index) const {
+        return m_group.elements.at(static_cast<size_t>(index));
+    }
+    G& m_group;
+};
+
+template <class G, platform::Ref<G> ModifyManager::*field>
+std::unique_ptr<ModifyListGroup> ModifyListUI::Access(ModifyManager& mods) {
+    G* group = (mods.*field).get();
+    if (!group) return nullptr;
+    return std::make_unique<GroupAccess<G>>(*group);
+}
 
 }  // namespace Tavrino::CarSystem2D

@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "customisation/bumper_group.h"
+#include "customisation/modify_manager.h"
+#include "customisation/neon_group.h"
+#include "customisation/paint_group.h"
+#include "customisation/rim_group.h"
+#include "customisation/spoiler.h"
+#include "customisation/spoiler_group.h"
+#include "customisation/tire_group.h"
 #include "economy/coin_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -32,11 +40,18 @@ using platform::Color;
 using platform::GameObject;
 using platform::TextAnchor;
 using platform::Vector2;
+using Tavrino::CarSystem2D::BumperGroup;
 using Tavrino::CarSystem2D::GlassFilmUI;
 using Tavrino::CarSystem2D::ModifyItemUI;
 using Tavrino::CarSystem2D::ModifyListUI;
+using Tavrino::CarSystem2D::ModifyManager;
 using Tavrino::CarSystem2D::ModifyUI;
+using Tavrino::CarSystem2D::NeonGroup;
+using Tavrino::CarSystem2D::PaintGroup;
+using Tavrino::CarSystem2D::RimGroup;
+using Tavrino::CarSystem2D::SpoilerGroup;
 using Tavrino::CarSystem2D::SuspensionUI;
+using Tavrino::CarSystem2D::TireGroup;
 
 namespace {
 
@@ -137,18 +152,12 @@ GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy,
     return content;
 }
 
-struct ListLook {
-    const char* screen;
-    const char* name;
-    const char* title;
-};
-
-GameObject& ListScreen(UiBuilder& ui, GameObject& canvas, const ListLook& look,
+GameObject& ListScreen(UiBuilder& ui, GameObject& canvas, const ModifyScreenEntry& entry,
                        platform::Scene& scene) {
     GameObject* panel = nullptr;
-    GameObject& screen = Frame(ui, canvas, look.name, look.title, panel);
+    GameObject& screen = Frame(ui, canvas, entry.screen, entry.title, panel);
     auto& list = screen.AddComponent<ModifyListUI>();
-    list.members = ModifyListUI::Find(look.screen);
+    list.members = &entry.list;
     BackButton(ui, screen).onClick.AddListener([&list] { list.Close(); });
     const BuyBox buy = MakeBuyBox(ui, *panel);
     list.scrollContent = &TileGrid(ui, *panel, buy, list.modifyItem);
@@ -158,39 +167,6 @@ GameObject& ListScreen(UiBuilder& ui, GameObject& canvas, const ListLook& look,
     list.modifyItem->gameObject().SetActive(false);
     return screen;
 }
-
-struct DoorLook {
-    const char* name;
-    const char* label;
-    const char* icon;
-    void (ModifyUI::*open)();
-};
-
-constexpr DoorLook kDoors[] = {
-    {"Paint", "BOYA", "icons/paint.png", &ModifyUI::Paint},
-    {"Caliper", "KALİPER", "icons/caliper.png", &ModifyUI::Caliper},
-    {"RimPaint", "JANT BOYASI", "icons/paint.png", &ModifyUI::RimPaint},
-    {"Rim", "JANT", "icons/wheel.png", &ModifyUI::Rim},
-    {"Tire", "LASTİK", "icons/tyre.png", &ModifyUI::Tire},
-    {"FrontBumper", "ÖN TAMPON", "icons/bumper_front.png", &ModifyUI::FrontBumper},
-    {"RearBumper", "ARKA TAMPON", "icons/bumper_rear.png", &ModifyUI::RearBumper},
-    {"Spoiler", "RÜZGARLIK", "icons/spoiler.png", &ModifyUI::Spoiler},
-    {"GlassFilm", "CAM FİLMİ", "icons/glass_film.png", &ModifyUI::GlassFilm},
-    {"Suspension", "SÜSPANSİYON", "icons/suspension.png", &ModifyUI::Suspension},
-    {"Neon", "NEON", "icons/neon.png", &ModifyUI::Neon},
-};
-
-constexpr ListLook kLists[] = {
-    {"BodyPaintUI", "BodyPaint", "BOYA"},
-    {"CaliperPaintUI", "CaliperPaint", "KALİPER BOYASI"},
-    {"RimPaintUI", "RimPaint", "JANT BOYASI"},
-    {"RimUI", "Rim", "JANTLAR"},
-    {"TireUI", "Tire", "LASTİKLER"},
-    {"FrontBumperUI", "FrontBumper", "ÖN TAMPON"},
-    {"RearBumperUI", "RearBumper", "ARKA TAMPON"},
-    {"SpoilerUI", "Spoiler", "RÜZGARLIK"},
-    {"NeonUI", "Neon", "NEON"},
-};
 
 /// The film level buttons, one per level, under the colour tiles.
 GameObject& LevelBox(UiBuilder& ui, GameObject& panel, GlassFilmUI& glass) {
@@ -206,9 +182,9 @@ GameObject& LevelBox(UiBuilder& ui, GameObject& panel, GlassFilmUI& glass) {
     return box;
 }
 
-GameObject& GlassFilmScreen(UiBuilder& ui, GameObject& canvas) {
+GameObject& GlassFilmScreen(UiBuilder& ui, GameObject& canvas, const ModifyScreenEntry& entry) {
     GameObject* panel = nullptr;
-    GameObject& screen = Frame(ui, canvas, "GlassFilm", "CAM FİLMİ", panel);
+    GameObject& screen = Frame(ui, canvas, entry.screen, entry.title, panel);
     auto& glass = screen.AddComponent<GlassFilmUI>();
     BackButton(ui, screen).onClick.AddListener([&glass] { glass.Close(); });
     const BuyBox buy = MakeBuyBox(ui, *panel);
@@ -233,9 +209,9 @@ platform::Slider& HeightRow(UiBuilder& ui, GameObject& panel, const char* name, 
     return SideScreenFrame::Bar(ui, row, "Slider", {1, 0.5f}, {-250, 0}, {440, 44}, true);
 }
 
-GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
+GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas, const ModifyScreenEntry& entry) {
     GameObject* panel = nullptr;
-    GameObject& screen = Frame(ui, canvas, "Suspension", "SÜSPANSİYON", panel);
+    GameObject& screen = Frame(ui, canvas, entry.screen, entry.title, panel);
     auto& suspension = screen.AddComponent<SuspensionUI>();
     BackButton(ui, screen).onClick.AddListener([&suspension] { suspension.Close(); });
     GameObject& heading = ui.Node("Heading", *panel, {0.5f, 1}, {0, -60}, {800, 60});
@@ -259,12 +235,110 @@ GameObject& SuspensionScreen(UiBuilder& ui, GameObject& canvas) {
     return screen;
 }
 
+constexpr const char* kColorMessage = "Bu rengi satın almak için yeterli altının yok!";
+constexpr const char* kBumperMessage = "Bu tamponu satın almak için yeterli altının yok!";
+
+template <class G, platform::Ref<G> ModifyManager::*field>
+constexpr auto kList = &ModifyListUI::Access<G, field>;
+
+// The hub's doors, in its order; a list's screen is built from its members (the popup's words
+// when coins are short, what a purchase is reported as, its group), the others by their own
+// builders.
+const ModifyScreenEntry kScreens[] = {
+    {"paint",
+     "Paint",
+     "BOYA",
+     "icons/paint.png",
+     "BodyPaint",
+     "BOYA",
+     {kColorMessage, "paint_purchased", kList<PaintGroup, &ModifyManager::bodyPaintGroup>}},
+    {"caliper",
+     "Caliper",
+     "KALİPER",
+     "icons/caliper.png",
+     "CaliperPaint",
+     "KALİPER BOYASI",
+     {kColorMessage, "caliper_paint_purchased",
+      kList<PaintGroup, &ModifyManager::caliperPaintGroup>}},
+    {"rimPaint",
+     "RimPaint",
+     "JANT BOYASI",
+     "icons/paint.png",
+     "RimPaint",
+     "JANT BOYASI",
+     {kColorMessage, "rim_paint_purchased", kList<PaintGroup, &ModifyManager::rimPaintGroup>}},
+    {"rim",
+     "Rim",
+     "JANT",
+     "icons/wheel.png",
+     "Rim",
+     "JANTLAR",
+     {"Bu jantı satın almak için yeterli altının yok!", "rim_purchased",
+      kList<RimGroup, &ModifyManager::rimGroup>}},
+    {"tire",
+     "Tire",
+     "LASTİK",
+     "icons/tyre.png",
+     "Tire",
+     "LASTİKLER",
+     {"Bu lastiği satın almak için yeterli altının yok!", "tire_purchased",
+      kList<TireGroup, &ModifyManager::tireGroup>}},
+    {"frontBumper",
+     "FrontBumper",
+     "ÖN TAMPON",
+     "icons/bumper_front.png",
+     "FrontBumper",
+     "ÖN TAMPON",
+     {kBumperMessage, "front_bumper_purchased",
+      kList<BumperGroup, &ModifyManager::frontBumperGroup>}},
+    {"rearBumper",
+     "RearBumper",
+     "ARKA TAMPON",
+     "icons/bumper_rear.png",
+     "RearBumper",
+     "ARKA TAMPON",
+     {kBumperMessage, "rear_bumper_purchased",
+      kList<BumperGroup, &ModifyManager::rearBumperGroup>}},
+    {"spoiler",
+     "Spoiler",
+     "RÜZGARLIK",
+     "icons/spoiler.png",
+     "Spoiler",
+     "RÜZGARLIK",
+     {"Bu rüzgarlığı satın almak için yeterli altının yok!", "spoiler_purchased",
+      kList<SpoilerGroup, &ModifyManager::spoilerGroup>}},
+    {"glassFilm",
+     "GlassFilm",
+     "CAM FİLMİ",
+     "icons/glass_film.png",
+     "GlassFilm",
+     "CAM FİLMİ",
+     {},
+     &GlassFilmScreen},
+    {"suspension",
+     "Suspension",
+     "SÜSPANSİYON",
+     "icons/suspension.png",
+     "Suspension",
+     "SÜSPANSİYON",
+     {},
+     &SuspensionScreen},
+    {"neon",
+     "Neon",
+     "NEON",
+     "icons/neon.png",
+     "Neon",
+     "NEON",
+     {"Bu neonu satın almak için yeterli altının yok!", "neon_purchased",
+      kList<NeonGroup, &ModifyManager::neonGroup>}},
+};
+
 constexpr float kDoorLabelWidth = 172.0f;
 constexpr int kDoorLabelMaxSize = 26;
 constexpr int kDoorLabelMinSize = 12;
 
 bool DoorLabelsFit(platform::FontLibrary& fonts, int size) {
-    for (const DoorLook& door : kDoors)
+    for (const ModifyScreenEntry& door : kScreens)
         if (static_cast<float>(fonts.LineWidth(platform::FontStyle::Bold, size, door.label)) >
             kDoorLabelWidth - 12.0f)
             return false;
@@ -277,7 +351,7 @@ bool DoorLabelsFit(platform::FontLibrary& fonts, int size) {
 int DoorLabelSize() {
     auto& fonts = platform::Engine::Current().Module<platform::FontLibrary>();
     int widest = 0;
-    for (const DoorLook& door : kDoors)
+    for (const ModifyScreenEntry& door : kScreens)
         widest = std::max(
             widest, fonts.LineWidth(platform::FontStyle::Bold, kDoorLabelMaxSize, door.label));
     const float room = kDoorLabelWidth - 12.0f;
@@ -294,12 +368,12 @@ int DoorLabelSize() {
 void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
     const int labelSize = DoorLabelSize();
     int i = 0;
-    for (const DoorLook& door : kDoors) {
+    for (const ModifyScreenEntry& door : kScreens) {
         const Vector2 at{-300.0f + 200.0f * static_cast<float>(i % 4),
                          -190.0f - 200.0f * static_cast<float>(i / 4)};
-        GameObject& o = ui.Node(door.name, panel, {0.5f, 1}, at, {180, 180});
-        auto open = door.open;
-        ui.BoxButton(o, "ui/button_blue.png").onClick.AddListener([&hub, open] { (hub.*open)(); });
+        GameObject& o = ui.Node(door.door, panel, {0.5f, 1}, at, {180, 180});
+        const std::string_view name = door.name;
+        ui.BoxButton(o, "ui/button_blue.png").onClick.AddListener([&hub, name] { hub.Open(name); });
         GameObject& glyph = ui.Node("Icon", o, {0.5f, 1}, {0, -70}, {84, 84});
         ui.Picture(glyph, door.icon).raycastTarget = false;
         GameObject& text = ui.Node("Label", o, {0.5f, 0}, {0, 36}, {kDoorLabelWidth, 44});
@@ -310,8 +384,8 @@ void Doors(UiBuilder& ui, GameObject& panel, ModifyUI& hub) {
 
 }  // namespace
 
-void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& controller,
-                          GameObject& menuSpawnPoint, const GarageCamera& camera) {
+GameObject& ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, GameObject& menuSpawnPoint,
+                                 const GarageCamera& camera) {
     GameObject* panel = nullptr;
     GameObject& screen = Frame(ui, canvas, "Modify", "MODİFİYE", panel);
     auto& hub = screen.AddComponent<ModifyUI>();
@@ -322,13 +396,15 @@ void ModifyScreens::Build(UiBuilder& ui, GameObject& canvas, UIController& contr
     GameObject& heading = ui.Node("Heading", *panel, {0.5f, 1}, {0, -48}, {800, 60});
     ui.Label(heading, "ARABANI KİŞİSELLEŞTİR", 42, true, UiBuilder::kGold);
     Doors(ui, *panel, hub);
-    controller.modify = &screen;
 
-    ModifyUI::Screen* fields[] = {&hub.paint,      &hub.caliper, &hub.rimPaint,
-                                  &hub.rim,        &hub.tire,    &hub.frontBumper,
-                                  &hub.rearBumper, &hub.spoiler, &hub.neon};
-    for (size_t i = 0; i < std::size(kLists); ++i)
-        *fields[i] = &ListScreen(ui, canvas, kLists[i], ui.scene());
-    hub.glassFilm = &GlassFilmScreen(ui, canvas);
-    hub.suspension = &SuspensionScreen(ui, canvas);
+    for (const ModifyScreenEntry& entry : kScreens) {
+        GameObject& built = entry.build ? entry.build(ui, canvas, entry)
+                                        : ListScreen(ui, canvas, entry, ui.scene());
+        hub.screens.emplace_back(entry.name, &built);
+    }
+    return screen;
+}
+
+std::span<const ModifyScreenEntry> ModifyScreens::Entries() {
+    return kScreens;
 }

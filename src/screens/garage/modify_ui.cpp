@@ -12,11 +12,18 @@ namespace {
 constexpr float kHandOver = 1.0f;  // seconds the old car stays while the camera travels
 }
 
-void ModifyUI::Open(const Screen& screen) {
-    if (!UIController::instance || !screen) return;
+ModifyUI::Screen* ModifyUI::Find(std::string_view name) {
+    for (auto& [key, screen] : screens)
+        if (key == name) return &screen;
+    return nullptr;
+}
+
+void ModifyUI::Open(std::string_view name) {
+    Screen* screen = Find(name);
+    if (!UIController::instance || !screen || !*screen) return;
     UIController& ui = *UIController::instance;
     ui.HideUI(ui.modify);
-    ui.ShowUI(screen);
+    ui.ShowUI(*screen);
 }
 
 void ModifyUI::Close() {

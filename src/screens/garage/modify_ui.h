@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -19,20 +23,13 @@ class ModifyUI : public platform::Component {
     platform::Ref<platform::RelativeJoint2D> camJoint;
     platform::Ref<platform::Rigidbody2D> menuCameraPositionRB;
     platform::Ref<platform::GameObject> menuSpawnPoint;
-    Screen suspension, rim, rimPaint, tire, caliper, paint, frontBumper, rearBumper, spoiler, neon,
-        glassFilm;
+    /// The area's screens by their names in ModifyScreens' table ("paint", "glassFilm").
+    std::vector<std::pair<std::string_view, Screen>> screens;
 
-    void Paint() { Open(paint); }
-    void Caliper() { Open(caliper); }
-    void RimPaint() { Open(rimPaint); }
-    void Rim() { Open(rim); }
-    void Tire() { Open(tire); }
-    void FrontBumper() { Open(frontBumper); }
-    void RearBumper() { Open(rearBumper); }
-    void Spoiler() { Open(spoiler); }
-    void GlassFilm() { Open(glassFilm); }
-    void Suspension() { Open(suspension); }
-    void Neon() { Open(neon); }
+    /// The screen called `name`, or null.
+    Screen* Find(std::string_view name);
+    /// Hides the hub and shows the screen called `name` (its door's action).
+    void Open(std::string_view name);
 
     /// Camera back at once, a new car at the menu spot, the old one and the hub gone, and the
     /// menu after the hand-over second.
@@ -40,9 +37,6 @@ class ModifyUI : public platform::Component {
     void ShowMenuUI();
     /// How every screen of the area leaves for the hub: hides `screen`, shows the hub.
     static void BackToHub(platform::GameObject& screen);
-
-  private:
-    void Open(const Screen& screen);
 };
 
 }  // namespace Tavrino::CarSystem2D

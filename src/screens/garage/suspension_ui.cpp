@@ -1,7 +1,5 @@
 #include "screens/garage/suspension_ui.h"
 
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "customisation/modify_manager.h"
 #include "customisation/suspension_group.h"
 #include "economy/coin_manager.h"
@@ -12,6 +10,9 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/garage/modify_ui.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
+#include "services/utils.h"
 #include "ui/ready_popups.h"
 #include "vehicle/suspension.h"
 
@@ -42,7 +43,7 @@ void Undo(Suspension* suspension) {
 }  // namespace
 
 ModifyManager* SuspensionUI::Mods() const {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->modifyManager() : nullptr;
 }
 
@@ -88,13 +89,10 @@ void SuspensionUI::ApplySuspension() {
     ModifyManager* mods = Mods();
     if (!mods || !mods->suspensionGroup) return;
     const int price = mods->suspensionGroup->settingPrice;
-    const int coins = CoinManager::AMOUNT();
-    if (coins < price) {
+    if (!CoinManager::Spend(price, CoinTransaction::kSuspensionPurchased)) {
         ReadyPopups::NotEnoughMoney(kNotEnoughMoney);
         return;
     }
-    Analytics::LogPurchaseSuspension(price);
-    CoinManager::SetAMOUNT(coins - price);
     if (mods->frontSuspension) mods->frontSuspension->Save();
     if (mods->rearSuspension) mods->rearSuspension->Save();
     ShowApply(false);

@@ -15,7 +15,7 @@ constexpr float kBlinksPerSecond = 2.5f;
 constexpr platform::Color kWarningTint = platform::Color(1.0f, 0.25f, 0.2f, 1.0f);
 
 Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->controller() : nullptr;
 }
 }  // namespace

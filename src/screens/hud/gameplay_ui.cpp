@@ -15,17 +15,16 @@
 
 namespace {
 Tavrino::CarSystem2D::CarController2D* SelectedDrive() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->controller() : nullptr;
 }
 
-// The car's "Horn" child: the first sound source under the car would be the engine's, which
+// The car's horn group: the first sound source under the car would be the engine's, which
 // the horn's release (every time the gameplay screen goes) would then silence.
-platform::AudioSource* HornSource() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+Tavrino::CarSystem2D::HornGroup* Horn() {
+    Car* car = CarManager::Selected();
     auto* mods = car ? car->modifyManager() : nullptr;
-    auto* horn = mods ? mods->hornGroup.get() : nullptr;
-    return horn ? horn->source() : nullptr;
+    return mods ? mods->hornGroup.get() : nullptr;
 }
 }  // namespace
 
@@ -57,9 +56,9 @@ void GameplayUI::GasUp(int value) {
 }
 
 void GameplayUI::HornDown() {
-    if (auto* horn = HornSource()) horn->Play();
+    if (auto* horn = Horn()) horn->Sound();
 }
 
 void GameplayUI::HornUp() {
-    if (auto* horn = HornSource()) horn->Stop();
+    if (auto* horn = Horn()) horn->Silence();
 }

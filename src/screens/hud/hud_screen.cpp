@@ -1,7 +1,6 @@
 #include "screens/hud/hud_screen.h"
 
 #include "economy/coin_manager.h"
-#include "gameplay/distance_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/hud/clock_ui.h"
+#include "screens/hud/distance_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/hud/gameplay_ui.h"
 #include "screens/hud/needle_gauge_ui.h"

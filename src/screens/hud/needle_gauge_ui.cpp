@@ -14,7 +14,7 @@ void NeedleGaugeUI::Start() {
 }
 
 void NeedleGaugeUI::Update() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     platform::GameObject* n = needle.get();
     if (!drive || !n) return;

@@ -6,16 +6,8 @@
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 
-platform::Ref<TrickPopupUI> TrickPopupUI::instance;
-
 void TrickPopupUI::Awake() {
-    instance = this;
-    m_trickPaid = PlayNotices::trickPaid.Add([this](const std::string& text) { Show(text); });
-}
-
-void TrickPopupUI::OnDestroy() {
-    PlayNotices::trickPaid.Remove(m_trickPaid);
-    if (instance == this) instance.reset();
+    PlayNotices::Current().trickPaid.Add(*this, [this](const std::string& text) { Show(text); });
 }
 
 void TrickPopupUI::OnEnable() {

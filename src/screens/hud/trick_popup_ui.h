@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/event.h"
 #include "platform/core/ref.h"
 
 namespace platform {
@@ -13,8 +12,6 @@ class Text;
 /// The run's bonus callout under the distance counter ("TAKLA! +50"): pops in, holds, fades.
 class TrickPopupUI : public platform::Component {
   public:
-    static platform::Ref<TrickPopupUI> instance;
-
     platform::Ref<platform::Text> textUI;
     /// Seconds a callout stays up.
     float showSeconds = 1.8f;
@@ -25,9 +22,7 @@ class TrickPopupUI : public platform::Component {
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     float m_shownFor = 0.0f;
-    platform::Event<const std::string&>::Handle m_trickPaid = 0;
 };

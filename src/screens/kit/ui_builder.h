@@ -8,6 +8,7 @@
 #include "platform/core/vector2.h"
 #include "platform/ui/text_anchor.h"
 #include "platform/video/sprite.h"
+#include "screens/kit/balance_label.h"
 
 namespace platform {
 class Button;
@@ -79,8 +80,9 @@ class UiBuilder {
     platform::Button& IconButton(platform::GameObject& parent, const std::string& name,
                                  const std::string& icon, platform::Vector2 anchor,
                                  platform::Vector2 position, float size);
-    /// A balance pill: icon and a right-aligned amount whose label component is `Label`.
-    template <class BalanceLabel>
+    /// A balance pill: icon and a right-aligned amount that shows the balance of `Wallet`
+    /// (CoinManager, DiamondManager).
+    template <class Wallet>
     platform::GameObject& BalancePill(platform::GameObject& parent, const std::string& name,
                                       const std::string& icon, platform::Vector2 anchor,
                                       platform::Vector2 position);
@@ -108,12 +110,14 @@ class UiBuilder {
     platform::Scene& m_scene;
 };
 
-template <class BalanceLabel>
+template <class Wallet>
 platform::GameObject& UiBuilder::BalancePill(platform::GameObject& parent, const std::string& name,
                                              const std::string& icon, platform::Vector2 anchor,
                                              platform::Vector2 position) {
     platform::GameObject& pill = PillFrame(parent, name, icon, anchor, position);
     platform::GameObject& amount = PillAmount(pill);
-    amount.AddComponent<BalanceLabel>();
+    auto& label = amount.AddComponent<BalanceLabel>();
+    label.currency = Wallet::kCurrency;
+    label.UpdateText();
     return pill;
 }

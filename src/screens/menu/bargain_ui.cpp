@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
@@ -12,6 +11,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/coin_transaction.h"
+#include "services/utils.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -93,7 +94,7 @@ void BargainUI::Finish() {
 }
 
 void BargainUI::Accept() {
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), refundAmount));
+    CoinManager::Earn(refundAmount, CoinTransaction::kRefund);
     if (UIController* ui = UIController::instance.get()) ui->HideUI(&gameObject());
 }
 

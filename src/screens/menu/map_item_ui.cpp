@@ -1,12 +1,13 @@
 #include "screens/menu/map_item_ui.h"
 
-#include "common/analytics.h"
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
+#include "services/utils.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
@@ -33,8 +34,8 @@ void MapItemUI::OnPointerTap(const platform::PointerEventData&) {
             ReadyPopups::NotEnoughMoney("Bu haritayı açmak için yeterli altın yok.");
             return;
         }
-        CoinManager::SetAMOUNT(CoinManager::AMOUNT() - target->price);
         Analytics::LogPurchaseMap(target->mapName, target->price);
+        CoinManager::Spend(target->price, CoinTransaction::kMapPurchased);
         target->SetIsPurchased(true);
         PurchaseBurst::Celebrate();
         SetMap(*target);  // the lock goes; a second tap starts the run

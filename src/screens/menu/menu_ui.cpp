@@ -1,10 +1,8 @@
 #include "screens/menu/menu_ui.h"
 
-#include "common/analytics.h"
-#include "common/our_other_games.h"
-#include "common/utils.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -18,13 +16,15 @@
 #include "platform/video/image_codec.h"
 #include "platform/video/renderer.h"
 #include "screens/menu/bargain_ui.h"
+#include "services/analytics.h"
+#include "services/coin_transaction.h"
+#include "services/our_other_games.h"
+#include "services/utils.h"
 #include "ui/popup.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
 #include "ui/ready_popups.h"
 #include "ui/ui_controller.h"
-
-platform::Ref<MenuUI> MenuUI::instance;
 
 namespace {
 constexpr float kModifyHandOver = 1.0f;  // seconds the old car stays while the garage view opens
@@ -32,9 +32,13 @@ constexpr platform::Color kUnaffordableTint = platform::Color(0.5f, 0.5f, 0.55f,
 }  // namespace
 
 void MenuUI::Awake() {
-    instance = this;
-    m_progressChanged =
-        MissionManager::progressChanged.Add([this] { UpdateMissionNotificationStatus(); });
+    MissionCounters::Current().progressChanged.Add(*this,
+                                                   [this] { UpdateMissionNotificationStatus(); });
+    // Coins can arrive while the garage is up (the free coins of an ad, a refund): the price
+    // button and its "eksik" line follow at once.
+    WalletNotices::Current().changed.Add(*this, [this](const BalanceChange& change) {
+        if (change.currency == Currency::Coin) UpdateButtons();
+    });
     if (CarManager* cars = CarManager::instance.get(); cars && respawnPoint)
         cars->InstantiateCar(respawnPoint->transform());
     UpdateButtons();
@@ -45,22 +49,13 @@ void MenuUI::OnEnable() {
     UpdateButtons();  // the balance may have changed since the garage was last shown
 }
 
-void MenuUI::OnDestroy() {
-    if (instance == this) instance.reset();
-    MissionManager::progressChanged.Remove(m_progressChanged);
-}
-
-void MenuUI::RefreshBadge() {
-    if (MenuUI* menu = instance.get()) menu->UpdateMissionNotificationStatus();
-}
-
 bool MenuUI::SelectedCarLocked() const {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car && !car->IsPurchased();
 }
 
 void MenuUI::UpdateButtons() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     const bool locked = car && !car->IsPurchased();
     if (platform::Button* b = buy.get()) {
         b->gameObject().SetActive(locked);
@@ -93,18 +88,18 @@ void MenuUI::PreviousCar() {
 }
 
 void MenuUI::CarBuy() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     if (!car || car->IsPurchased()) return;
     if (CoinManager::AMOUNT() < car->price) {
         ReadyPopups::NotEnoughMoney("Bu arabayı satın almak için yeterli altın yok.");
         return;
     }
-    car->SetIsPurchased(true);
-    CoinManager::SetAMOUNT(CoinManager::AMOUNT() - car->price);
     Analytics::LogPurchaseCar(car->model, car->price);
+    CoinManager::Spend(car->price, CoinTransaction::kCarPurchased);
+    car->SetIsPurchased(true);
     PurchaseBurst::Celebrate();
-    MissionManager::SetPurchasedCarCount(
-        platform::Mathf::AddSaturated(MissionManager::PurchasedCarCount(), 1));
+    MissionCounters::SetPurchasedCarCount(
+        platform::Mathf::AddSaturated(MissionCounters::PurchasedCarCount(), 1));
     if (BargainUI* bargain = UIController::instance->bargainUI.get())
         bargain->Show(car->price, 10, 5, 5.0f);
     UpdateButtons();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -17,8 +16,6 @@ class Rigidbody2D;
 /// map choice, upgrades, modifications, missions, settings, a screenshot share and quitting.
 class MenuUI : public platform::Component {
   public:
-    static platform::Ref<MenuUI> instance;
-
     platform::Ref<platform::GameObject> missionNotification;
     platform::Ref<platform::RelativeJoint2D> camJoint;
     platform::Ref<platform::Rigidbody2D> garageCameraPositionRB;
@@ -45,15 +42,10 @@ class MenuUI : public platform::Component {
     /// The share routine: runs on UIController, so it outlives the hidden menu.
     static platform::Routine ShareIE();
 
-    /// Refreshes the badge of the menu, if there is one (the mission counters call this).
-    static void RefreshBadge();
-
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    platform::Event<>::Handle m_progressChanged = 0;  // on MissionManager::progressChanged
     bool SelectedCarLocked() const;
     bool RefuseLockedCar(const char* body) const;
     void Swap(platform::Ref<platform::GameObject>& screen);

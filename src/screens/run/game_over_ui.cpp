@@ -3,23 +3,26 @@
 #include <string>
 
 #include "ads/reklam_script.h"
-#include "common/analytics.h"
-#include "common/utils.h"
-#include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
-#include "gameplay/distance_ui.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/run_exit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/mathf.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
+#include "services/analytics.h"
+#include "services/utils.h"
 
 namespace {
 
+const RunLedger* Ledger() {
+    GamePlayManager* game = GamePlayManager::instance.get();
+    return game ? &game->ledger() : nullptr;
+}
+
 int RunDistance() {
-    return DistanceUI::instance ? DistanceUI::instance->Distance() : 0;
+    const RunLedger* ledger = Ledger();
+    return ledger ? ledger->Distance() : 0;
 }
 
 std::string RunMapName() {
@@ -29,20 +32,20 @@ std::string RunMapName() {
 }
 
 std::string SelectedCarModel() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     return car ? car->model : std::string();
 }
 
 }  // namespace
 
 int GameOverUI::EarnedCoins() {
-    const int start =
-        GamePlayManager::instance ? GamePlayManager::instance->CoinAmountInGameStart() : 0;
-    return CoinManager::AMOUNT() - start;
+    const RunLedger* ledger = Ledger();
+    return ledger ? ledger->Coins() : 0;
 }
 
 bool GameOverUI::IsNewRecord(int metres) {
-    const int best = GamePlayManager::instance ? GamePlayManager::instance->BestBeforeRun() : 0;
+    const RunLedger* ledger = Ledger();
+    const int best = ledger ? ledger->BestBefore() : 0;
     return best > 0 && metres > best;
 }
 
@@ -104,10 +107,9 @@ void GameOverUI::DoubleCoins(int gameOver) {
     if (gameOver != m_gameOver || m_doubled || !isActiveAndEnabled()) return;
     m_doubled = true;
     if (x2CoinBtn) x2CoinBtn->SetActive(false);
-    const int earned = EarnedCoins();
-    Analytics::CoinAcquired(AcquisitionType::Soft, "extra_coin", earned);
-    // The wallet only: the missions' coin counter counts coins picked up on the course.
-    CoinManager::SetAMOUNT(platform::Mathf::AddSaturated(CoinManager::AMOUNT(), earned));
+    // The wallet and the ledger only: the missions' coin counter counts coins picked up on the
+    // course.
+    GamePlayManager::Pay(RunCoins::Doubling, EarnedCoins());
     ShowEarnedCoins();
     Analytics::LogRewardedAdComplete();
 }
@@ -117,8 +119,8 @@ void GameOverUI::ShowEarnedCoins() {
 }
 
 void GameOverUI::ShowRunEnd(int metres) {
-    const RunEnd reason =
-        GamePlayManager::instance ? GamePlayManager::instance->LastRunEnd() : RunEnd::Unknown;
+    const RunLedger* ledger = Ledger();
+    const RunEnd reason = ledger ? ledger->End() : RunEnd::Unknown;
     if (endReason) endReason->text = EndReasonText(reason);
     if (newRecord) newRecord->SetActive(IsNewRecord(metres));
 }

@@ -31,7 +31,7 @@ class GameOverUI : public platform::Component {
     /// The follow offset found when the screen came up; put back when it goes.
     platform::Vector3 _constraintOffset;
 
-    /// The coins the run brought in: the balance now minus the balance at the run's start.
+    /// The coins the run brought in, as its ledger has them (doubling included once done).
     static int EarnedCoins();
     /// True when the run beat a best that stood before it (a map's first run sets one, it
     /// does not beat one).

@@ -13,7 +13,7 @@
 namespace {
 
 platform::AudioSource* EngineSource() {
-    Car* car = CarManager::instance ? CarManager::instance->SelectedCar() : nullptr;
+    Car* car = CarManager::Selected();
     auto* drive = car ? car->controller() : nullptr;
     return drive ? drive->engineSource() : nullptr;
 }

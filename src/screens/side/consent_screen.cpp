@@ -1,6 +1,5 @@
 #include "screens/side/consent_screen.h"
 
-#include "common/services_content.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -9,6 +8,7 @@
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
 #include "screens/side/gpdr_manager.h"
+#include "services/services_content.h"
 
 using platform::GameObject;
 

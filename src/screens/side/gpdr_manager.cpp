@@ -1,42 +1,30 @@
 #include "screens/side/gpdr_manager.h"
 
-#include "ads/reklam_script.h"
-#include "common/our_other_games.h"
-#include "platform/analytics/analytics_service.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "economy/coin_manager.h"
 #include "platform/device/device_service.h"
-#include "platform/store/settings_store.h"
+#include "services/analytics.h"
+#include "services/consent_gate.h"
 #include "ui/ui_controller.h"
 
-namespace {
-
-constexpr const char* kAcceptedKey = "gpdr_accepted";
-
-void SwitchAnalytics(bool on) {
-    auto& analytics = platform::Engine::Current().Module<platform::AnalyticsService>();
-    analytics.SetAnalyticsCollectionEnabled(on);
-    analytics.SetPerformanceReportingEnabled(on);
-    analytics.SetDeviceStatsEnabled(on);
-}
-
-}  // namespace
-
 bool GPDRManager::IsAccepted() {
-    return platform::Settings::GetInt(kAcceptedKey, 0) == 1;
+    return ConsentGate::IsAccepted();
 }
 
 void GPDRManager::SetIsAccepted(bool value) {
-    platform::Settings::SetInt(kAcceptedKey, value ? 1 : 0);
+    ConsentGate::SetIsAccepted(value);
 }
 
 void GPDRManager::Awake() {
-    SwitchAnalytics(false);
+    ConsentGate::Hold();
 }
 
 void GPDRManager::Start() {
     if (IsAccepted()) {
         ContinueGame();
+        // The menu stands on view from the start, without the fade that reports a screen; now
+        // that analytics listen, it is reported as every later screen is.
+        UIController* ui = UIController::instance.get();
+        if (ui && ui->menu && ui->menu->activeInHierarchy()) Analytics::LogScreen(ui->menu->name());
         return;
     }
     if (UIController* ui = UIController::instance.get()) {
@@ -63,9 +51,6 @@ void GPDRManager::Quit() {
 }
 
 void GPDRManager::ContinueGame() {
-    platform::Log::Info("Continue");
-    SwitchAnalytics(true);
-    platform::Engine::Current().Module<platform::AnalyticsService>().StartUpload(analyticsUpload);
-    ReklamScript::Init();
-    Tavrino::OurOtherGames::GetInstance().Fetch();
+    ConsentGate::StartServices(analyticsUpload);
+    CoinManager::ReportStartingBalance();
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/utils.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/utils.h"
 
 void MissionItemUI::Awake() {
     if (progress) progress->SetValueWithoutNotify(0.0f);

@@ -13,9 +13,6 @@ class Slider;
 class Text;
 }  // namespace platform
 
-/// Rebuilds the missions screen, if there is one (after a prize has been paid).
-void RefreshMissionsScreen();
-
 /// One row of the missions screen: the goal sentence, an animated progress bar, the prize of
 /// the current level, a star per level (filled once paid) and the take control, its greyed
 /// twin or the completed mark.
@@ -58,8 +55,7 @@ template <class T>
 void MissionItemUI::SetMission(Mission<T>& mission) {
     takeEvent = [&mission] {
         if (!mission.PrizeIsReady()) return;
-        mission.GivePrize();
-        RefreshMissionsScreen();
+        mission.GivePrize();  // the screen hears of it and fills its rows again
     };
     SetPrize(mission.Level().prize);
     SetStar(mission.LevelIndex(), static_cast<int>(mission.levels.size()));

@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/core/game_object.h"
 #include "screens/side/mission_item_ui.h"
 #include "ui/ui_controller.h"
-
-platform::Ref<MissionsUI> MissionsUI::instance;
-
-void RefreshMissionsScreen() {
-    if (MissionsUI* screen = MissionsUI::instance.get()) screen->UpdateView();
-}
 
 namespace {
 
@@ -49,8 +44,12 @@ void FillFollowRow(MissionItemUI& item, FollowMission& mission) {
 
 }  // namespace
 
-void MissionsUI::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+void MissionsUI::Awake() {
+    // A prize paid, on this screen or by play, changes the rows on view; a hidden screen is
+    // filled when it is shown.
+    MissionCounters::Current().progressChanged.Add(*this, [this] {
+        if (gameObject().activeInHierarchy()) UpdateView();
+    });
 }
 
 void MissionsUI::UpdateView() {

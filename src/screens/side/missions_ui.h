@@ -10,8 +10,6 @@ class MissionItemUI;
 /// prize is paid when the player comes back to the game.
 class MissionsUI : public platform::Component {
   public:
-    static platform::Ref<MissionsUI> instance;
-
     platform::Ref<MissionItemUI> instagram;
     platform::Ref<MissionItemUI> totalGamePlay;
     platform::Ref<MissionItemUI> completedMissionCount;
@@ -29,8 +27,7 @@ class MissionsUI : public platform::Component {
     /// Back to the main menu.
     void Close();
 
-    void Awake() override { instance = this; }
-    void OnDestroy() override;
+    void Awake() override;
     void OnEnable() override { UpdateView(); }
     /// Pays the follow prize on the first return after the page was opened.
     void OnApplicationFocus(bool hasFocus) override;

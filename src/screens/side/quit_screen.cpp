@@ -1,7 +1,5 @@
 #include "screens/side/quit_screen.h"
 
-#include "common/our_other_games.h"
-#include "common/services_content.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
@@ -14,6 +12,8 @@
 #include "screens/kit/side_screen_frame.h"
 #include "screens/kit/ui_builder.h"
 #include "screens/side/quit_ui.h"
+#include "services/our_other_games.h"
+#include "services/services_content.h"
 
 using platform::GameObject;
 using platform::Vector2;

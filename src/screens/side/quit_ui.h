@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/our_other_games.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "services/our_other_games.h"
 
 /// The quit screen: the maker's other games, one row each, and the ways out (quit the app,
 /// back to the garage). Rows are rebuilt every time the screen is enabled.

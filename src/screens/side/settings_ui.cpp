@@ -1,10 +1,10 @@
 #include "screens/side/settings_ui.h"
 
 #include "audio/sound_manager.h"
-#include "common/haptics.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "services/haptics.h"
 #include "ui/ui_controller.h"
 
 namespace {

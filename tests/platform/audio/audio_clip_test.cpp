@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "audio_test_support.h"
 #include "support/engine_fixture.h"
+#include "test_paths.h"
 
 using platform::AudioClip;
 
@@ -75,6 +77,40 @@ TEST(AudioClip, LoadNeverGivesNullAndLogsAFileItCannotUse) {
     auto beep = AudioClip::Load(dir.path() / "beep.wav");
     EXPECT_EQ(beep->name(), "beep");
     EXPECT_NEAR(beep->length(), 0.25f, 1e-6f);
+}
+
+TEST(AudioClip, OggVorbisDecodesWhatItHasAndRefusesWhatItIsNot) {
+    std::ifstream in(std::filesystem::path(DORVELA_ASSET_DIR) / "sounds/music_menu.ogg",
+                     std::ios::binary);
+    const std::vector<uint8_t> music((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(music.size(), 10000u);
+    const auto whole = AudioClip::FromOgg(music, "whole");
+    EXPECT_EQ(whole->channels(), 1);
+    EXPECT_GT(whole->length(), 20.0f);
+    // A download cut short still plays up to the cut.
+    const std::vector<uint8_t> half(music.begin(),
+                                    music.begin() + static_cast<long>(music.size() / 2));
+    const auto cut = AudioClip::FromOgg(half, "half");
+    EXPECT_GT(cut->samples(), whole->samples() / 4);
+    EXPECT_LT(cut->samples(), whole->samples());
+
+    std::vector<uint8_t> notVorbis = music;
+    std::fill(notVorbis.begin() + 28, notVorbis.begin() + 40,
+              uint8_t{0});  // the identification header
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{}, WavBytes(Tone(0.1f, 8000), 1, 8000), notVorbis}) {
+        EXPECT_THROW(AudioClip::FromOgg(bytes, "bad"), std::runtime_error);
+    }
+
+    LogCapture log;
+    TempDir dir;
+    std::ofstream(dir.path() / "broken.ogg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(notVorbis.data()),
+               static_cast<std::streamsize>(notVorbis.size()));
+    const auto broken = AudioClip::Load(dir.path() / "broken.ogg");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->data().empty());
+    EXPECT_TRUE(log.Contains("broken.ogg"));
 }
 
 }  // namespace

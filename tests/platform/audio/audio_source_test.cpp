@@ -99,13 +99,16 @@ TEST(AudioOutput, APlayingSourceReachesTheDevice) {
         ASSERT_TRUE(engine.Module<AudioSystem>().hasDevice()) << "wave writer did not open";
         auto& source = engine.scene().CreateObject("speaker").AddComponent<AudioSource>();
         source.playOnAwake = false;
-        source.SetClip(AudioClip::FromSamples(Tone(1.0f, 22050), 1, 22050, "tone"));
+        // Long enough to be still playing however slowly a busy machine mixes.
+        source.SetClip(AudioClip::FromSamples(Tone(60.0f, 22050), 1, 22050, "tone"));
         source.Play();
         EXPECT_TRUE(source.isPlaying());
-        // The writer mixes in real time; give it a moment of sound.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // The writer mixes in real time: wait until a tenth of a second of it has been played.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (source.time() < 0.1f && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_TRUE(source.isPlaying());
-        EXPECT_GT(source.time(), 0.0f);
+        EXPECT_GE(source.time(), 0.1f);
     }
     ::unsetenv("ALSOFT_CONF");
     std::ifstream in(out, std::ios::binary);

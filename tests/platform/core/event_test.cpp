@@ -6,6 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "support/engine_fixture.h"
+
 using platform::Event;
 
 TEST(Event, FiresHandlersInOrderWithTheArguments) {
@@ -67,4 +71,43 @@ TEST(Event, ACopyKeepsTheHandlersButFiresOnItsOwn) {
     copy.Fire(5);
     event.Fire(100);
     EXPECT_EQ(sum, 5);
+}
+
+namespace {
+
+/// Records what it hears; a call after its death would also be a use after free, which the
+/// sanitizers report.
+class Listener : public platform::Component {
+  public:
+    std::vector<int>* heard = nullptr;
+    void Hear(int n) { heard->push_back(n); }
+};
+
+class OwnedEvent : public EngineTest {};
+
+}  // namespace
+
+TEST_F(OwnedEvent, AHandlerGoesWithItsOwnerAndTheOthersStay) {
+    Event<int> event;
+    std::vector<int> heard;
+    platform::GameObject& gone = Make("Gone");
+    auto& doomed = gone.AddComponent<Listener>();
+    doomed.heard = &heard;
+    auto& kept = Make("Kept").AddComponent<Listener>();
+    std::vector<int> keptHeard;
+    kept.heard = &keptHeard;
+    event.Add(doomed, [&doomed](int n) { doomed.Hear(n); });
+    event.Add(kept, [&kept](int n) { kept.Hear(n); });
+    int unowned = 0;
+    event.Add([&](int) { ++unowned; });
+    event.Fire(1);
+
+    platform::Object::Destroy(gone);
+    event.Fire(2);  // destroyed at the end of the frame only: still heard
+    Frames(1);
+    event.Fire(3);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+    EXPECT_EQ(keptHeard, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(unowned, 3);
+    EXPECT_EQ(event.size(), 2u);  // the dead owner's entry went
 }

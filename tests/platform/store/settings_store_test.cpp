@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <climits>
 #include <csignal>
 #include <fstream>
 #include <string>
@@ -105,7 +108,7 @@ TEST_F(SettingsStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
         {"not a database",
          [](const std::filesystem::path& f) { std::ofstream(f) << "this is not SQLite at all"; }},
         {"damaged pages",
-         [this](const std::filesystem::path& f) {
+         [](const std::filesystem::path& f) {
              {
                  auto store = SettingsStore::Open(f);
                  for (int i = 0; i < 2000; ++i) store->SetInt(Key("key-", i), i);
@@ -137,4 +140,44 @@ TEST_F(SettingsStoreTest, AnUnusablePlaceGivesAWorkingMemoryStore) {
     EXPECT_TRUE(store->SetInt("coin", 4));
     EXPECT_EQ(store->GetInt("coin", 0), 4);
     EXPECT_TRUE(m_log.Contains("cannot be opened"));
+}
+
+// Numbers written past 32 bits, by hand or by another build, are read whole: held to the end
+// of the range with one warning a key, never wrapped into a small or negative number.
+TEST_F(SettingsStoreTest, StoredNumbersPastThirtyTwoBitsAreHeldToTheRangeNotWrapped) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"five_billion", "5000000000", INT_MAX},
+        {"a_trillion", "1000000000000", INT_MAX},
+        {"below", "-5000000000", INT_MIN},
+        {"at_the_top", "2147483647", INT_MAX},
+        {"ordinary", "1250", 1250},
+    };
+    {
+        auto store = Open();
+        store->SetInt("coin", 0);  // the table exists
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    for (const Case& c : cases) {
+        const std::string sql = std::string("INSERT INTO prefs(key, type, value) VALUES('") +
+                                c.key + "', 'int', " + c.stored + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+    auto store = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetInt(c.key), c.read);
+        EXPECT_EQ(store->GetInt(c.key), c.read);
+    }
+    int warnings = 0;
+    for (const std::string& line : m_log.lines())
+        warnings += line.find("past what the game counts") != std::string::npos;
+    EXPECT_EQ(warnings, 3) << "one for each key out of range, however often it is read";
+    EXPECT_TRUE(m_log.Contains("\"five_billion\" holds 5000000000"));
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
-#include "common/utils.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "services/utils.h"
 #include "support/game_fixture.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
@@ -77,6 +77,7 @@ class CarUpgradeUITest : public GameTest {
         for (const auto& e : sink.events()) n += e.name == "item_spent";
         return n;
     }
+    PurchaseBurst& Burst() { return *engine().scene().FindObjectOfType<PurchaseBurst>(); }
     platform::RecordingSink& sink;
     CarUpgradeUI* screen = nullptr;
     ModifyManager* mods = nullptr;
@@ -164,11 +165,11 @@ TEST_F(CarUpgradeUITest, BuyingWithExactCoinsRaisesTheLevelOnTheCarAtOnce) {
     EXPECT_TRUE(Reported("engine_upgraded", level2.price));
     EXPECT_EQ(UpgradeReports(), 1);
     EXPECT_EQ(PopupText(), "");
-    EXPECT_TRUE(PurchaseBurst::instance->IsPlaying()) << "a purchase is celebrated";
+    EXPECT_TRUE(Burst().IsPlaying()) << "a purchase is celebrated";
     EXPECT_TRUE(SoundManager::instance->purchase->isPlaying());
     Seconds(1.0);
-    EXPECT_FALSE(PurchaseBurst::instance->IsPlaying());
-    for (const auto& spark : PurchaseBurst::instance->sparks)
+    EXPECT_FALSE(Burst().IsPlaying());
+    for (const auto& spark : Burst().sparks)
         EXPECT_EQ(spark->color.a, 0.0f) << "the coins fade out";
 }
 
@@ -199,7 +200,7 @@ TEST_F(CarUpgradeUITest, OneCoinShortShowsTheRowsMessageAndChangesNothing) {
         EXPECT_EQ(c.level(), 0);
         EXPECT_EQ(UpgradeReports(), 0);
         EXPECT_EQ(PopupText(), c.message);
-        EXPECT_FALSE(PurchaseBurst::instance->IsPlaying()) << "nothing bought, nothing celebrated";
+        EXPECT_FALSE(Burst().IsPlaying()) << "nothing bought, nothing celebrated";
     }
 }
 

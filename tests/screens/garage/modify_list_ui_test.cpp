@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/utils.h"
 #include "customisation/bumper_group.h"
 #include "customisation/modify_area_fixture.h"
 #include "customisation/modify_manager.h"
@@ -25,6 +24,7 @@
 #include "screens/garage/modify_item_ui.h"
 #include "screens/garage/modify_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "services/utils.h"
 #include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 
@@ -35,9 +35,7 @@ using namespace Tavrino::CarSystem2D;
 /// The nine list screens of the modification area.
 class ModifyListUITest : public ModifyAreaTest {
   protected:
-    ModifyListUI& Open(void (ModifyUI::*door)(), ModifyUI::Screen ModifyUI::*field) {
-        return OpenScreen<ModifyListUI>(door, field);
-    }
+    ModifyListUI& Open(std::string_view name) { return OpenScreen<ModifyListUI>(name); }
     static int UsedIndex(const std::vector<ModifyItemUI*>& tiles) {
         int found = -1, count = 0;
         for (size_t i = 0; i < tiles.size(); ++i)
@@ -51,29 +49,12 @@ class ModifyListUITest : public ModifyAreaTest {
     platform::Color BodyColour() { return Mods().bodyPaintGroup->colorableObjects.front()->color; }
 };
 
-struct Door {
-    const char* name;
-    void (ModifyUI::*open)();
-    ModifyUI::Screen ModifyUI::*field;
-};
-
-const Door kDoors[] = {
-    {"BodyPaintUI", &ModifyUI::Paint, &ModifyUI::paint},
-    {"CaliperPaintUI", &ModifyUI::Caliper, &ModifyUI::caliper},
-    {"RimPaintUI", &ModifyUI::RimPaint, &ModifyUI::rimPaint},
-    {"RimUI", &ModifyUI::Rim, &ModifyUI::rim},
-    {"TireUI", &ModifyUI::Tire, &ModifyUI::tire},
-    {"FrontBumperUI", &ModifyUI::FrontBumper, &ModifyUI::frontBumper},
-    {"RearBumperUI", &ModifyUI::RearBumper, &ModifyUI::rearBumper},
-    {"SpoilerUI", &ModifyUI::Spoiler, &ModifyUI::spoiler},
-    {"NeonUI", &ModifyUI::Neon, &ModifyUI::neon},
-};
-
 TEST_F(ModifyListUITest, EveryListStartsWithTheDefaultInUseAndOtherTilesPriced) {
-    for (const Door& door : kDoors) {
-        SCOPED_TRACE(door.name);
-        ModifyListUI& list = Open(door.open, door.field);
-        ASSERT_EQ(list.members, ModifyListUI::Find(door.name));
+    for (const ModifyScreenEntry& entry : ModifyScreens::Entries()) {
+        if (entry.build) continue;  // the glass film and suspension screens are no lists
+        SCOPED_TRACE(entry.name);
+        ModifyListUI& list = Open(entry.name);
+        ASSERT_EQ(list.members, &entry.list);
         auto group = list.members->group(Mods());
         const auto tiles = Tiles(list);
         ASSERT_EQ(static_cast<int>(tiles.size()), group->Count());
@@ -96,7 +77,7 @@ TEST_F(ModifyListUITest, EveryListStartsWithTheDefaultInUseAndOtherTilesPriced) 
 }
 
 TEST_F(ModifyListUITest, PaintTilesAllCostThePricePerColourAndShowTheirColour) {
-    ModifyListUI& list = Open(&ModifyUI::Paint, &ModifyUI::paint);
+    ModifyListUI& list = Open("paint");
     PaintGroup& paint = *Mods().bodyPaintGroup;
     const auto tiles = Tiles(list);
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -107,7 +88,7 @@ TEST_F(ModifyListUITest, PaintTilesAllCostThePricePerColourAndShowTheirColour) {
 }
 
 TEST_F(ModifyListUITest, PreviewThenCloseLeavesCarAndStoreAsStored) {
-    ModifyListUI& list = Open(&ModifyUI::Paint, &ModifyUI::paint);
+    ModifyListUI& list = Open("paint");
     PaintGroup& paint = *Mods().bodyPaintGroup;
     const int stored = paint.CurrentIndex();
     const platform::Color before = BodyColour();
@@ -126,7 +107,7 @@ TEST_F(ModifyListUITest, PreviewThenCloseLeavesCarAndStoreAsStored) {
 }
 
 TEST_F(ModifyListUITest, ClickingAThenBBindsTheSharedBuyButtonToBAlone) {
-    ModifyListUI& list = Open(&ModifyUI::Rim, &ModifyUI::rim);
+    ModifyListUI& list = Open("rim");
     RimGroup& rims = *Mods().rimGroup;
     auto tiles = Tiles(list);
     ASSERT_EQ(tiles[1]->buyButton, tiles[2]->buyButton);
@@ -155,7 +136,7 @@ TEST_F(ModifyListUITest, BuyingWithExactCoinsSucceedsAndOneShortChangesNothing) 
     };
     for (const Case c : {Case{0, true}, Case{-1, false}}) {
         SCOPED_TRACE(c.extra);
-        ModifyListUI& list = Open(&ModifyUI::FrontBumper, &ModifyUI::frontBumper);
+        ModifyListUI& list = Open("frontBumper");
         BumperGroup& bumpers = *Mods().frontBumperGroup;
         const int stored = bumpers.CurrentIndex();
         const int target = stored == 1 ? 2 : 1;
@@ -183,7 +164,7 @@ TEST_F(ModifyListUITest, BuyingWithExactCoinsSucceedsAndOneShortChangesNothing) 
 }
 
 TEST_F(ModifyListUITest, ClickingABoughtTileSelectsItAndMovesTheMark) {
-    ModifyListUI& list = Open(&ModifyUI::Rim, &ModifyUI::rim);
+    ModifyListUI& list = Open("rim");
     RimGroup& rims = *Mods().rimGroup;
     rims.SetPurchased(3, true);
     list.Build();

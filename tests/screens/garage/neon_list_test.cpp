@@ -21,7 +21,7 @@ using namespace Tavrino::CarSystem2D;
 /// The neon list of the modification area, and the glow it puts under the car.
 class NeonListTest : public ModifyAreaTest {
   protected:
-    ModifyListUI& Open() { return OpenScreen<ModifyListUI>(&ModifyUI::Neon, &ModifyUI::neon); }
+    ModifyListUI& Open() { return OpenScreen<ModifyListUI>("neon"); }
     NeonGroup& Neon() { return *Mods().neonGroup; }
     int Price(int index) { return Neon().elements.at(static_cast<size_t>(index))->price; }
     platform::Color Colour(int index) {

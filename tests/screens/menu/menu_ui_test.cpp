@@ -6,6 +6,7 @@
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -24,7 +25,7 @@ namespace {
 
 class MenuTest : public GameTest {
   protected:
-    MenuUI& menu() { return *MenuUI::instance; }
+    MenuUI& menu() { return *UIController::instance->menu->GetComponent<MenuUI>(); }
     platform::UISystem& ui() { return engine().Module<platform::UISystem>(); }
     bool Tap(const platform::GameObject& control) {
         bool hit = ui().TapControl(control);
@@ -87,7 +88,7 @@ TEST_F(MenuTest, ExactCoinsBuyTheCarOnDisplay) {
     ASSERT_TRUE(Tap(menu().buy->gameObject()));
     EXPECT_TRUE(car->IsPurchased());
     EXPECT_EQ(CoinManager::AMOUNT(), 0);
-    EXPECT_EQ(MissionManager::PurchasedCarCount(), 1);
+    EXPECT_EQ(MissionCounters::PurchasedCarCount(), 1);
     EXPECT_TRUE(menu().play->gameObject().activeSelf());
     // The bargain offer opens on the price just paid.
     BargainUI& bargain = *UIController::instance->bargainUI;
@@ -130,9 +131,8 @@ TEST_F(MenuTest, UpgradingALockedCarIsRefusedAndTheBadgeFollowsReadyPrizes) {
     // The follow mission is ready until its prize is taken, so the badge starts lit.
     EXPECT_TRUE(menu().missionNotification->activeSelf());
     MissionManager::instance->instagram.GivePrize();
-    MenuUI::RefreshBadge();
     EXPECT_FALSE(menu().missionNotification->activeSelf());
-    MissionManager::SetTotalPlayCount(MissionManager::instance->totalGamePlay.Level().required);
+    MissionCounters::SetTotalPlayCount(MissionManager::instance->totalGamePlay.Level().required);
     EXPECT_TRUE(menu().missionNotification->activeSelf());
 }
 

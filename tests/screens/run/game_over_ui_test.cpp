@@ -6,6 +6,7 @@
 
 #include "gameplay/record_flag.h"
 #include "gameplay/scene_one_fixture.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
@@ -98,7 +99,7 @@ TEST_F(GameOverTest, DoublingAddsTheEarnedCoinsOnceAndToTheWalletOnly) {
         events->Clear();
         BeginRun();
         EndRun(c.coins, 50.0f);
-        const int missionCoins = MissionManager::TotalCoin();
+        const int missionCoins = MissionCounters::TotalCoin();
         EXPECT_TRUE(m_log.Contains("Rewarded ad ready: true"));
         ASSERT_TRUE(doubler().activeSelf());
         EXPECT_EQ(EventCount("ad_offer"), 1);
@@ -115,16 +116,21 @@ TEST_F(GameOverTest, DoublingAddsTheEarnedCoinsOnceAndToTheWalletOnly) {
         EXPECT_EQ(over().coin->text, c.doubledText);
         EXPECT_FALSE(doubler().activeSelf());
         const auto* bonus = LastEvent("item_acquired");
-        ASSERT_NE(bonus, nullptr);
-        EXPECT_EQ(std::get<std::string>(bonus->Find("transaction_context")->value), "extra_coin");
-        EXPECT_EQ(std::get<double>(bonus->Find("amount")->value), c.coins);
+        if (c.coins == 0) {
+            EXPECT_EQ(bonus, nullptr) << "no coins moved, none reported";
+        } else {
+            ASSERT_NE(bonus, nullptr);
+            EXPECT_EQ(std::get<std::string>(bonus->Find("transaction_context")->value),
+                      "extra_coin");
+            EXPECT_EQ(std::get<double>(bonus->Find("amount")->value), c.coins);
+        }
         EXPECT_EQ(EventNames().back(), "ad_complete");
 
         fake.Reward(ad, "coins", 1);  // a network that reports twice pays once
         Frames(1);
         EXPECT_EQ(CoinManager::AMOUNT(), 500 + 2 * c.coins);
         EXPECT_EQ(EventCount("ad_complete"), 1);
-        EXPECT_EQ(MissionManager::TotalCoin(), missionCoins) << "the bonus is no coin picked up";
+        EXPECT_EQ(MissionCounters::TotalCoin(), missionCoins) << "the bonus is no coin picked up";
 
         fake.Close(ad);  // the next rewarded ad preloads
         Frames(1);
@@ -235,7 +241,7 @@ TEST_F(GameOverTest, SaysWhyTheRunEndedAndMarksOnlyARunThatBeatAStandingBest) {
     for (const Case& c : runs) {
         SCOPED_TRACE(c.reasonText);
         BeginRun();
-        DistanceUI::instance->_distance = c.metres;
+        game().ledger().distanceDriven = c.metres;
         if (c.reason == RunEnd::Unknown)
             game().GameOver();
         else
@@ -256,7 +262,7 @@ TEST_F(GameOverTest, TheBestDistanceStandsOnTheCourseAndOnTheMapCard) {
     BeginRun();
     ASSERT_NE(flagOfThisRun(), nullptr);
     EXPECT_FALSE(flagOfThisRun()->flag->activeSelf()) << "no best yet, no flag";
-    DistanceUI::instance->_distance = 1459.0f;
+    game().ledger().distanceDriven = 1459.0f;
     game().GameOver(RunEnd::Fuel);
     ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
     ASSERT_TRUE(Tap(*ui().gameover, "Panel/Retry"));

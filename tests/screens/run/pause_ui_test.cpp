@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/scene_one_fixture.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/video/window_backend.h"
@@ -106,7 +107,7 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
         BeginRun();
         // The stored record lives under the map's ID, shared by the prototype and its live copy.
         Map& map = *MapManager::instance->selectedMap;
-        DistanceUI::instance->_distance = 75.0f;
+        game().ledger().distanceDriven = 75.0f;
         Pause(Way::Button);
         ASSERT_TRUE(Tap(*ui().pause, c.button));
         ASSERT_TRUE(RunUntil([&] {
@@ -116,7 +117,7 @@ TEST_F(PauseTest, ARunLeftFromThePauseScreenRecordsNothing) {
         EXPECT_EQ(game().isPlaying(), c.playingAfter);
         EXPECT_EQ(map.MaxDistance(), 0);
         EXPECT_EQ(map.TotalPlayCount(), 0);
-        EXPECT_EQ(MissionManager::TotalPlayCount(), 0);
+        EXPECT_EQ(MissionCounters::TotalPlayCount(), 0);
         EXPECT_EQ(EventCount("game_over"), 0);
         EXPECT_EQ(EventCount("level_fail"), 0);
         EXPECT_EQ(InterstitialShows(), 0);

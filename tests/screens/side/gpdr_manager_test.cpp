@@ -12,8 +12,8 @@
 #include "ads/interstitial_manager.h"
 #include "ads/reklam_script.h"
 #include "ads/rewaded_manager.h"
-#include "common/our_other_games.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/analytics/recording_sink.h"
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/ui_system.h"
 #include "screens/kit/ui_builder.h"
 #include "screens/side/consent_screen.h"
+#include "services/our_other_games.h"
 #include "support/recording_device.h"
 #include "support/test_http_server.h"
 #include "ui/ui_controller.h"
@@ -103,6 +104,17 @@ class ConsentTest : public AdsTest {
         return !Tavrino::OurOtherGames::instance->lastResponse.games.empty();
     }
 
+    /// How often the menu was reported as on view.
+    int MenuVisits() const {
+        int n = 0;
+        for (const auto& e : sink.events())
+            n += e.name == "screen_visit" &&
+                 std::get<std::string>(e.Find("screen_name")->value) == "Menu";
+        return n;
+    }
+
+    platform::RecordingSink& sink =
+        engine().Module<platform::AnalyticsService>().UseRecordingSink();
     TestHttpServer server;
     RecordingDevice* device = nullptr;
     GPDRManager* gate = nullptr;
@@ -118,6 +130,7 @@ TEST_F(ConsentTest, AFreshInstallWaitsBehindTheConsentScreenUntilAccept) {
     EXPECT_FALSE(engine().Module<platform::AnalyticsService>().performanceReportingEnabled());
     EXPECT_FALSE(AnyAdUnit());
     EXPECT_FALSE(m_log.Contains("Continue"));
+    EXPECT_TRUE(sink.events().empty()) << "nothing is reported before consent";
 
     // Reading the policy opens it and changes nothing else.
     Press("Policy");
@@ -140,6 +153,7 @@ TEST_F(ConsentTest, AFreshInstallWaitsBehindTheConsentScreenUntilAccept) {
     Settle();
     EXPECT_FALSE(ui.gpdr->activeSelf());
     EXPECT_TRUE(ui.menu->activeSelf());
+    EXPECT_EQ(MenuVisits(), 1);
 }
 
 TEST_F(ConsentTest, OnlyAStoredOneCountsAsConsent) {
@@ -173,6 +187,7 @@ TEST_F(ConsentTest, AnAcceptedLaunchStartsEverythingAndLeavesTheScreensAlone) {
     EXPECT_TRUE(CatalogueArrived());
     EXPECT_FALSE(UIController::instance->gpdr->activeSelf());
     EXPECT_TRUE(UIController::instance->menu->activeSelf());
+    EXPECT_EQ(MenuVisits(), 1) << "the menu on view from the start is reported once";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/coin_manager.h"
+#include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -40,8 +41,9 @@ class MissionsScreenTest : public GameTest {
         RunUntil([] { return UIController::instance->queue.empty(); });
         engine().RunFrame();  // rebuilt stars replace the old ones at the end of a frame
     }
+    MissionsUI& Screen() { return *UIController::instance->mission->GetComponent<MissionsUI>(); }
     MissionItemUI& Row(platform::Ref<MissionItemUI> MissionsUI::*row) {
-        return *((*MissionsUI::instance).*row);  // a missing screen throws instead of crashing
+        return *(Screen().*row);  // a missing row throws instead of crashing
     }
     /// The star row as "*" filled and "." empty.
     static std::string Stars(const MissionItemUI& item) {
@@ -69,7 +71,7 @@ TEST_F(MissionsScreenTest, SessionLengthTitlesCountWholeHoursWhileTheBarRunsInSe
                  {5400, "TOPLAMDA 1 SAAT OYNA"},
                  {3599, "TOPLAMDA 0 SAAT OYNA"},
                  {36000, "TOPLAMDA 10 SAAT OYNA"}};
-    MissionManager::SetTotalSessionLength(1800);
+    MissionCounters::SetTotalSessionLength(1800);
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.required);
@@ -77,7 +79,7 @@ TEST_F(MissionsScreenTest, SessionLengthTitlesCountWholeHoursWhileTheBarRunsInSe
         level.required = c.required;
         level.prize = 100;
         MissionManager::instance->sessionLength.levels = {level};
-        MissionsUI::instance->UpdateView();
+        Screen().UpdateView();
         MissionItemUI& row = Row(&MissionsUI::sessionLength);
         EXPECT_EQ(row.title->text, c.title);
         EXPECT_EQ(row.progress->maxValue(), static_cast<float>(c.required));
@@ -87,7 +89,7 @@ TEST_F(MissionsScreenTest, SessionLengthTitlesCountWholeHoursWhileTheBarRunsInSe
 }
 
 TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
-    MissionManager::SetTotalPlayCount(7);  // the first level asks for 5
+    MissionCounters::SetTotalPlayCount(7);  // the first level asks for 5
     Open();
     MissionItemUI& row = Row(&MissionsUI::totalGamePlay);
     EXPECT_EQ(row.title->text, "5 KEZ OYNA");
@@ -97,7 +99,7 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
     EXPECT_FALSE(row.takeDisabled->activeSelf());
     EXPECT_FALSE(row.completed->activeSelf());
     RunUntil([&] { return row.progress->value() > 4.9f; }, 5.0);  // the bar moves towards 7 of 5
-    const int completedBefore = MissionManager::CompletedMissionCount();
+    const int completedBefore = MissionCounters::CompletedMissionCount();
 
     Take(row);
     EXPECT_EQ(CoinManager::AMOUNT(), 50);
@@ -109,7 +111,7 @@ TEST_F(MissionsScreenTest, TakingAPrizeRebuildsTheRowForTheNextLevel) {
     EXPECT_LT(row.progress->value(), 2.0f);
     EXPECT_FALSE(row.take->activeSelf());
     EXPECT_TRUE(row.takeDisabled->activeSelf());
-    EXPECT_EQ(MissionManager::CompletedMissionCount(), completedBefore + 1);
+    EXPECT_EQ(MissionCounters::CompletedMissionCount(), completedBefore + 1);
 
     // A greyed control pays nothing.
     row.Take();

@@ -6,6 +6,7 @@
 import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
@@ -16,6 +17,25 @@ const shots = path.join(buildDir, 'shots');
 fs.mkdirSync(shots, { recursive: true });
 const webTools = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 const catalogue = 'https://dorvela.github.io/catalogue/games.json';
+// Free ports, asked of the system: tests running side by side never meet.
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+// Polls `test` (async) until it gives a value, as the game's state waits do.
+async function poll(test, what, ms = 60000) {
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline) {
+    const value = await test();
+    if (value) return value;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`no ${what} within ${ms} ms`);
+}
 const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 function serve(dir, port) {
@@ -48,10 +68,20 @@ class Page {
   constructor(context, origin) { this.context = context; this.origin = origin; this.faults = []; }
   async goto() { await this.page.goto(this.origin + '/?test'); }
   async state() {
-    return this.page.evaluate(() => window.Module && Module._dorvela_test_state
+    return this.page.evaluate(() => window.DorvelaPhone && DorvelaPhone.isRuntimeReady()
       ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
   }
-  async until(test, what, ms = 30000) {
+  // Until the game has run `count` more frames: what input or a change needs to be seen.
+  async frames(count) {
+    const now = (await this.until(() => true, 'the game running')).frame;
+    return this.until((s) => s.frame >= now + count, `${count} frames`);
+  }
+  // Until every write asked for so far is in IndexedDB.
+  async stored() {
+    await this.frames(2);
+    await this.page.waitForFunction(() => Module.dorvelaStorageSettled(), null, { timeout: 30000, polling: 50 });
+  }
+  async until(test, what, ms = 60000) {
     const deadline = Date.now() + ms;
     let last = null;
     while (Date.now() < deadline) {
@@ -78,7 +108,7 @@ class Page {
     const at = await this.where(screen, name);
     assert.ok(at, `${screen}/${name} is not drawn`);
     await this.touch('touchStart', [at]);
-    await this.page.waitForTimeout(80);
+    await this.frames(3);
     await this.touch('touchEnd', []);
   }
   async toMenu() {
@@ -144,7 +174,7 @@ async function offlinePlay(browser, origin) {
   for (const file of ['/index.html', '/phone.js', '/dorvela-test.wasm', '/dorvela-test.data', '/dorvela-test.js'])
     assert.ok(set.files[set.names[0]].includes(file), `${file} is in the offline set`);
   await page.shot('installed');
-  await page.page.waitForTimeout(1500);  // the accepted consent reaches IndexedDB
+  await page.stored();  // the accepted consent reaches IndexedDB
   page.offline = true;
   await page.context.setOffline(true);
   await page.page.reload();
@@ -164,7 +194,7 @@ async function offlinePlay(browser, origin) {
 async function newBuildReplacesTheSet(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dorvela-www-'));
   fs.cpSync(www, dir, { recursive: true });
-  const port = 9000 + (process.pid % 500);
+  const port = await freePort();
   const server = await serve(dir, port);
   try {
     const page = await Page.open(browser, `http://127.0.0.1:${port}`);
@@ -213,8 +243,10 @@ async function notch(browser, origin) {
     for (const n of names) plain[n] = await page.where('gameplay', n);
     const inset = { left: 44, right: 44, bottom: 20 };
     await page.page.addStyleTag({ content: `#safe-probe { padding: 0 ${inset.right}px ${inset.bottom}px ${inset.left}px !important; }` });
-    await page.page.waitForTimeout(1200);
     const width = shape.viewport.width;
+    // The watcher looks every 500 ms; the game lays out again on the frame after.
+    await poll(async () => (await page.where('gameplay', 'Pause')).x !== plain.Pause.x, 'controls moved for the notch');
+    await page.frames(2);
     for (const n of names) {
       const at = await page.where('gameplay', n);
       const edge = plain[n].x < 0.5 ? 1 : -1;  // left-anchored move right, right-anchored left
@@ -237,14 +269,12 @@ async function hiddenTabPauses(browser, origin) {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   await hide(true);
-  await page.page.waitForTimeout(200);
-  const audio = await page.page.evaluate(() => window.dorvelaAudioStates ? window.dorvelaAudioStates() : []);
-  assert.ok(audio.every((s) => s !== 'running'), 'sound stopped while hidden');
+  await poll(async () => (await page.page.evaluate(() => window.dorvelaAudioStates())).every((s) => s !== 'running'),
+             'sound stopped while hidden');
   await hide(false);
   await page.ready('pause');
   const at = (await page.state()).distance;
-  await page.page.waitForTimeout(500);
-  assert.equal((await page.state()).distance, at, 'the run stands still on its pause screen');
+  assert.equal((await page.frames(30)).distance, at, 'the run stands still on its pause screen');
   await page.shot('hidden-paused');
   await page.close();
 }
@@ -267,7 +297,7 @@ async function shareAndVibration(browser, origin) {
   await page.goto();
   await page.toMenu();
   await page.tap('menu', 'Share');
-  await page.page.waitForFunction(() => window.shared.length === 1, null, { timeout: 15000 });
+  await page.page.waitForFunction(() => window.shared.length === 1, null, { timeout: 60000 });
   const shared = (await page.page.evaluate(() => window.shared))[0];
   assert.deepEqual(shared, { title: 'DORVELA', type: 'image/jpeg', magic: [0xff, 0xd8, 0xff], size: '2400x1080' });
 
@@ -283,9 +313,8 @@ async function shareAndVibration(browser, origin) {
   await page.tap('pause', 'Garage');
   await page.tap('menu', 'Settings');
   await page.tap('settings', 'Toggle');
-  await page.page.waitForTimeout(300);
-  assert.ok(await page.where('settings', 'KAPALI'), 'the switch reads off');
-  await page.page.waitForTimeout(1500);  // stored and synced
+  await poll(() => page.where('settings', 'KAPALI'), 'the switch reading off');
+  await page.stored();
   await page.page.reload();
   await page.toMenu();
   await page.tap('menu', 'Settings');
@@ -306,7 +335,7 @@ async function shareAndVibration(browser, origin) {
 // Runs every case (or the one named by DORVELA_PHONE_TEST) against the build served here; the
 // process exits 1 on the first failure.
 async function main() {
-  const port = 8500 + (process.pid % 400);
+  const port = await freePort();
   const server = await serve(www, port);
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
@@ -317,7 +346,9 @@ async function main() {
     for (const [name, run] of Object.entries(cases)) {
       if (process.env.DORVELA_PHONE_TEST && process.env.DORVELA_PHONE_TEST !== name) continue;
       console.log('phone test: ' + name);
+      const started = Date.now();
       await run(browser, `http://127.0.0.1:${port}`);
+      console.log(`phone test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
     }
   } finally {
     await browser.close();

@@ -1,18 +1,32 @@
 // Drives the browser build in Debian's headless chromium, as a phone: touch, landscape, a device
 // pixel ratio above 1. Controls are found through the test build's hook and pressed with real
-// touch events where they are drawn. Any console error, unhandled rejection or wasm trap fails.
+// touch events where they are drawn. Any console error, WebGL error, unhandled rejection or wasm
+// trap fails. Waits are on the game's state (its frames, its screens, its storage), never on the
+// clock, so a loaded machine only makes the tests slower.
 //
-// Usage: node web_test.mjs BUILD_WEB_DIR   (writes screenshots and figures under BUILD_WEB_DIR/shots)
+// Usage: node web_test.mjs BUILD_WEB_DIR   (writes screenshots and figures under BUILD_WEB_DIR/shots;
+// DORVELA_WEB_TEST=NAME runs one case)
 import { chromium } from 'playwright-core';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const shots = path.join(buildDir, 'shots');
 fs.mkdirSync(shots, { recursive: true });
-const port = 8000 + (process.pid % 900);
+// Free ports, asked of the system: tests running side by side never meet.
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port: free } = probe.address();
+      probe.close(() => resolve(free));
+    });
+  });
+}
+const port = await freePort();
 const origin = `http://127.0.0.1:${port}`;
 const catalogue = 'https://dorvela.github.io/catalogue/games.json';
 const figures = {};
@@ -20,14 +34,23 @@ const figures = {};
 const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2 };   // 2400x1080 drawn
 const TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 };  // 4:3
 
-function serve() {
-  const server = spawn('python3', [path.join(buildDir, 'www/serve.py'), '--port', String(port)],
+// The server's own record of what it sent: one JSON line per request.
+const serverLog = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'dorvela-web-test-')), 'requests.jsonl');
+
+function serve(serverPort, extra = []) {
+  const server = spawn('python3', [path.join(buildDir, 'www/serve.py'), '--port', String(serverPort),
+                                   '--dir', path.join(buildDir, 'www'), '--log', serverLog, ...extra],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     server.stdout.once('data', () => resolve(server));
     server.once('exit', (code) => reject(new Error('server exited ' + code)));
   });
 }
+function requestsSince(mark) {
+  const text = fs.existsSync(serverLog) ? fs.readFileSync(serverLog, 'utf8') : '';
+  return text.slice(mark).split('\n').filter(Boolean).map((line) => JSON.parse(line));
+}
+const logMark = () => (fs.existsSync(serverLog) ? fs.statSync(serverLog).size : 0);
 
 async function launch(extraArgs = []) {
   return chromium.launch({
@@ -39,13 +62,25 @@ async function launch(extraArgs = []) {
 
 // One phone's session: page, its faults, and touch on the canvas.
 class Phone {
-  static async open(browser, shape, name) {
+  // `httpCache`: the page's own fetch answers the catalogue instead of a route, as routing turns
+  // the browser's HTTP cache off (which a first visit's revalidations rely on).
+  static async open(browser, shape, name, { at = origin, httpCache = false } = {}) {
     const context = await browser.newContext({ ...shape, isMobile: true, hasTouch: true });
     const phone = new Phone(context, name);
+    phone.origin = at;
     // No test reaches outside this machine: the catalogue answers from here, empty, with CORS.
-    await context.route(catalogue, (route) => route.fulfill({
-      status: 200, contentType: 'application/json', body: '{"games":[]}',
-      headers: { 'Access-Control-Allow-Origin': '*' } }));
+    if (httpCache) {
+      await context.addInitScript((url) => {
+        const fetch = window.fetch;
+        window.fetch = (input, init) => (String(input.url || input) === url
+          ? Promise.resolve(new Response('{"games":[]}', { headers: { 'Content-Type': 'application/json' } }))
+          : fetch(input, init));
+      }, catalogue);
+    } else {
+      await context.route(catalogue, (route) => route.fulfill({
+        status: 200, contentType: 'application/json', body: '{"games":[]}',
+        headers: { 'Access-Control-Allow-Origin': '*' } }));
+    }
     await phone.newPage();
     return phone;
   }
@@ -58,6 +93,8 @@ class Phone {
   async newPage() {
     this.page = await this.context.newPage();
     this.page.on('console', (m) => {
+      // WebGL reports a bad call as a warning ("WebGL: INVALID_VALUE: ..."): a fault all the same.
+      if (m.type() === 'warning' && /^WebGL: /.test(m.text())) this.faults.push('WebGL: ' + m.text());
       if (m.type() !== 'error') return;
       // The browser logs the catalogue's refusal itself where a test makes it fail on purpose.
       const expected = this.catalogueFails && (m.location().url === catalogue || m.text().includes(catalogue));
@@ -70,23 +107,33 @@ class Phone {
     });
     this.cdp = await this.context.newCDPSession(this.page);
   }
-  async load() {
+  async load(ms = 60000) {
     const started = Date.now();
-    await this.page.goto(origin + '/?test');
+    await this.page.goto(this.origin + '/?test');
     // How long a committed write takes to be durable: from its request to the sync's end.
-    await this.page.waitForFunction(() => window.Module);
+    await this.page.waitForFunction(() => window.Module, null, { timeout: ms });
     await this.page.evaluate(() => {
       window.dorvelaSyncMs = [];
       Module.onStorageSynced = (ms, copyMs) => window.dorvelaSyncMs.push([ms, copyMs]);
     });
-    await this.until((s) => s.screens.includes('gpdr') || s.screens.includes('menu'), 'first screen', 30000);
+    await this.until((s) => s.screens.includes('gpdr') || s.screens.includes('menu'), 'first screen', ms);
     return Date.now() - started;
   }
   async state() {
-    return this.page.evaluate(() =>
-      window.Module && Module._dorvela_test_state ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
+    return this.page.evaluate(() => window.DorvelaPhone && DorvelaPhone.isRuntimeReady()
+      ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
   }
-  async until(test, what, ms = 20000) {
+  // Until the game has run `count` more frames: what input or a change needs to be seen.
+  async frames(count, what = `${count} frames`) {
+    const now = (await this.until(() => true, 'the game running')).frame;
+    return this.until((s) => s.frame >= now + count, what);
+  }
+  // Until every write asked for so far is in IndexedDB.
+  async stored() {
+    await this.frames(2);
+    await this.page.waitForFunction(() => Module.dorvelaStorageSettled(), null, { timeout: 30000, polling: 50 });
+  }
+  async until(test, what, ms = 60000) {
     const deadline = Date.now() + ms;
     let last = null;
     while (Date.now() < deadline) {
@@ -117,7 +164,7 @@ class Phone {
     const at = await this.where(screen, name);
     assert.ok(at, `${this.name}: ${screen}/${name} is not drawn`);
     await this.touch('touchStart', [at]);
-    await this.page.waitForTimeout(80);
+    await this.frames(3, `${screen}/${name} pressed`);
     await this.touch('touchEnd', []);
   }
   async shot(label) {
@@ -170,14 +217,14 @@ async function playThrough(browser, shape, name, measureFrames) {
   await phone.tap('gameplay', 'Pause');
   await phone.until((st) => st.screens.includes('pause') && !st.fading, 'pause screen');
   const paused = (await phone.state()).distance;
-  await phone.page.waitForTimeout(500);
-  assert.equal((await phone.state()).distance, paused, 'the car stands still while paused');
+  assert.equal((await phone.frames(30)).distance, paused, 'the car stands still while paused');
   await phone.shot('paused');
   await phone.tap('pause', 'Resume');
   await phone.until((st) => st.screens.includes('gameplay') && !st.fading, 'run resumed');
 
-  // Holding the brake (reverse) with nothing else ends the run once the fuel runs out; gas keeps
-  // driving forward until the tank is empty, which is the quicker end.
+  // The run ends once the tank is empty. The test build's hook leaves a few per cent in it, so
+  // holding the gas gets there in seconds rather than a whole tank's worth of driving.
+  await phone.page.evaluate(() => Module._dorvela_test_leave_fuel(0.03));
   await phone.touch('touchStart', [{ ...gas, id: 3 }]);
   s = await phone.until((st) => st.screens.includes('gameover') && !st.fading, 'game over', 240000);
   await phone.touch('touchEnd', []);
@@ -185,7 +232,7 @@ async function playThrough(browser, shape, name, measureFrames) {
             `game over shows the run's coins (${s.gameOverCoins})`);
   await closeAd(phone);
   await phone.shot('game-over');
-  await phone.page.waitForTimeout(1500);  // the store's last writes reach IndexedDB
+  await phone.stored();  // the store's last writes reach IndexedDB
   const coinsKept = (await phone.state()).coins;
   const syncs = await phone.page.evaluate(() => window.dorvelaSyncMs);
   assert.ok(syncs.length > 0, 'the store synced to IndexedDB');
@@ -205,16 +252,16 @@ async function playThrough(browser, shape, name, measureFrames) {
 
 // The game-over screen brings an interstitial up; its close control appears after a countdown.
 async function closeAd(phone) {
-  const deadline = Date.now() + 20000;
+  const deadline = Date.now() + 60000;
   while (Date.now() < deadline) {
-    await phone.page.waitForTimeout(250);
+    await phone.frames(5);
     const close = await phone.where('AdOverlay', 'Close');
     if (!close) {
       if (await phone.where('AdOverlay', 'Countdown')) continue;
       return;  // no ad up
     }
     await phone.touch('touchStart', [close]);
-    await phone.page.waitForTimeout(80);
+    await phone.frames(2, 'the ad\'s close pressed');
     await phone.touch('touchEnd', []);
   }
   throw new Error(`${phone.name}: the ad did not close`);
@@ -265,7 +312,7 @@ async function storageRefused(browser) {
   await phone.load();
   await phone.until((st) => st.screens.includes('gpdr') && !st.fading, 'consent without storage');
   const toast = phone.page.locator('#toast');
-  await toast.waitFor({ state: 'visible', timeout: 5000 });
+  await toast.waitFor({ state: 'visible', timeout: 30000 });
   assert.match(await toast.textContent(), /yalnızca bu ziyaret/);
   await phone.shot('refused-notice');
   await phone.tap('gpdr', 'Accept');
@@ -286,23 +333,176 @@ async function catalogueFails(browser, how) {
   await phone.load();
   await phone.tap('gpdr', 'Accept');
   await phone.until((st) => st.screens.includes('menu') && !st.fading, 'menu');
-  await phone.page.waitForTimeout(500);
+  await phone.frames(30);
   await phone.tap('menu', 'Quit');
-  await phone.page.locator('#problem').waitFor({ state: 'visible', timeout: 10000 });
+  await phone.page.locator('#problem').waitFor({ state: 'visible', timeout: 60000 });
   await phone.shot('quit');
   phone.checkFaults();
   await phone.context.close();
 }
 
-const server = await serve();
+// A first visit: each file crosses the network once (the offline copy is filled and the page loads
+// from it), compressed, and all of it within the download a phone player is asked to wait for.
+async function firstVisit(browser) {
+  const mark = logMark();
+  const phone = await Phone.open(browser, PHONE, 'first-visit', { httpCache: true });
+  await phone.load();
+  await phone.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return registration.active.state;
+  });
+  const requests = requestsSince(mark).filter((r) => r.method === 'GET');
+  const bodies = {};
+  for (const r of requests.filter((q) => q.status === 200)) bodies[r.path] = (bodies[r.path] || 0) + 1;
+  const twice = Object.entries(bodies).filter(([, n]) => n > 1);
+  assert.deepEqual(twice, [], 'a file came twice on a first visit');
+  for (const file of ['/dorvela-test.wasm', '/dorvela-test.data', '/dorvela-test.js']) {
+    const r = requests.find((q) => q.path === file && q.status === 200);
+    assert.ok(r && r.encoding, `${file} came compressed (${JSON.stringify(r)})`);
+  }
+  const bytes = requests.reduce((sum, r) => sum + r.bytes, 0);
+  figures.firstVisit = { bytes, requests: requests.length,
+                         encodings: [...new Set(requests.map((r) => r.encoding).filter(Boolean))] };
+  assert.ok(bytes <= 5 * 1000 * 1000, `a first visit moved ${bytes} bytes`);
+  phone.checkFaults();
+  await phone.context.close();
+}
+
+// A slow phone: its network (400 KB/s after a 400 ms round trip, every response through one link),
+// its CPU (4x slower), and a WebAssembly compile that takes seconds. While the compile is held,
+// everything a page script reacts to happens: resizes, a turn, the page hidden and shown, touches.
+// From navigation to the first run, not one console error, page error or unhandled rejection.
+async function slowStart(browser) {
+  const slowPort = await freePort();
+  const server = await serve(slowPort, ['--slow', '400,400']);
+  try {
+    const phone = await Phone.open(browser, PHONE, 'slow-start', { at: `http://127.0.0.1:${slowPort}` });
+    await phone.page.addInitScript(() => {
+      const instantiate = WebAssembly.instantiate;
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      window.dorvelaCompile = { held: false, release };
+      WebAssembly.instantiate = (...args) => {
+        window.dorvelaCompile.held = true;
+        window.dorvelaCompile.since = performance.now();
+        return held.then(() => instantiate.apply(WebAssembly, args));
+      };
+    });
+    await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const loading = phone.page.goto(phone.origin + '/?test');
+    await phone.page.waitForFunction(() => window.dorvelaCompile && window.dorvelaCompile.held, null,
+                                     { timeout: 240000, polling: 100 });
+    await loading;
+    for (const viewport of [{ width: 540, height: 1200 }, PHONE.viewport]) {
+      await phone.page.setViewportSize(viewport);
+      await phone.page.evaluate(() => window.dispatchEvent(new Event('orientationchange')));
+    }
+    for (const hidden of [true, false]) {
+      await phone.page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    }
+    const box = await phone.page.locator('#canvas').boundingBox();
+    await phone.touch('touchStart', [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }]);
+    await phone.touch('touchEnd', []);
+    // Held for seconds of the page's own clock: the page's timers (the safe area's every 500 ms)
+    // have had their turns with no game to call.
+    await phone.page.waitForFunction(() => performance.now() - window.dorvelaCompile.since > 3000, null,
+                                     { timeout: 120000, polling: 100 });
+    const ready = await phone.page.evaluate(() => DorvelaPhone.isRuntimeReady());
+    assert.equal(ready, false, 'the runtime waited for the held compile');
+    phone.checkFaults();
+    await phone.page.evaluate(() => window.dorvelaCompile.release());
+    await phone.until((st) => st.screens.includes('gpdr') && !st.fading, 'consent after the slow start', 240000);
+    await phone.tap('gpdr', 'Accept');
+    await phone.tap('menu', 'Play');
+    await phone.tap('maps', 'Adana');
+    await phone.until((st) => st.screens.includes('gameplay') && !st.fading, 'the first run', 240000);
+    await phone.shot('first-run');
+    phone.checkFaults();
+    await phone.context.close();
+  } finally {
+    server.kill();
+  }
+}
+
+// No IndexedDB at all, as in some webviews: the game plays from memory, and says so once.
+async function noStorage(browser) {
+  const phone = await Phone.open(browser, PHONE, 'no-indexeddb');
+  await phone.page.addInitScript(() => {
+    for (const name of ['indexedDB', 'webkitIndexedDB'])
+      Object.defineProperty(window, name, { value: undefined, configurable: true });
+    window.dorvelaToasts = [];
+    addEventListener('DOMContentLoaded', () => {
+      const toast = document.getElementById('toast');
+      new MutationObserver(() => { if (toast.style.display === 'block') window.dorvelaToasts.push(toast.textContent); })
+        .observe(toast, { attributes: true, childList: true });
+    });
+  });
+  await phone.load();
+  await phone.tap('gpdr', 'Accept');
+  await phone.until((st) => st.screens.includes('menu') && !st.fading && st.consent, 'menu, playing from memory');
+  const coins = (await phone.state()).coins;
+  await phone.tap('menu', 'Play');
+  await phone.tap('maps', 'Adana');
+  await phone.until((st) => st.screens.includes('gameplay') && !st.fading, 'a run without storage');
+  const gas = await phone.where('gameplay', 'GasPedal');
+  await phone.touch('touchStart', [gas]);
+  await phone.until((st) => st.coins > coins, 'a coin taken, kept in memory');
+  await phone.touch('touchEnd', []);
+  const toasts = [...new Set(await phone.page.evaluate(() => window.dorvelaToasts))];
+  assert.deepEqual(toasts, ['İlerlemen yalnızca bu ziyaret için saklanıyor.']);
+  await phone.shot('no-indexeddb');
+  phone.checkFaults();
+  await phone.context.close();
+}
+
+// A phone's CPU: the game's own frame work and the gaps between animation frames during a run,
+// with the CPU throttled 4x and 6x (CDP), at 2400x1080. Figures only; nothing here is timed.
+async function phoneCpu(browser) {
+  const phone = await Phone.open(browser, PHONE, 'phone-cpu');
+  await phone.load();
+  await phone.tap('gpdr', 'Accept');
+  await phone.tap('menu', 'Play');
+  await phone.tap('maps', 'Adana');
+  await phone.until((st) => st.screens.includes('gameplay') && !st.fading, 'a run under way');
+  const gas = await phone.where('gameplay', 'GasPedal');
+  await phone.touch('touchStart', [{ ...gas, id: 1 }]);
+  figures.phoneCpu = {};
+  for (const rate of [4, 6]) {
+    await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await phone.frames(30, `the run settled at ${rate}x`);
+    await startFrameClock(phone.page);
+    await phone.frames(300, `300 frames at ${rate}x`);
+    figures.phoneCpu[rate + 'x'] = await stopFrameClock(phone.page);
+  }
+  await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await phone.touch('touchEnd', []);
+  phone.checkFaults();
+  await phone.context.close();
+}
+
+const cases = {
+  phone: async (browser) => { figures.phone = await playThrough(browser, PHONE, 'phone', true); },
+  tablet: async (browser) => { figures.tablet = await playThrough(browser, TABLET, 'tablet', false); },
+  firstVisit, slowStart, noStorage, storageRefused,
+  catalogueDown: (browser) => catalogueFails(browser, 'down'),
+  catalogueNoCors: (browser) => catalogueFails(browser, 'no-cors'),
+  phoneCpu,
+};
+const server = await serve(port);
 let failed = false;
 try {
   const browser = await launch();
-  figures.phone = await playThrough(browser, PHONE, 'phone', true);
-  figures.tablet = await playThrough(browser, TABLET, 'tablet', false);
-  await storageRefused(browser);
-  await catalogueFails(browser, 'down');
-  await catalogueFails(browser, 'no-cors');
+  for (const [name, run] of Object.entries(cases)) {
+    if (process.env.DORVELA_WEB_TEST && process.env.DORVELA_WEB_TEST !== name) continue;
+    console.log('web test: ' + name);
+    const started = Date.now();
+    await run(browser);
+    console.log(`web test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
+  }
   await browser.close();
   fs.writeFileSync(path.join(shots, 'figures.json'), JSON.stringify(figures, null, 2));
   console.log('web tests passed', JSON.stringify(figures));
@@ -311,5 +511,6 @@ try {
   console.error(error);
 } finally {
   server.kill();
+  fs.rmSync(path.dirname(serverLog), { recursive: true, force: true });
 }
 process.exit(failed ? 1 : 0);
