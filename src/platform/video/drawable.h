@@ -22,6 +22,8 @@ class Drawable : public Component {
     /// Gets its pictures ready to draw (Renderer::Prepare); called before the first frame after
     /// it is enabled.
     virtual void PreparePictures(Renderer& renderer) { (void)renderer; }
+    /// True for a kind that can hide what lies behind it (asked once, as it is enabled).
+    virtual bool MayCover() const { return false; }
     /// Adds what it will hide under opaque pixels this frame: whatever draws before it (the
     /// camera's background included) is then drawn only where it shows. Called just before the
     /// world draws, nearest drawable first.

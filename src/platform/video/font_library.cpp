@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/video/lettering_composer.h"
 
 namespace platform {
 
@@ -46,54 +47,9 @@ std::string CacheKey(const std::string& text, FontStyle style, int size, const L
     return key.str();
 }
 
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-// Lays `letters` (coverage) in `color` over `into` with their corner at (x, y), as blending a
-// see-through picture over another does.
-void LayOver(PixelBuffer& into, const PixelBuffer& letters, int x0, int y0, Color color) {
-    const uint32_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
-    for (int y = 0; y < letters.height; ++y) {
-        const uint8_t* cover = letters.At(0, y);
-        uint8_t* out = into.At(x0, y0 + y);
-        for (int x = 0; x < letters.width; ++x, out += 4) {
-            const uint32_t sa = cover[x] * a / 255;
-            if (sa == 0) continue;
-            const uint32_t da = out[3] * (255 - sa) / 255, oa = sa + da;
-            out[0] = static_cast<uint8_t>((r * sa + out[0] * da) / oa);
-            out[1] = static_cast<uint8_t>((g * sa + out[1] * da) / oa);
-            out[2] = static_cast<uint8_t>((b * sa + out[2] * da) / oa);
-            out[3] = static_cast<uint8_t>(oa);
-        }
-    }
-}
-
-// The rim's coverage over a picture of `width` x `height`: the letters (their corner at
-// `left`, `top`) in eight copies `rim` pixels off, each `alpha` opaque, laid over one another:
-// what blending the eight copies in turn would give, in one pass.
-PixelBuffer Rim(const PixelBuffer& letters, int width, int height, int left, int top, int rim,
-                float alpha) {
-    PixelBuffer out(width, height, 1);
-    const int offsets[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
-                               {0, 1},   {1, -1}, {1, 0},  {1, 1}};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float seen = 1.0f;  // how much of what lies under shows through the copies
-            for (const auto& o : offsets) {
-                const int lx = x - left - o[0] * rim, ly = y - top - o[1] * rim;
-                if (lx < 0 || ly < 0 || lx >= letters.width || ly >= letters.height) continue;
-                const uint8_t c = *letters.At(lx, ly);
-                if (c) seen *= 1.0f - alpha * static_cast<float>(c) / 255.0f;
-            }
-            if (seen < 1.0f) *out.At(x, y) = Byte(1.0f - seen);
-        }
-    return out;
-}
-
 }  // namespace
 
-FontLibrary::FontLibrary(Engine&) {
+FontLibrary::FontLibrary(Engine&) : m_composer(std::make_unique<LetteringComposer>()) {
     // TTF_Init counts its callers, so each engine takes and gives back its own reference.
     m_ready = TTF_Init() == 0;
     if (!m_ready) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
@@ -214,7 +170,7 @@ RenderedText FontLibrary::Render(const std::string& text, FontStyle style, int p
     }
     const PixelBuffer letters = Letters(WrapLines(style, pixelSize, text, wrapWidth), style,
                                         pixelSize, alignX, lineSpacing);
-    RenderedText rendered = Compose(letters, look);
+    RenderedText rendered = m_composer->Compose(letters, look);
     ++m_renderCount;
     m_recent.push_front(key);
     m_cache[key] = Cached{rendered, m_recent.begin()};
@@ -276,34 +232,6 @@ PixelBuffer FontLibrary::Letters(const std::vector<std::string>& lines, FontStyl
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
     }
-    return out;
-}
-
-RenderedText FontLibrary::Compose(const PixelBuffer& letters, const Lettering& look) {
-    const bool rimmed = look.outlineColor.a > 0.0f && look.outline > 0.0f;
-    const bool shadowed = look.shadowColor.a > 0.0f;
-    const int rim = rimmed ? static_cast<int>(std::lround(look.outline)) : 0;
-    const int sx = shadowed ? static_cast<int>(std::lround(look.shadow.x)) : 0;
-    const int sy = shadowed ? static_cast<int>(std::lround(look.shadow.y)) : 0;
-    RenderedText out;
-    out.left = std::max(rim, -sx);
-    out.top = std::max(rim, -sy);
-    out.width = letters.width;
-    out.height = letters.height;
-    PixelBuffer picture(letters.width + out.left + std::max(rim, sx),
-                        letters.height + out.top + std::max(rim, sy), 4);
-    // The shadow under everything, the rim round the letters, the letters on top.
-    if (shadowed) LayOver(picture, letters, out.left + sx, out.top + sy, look.shadowColor);
-    if (rim > 0) {
-        Color solid = look.outlineColor;
-        solid.a = 1.0f;
-        LayOver(picture,
-                Rim(letters, picture.width, picture.height, out.left, out.top, rim,
-                    look.outlineColor.a),
-                0, 0, solid);
-    }
-    LayOver(picture, letters, out.left, out.top, look.color);
-    out.picture = Texture::FromPixels(std::move(picture));
     return out;
 }
 

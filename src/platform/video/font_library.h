@@ -20,6 +20,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform {
 
 class Engine;
+class LetteringComposer;
 
 /// The game's typefaces: DejaVu Sans (fonts-dejavu-core), Bold for titles.
 enum class FontStyle { Regular, Bold };
@@ -87,12 +88,12 @@ class FontLibrary : public EngineModule {
     /// The lines' coverage, one byte a pixel.
     PixelBuffer Letters(const std::vector<std::string>& lines, FontStyle style, int pixelSize,
                         float alignX, float lineSpacing);
-    static RenderedText Compose(const PixelBuffer& letters, const Lettering& look);
 
     struct Cached {
         RenderedText text;
         std::list<std::string>::iterator use;
     };
+    std::unique_ptr<LetteringComposer> m_composer;
     std::map<std::pair<int, int>, TTF_Font*> m_fonts;
     // Line widths measured so far, by font, size and line: fitting a label to its box and
     // wrapping it measure the same lines again and again.

@@ -21,6 +21,7 @@ class ParallaxLayer : public Drawable {
 
     void Draw(Renderer& renderer, const Camera& camera) override;
     void PreparePictures(Renderer& renderer) override;
+    bool MayCover() const override { return true; }
     void CoverBehind(Renderer& renderer, const Camera& camera, ScreenCover& cover) override;
 
   private:

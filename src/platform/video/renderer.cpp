@@ -84,7 +84,9 @@ void Renderer::DrawFrame() {
         if (m_lastScreen != Vector2{}) m_textures.ScreenResized();
         m_lastScreen = size;
     }
-    CollectPictures();
+    // New drawables' and the passes' (the screens coming up) pictures.
+    CollectNewDrawables();
+    for (auto& [order, pass] : m_passes) pass->PreparePictures(*this);
     FinishPreparing();
     m_drawCalls = 0;
     m_clips.clear();
@@ -159,6 +161,7 @@ size_t Renderer::FindCovers(Camera& camera) {
     cover.Reset(screenSize());
     m_covers.clear();
     for (size_t i = m_drawables.size(); i-- > 0;) {
+        if (!m_drawables[i].mayCover) continue;
         Drawable* drawable = m_drawables[i].drawable;
         if (!drawable || !drawable->IsAlive() || !drawable->isActiveAndEnabled()) continue;
         const uint64_t before = cover.changes();
@@ -541,22 +544,19 @@ void Renderer::Prepare(const Texture& texture, bool upload) {
     if (upload) m_toUpload.push_back(std::move(held));
 }
 
-void Renderer::CollectPictures() {
+void Renderer::CollectNewDrawables() {
     // Whatever was enabled since the last frame gets its pictures ready, seen or not: a
     // course's pickups far ahead are decoded while it is laid, not when they come into view.
-    if (m_preparedBelow != m_nextOrder) {
-        for (const Entry& e : m_drawables)
-            if (e.order >= m_preparedBelow && e.drawable && e.drawable->IsAlive())
-                Contain(e.drawable, "PreparePictures", [&] { e.drawable->PreparePictures(*this); });
-        m_preparedBelow = m_nextOrder;
-    }
-    // And the passes' (the screens coming up).
-    for (auto& [order, pass] : m_passes) pass->PreparePictures(*this);
+    if (m_preparedBelow == m_nextOrder) return;
+    for (const Entry& e : m_drawables)
+        if (e.order >= m_preparedBelow && e.drawable && e.drawable->IsAlive())
+            Contain(e.drawable, "PreparePictures", [&] { e.drawable->PreparePictures(*this); });
+    m_preparedBelow = m_nextOrder;
 }
 
 void Renderer::OnFrameStart() {
     if (!m_sdl || m_decoding.valid()) return;
-    CollectPictures();
+    CollectNewDrawables();
     if (m_toPrepare.empty()) return;
 #ifndef DORVELA_NO_THREADS
     // Decoded while the frame's updates run; each texture held until it is done.
@@ -566,10 +566,11 @@ void Renderer::OnFrameStart() {
 }
 
 void Renderer::FinishPreparing() {
-    if (m_decoding.valid()) m_decoding.get();
     if (m_toPrepare.empty()) return;
-    // The rest decoded side by side, then all handed to the device one by one.
+    // The rest decoded side by side (beside those still decoding since the frame began), then
+    // all handed to the device one by one.
     Texture::DecodeAll(m_toPrepare);
+    if (m_decoding.valid()) m_decoding.get();
     for (const auto& texture : m_toUpload) m_textures.Prepare(*texture);
     m_toPrepare.clear();
     m_toUpload.clear();
@@ -579,7 +580,7 @@ void Renderer::Register(Drawable& drawable) {
     Unregister(drawable);
     if (!m_drawing && m_emptySlots > m_drawables.size() / 2) Compact();
     drawable.m_drawSlot = m_drawables.size();
-    m_drawables.push_back({&drawable, drawable.sortingOrder, m_nextOrder++});
+    m_drawables.push_back({&drawable, drawable.sortingOrder, m_nextOrder++, drawable.MayCover()});
     m_sorted = false;
 }
 

@@ -55,8 +55,8 @@ class Renderer : public EngineModule {
     /// Size of the drawn frame in pixels; headless without a target, the default 1280x720.
     Vector2 screenSize() const;
 
-    /// Starts decoding, on other threads while the frame's updates run, the pictures of what
-    /// was enabled since the last frame and of the screens coming up.
+    /// Starts decoding, on another thread while the frame's updates run, the pictures of what
+    /// was enabled since the last frame.
     void OnFrameStart() override;
     void OnDraw() override { DrawFrame(); }
     /// Draws the whole frame now.
@@ -113,12 +113,13 @@ class Renderer : public EngineModule {
         Drawable* drawable;
         int sortingOrder;
         uint64_t order;
+        bool mayCover;
     };
     struct Placement;
 
     void Target(SDL_Renderer* sdl, bool owned);
-    /// Asks the new drawables and the passes for their pictures.
-    void CollectPictures();
+    /// Asks the drawables enabled since the last call for their pictures.
+    void CollectNewDrawables();
     void DrawSky(const Camera& camera, const ScreenCover& cover);
     void DrawWorld(Camera& camera);
     /// Asks each drawable, nearest first, what it hides; returns the first one that shows.

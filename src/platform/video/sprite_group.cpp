@@ -127,12 +127,11 @@ void SpriteGroup::Draw(Renderer& renderer, const Camera& camera) {
     const Vector2 screen = renderer.screenSize();
     const float scale = std::abs(transform().lossyScale().y);
     const float pixelsPerUnit = camera.PixelsPerUnit(screen) * (scale > 0.0f ? scale : 1.0f);
-    std::vector<Look> looks;
-    looks.reserve(m_parts.size());
-    for (const auto& part : m_parts) looks.push_back(part ? LookOf(*part) : Look{});
-    if (looks != m_looks || pixelsPerUnit != m_composedScale) {
+    m_seen.clear();
+    for (const auto& part : m_parts) m_seen.push_back(part ? LookOf(*part) : Look{});
+    if (m_seen != m_looks || pixelsPerUnit != m_composedScale) {
         Compose(pixelsPerUnit);
-        m_looks = std::move(looks);
+        std::swap(m_looks, m_seen);
         m_composedScale = pixelsPerUnit;
     }
     if (!m_picture) return;

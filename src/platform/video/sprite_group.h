@@ -48,7 +48,8 @@ class SpriteGroup : public Drawable {
     void Compose(float pixelsPerUnit);
 
     std::vector<Ref<SpriteRenderer>> m_parts;
-    std::vector<Look> m_looks;
+    std::vector<Look> m_looks;  // as last laid
+    std::vector<Look> m_seen;   // this frame's, kept to spare an allocation a frame
     float m_composedScale = 0.0f;
     std::shared_ptr<Texture> m_picture;
     Rect m_box;  // the picture's rectangle in group units

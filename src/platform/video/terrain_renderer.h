@@ -31,6 +31,7 @@ class TerrainRenderer : public Drawable {
     const std::vector<Vector2>& points() const { return m_points; }
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+    bool MayCover() const override { return true; }
     void CoverBehind(Renderer& renderer, const Camera& camera, ScreenCover& cover) override;
 
   private:

@@ -114,8 +114,9 @@ void Texture::DecodeAll(const std::vector<std::shared_ptr<const Texture>>& textu
     std::vector<const Texture*> waiting;
     for (const auto& t : textures)
         if (t && !t->decoded()) waiting.push_back(t.get());
+    // One another thread is decoding already is left to it, and waited for at the end.
     auto decodeFrom = [&waiting](std::atomic<size_t>& next) {
-        for (size_t i = next++; i < waiting.size(); i = next++) (void)waiting[i]->pixels();
+        for (size_t i = next++; i < waiting.size(); i = next++) waiting[i]->DecodeUnlessBusy();
     };
     std::atomic<size_t> next{0};
 #ifdef DORVELA_NO_THREADS
@@ -130,6 +131,12 @@ void Texture::DecodeAll(const std::vector<std::shared_ptr<const Texture>>& textu
     decodeFrom(next);
     for (std::thread& t : threads) t.join();
 #endif
+    for (const Texture* t : waiting) (void)t->pixels();
+}
+
+void Texture::DecodeUnlessBusy() const {
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (lock.owns_lock() && !m_decoded) Decode();
 }
 
 void Texture::Decode() const {

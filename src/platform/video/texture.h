@@ -66,6 +66,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   private:
     Texture(PixelBuffer pixels, std::string name);
     void Decode() const;
+    /// Decodes unless another thread is at it.
+    void DecodeUnlessBusy() const;
 
     mutable std::mutex m_mutex;
     mutable PixelBuffer m_pixels;

@@ -14,9 +14,14 @@ void WorldText::Draw(Renderer& renderer, const Camera& camera) {
     if (text.empty() || color.a <= 0.0f || size <= 0.0f) return;
     const float scale = std::abs(transform().lossyScale().y);
     const float ppm = camera.PixelsPerUnit(renderer.screenSize());
-    const int pixelSize = static_cast<int>(std::lround(size * scale * ppm));
+    const float exact = size * scale * ppm;
     // Too small to read (or to render): nothing to show.
-    if (pixelSize < 2) return;
+    if (exact < 1.5f) return;
+    // Rendered at a size in steps of kSizeStep pixels and drawn at the exact one: a label that
+    // grows (a taken coin's) is rendered a few times, not once a frame.
+    const int pixelSize = exact < 2.0f * kSizeStep
+                              ? static_cast<int>(std::lround(exact))
+                              : static_cast<int>(std::ceil(exact / kSizeStep)) * kSizeStep;
     // Rim and letters in one picture; the letters' opacity fades the whole of it.
     Lettering look;
     look.color = Color(color.r, color.g, color.b, 1.0f);

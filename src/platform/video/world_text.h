@@ -10,8 +10,8 @@
 namespace platform {
 
 /// A line of text standing in the world (a taken coin's "+25"): centred on its object, `size`
-/// metres tall before the object's scale, turning with it. Rendered at the screen's pixel size
-/// through the same string cache as the UI, so a label that does not change renders once.
+/// metres tall before the object's scale, turning with it. Rendered at about the screen's pixel
+/// size through the same string cache as the UI, so a label that does not change renders once.
 class WorldText : public Drawable {
   public:
     std::string text;
@@ -25,6 +25,9 @@ class WorldText : public Drawable {
     float outlineWidth = 0.06f;
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+
+  private:
+    static constexpr int kSizeStep = 4;  // pixels
 };
 
 }  // namespace platform
