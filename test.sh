@@ -83,7 +83,7 @@ stage web-build tools/web/build.sh
 stage web-simulator node --no-experimental-fetch build-web/www/dorvela-node.js sim --map Adana --drive auto --runs 1
 browser_tests() {
   (cd tools/web/test && npm ci --no-audit --no-fund --silent && node web_test.mjs ../../../build-web &&
-    node phone_test.mjs ../../../build-web)
+    node phone_test.mjs ../../../build-web && node analytics_test.mjs ../../../build-web)
 }
 stage browser-tests browser_tests
 

@@ -12,9 +12,13 @@ float Wrap(float degrees) {
 
 float Autopilot::Decide(const AutopilotView& view) const {
     const float predicted = Wrap(view.rotation + view.angularVelocity * lookAhead);
-    if (view.grounded) return predicted > maxNoseUp ? 0.0f : -1.0f;
+    if (view.grounded) {
+        const float lift = Wrap(predicted - view.groundAngle);
+        return lift > maxWheelie || predicted > maxNoseUp ? 0.0f : -1.0f;
+    }
     // In the air the pedals turn the car: gas lifts the nose, brake drops it.
-    if (predicted > airTolerance) return 1.0f;
-    if (predicted < -airTolerance) return -1.0f;
+    const float off = Wrap(predicted - view.landingAngle);
+    if (off > airTolerance) return 1.0f;
+    if (off < -airTolerance) return -1.0f;
     return 0.0f;
 }

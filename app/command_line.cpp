@@ -115,8 +115,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.map = *v;
         } else if (sim && arg == "--no-double") {
             result.doubleCoins = false;
-        } else if (sim &&
-                   (arg == "--car" || arg == "--runs" || arg == "--seed" || arg == "--economy")) {
+        } else if (sim && arg == "--ladder") {
+            result.ladder = true;
+        } else if (sim && (arg == "--car" || arg == "--runs" || arg == "--seed" ||
+                           arg == "--economy" || arg == "--level")) {
             const std::string* v = value();
             if (!v) return std::nullopt;
             int64_t n = 0;
@@ -128,11 +130,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (arg == "--runs") result.runs = static_cast<int>(n);
             if (arg == "--seed") result.seed = static_cast<uint64_t>(n);
             if (arg == "--economy") result.economy = static_cast<int>(n);
+            if (arg == "--level") result.level = static_cast<int>(n);
         } else if (sim && arg == "--drive") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            if (*v != "gas" && *v != "brake" && *v != "idle" && *v != "auto") {
-                error = "option '--drive' takes gas, brake, idle or auto, not '" + *v + "'";
+            if (*v != "gas" && *v != "brake" && *v != "idle" && *v != "auto" && *v != "flip") {
+                error = "option '--drive' takes gas, brake, idle, auto or flip, not '" + *v + "'";
                 return std::nullopt;
             }
             result.drive = *v;
@@ -171,10 +174,10 @@ std::string CommandLine::Usage() {
            "[--data-dir DIR] [--fps]\n"
            "                    [--safe-area L,T,R,B]\n"
            "       dorvela shot --list\n"
-           "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--drive "
-           "gas|brake|idle|auto]\n"
+           "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--level N] [--drive "
+           "gas|brake|idle|auto|flip]\n"
            "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]]\n"
-           "                   [--monkey HOURS]\n"
+           "                   [--ladder] [--monkey HOURS]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
            "  --frames N      run N frames, then exit (shot: frames before the capture, default "
@@ -193,13 +196,18 @@ std::string CommandLine::Usage() {
            "sim plays runs headless through the real game and prints one JSON report per run:\n"
            "  --map NAME      Adana, Ankara or İstanbul (default Adana)\n"
            "  --car INDEX     the garage's car by index (default: the stored choice)\n"
-           "  --drive MODE    hold gas, hold brake, idle, or auto (a small autopilot; default)\n"
-           "  --seconds S     game seconds before a run counts as a timeout (default 600)\n"
+           "  --level N       first put every upgrade of that car at level N (1: stock; stored)\n"
+           "  --drive MODE    hold gas, hold brake, idle, auto (a careful autopilot; default), or\n"
+           "                  flip (the autopilot backflipping off every big jump)\n"
+           "  --seconds S     game seconds before a run counts as a timeout (default 1800)\n"
            "  --runs N        runs to play (default 1)\n"
            "  --seed N        the random seed (default 1)\n"
            "  --economy RUNS  play RUNS runs as a new player who spends the coins after each run\n"
            "                  (the car's upgrades, then maps, then cars) and print a table\n"
            "  --no-double     with --economy: never take the double-coins reward\n"
+           "  --ladder        instead of runs: a table per map of the metres each car gets at\n"
+           "                  each upgrade level with the autopilot, and stock with the gas held\n"
+           "                  (without --data-dir it plays in a scratch dir)\n"
            "  --monkey HOURS  instead of runs: press random controls for HOURS of simulated time,\n"
            "                  print a summary, exit 1 on an unexpected log line or memory growth\n"
            "                  (without --data-dir it plays a fresh install in a scratch dir)\n";

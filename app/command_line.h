@@ -28,11 +28,13 @@ struct CommandLine {
     std::string map = "Adana";   // by name as the map list shows it
     int car = -1;                // index in the garage; -1: the stored choice
     std::string drive = "auto";  // gas, brake, idle or auto
-    double seconds = 600.0;      // game time a run may take before it counts as a timeout
+    double seconds = 1800.0;     // game time a run may take before it counts as a timeout
     int runs = 1;
     uint64_t seed = 1;
     int economy = 0;            // runs of the economy player; 0: plain runs
     bool doubleCoins = true;    // the economy player takes the double-coins reward when offered
+    bool ladder = false;        // distances by car and upgrade level on every map
+    int level = 0;              // every upgrade of the driven car at this level first; 0: as stored
     double monkeyHours = -1.0;  // --monkey: simulated hours of random play; negative: no monkey
     // Not in the usage: draw off screen and exit after the first frame that shows the menu,
     // printing the milliseconds since the process started (the start-up benchmark).

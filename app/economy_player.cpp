@@ -13,7 +13,10 @@
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_handlers.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "screens/garage/car_upgrade_ui.h"
 #include "screens/menu/bargain_ui.h"
 #include "screens/menu/map_item_ui.h"
@@ -21,6 +24,7 @@
 #include "screens/menu/menu_ui.h"
 #include "screens/side/mission_item_ui.h"
 #include "sim_steps.h"
+#include "ui/popup_ui.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -33,6 +37,10 @@ using Tavrino::CarSystem2D::ModifyManager;
 constexpr double kMenuSecondsPerRun = 20.0;
 constexpr const char* kChainNames[] = {"engine", "handling", "air control"};
 constexpr int kMaxPurchasesPerVisit = 100;
+// A player short of coins asks for free ones a few times a visit at most.
+constexpr int kFreeCoinsPerVisit = 3;
+// A rewarded ad runs its countdown well within a minute.
+constexpr int64_t kAdWatchFrames = 3600;
 
 struct Chain {
     int price = 0;
@@ -113,6 +121,7 @@ std::vector<EconomyPlayer::Offer> EconomyPlayer::Offers() {
 
 std::vector<EconomyPlayer::Offer> EconomyPlayer::Shop() {
     std::vector<Offer> bought;
+    int freeCoinsAsked = 0;
     for (int round = 0; round < kMaxPurchasesPerVisit; ++round) {
         const int coins = CoinManager::AMOUNT();
         const std::vector<Offer> offers = Offers();
@@ -122,12 +131,47 @@ std::vector<EconomyPlayer::Offer> EconomyPlayer::Shop() {
                 pick = &offer;
                 break;
             }
+        if (!pick) {
+            // Short of everything: the first thing wanted, asked for anyway, brings up the
+            // not-enough-coins popup; its free coins, when an ad is there, go towards it.
+            if (!m_options.doubleCoins || offers.empty() ||
+                freeCoinsAsked++ >= kFreeCoinsPerVisit || !TakeFreeCoins(offers.front()))
+                break;
+            continue;
+        }
         // A purchase the game refused (it did not take the price) ends the visit.
-        if (!pick || !Buy(*pick) || CoinManager::AMOUNT() != coins - pick->price) break;
+        if (!Buy(*pick) || CoinManager::AMOUNT() != coins - pick->price) break;
         bought.push_back(*pick);
     }
     ShowCar(DrivenCar());
     return bought;
+}
+
+bool EconomyPlayer::TakeFreeCoins(const Offer& wanted) {
+    Tavrino::PopupUI* popups = Tavrino::PopupUI::instance.get();
+    if (!popups) return false;
+    const int before = CoinManager::AMOUNT();
+    Buy(wanted);
+    auto* window = popups->popup ? popups->popup->GetComponent<platform::CanvasGroup>() : nullptr;
+    if (!window || !SimSteps::RunUntil(m_engine, [&] {
+            return popups->IsShowed() && window->acceptsInput && window->alpha == 1.0f;
+        }))
+        return false;
+    auto& input = m_engine.Module<platform::UISystem>();
+    auto press = [&](const std::string& label) {
+        for (auto& copy : popups->buttons)
+            if (copy && copy->GetComponentInChildren<platform::Text>(true)->text == label)
+                return input.TapControl(*copy);
+        return false;
+    };
+    if (!press("ÜCRETSİZ ALTIN")) {
+        press("KAPAT");
+        SimSteps::RunUntil(m_engine, [&] { return !popups->IsShowed(); });
+        return false;
+    }
+    ++m_freeCoinsTaken;
+    return SimSteps::RunUntil(
+        m_engine, [&] { return CoinManager::AMOUNT() > before; }, kAdWatchFrames);
 }
 
 bool EconomyPlayer::Buy(const Offer& offer) {
@@ -180,15 +224,8 @@ bool EconomyPlayer::BuyCar(int index) {
     return true;
 }
 
-// The garage's arrow turns through the cars until `index` is on show.
 void EconomyPlayer::ShowCar(int index) {
-    MenuUI* menu = UIController::instance->menu->GetComponent<MenuUI>();
-    const int cars = static_cast<int>(CarManager::instance->carList.size());
-    for (int turns = 0; menu && turns < cars && CarManager::instance->SelectedCarIndex() != index;
-         ++turns) {
-        menu->NextCar();
-        m_engine.RunFrame();
-    }
+    SimSteps::ShowCar(m_engine, index);
 }
 
 int EconomyPlayer::CollectPrizes() {
@@ -275,6 +312,7 @@ void EconomyPlayer::Play(int runs, std::FILE* out) {
         Map& map = ChooseMap();
         nlohmann::ordered_json report = SimRun(m_engine, m_options, map, DrivenCar()).Play();
         const int earned = report["coins_earned"].get<int>();
+        m_doubledRuns += report["doubled"].get<bool>() ? 1 : 0;
         m_lastEarned[&map] = earned;
         m_gameSeconds += report["game_seconds"].get<double>();
         const int prizes = CollectPrizes();
@@ -309,11 +347,13 @@ void EconomyPlayer::PrintSummary(std::FILE* out, int runs) const {
         out,
         "first engine level: %s; first map: %s; second car: %s; last car: %s%s\n"
         "dearest upgrade step: %.1f runs of income (%s)\n"
+        "rewarded ads watched: %d doubled runs, %d free coins\n"
         "time played: %.1f h (%.0f s driving, %.0f s on the game's clock with loading and ads, "
         "%.0f s in menus)\n",
         on(m_milestones.firstEngine).c_str(), on(m_milestones.firstMap).c_str(),
         on(m_milestones.secondCar).c_str(), on(m_milestones.lastCar).c_str(), lastCarTime,
         m_milestones.dearestStepRuns,
         m_milestones.dearestStep.empty() ? "none bought" : m_milestones.dearestStep.c_str(),
-        HoursPlayed(runs), m_gameSeconds, m_engine.time().unscaledTime, kMenuSecondsPerRun * runs);
+        m_doubledRuns, m_freeCoinsTaken, HoursPlayed(runs), m_gameSeconds,
+        m_engine.time().unscaledTime, kMenuSecondsPerRun * runs);
 }

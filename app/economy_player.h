@@ -61,6 +61,9 @@ class EconomyPlayer {
     };
 
     bool Buy(const Offer& offer);
+    /// Asks for `wanted` though short of it and takes the free coins its popup offers, when an
+    /// ad is there; true when they were paid.
+    bool TakeFreeCoins(const Offer& wanted);
     bool BuyUpgrade(int chain);
     bool BuyMap(int index);
     bool BuyCar(int index);
@@ -78,4 +81,6 @@ class EconomyPlayer {
     Milestones m_milestones;
     std::vector<int> m_incomes;
     double m_gameSeconds = 0.0;
+    int m_freeCoinsTaken = 0;
+    int m_doubledRuns = 0;
 };

@@ -115,6 +115,8 @@ bool CoinBeingTaken(platform::Engine& engine) {
 }
 
 constexpr std::string_view kAtBridge = "@bridge";
+constexpr std::string_view kAtFinish = "@finish";
+constexpr std::string_view kOnRoof = "@roof";
 
 // What a run's shot waits for once the run is on view and the gas held; true when the picture
 // can be taken. Called each frame with the frames driven so far.
@@ -156,6 +158,49 @@ RunMoment OnTheBridge() {
     };
 }
 
+// The run's car set down `metres` before the finish and driven through it, until the game-over
+// screen has come up over the course's end.
+RunMoment AtTheFinish(float metres = 10.0f) {
+    auto placed = std::make_shared<bool>(false);
+    return [placed, metres](platform::Engine&, int framesDriven) {
+        Map* map =
+            GamePlayManager::instance ? GamePlayManager::instance->instantiatedMap.get() : nullptr;
+        Car* car = RunningCar();
+        auto* finish = map ? map->gameObject().transform().Find("Finish") : nullptr;
+        if (!map || !car || !finish) return framesDriven >= 60 * 12;
+        if (!*placed) {
+            auto& spot = platform::GameObject::Create("FinishSpot", &map->gameObject());
+            spot.transform().SetPosition(finish->position() + platform::Vector2{-metres, 2.0f});
+            car->Respawn(spot.transform());
+            *placed = true;
+        }
+        UIController& ui = *UIController::instance;
+        return (ui.gameover->activeSelf() && ui.queue.empty()) || framesDriven >= 60 * 20;
+    };
+}
+
+// The run's car turned over onto its roof on level ground and left to settle, as a run that
+// ends on the roof leaves it.
+RunMoment OnItsRoof() {
+    auto placed = std::make_shared<int>(-1);
+    return [placed](platform::Engine&, int framesDriven) {
+        Map* map =
+            GamePlayManager::instance ? GamePlayManager::instance->instantiatedMap.get() : nullptr;
+        Car* car = RunningCar();
+        if (!map || !car || !map->startPosition) return framesDriven >= 60 * 12;
+        if (*placed < 0) {
+            auto& spot = platform::GameObject::Create("RoofSpot", &map->gameObject());
+            spot.transform().SetPosition(map->startPosition->transform().position() +
+                                         platform::Vector2{2.0f, 1.5f});
+            spot.transform().SetRotation(180.0f);
+            car->Respawn(spot.transform());
+            if (auto* drive = car->controller()) drive->followsPedals = false;
+            *placed = framesDriven;
+        }
+        return framesDriven - *placed >= 90;
+    };
+}
+
 // A run on the named map, with the gas held as a thumb would hold it, until `moment` says so.
 std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine,
                               RunMoment moment = CoinTaken()) {
@@ -169,6 +214,10 @@ std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine,
     return [framesDriven, moment, &engine] {
         UIController& ui = *UIController::instance;
         auto* gas = ui.gameplay ? ui.gameplay->transform().Find("GasPedal") : nullptr;
+        // Once the run has ended its screen is gone; the moment may still be waiting on what
+        // comes after (the game-over screen).
+        if (*framesDriven > 0 && !ui.gameplay->activeInHierarchy())
+            return moment(engine, *framesDriven);
         if (!gas || !ui.gameplay->activeInHierarchy() || !ui.queue.empty()) return false;
         auto* pedal = gas->gameObject().GetComponent<platform::PedalControl>();
         if (pedal && !pedal->isHeld())
@@ -261,8 +310,9 @@ std::vector<std::string> ShotShowcase::RunNames() {
     for (size_t i = 0; i < maps.size(); ++i)
         names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String());
     for (size_t i = 0; i < maps.size(); ++i)
-        names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String() +
-                        std::string(kAtBridge));
+        for (std::string_view where : {kAtBridge, kAtFinish, kOnRoof})
+            names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String() +
+                            std::string(where));
     return names;
 }
 
@@ -279,6 +329,14 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
         return ShowRun(
             name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtBridge.size()),
             engine, OnTheBridge());
+    if (name.starts_with(kRunPrefix) && name.ends_with(kAtFinish))
+        return ShowRun(
+            name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtFinish.size()),
+            engine, AtTheFinish());
+    if (name.starts_with(kRunPrefix) && name.ends_with(kOnRoof))
+        return ShowRun(
+            name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kOnRoof.size()),
+            engine, OnItsRoof());
     if (name.starts_with(kRunPrefix)) return ShowRun(name.substr(kRunPrefix.size()), engine);
     if (name == "lowFuel") return ShowLowFuel(engine);
     if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "ads/reklam_script.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
+#include "gameplay/trick_counter.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -25,12 +25,17 @@
 
 namespace {
 
-constexpr float kCarReach = 3.0f;        // metres from a car's centre to beyond its nose
+constexpr float kCarReach = 3.0f;  // metres from a car's centre to beyond its nose
+// The autopilot reads the road from two points this far either side, found from this high up.
+constexpr float kRoadProbeSpan = 1.5f;
+constexpr float kRoadProbeHeight = 25.0f;
+// Seconds of flight ahead at which the autopilot judges where a jump comes down.
+constexpr float kLandingLookAhead = 0.6f;
+constexpr float kDegreesPerRadian = 57.29578f;
 constexpr int kRewardFrameLimit = 3600;  // a rewarded ad runs its countdown well within a minute
-// The ad network loads in real time; a player's run lasts minutes, a simulated one a fraction of
-// a second, so before a run the sim gives a loading ad the real time a run would have given it.
-constexpr auto kAdLoadWait = std::chrono::seconds(3);
-constexpr auto kAdLoadPoll = std::chrono::milliseconds(20);
+// A loading ad gets the few seconds of menus a player spends before a run; one held back by
+// its frequency cap stays unready, and the run goes without it.
+constexpr int64_t kAdLoadFrames = 180;
 
 int PedalPointer(float side) {
     return side < 0 ? 7 : 8;
@@ -62,8 +67,9 @@ nlohmann::ordered_json SimRun::Play() {
     const double startTime = m_engine.time().time;
     std::string end = "timeout";
     bool ended = false;
+    int64_t waited = 0;
     while (m_engine.time().time - startTime < m_options.seconds) {
-        Drive();
+        if (waited++ >= m_options.startDelayFrames) Drive();
         m_engine.RunFrame();
         if (!game.isPlaying()) {
             ended = true;
@@ -72,6 +78,7 @@ nlohmann::ordered_json SimRun::Play() {
         }
     }
     HoldPedal(0.0f);
+    const int flips = FlipsLanded();
     nlohmann::ordered_json report;
     report["map"] = m_map.mapName;
     report["car"] = CarManager::instance->SelectedCar()->model;
@@ -84,6 +91,7 @@ nlohmann::ordered_json SimRun::Play() {
     report["doubled"] = ended && m_options.doubleCoins && TakeDoubleCoins();
     report["coins_earned"] = ledger.Coins();
     report["fuel_cans"] = ledger.FuelCans();
+    report["flips"] = flips;
     LeaveForGarage(ended);
     report["wall_seconds"] =
         std::round(
@@ -129,7 +137,37 @@ void SimRun::Drive() {
     view.angularVelocity = drive->rigidbody()->angularVelocity();
     view.speed = drive->rigidbody()->velocity().x;
     view.grounded = drive->CheckWheelsIsGrounded();
-    HoldPedal(m_autopilot.Decide(view));
+    const platform::Vector2 at = car->transform().position();
+    view.groundAngle = RoadAngle(at.x, at.y);
+    view.landingAngle = RoadAngle(at.x + view.speed * kLandingLookAhead, at.y);
+    view.height = HeightAboveRoad(at);
+    HoldPedal(m_options.drive == "flip" ? m_flipPilot.Decide(view) : m_autopilot.Decide(view));
+}
+
+float SimRun::HeightAboveRoad(platform::Vector2 at) const {
+    auto hit = platform::Physics2D::Raycast(at, {0.0f, -1.0f}, kRoadProbeHeight,
+                                            GamePlayManager::instance->carRaycastMask);
+    return hit ? hit.distance : kRoadProbeHeight;
+}
+
+// The road's climb in degrees around `x`, from the ground found straight below a point well
+// above `y`; 0 where there is none.
+float SimRun::RoadAngle(float x, float y) const {
+    const uint32_t mask = GamePlayManager::instance->carRaycastMask;
+    auto groundAt = [&](float gx) {
+        return platform::Physics2D::Raycast({gx, y + kRoadProbeHeight}, {0.0f, -1.0f},
+                                            kRoadProbeHeight * 3.0f, mask);
+    };
+    const auto behind = groundAt(x - kRoadProbeSpan), ahead = groundAt(x + kRoadProbeSpan);
+    if (!behind || !ahead) return 0.0f;
+    return std::atan2(ahead.point.y - behind.point.y, ahead.point.x - behind.point.x) *
+           kDegreesPerRadian;
+}
+
+int SimRun::FlipsLanded() const {
+    Map* live = GamePlayManager::instance->instantiatedMap.get();
+    auto* tricks = live ? live->GetComponent<TrickCounter>() : nullptr;
+    return tricks ? tricks->FlipsPaid() : 0;
 }
 
 float SimRun::FinishX() const {
@@ -156,11 +194,8 @@ std::string SimRun::EndReason() const {
 }
 
 void SimRun::AwaitRewardedAd() {
-    const auto until = std::chrono::steady_clock::now() + kAdLoadWait;
-    while (!ReklamScript::RewardedReklamHazirMi() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(kAdLoadPoll);
-        m_engine.RunFrame();
-    }
+    SimSteps::RunUntil(
+        m_engine, [] { return ReklamScript::RewardedReklamHazirMi(); }, kAdLoadFrames);
 }
 
 // The game-over screen offers its double-coins button only while a rewarded ad is ready; the

@@ -1,7 +1,11 @@
 #include "sim_runner.h"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cstdio>
+#include <string>
+
+#include "distance_ladder.h"
 #include "economy_player.h"
 #include "gameplay/car_manager.h"
 #include "platform/core/engine.h"
@@ -11,20 +15,43 @@
 #include "sim_steps.h"
 
 int SimRunner::Run(const CommandLine& options) {
+    // The ladder stores upgrade levels as it goes: without a data dir of its own it plays in a
+    // scratch one and leaves the player's progress alone.
+    const bool scratch = options.ladder && options.dataDir.empty();
+    const std::filesystem::path scratchDir =
+        std::filesystem::temp_directory_path() / ("dorvela-ladder-" + std::to_string(::getpid()));
+    if (scratch) std::filesystem::remove_all(scratchDir);
+    const int code =
+        Run(options, scratch                   ? scratchDir
+                     : options.dataDir.empty() ? platform::Paths::DefaultDataDir()
+                                               : std::filesystem::path(options.dataDir));
+    std::error_code ignored;
+    if (scratch) std::filesystem::remove_all(scratchDir, ignored);
+    return code;
+}
+
+int SimRunner::Run(const CommandLine& options, const std::filesystem::path& dataDir) {
     platform::EngineOptions engineOptions;
-    engineOptions.dataDir = options.dataDir.empty() ? platform::Paths::DefaultDataDir()
-                                                    : std::filesystem::path(options.dataDir);
+    engineOptions.dataDir = dataDir;
     engineOptions.cacheDir = platform::Paths::DefaultCacheDir();
     engineOptions.seed = options.seed;
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
+    SimSteps::UseGameClockAds(engine);
     if (!SimSteps::StartGame(engine)) {
         std::fprintf(stderr, "dorvela: the game scene did not start\n");
         return 1;
     }
     SimSteps::AcceptConsent(engine);
+    SimSteps::AnswerRatingPrompt(engine);
     SimRun::Options runOptions;
     runOptions.drive = options.drive;
     runOptions.seconds = options.seconds;
+    if (options.ladder) {
+        DistanceLadder ladder(engine, runOptions);
+        ladder.starts = options.runs;
+        ladder.Play(stdout);
+        return 0;
+    }
     if (options.economy > 0) {
         runOptions.doubleCoins = options.doubleCoins;
         EconomyPlayer(engine, runOptions).Play(options.economy, stdout);
@@ -41,6 +68,11 @@ int SimRunner::Run(const CommandLine& options) {
         std::fprintf(stderr, "dorvela: car index %d is out of range (0 to %d)\n", options.car,
                      cars - 1);
         return 2;
+    }
+    if (options.level > 0) {
+        SimSteps::ShowCar(engine,
+                          options.car < 0 ? CarManager::instance->SelectedCarIndex() : options.car);
+        SimSteps::SetUpgradeLevel(options.level);
     }
     for (int run = 0; run < options.runs; ++run) {
         nlohmann::ordered_json report = SimRun(engine, runOptions, *map, options.car).Play();

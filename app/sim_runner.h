@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "command_line.h"
@@ -14,4 +15,7 @@ class SimRunner {
   public:
     /// Returns the process exit code (2 for a bad request).
     static int Run(const CommandLine& options);
+
+  private:
+    static int Run(const CommandLine& options, const std::filesystem::path& dataDir);
 };

@@ -24,8 +24,16 @@ bool RunUntil(platform::Engine& engine, const std::function<bool()>& done,
 /// Loads the boot scene and waits for the garage; false when the game scene did not start.
 bool StartGame(platform::Engine& engine);
 
+/// Runs go far faster than real time: the house network is set to keep the game's clock, so
+/// its latencies and frequency caps are what a player would meet.
+void UseGameClockAds(platform::Engine& engine);
+
 /// A fresh install opens on the consent screen; accepts it as a player would.
 void AcceptConsent(platform::Engine& engine);
+
+/// Every third start asks for a rating over the garage; answers "later" as a player in a hurry
+/// would, so the runs that follow are driven, not held up behind it.
+void AnswerRatingPrompt(platform::Engine& engine);
 
 /// The map whose name folds to `name` ("istanbul" finds "İstanbul"), or null.
 Map* FindMap(const std::string& name);
@@ -38,5 +46,12 @@ bool PressUntilScreenGoes(platform::Engine& engine, platform::GameObject& screen
 /// Taps the control at `path` on `screen` once, as soon as the screen takes input and the
 /// control is shown; false when that did not happen within the step's frame limit.
 bool TapWhenReady(platform::Engine& engine, platform::GameObject& screen, std::string_view path);
+
+/// Turns the garage's arrow through the cars until car `index` is on show.
+void ShowCar(platform::Engine& engine, int index);
+
+/// Puts every performance upgrade of the car on show at `level` (1: stock), as stored levels
+/// the car's next copies take up too; a level past a chain's last stops at its last.
+void SetUpgradeLevel(int level);
 
 }  // namespace SimSteps

@@ -10,6 +10,8 @@
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/game_play_manager.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/analytics/outbox_sink.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_loop.h"
 #include "platform/core/time.h"
@@ -88,6 +90,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     state["consent"] = GPDRManager::IsAccepted();
     // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
     state["frame"] = platform::Time::frameCount();
+    // The analytics outbox, once uploads have started: the install's id and the events waiting.
+    if (platform::Engine* engine = platform::MainLoop::Running())
+        if (auto* analytics = engine->FindModule<platform::AnalyticsService>())
+            if (platform::OutboxSink* upload = analytics->upload())
+                state["analytics"] = {{"install", upload->outbox().installId()},
+                                      {"waiting", upload->outbox().waitingEvents()}};
     return Answer(state);
 }
 

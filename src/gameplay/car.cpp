@@ -1,5 +1,7 @@
 #include "gameplay/car.h"
 
+#include "vehicle/wheel2d.h"
+
 #include "audio/sound_manager.h"
 #include "customisation/modify_manager.h"
 #include "gameplay/game_play_manager.h"
@@ -11,6 +13,7 @@
 #include "platform/store/settings_store.h"
 #include "services/analytics.h"
 #include "vehicle/car_controller2d.h"
+#include "vehicle/wheel2d.h"
 
 using Tavrino::CarSystem2D::CarController2D;
 
@@ -40,7 +43,12 @@ void Car::Awake() {
 
 void Car::Respawn(const platform::Transform& spawnPoint) {
     transform().SetPositionAndRotation(spawnPoint.position(), spawnPoint.rotation());
-    if (CarController2D* c = controller()) c->Stop();
+    CarController2D* c = controller();
+    if (!c) return;
+    // The last run may have ended with a wheel driven up into the body; the next starts whole.
+    for (const auto& wheel : c->wheels)
+        if (wheel) wheel->Settle();
+    c->Stop();
 }
 
 void Car::Update() {

@@ -109,6 +109,7 @@ CarSpec ReadCar(const ContentNode& node, const std::vector<ContentNode>& arts) {
     p.torque = node["torque"].Float(0.0f, 100000.0f);
     p.maxTorque = node["maxTorque"].Float(1.0f, 100000.0f);
     p.rotationTorque = node["rotationTorque"].Float(0.0f, 1000.0f);
+    p.torqueReaction = node.Float("torqueReaction", p.torqueReaction, 0.0f, 20.0f);
     p.fuel.tankCapacity = node["fuel"]["tankCapacity"].Float(1.0f, 10000.0f);
     p.fuel.amount = p.fuel.tankCapacity;
     p.fuel.consumptionAmount = node["fuel"]["consumptionAmount"].Float(0.0f, 1000.0f);

@@ -10,7 +10,15 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kRunUp = 30.0f;      // flat ground behind the start
 constexpr float kFlatStart = 25.0f;  // the first metres stay gentle so a run starts calmly
-constexpr float kRunOut = 60.0f;     // ground beyond the finish
+// Level ground beyond the finish, wide enough that the game-over screen's view never reaches
+// the bank at its end.
+constexpr float kRunOut = 140.0f;
+// The gate stands on level road: the hills are gone this far either side of the line.
+constexpr float kFinishApron = 10.0f;
+constexpr float kJumpClear = 6.0f;       // metres before a jump's ramp a moved fuel can waits
+constexpr float kJumpRecovery = 400.0f;  // metres over which the road climbs back a jump's drop
+constexpr float kJumpFlight = 45.0f;     // metres past a landing the fastest car may still fly
+constexpr float kCanSearch = 20.0f;      // metres either side a fuel can looks for a hill top
 // Both ends of the ground rise into a bank far steeper than any car can climb, topped by a
 // shelf, so reversing off the start or driving on past the finish never leaves the world.
 constexpr float kBankHeight = 14.0f;
@@ -34,14 +42,14 @@ float Unit(std::mt19937& rng) {
 
 }  // namespace
 
-MapLayout::MapLayout(const MapSpec& spec) : m_terrain(spec.terrain) {
+MapLayout::MapLayout(const MapSpec& spec)
+    : m_terrain(spec.terrain), m_finishX(spec.startX + spec.terrain.length) {
     std::mt19937 rng(spec.terrain.seed);
     for (size_t i = 0; i < m_terrain.hills.size() * 2; ++i) m_phases.push_back(Unit(rng) * kTwoPi);
     LayGround(spec.terrain);
     LayDrawnGround();
     m_start = {spec.startX, GroundHeight(spec.startX)};
-    float finishX = spec.startX + spec.terrain.length;
-    m_finish = {finishX, GroundHeight(finishX)};
+    m_finish = {m_finishX, GroundHeight(m_finishX)};
     LayCoins(spec.coins, spec.terrain.seed * 7919u + 17u);
     LayFuel(spec.fuel);
 }
@@ -93,13 +101,47 @@ float MapLayout::HillHeight(float x) const {
     return BandHeight(band, x) * (1.0f - t) + BandHeight(band + 1, x) * t;
 }
 
-float MapLayout::BridgeFade(float x) const {
-    float fade = 1.0f;
-    for (const BridgeSpan& bridge : m_terrain.bridges) {
-        const float outside = std::max(bridge.from - x, x - bridge.to());
-        fade = std::min(fade, SmoothStep(outside / kBridgeApproach));
-    }
+float MapLayout::FeatureFade(float x) const {
+    auto flatFrom = [x](float from, float to) {
+        return SmoothStep(std::max(from - x, x - to) / kBridgeApproach);
+    };
+    float fade = flatFrom(m_finishX - kFinishApron, 1e9f);
+    for (const BridgeSpan& bridge : m_terrain.bridges)
+        fade = std::min(fade, flatFrom(bridge.from, bridge.to()));
+    for (const JumpSpan& jump : m_terrain.jumps)
+        fade = std::min(fade, flatFrom(jump.from, jump.to()));
     return fade;
+}
+
+float MapLayout::JumpHeight(float x) const {
+    float height = 0.0f;
+    for (const JumpSpan& jump : m_terrain.jumps) {
+        if (x <= jump.from) break;
+        if (x >= jump.to()) {
+            // Past the landing the road climbs back up what the jump dropped, gently, so a
+            // course of many jumps stays at the height its city's skyline is drawn for.
+            height -= jump.drop * (1.0f - SmoothStep((x - jump.to()) / kJumpRecovery));
+            continue;
+        }
+        // Up a curve that steepens to the lip (slope 2 x rise / length there), then down an S
+        // whose steepest slope, half way, is 1.5 x (rise + drop) / landing.
+        if (x < jump.lip()) {
+            const float u = (x - jump.from) / jump.length;
+            return height + jump.rise * u * u;
+        }
+        const float fall = SmoothStep((x - jump.lip()) / jump.landing);
+        return height + jump.rise - (jump.rise + jump.drop) * fall;
+    }
+    return height;
+}
+
+float MapLayout::RoadTrend(float x) const {
+    if (x <= m_finishX) return TrendHeight(x);
+    // Past the finish the last slope eases out over kSlopeEase metres: the integral of
+    // s x (1 - u) over [0, u] is s x (u - u^2 / 2).
+    const float slope = TrendHeight(m_finishX) - TrendHeight(m_finishX - 1.0f);
+    const float u = std::min((x - m_finishX) / kSlopeEase, 1.0f);
+    return TrendHeight(m_finishX) + slope * kSlopeEase * (u - 0.5f * u * u);
 }
 
 float MapLayout::GroundHeight(float x) const {
@@ -107,7 +149,7 @@ float MapLayout::GroundHeight(float x) const {
     // gentle trend is left, so the deck is all but straight.
     float course = x;
     float ease = std::clamp(course / kFlatStart, 0.0f, 1.0f);
-    return HillHeight(x) * ease * ease * BridgeFade(x) + TrendHeight(x);
+    return HillHeight(x) * ease * ease * FeatureFade(x) + RoadTrend(x) + JumpHeight(x);
 }
 
 float MapLayout::DrawnHeight(float x) const {
@@ -182,6 +224,23 @@ void MapLayout::LayCoins(const CoinLayoutSpec& coins, unsigned seed) {
 
 void MapLayout::LayFuel(const FuelLayoutSpec& fuel) {
     float gap = fuel.every;
-    for (float x = m_start.x + fuel.firstAt; x < m_finish.x - 20.0f; x += gap, gap += fuel.growth)
-        m_fuel.push_back({x, GroundHeight(x) + fuel.lift});
+    for (float x = m_start.x + fuel.firstAt; x < m_finish.x - 20.0f;
+         x += gap, gap = gap * (1.0f + fuel.growthRate) + fuel.growth) {
+        const float at = WhereEveryCarPasses(x);
+        m_fuel.push_back({at, GroundHeight(at) + fuel.lift});
+    }
+}
+
+float MapLayout::WhereEveryCarPasses(float x) const {
+    // A car in the air flies over whatever hangs above a jump, and a fast one lands well past
+    // its landing: there the can waits just before the ramp, where every car is on the road.
+    for (const JumpSpan& jump : m_terrain.jumps)
+        if (x > jump.from - kJumpClear && x < jump.to() + kJumpFlight)
+            return jump.from - kJumpClear;
+    // A fast car leaps from one hill top over the hollow beyond it, but it touches the top as it
+    // takes off: the can moves to the highest ground nearby.
+    float best = x;
+    for (float probe = x - kCanSearch; probe <= x + kCanSearch; probe += 1.0f)
+        if (GroundHeight(probe) > GroundHeight(best)) best = probe;
+    return best;
 }

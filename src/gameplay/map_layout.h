@@ -25,6 +25,7 @@ class MapLayout {
     /// The same line as it is drawn: under each bridge it drops into the gap the deck spans.
     const std::vector<platform::Vector2>& drawnGround() const { return m_drawnGround; }
     const std::vector<BridgeSpan>& bridges() const { return m_terrain.bridges; }
+    const std::vector<JumpSpan>& jumps() const { return m_terrain.jumps; }
     const std::vector<Coin>& coins() const { return m_coins; }
     const std::vector<platform::Vector2>& fuelCans() const { return m_fuel; }
     platform::Vector2 start() const { return m_start; }
@@ -39,12 +40,19 @@ class MapLayout {
     float HillHeight(float x) const;
     /// The height the bands' slopes have built up by `x`.
     float TrendHeight(float x) const;
-    /// 0 on a bridge, easing up to 1 over its approaches: how much of the hills the road keeps.
-    float BridgeFade(float x) const;
+    /// 0 on a bridge, a jump or at the finish, easing up to 1 over their approaches: how much of
+    /// the hills the road keeps.
+    float FeatureFade(float x) const;
+    /// The jumps' ramps and landings at `x`.
+    float JumpHeight(float x) const;
+    /// The trend's height, levelling out past the finish so the run-out lies flat.
+    float RoadTrend(float x) const;
     void LayDrawnGround();
     void LayGround(const TerrainSpec& terrain);
     void LayCoins(const CoinLayoutSpec& coins, unsigned seed);
     void LayFuel(const FuelLayoutSpec& fuel);
+    /// Near `x`, a place no car flies over: where fuel cans go.
+    float WhereEveryCarPasses(float x) const;
 
     TerrainSpec m_terrain;
     std::vector<float> m_phases;
@@ -52,6 +60,7 @@ class MapLayout {
     std::vector<platform::Vector2> m_drawnGround;
     std::vector<Coin> m_coins;
     std::vector<platform::Vector2> m_fuel;
+    float m_finishX = 0.0f;
     platform::Vector2 m_start;
     platform::Vector2 m_finish;
 };

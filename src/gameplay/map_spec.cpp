@@ -38,19 +38,89 @@ std::vector<BridgeSpan> ReadBridges(const platform::ContentNode& node, float cou
     return bridges;
 }
 
-TerrainSpec ReadTerrain(const platform::ContentNode& node) {
-    TerrainSpec t;
-    t.length = node["length"].Float(100.0f, 20000.0f);
-    t.step = node.Float("step", t.step, 0.5f, 10.0f);
-    t.depth = node.Float("depth", t.depth, 5.0f, 500.0f);
-    t.seed = static_cast<unsigned>(node.Int("seed", 1, 0));
-    auto hills = node["hills"];
+// Jumps keep the same distances from the start, the finish and each other as bridges, and stay
+// clear of every bridge.
+std::vector<JumpSpan> ReadJumps(const platform::ContentNode& node, float courseLength,
+                                const std::vector<BridgeSpan>& bridges) {
+    std::vector<JumpSpan> jumps;
+    node.ExpectArray(true);
+    float clearFrom = kBridgeFirstAt;
+    for (size_t i = 0; i < node.size(); ++i) {
+        auto j = node[i];
+        JumpSpan jump;
+        jump.from = j["from"].Float(0.0f, courseLength);
+        if (jump.from < clearFrom)
+            j["from"].Fail(i == 0 ? "a jump starts at least " +
+                                        std::to_string(int(kBridgeFirstAt)) + " m along"
+                                  : "a jump starts at least " + std::to_string(int(kBridgeClear)) +
+                                        " m past the one before");
+        jump.rise = j["rise"].Float(0.5f, 12.0f);
+        jump.length = j["length"].Float(3.0f * jump.rise, 80.0f);
+        jump.drop = j.Float("drop", jump.drop, 0.0f, 30.0f);
+        jump.landing = j.Float("landing", 2.5f * jump.length, jump.length, 200.0f);
+        if (jump.to() > courseLength - kBridgeClear)
+            j["from"].Fail("a jump ends at least " + std::to_string(int(kBridgeClear)) +
+                           " m before the finish");
+        for (const BridgeSpan& bridge : bridges)
+            if (jump.from < bridge.to() + kBridgeClear && jump.to() > bridge.from - kBridgeClear)
+                j["from"].Fail("a jump stays " + std::to_string(int(kBridgeClear)) +
+                               " m clear of every bridge");
+        clearFrom = jump.to() + kBridgeClear;
+        jumps.push_back(jump);
+    }
+    return jumps;
+}
+
+// A [first, last] pair: the value at the course's start and at its finish.
+std::pair<float, float> ReadRange(const platform::ContentNode& node, float min, float max) {
+    node.ExpectArray();
+    if (node.size() != 2) node.Fail("expected [at the start, at the finish]");
+    const float first = node[size_t{0}].Float(min, max);
+    return {first, node[size_t{1}].Float(min, max)};
+}
+
+// A ramp lays the hills as bands of `band` metres taking turns through `pattern`, their size,
+// length and slope moving from the first value of each range at the start to the last at the
+// finish: a course that gets harder the further one drives, from a few numbers.
+std::vector<HillBand> ReadRamp(const platform::ContentNode& node, float courseLength) {
+    const float band = node["band"].Float(50.0f, courseLength);
+    const auto [amplitudeFrom, amplitudeTo] = ReadRange(node["amplitude"], 0.0f, 50.0f);
+    const auto [wavelengthFrom, wavelengthTo] = ReadRange(node["wavelength"], 5.0f, 1000.0f);
+    const auto [slopeFrom, slopeTo] = ReadRange(node["slope"], 0.0f, 0.3f);
+    auto pattern = node["pattern"];
+    pattern.ExpectArray();
+    std::vector<std::string> kinds;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        kinds.push_back(pattern[i].String());
+        if (kinds.back() != "rolling" && kinds.back() != "crests" && kinds.back() != "climb" &&
+            kinds.back() != "downhill")
+            pattern[i].Fail("expected rolling, crests, climb or downhill");
+    }
+    std::vector<HillBand> bands;
+    for (size_t i = 0; static_cast<float>(i) * band < courseLength; ++i) {
+        const float from = static_cast<float>(i) * band;
+        const float along = from / courseLength;
+        const std::string& kind = kinds[i % kinds.size()];
+        HillBand hill;
+        hill.from = from;
+        hill.amplitude = amplitudeFrom + (amplitudeTo - amplitudeFrom) * along;
+        hill.wavelength = wavelengthFrom + (wavelengthTo - wavelengthFrom) * along;
+        hill.shape = kind == "crests" ? HillShape::Crests : HillShape::Rolling;
+        const float slope = slopeFrom + (slopeTo - slopeFrom) * along;
+        hill.slope = kind == "climb" ? slope : kind == "downhill" ? -slope : 0.0f;
+        bands.push_back(hill);
+    }
+    return bands;
+}
+
+std::vector<HillBand> ReadHills(const platform::ContentNode& hills, float courseLength) {
     hills.ExpectArray();
+    std::vector<HillBand> bands;
     float previous = -1.0f;
     for (size_t i = 0; i < hills.size(); ++i) {
         auto h = hills[i];
         HillBand band;
-        band.from = h["from"].Float(0.0f, t.length);
+        band.from = h["from"].Float(0.0f, courseLength);
         if (band.from <= previous)
             h["from"].Fail("hill bands must start further along than the one before");
         band.amplitude = h["amplitude"].Float(0.0f, 50.0f);
@@ -62,11 +132,27 @@ TerrainSpec ReadTerrain(const platform::ContentNode& node) {
             band.shape = name == "crests" ? HillShape::Crests : HillShape::Rolling;
         }
         previous = band.from;
-        t.hills.push_back(band);
+        bands.push_back(band);
     }
-    if (t.hills.front().from != 0.0f)
+    if (bands.front().from != 0.0f)
         hills[size_t{0}]["from"].Fail("the first hill band must start at 0");
+    return bands;
+}
+
+TerrainSpec ReadTerrain(const platform::ContentNode& node) {
+    TerrainSpec t;
+    t.length = node["length"].Float(100.0f, 20000.0f);
+    t.step = node.Float("step", t.step, 0.5f, 10.0f);
+    t.depth = node.Float("depth", t.depth, 5.0f, 500.0f);
+    t.seed = static_cast<unsigned>(node.Int("seed", 1, 0));
+    if (auto ramp = node.Optional("ramp")) {
+        if (node.Has("hills")) ramp->Fail("a course takes hills or a ramp, not both");
+        t.hills = ReadRamp(*ramp, t.length);
+    } else {
+        t.hills = ReadHills(node["hills"], t.length);
+    }
     if (auto bridges = node.Optional("bridges")) t.bridges = ReadBridges(*bridges, t.length);
+    if (auto jumps = node.Optional("jumps")) t.jumps = ReadJumps(*jumps, t.length, t.bridges);
     return t;
 }
 
@@ -102,6 +188,7 @@ FuelLayoutSpec ReadFuel(const platform::ContentNode& node) {
     f.firstAt = node.Float("firstAt", f.firstAt, 0.0f);
     f.every = node["every"].Float(20.0f);
     f.growth = node.Float("growth", f.growth, 0.0f, 500.0f);
+    f.growthRate = node.Float("growthRate", f.growthRate, 0.0f, 1.0f);
     f.lift = node.Float("lift", f.lift, 0.2f, 10.0f);
     return f;
 }

@@ -35,6 +35,20 @@ struct BridgeSpan {
     float to() const { return from + length; }
 };
 
+/// A jump: the road curves up `rise` metres over `length` to a lip, then falls away over
+/// `landing` metres to `drop` metres below where the ramp began, and goes on from there. A car
+/// that comes fast flies off the lip and comes down on the landing; a slow one rolls over the
+/// top and down it.
+struct JumpSpan {
+    float from = 0.0f;
+    float rise = 3.0f;      // metres
+    float length = 16.0f;   // metres of ramp up to the lip
+    float drop = 0.0f;      // metres the road lies lower after the jump than before it
+    float landing = 40.0f;  // metres from the lip down to the road
+    float lip() const { return from + length; }
+    float to() const { return from + length + landing; }
+};
+
 /// How a course's ground is shaped: a seeded sum of hills, steeper further along.
 struct TerrainSpec {
     float length = 1000.0f;  // metres of course after the start
@@ -43,6 +57,7 @@ struct TerrainSpec {
     unsigned seed = 1;
     std::vector<HillBand> hills;
     std::vector<BridgeSpan> bridges;  // left to right, apart from each other
+    std::vector<JumpSpan> jumps;      // left to right, apart from each other and the bridges
 };
 
 /// How coins are laid out: a row of a few coins every 30-60 m, hovering above the ground.
@@ -57,12 +72,15 @@ struct CoinLayoutSpec {
     std::vector<int> weights = {85, 13, 2};  // how often each value's row appears
 };
 
-/// Fuel cans every `every` metres, hovering `lift` above the ground; each gap is `growth` metres
-/// longer than the one before, so a tank has to go further the deeper a run gets.
+/// Fuel cans every `every` metres, hovering `lift` above the ground; each gap is `growthRate`
+/// (a share) and `growth` metres longer than the one before, so a tank has to go further the
+/// deeper a run gets. Growing by a share, the gaps stretch as upgrades stretch a tank's reach:
+/// every step up takes a car past a few more cans, whatever car it is.
 struct FuelLayoutSpec {
     float firstAt = 180.0f;
     float every = 220.0f;
     float growth = 0.0f;
+    float growthRate = 0.0f;
     float lift = 1.0f;
 };
 

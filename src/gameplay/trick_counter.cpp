@@ -67,6 +67,7 @@ void TrickCounter::Fly(float rotation, float seconds) {
 void TrickCounter::Land() {
     m_airborne = false;
     const int flips = FlipsSoFar();
+    m_flipsPaid += flips;
     const int flipCoins = flips * pay.flipCoins;
     const bool longFlight = m_airSeconds >= pay.airSeconds;
     const int airCoins =

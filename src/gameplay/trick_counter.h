@@ -19,6 +19,8 @@ class TrickCounter : public platform::Component {
     float AirSeconds() const { return m_airSeconds; }
     /// Milestones paid this run.
     int MilestonesPaid() const { return m_milestonesPaid; }
+    /// Full flips landed (and paid) this run.
+    int FlipsPaid() const { return m_flipsPaid; }
 
     /// "HAVADA 2,4 sn +20": the player's words for a paid flight.
     static std::string AirText(float seconds, int coins);
@@ -44,4 +46,5 @@ class TrickCounter : public platform::Component {
     float m_turned = 0.0f;
     float m_lastRotation = 0.0f;
     int m_milestonesPaid = 0;
+    int m_flipsPaid = 0;
 };

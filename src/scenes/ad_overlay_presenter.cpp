@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/ads_sdk.h"
@@ -12,10 +13,13 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/menu/menu_ui.h"
+#include "ui/ui_controller.h"
 
 using platform::AdFormat;
 using platform::AdId;
@@ -25,6 +29,8 @@ using platform::GameObject;
 using platform::Vector2;
 
 namespace {
+
+constexpr const char* kFollowLater = "Reklamdan sonra açılacak";
 
 GameObject& OverlayCanvas(platform::Scene& scene, const char* name, int order) {
     GameObject& root = scene.CreateObject(name);
@@ -61,8 +67,9 @@ Vector2 BannerAnchor(AdPosition position) {
     return {0.5f, 0.0f};
 }
 
-// The house ad itself: picture on the left, headline and call to action on the right.
-void AdCard(UiBuilder& ui, GameObject& root, const platform::AdPresentation& p) {
+// The house ad itself: picture on the left, headline and call to action on the right. Returns
+// the call to action's button.
+platform::Button& AdCard(UiBuilder& ui, GameObject& root, const platform::AdPresentation& p) {
     GameObject& card = ui.Node("Card", root, {0.5f, 0.5f}, {0, -10}, {1560, 760});
     ui.Box(card, "ui/panel.png");
     GameObject& tag = ui.Node("Tag", card, {0, 1}, {70, -40}, {220, 56}, {0, 1});
@@ -79,9 +86,10 @@ void AdCard(UiBuilder& ui, GameObject& root, const platform::AdPresentation& p) 
     text.resizeTextMinSize = 28;
     text.resizeTextMaxSize = 56;
     text.lineSpacing = 1.1f;
-    ui.BigButton(card, "CallToAction", p.ad.callToAction, "ui/button_green.png", {1, 0.5f},
-                 {-360, -170}, {500, 150}, 56)
-        .onClick.AddListener(p.clicked);
+    auto& action = ui.BigButton(card, "CallToAction", p.ad.callToAction, "ui/button_green.png",
+                                {1, 0.5f}, {-360, -170}, {500, 150}, 56);
+    action.onClick.AddListener(p.clicked);
+    return action;
 }
 
 }  // namespace
@@ -115,7 +123,17 @@ void AdOverlayPresenter::BuildOverlay(Showing& showing, int layer) {
         shade.color = Color::FromHex(0x141a30);
         shade.useGradient = true;
         shade.gradientBottom = Color::FromHex(0x05070f);
-        AdCard(ui, root, p);
+        platform::Button& action = AdCard(ui, root, p);
+        if (!p.ad.opens.empty()) {
+            // An ad cannot be left before its time: the place it leads to opens once it closes,
+            // and the button says so.
+            auto* label = action.gameObject().GetComponentInChildren<platform::Text>(true);
+            action.onClick.AddListener([links = std::weak_ptr<Links>(m_links), id = p.id,
+                                        opens = p.ad.opens, label = platform::Ref(label)] {
+                if (auto shared = links.lock()) shared->pressed[id] = opens;
+                if (platform::Text* text = label.get()) text->text = kFollowLater;
+            });
+        }
 
         // The countdown sits where the close control will be, or beside it for rewarded ads.
         const bool rewarded = p.format == AdFormat::Rewarded;
@@ -164,9 +182,30 @@ void AdOverlayPresenter::Update(float unscaledDeltaSeconds) {
     }
     for (auto& call : ended)
         if (call) call();
+    if (m_showing.empty()) OpenFollowedLink();
+}
+
+void AdOverlayPresenter::OpenFollowedLink() {
+    if (m_links->pending.empty()) return;
+    // From the garage's menu, when it is fully shown; an ad at the end of a run leads there
+    // once the player is back in the garage.
+    UIController* ui = UIController::instance.get();
+    MenuUI* menu =
+        UIController::instance ? UIController::instance->menu->GetComponent<MenuUI>() : nullptr;
+    if (!ui || !menu || !ui->menu || !ui->menu->activeSelf() || !ui->queue.empty()) return;
+    auto* group = ui->menu->GetComponent<platform::CanvasGroup>();
+    if (!group || !group->acceptsInput) return;
+    const std::string link = std::exchange(m_links->pending, std::string());
+    if (link == "maps") menu->Play();
+    if (link == "modify") menu->Modify();
+    if (link == "mission") menu->Mission();
 }
 
 void AdOverlayPresenter::Dismiss(AdId id) {
+    if (auto pressed = m_links->pressed.find(id); pressed != m_links->pressed.end()) {
+        m_links->pending = pressed->second;
+        m_links->pressed.erase(pressed);
+    }
     auto found = m_showing.find(id);
     if (found == m_showing.end()) return;
     Remove(found->second.root);

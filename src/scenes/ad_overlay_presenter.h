@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/ads/ad_presenter.h"
 #include "platform/core/ref.h"
@@ -55,11 +56,20 @@ class AdOverlayPresenter : public platform::AdPresenter {
         double elapsed = 0.0;
         bool countdownEnded = false;
     };
+    /// Calls to action pressed on ads still showing, and where the last one led once its ad
+    /// went: shared weakly with the buttons, which may outlive the presenter by a frame.
+    struct Links {
+        std::map<platform::AdId, std::string> pressed;
+        std::string pending;
+    };
 
     void BuildOverlay(Showing& showing, int layer);
+    /// Opens the screen a pressed call to action led to, once the garage can show it.
+    void OpenFollowedLink();
     void ShowCountdown(Showing& showing) const;
     static void Remove(platform::Ref<platform::GameObject>& root);
 
     std::map<platform::AdId, Showing> m_showing;
     std::map<platform::AdId, platform::Ref<platform::GameObject>> m_banners;
+    std::shared_ptr<Links> m_links = std::make_shared<Links>();
 };

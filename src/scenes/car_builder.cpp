@@ -152,7 +152,9 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     car.ID = spec.ID;
     car.model = spec.model;
     car.price = spec.price;
-    root.AddComponent<CarSheet>().figures = CarSheet::FiguresOf(spec.physics);
+    auto& sheet = root.AddComponent<CarSheet>();
+    sheet.makeup = CarSheet::MakeupOf(spec.physics);
+    sheet.figures = CarSheet::FiguresOf(spec.physics);
     const float lift = ArtLift(spec);
     Tavrino::CarSystem2D::CarDef physics = spec.physics;
     for (WheelDef& w : physics.wheels) w.position.y += lift;

@@ -59,10 +59,10 @@ constexpr float kLookDown = -0.3f;
 // The garage's camera marks stand this high, which frames the garage as it was drawn for.
 constexpr float kGarageViewY = 2.8f - kLookDown;
 constexpr float kMenuViewX = -0.5f;  // the menu camera's target: the car shows 2.5 m left of centre
-// Where the modification area's car stands. For a second both cars are there (the menu's car
-// leaves after the hand-over), so the spot lies further off than the longest car: closer, the two
-// bodies collide and the new car is pushed out of view.
-constexpr float kModifySpotX = -6.0f;
+// The modification area's car stands where the menu's does, on the turntable, seen from the same
+// place: the car it takes over from steps out of the world at once (and goes a second later), so
+// the two never meet.
+constexpr float kModifySpotX = 0.0f;
 
 struct World {
     GameObject* menu = nullptr;
@@ -91,8 +91,8 @@ GarageCamera BuildCameraRig(platform::Scene& scene, GameObject& garage,
     // The camera looks kLookAhead right of its target (a run sees the road ahead); the menu view
     // aims a little left of the car so it stands near the middle, yet clear of the upgrade panel.
     rig.menuView = &CameraMark(scene, garage, "MenuCameraPosition", {kMenuViewX, kGarageViewY});
-    rig.modifyView =
-        &CameraMark(scene, garage, "ModifyCameraPosition", {kModifySpotX, kGarageViewY});
+    rig.modifyView = &CameraMark(scene, garage, "ModifyCameraPosition",
+                                 {kMenuViewX + kModifySpotX, kGarageViewY});
     GameObject& body = scene.CreateObject("CameraRig", &garage);
     body.transform().SetLocalPosition({kMenuViewX, kGarageViewY});
     auto& rb = body.AddComponent<platform::Rigidbody2D>();
@@ -240,7 +240,9 @@ void BuildScreens(platform::Scene& scene, const World& world) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
     auto& controller = scene.CreateObject("UIController").AddComponent<UIController>();
-    controller.alphaSpeed = 4.0f;
+    // Screens fade out and in one after the other: quick, so a change of screen in the garage
+    // shows the bare room for a moment, not half a second.
+    controller.alphaSpeed = 8.0f;
     // The menu camera looks kLookAhead + kMenuViewX right of the car; the canvas is 1080 units
     // tall over the camera's view height.
     const float carLeftOfMiddle = (kLookAhead + kMenuViewX) * 1080.0f / kViewHeight;

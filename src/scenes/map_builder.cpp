@@ -77,7 +77,10 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground());
     auto& drawn = ground.AddComponent<platform::TerrainRenderer>();
     drawn.SetPoints(layout.drawnGround());
-    drawn.bottom = -spec.terrain.depth;
+    // The body reaches `depth` below the course's lowest point, wherever the course goes.
+    float lowest = 0.0f;
+    for (const Vector2& point : layout.drawnGround()) lowest = std::min(lowest, point.y);
+    drawn.bottom = lowest - spec.terrain.depth;
     drawn.groundTop = art.groundTop;
     drawn.groundBottom = art.groundBottom;
     drawn.edgeTop = art.grassTop;
@@ -124,7 +127,9 @@ void Coin(GameObject& coins, const MapLayout::Coin& coin, float labelSize) {
 void FuelCan(GameObject& cans, Vector2 position) {
     GameObject& o = Child(cans, "Fuel", position);
     Sprite(o, "pickups/fuel_can.png", kPickupOrder, 0.8f);
-    Trigger(o, {0.8f, 1.0f});
+    // Reaches well above the can, so a car that takes off just before it still takes it: a
+    // can missed in the air is a run lost to the layout, not to the driving.
+    Trigger(o, {1.4f, 5.0f}).SetOffset({0.0f, 1.5f});
     o.AddComponent<MapFuel>();
 }
 
@@ -187,10 +192,13 @@ float LowestGround(const MapLayout& layout, float x0, float x1) {
     return std::min(low, layout.GroundHeight(x1));
 }
 
-bool NearABridge(const MapLayout& layout, float x0, float x1) {
+// A bridge's gap, or a jump's ramp and landing: steep or open ground nothing stands on.
+bool NearABridgeOrJump(const MapLayout& layout, float x0, float x1) {
     constexpr float kClear = 2.0f;
     for (const BridgeSpan& bridge : layout.bridges())
         if (x1 > bridge.from - kClear && x0 < bridge.to() + kClear) return true;
+    for (const JumpSpan& jump : layout.jumps())
+        if (x1 > jump.from - kClear && x0 < jump.to() + kClear) return true;
     return false;
 }
 
@@ -252,8 +260,8 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
             choice = (choice + 1 + dice() % (art.props.size() - 1)) % art.props.size();
         const MapArtProp& prop = art.props[choice];
         const float half = prop.size.x * 0.5f;
-        // Nothing stands in a bridge's gap.
-        if (NearABridge(layout, x - half, x + half)) continue;
+        // Nothing stands in a bridge's gap or on a jump.
+        if (NearABridgeOrJump(layout, x - half, x + half)) continue;
         last = choice;
         const float foot = LowestGround(layout, x - half, x + half) - 0.3f;
         GameObject& o = Child(props, "Prop", {x, foot + prop.size.y * 0.5f});

@@ -80,7 +80,7 @@ void CarController2D::FixedUpdate() {
     gasInputValue = followsPedals ? axis.value() : 0.0f;
     const float step = platform::Time::fixedDeltaTime();
     BurnFuel(step);
-    DriveWheels();
+    DriveWheels(step);
     AirControl(step);
 }
 
@@ -91,16 +91,21 @@ void CarController2D::BurnFuel(float step) {
     fuel.amount -= throttle * fuel.consumptionAmount * step;
 }
 
-void CarController2D::DriveWheels() {
+void CarController2D::DriveWheels(float step) {
     const float v = m_rigidbody ? m_rigidbody->velocity().x : 0.0f;
     const float r = gasInputValueRaw;
     for (const auto& ref : wheels) {
         Wheel2D* wheel = ref.get();
         if (!wheel) continue;
-        if ((v < -kBrakeSpeed && r < 0.0f) || (v > kBrakeSpeed && r > 0.0f))
+        if ((v < -kBrakeSpeed && r < 0.0f) || (v > kBrakeSpeed && r > 0.0f)) {
             wheel->Brake();
-        else if (r != 0.0f && !fuel.IsEmpty())
-            wheel->Gas(r * torque, maxTorque);
+        } else if (r != 0.0f && !fuel.IsEmpty() && wheel->Gas(r * torque, maxTorque) &&
+                   wheel->IsGrounded() && m_rigidbody) {
+            // The body takes the wheel's torque the other way round: gas turns the wheel
+            // clockwise and the body counter-clockwise, nose up.
+            m_rigidbody->AddTorque(-r * torque * torqueReaction * step,
+                                   platform::ForceMode2D::Force);
+        }
     }
 }
 

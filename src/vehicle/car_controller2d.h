@@ -71,6 +71,10 @@ class CarController2D : public platform::Component {
     float torque = 250.0f;
     /// Cap on a driven wheel's spin in degrees per second; full scale of sound and rev counter.
     float maxTorque = 1500.0f;
+    /// Share of the drive torque the engine pushes back onto the body while a wheel grips the
+    /// ground, lifting the nose under gas: enough of it tips a car over on a steep climb taken
+    /// at full throttle. 0: none (authored per car).
+    float torqueReaction = 0.0f;
     EngineSound engineSound;
     Fuel fuel;
     /// The wheels in the order they registered.
@@ -99,7 +103,7 @@ class CarController2D : public platform::Component {
 
   private:
     void BurnFuel(float step);
-    void DriveWheels();
+    void DriveWheels(float step);
     void AirControl(float step);
 
     platform::Ref<platform::Rigidbody2D> m_rigidbody;

@@ -72,6 +72,7 @@ void CarRecipe::Build(GameObject& root, const CarDef& def) {
     controller.torque = def.torque;
     controller.maxTorque = def.maxTorque;
     controller.rotationTorque = def.rotationTorque;
+    controller.torqueReaction = def.torqueReaction;
     controller.rotationOnlyAir = def.rotationOnlyAir;
     controller.fuel = def.fuel;
     for (const WheelDef& wheel : def.wheels) BuildWheel(root, controller, def, wheel);

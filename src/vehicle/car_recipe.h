@@ -46,6 +46,7 @@ struct CarDef {
     float torque = 250.0f;
     float maxTorque = 1500.0f;
     float rotationTorque = 4.0f;
+    float torqueReaction = 0.0f;
     bool rotationOnlyAir = true;
     Fuel fuel;
     std::vector<WheelDef> wheels;

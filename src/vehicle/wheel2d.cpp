@@ -20,14 +20,20 @@ constexpr float kGroundDrag = 0.05f;
 constexpr float kAirDrag = 1.0f;
 }  // namespace
 
-void Wheel2D::Gas(float torque, float maxTorque) {
+bool Wheel2D::Gas(float torque, float maxTorque) {
     platform::Rigidbody2D* body = rigidbody.get();
-    if (!useMotor || !body || std::abs(body->angularVelocity()) > maxTorque) return;
+    if (!useMotor || !body || std::abs(body->angularVelocity()) > maxTorque) return false;
     body->AddTorque(torque * platform::Time::fixedDeltaTime(), platform::ForceMode2D::Force);
+    return true;
 }
 
 void Wheel2D::Brake() {
     if (platform::Rigidbody2D* body = rigidbody.get()) body->SetAngularVelocity(0.0f);
+}
+
+void Wheel2D::Settle() {
+    transform().SetLocalPosition({anchor.x, -height});
+    transform().SetLocalRotation(0.0f);
 }
 
 void Wheel2D::UpdateSuspension() {

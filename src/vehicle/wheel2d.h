@@ -43,8 +43,11 @@ class Wheel2D : public platform::Component {
     bool IsGrounded() const { return m_isGrounded; }
 
     /// Adds `torque` × the fixed step as torque for this step, if driven and spinning no faster
-    /// than `maxTorque` degrees per second (either way round).
-    void Gas(float torque, float maxTorque);
+    /// than `maxTorque` degrees per second (either way round); true when it took the torque.
+    bool Gas(float torque, float maxTorque);
+    /// Puts the wheel back where its spring holds it at rest (its anchor under the body),
+    /// unturned: a wheel jammed into the body by a hard landing comes free.
+    void Settle();
     /// Stops the wheel's rotation (driven or not).
     void Brake();
     /// Pushes height, angle, damping ratio and frequency into the joint.

@@ -115,6 +115,7 @@ namespace {
 class EconomyCoinReportsTest : public GameTest {
   protected:
     EconomyCoinReportsTest() {
+        SimSteps::UseGameClockAds(engine());
         m_options.doubleCoins = true;
         sink = &engine().Module<platform::AnalyticsService>().UseRecordingSink();
     }

@@ -113,7 +113,9 @@ TEST(CommandLine, AContentMistakeStopsStartUpWithOneLineAndExitCodeOne) {
         {"cars.json", "\"ID\": \"Pk4Mn8Vb2R\"", "\"ID\": \"Hb7Kq2Lm9X\"", "--headless --frames 30",
          "dorvela: cars.json: cars[1].ID: another car has this ID already (got \"Hb7Kq2Lm9X\")"},
         // A body shape folded flat: every corner on one line.
-        {"cars.json", "[[-1.6, 0.62], [0.62, 0.62], [0.02, 1.16], [-1.5, 1.2]]",
+        {"cars.json",
+         "[[-1.82, 0.66], [1.2, 0.66], [0.02, 1.18], [-0.3, 1.25], [-1.2, 1.25], [-1.64, 1.1], "
+         "[-1.8, 0.8]]",
          "[[-1.6, 0.62], [0.0, 0.62], [1.6, 0.62], [0.8, 0.62]]", "--headless --frames 30",
          "dorvela: cars.json: cars[0].shapes[1]: a body shape must enclose an area"},
         // The car pulls with 250 while its power bar shows level 1 of its engine, 200.

@@ -6,6 +6,7 @@
 #include "customisation/engine_group.h"
 #include "customisation/handling_group.h"
 #include "customisation/modify_manager.h"
+#include "distance_ladder.h"
 #include "economy/coin_manager.h"
 #include "economy_player.h"
 #include "gameplay/car_manager.h"
@@ -95,7 +96,11 @@ TEST_F(EconomyTest, ShopsTheCheapestUpgradeFirstThenTheMapThenTheCarAndNeverOver
 }
 
 TEST_F(EconomyTest, SkipsAnOfferItCannotAffordForTheNextOne) {
-    // Buy the car's cheap levels until the next upgrade costs more than the first locked map.
+    // A player driving the third car with the second map open: its dearest levels cost more
+    // than the last map. Buy the cheap levels until the next upgrade costs more than that map.
+    CarManager::instance->carList[1]->SetIsPurchased(true);
+    CarManager::instance->carList[2]->SetIsPurchased(true);
+    MapManager::instance->maps[1]->SetIsPurchased(true);
     auto offers = Player().Offers();
     for (int guard = 0; guard < 20 && offers[0].kind == EconomyPlayer::Kind::Upgrade &&
                         offers[0].price <= offers[1].price;
@@ -113,63 +118,81 @@ TEST_F(EconomyTest, SkipsAnOfferItCannotAffordForTheNextOne) {
     EXPECT_EQ(CoinManager::AMOUNT(), 0);
 }
 
-// The tuning targets, played through the real run flow with the autopilot.
-TEST_F(EconomyTest, AutopilotResultsHoldTheTuningTargets) {
-    const struct {
-        int car;
-        bool upgraded;
-        const char* map;
-        float minShare;  // of the course length
-        bool finishes;
-    } cases[] = {
-        {0, false, "Adana", 0.4f, false},
-        {0, false, "İstanbul", 0.0f, false},
-        {0, true, "Adana", 1.0f, true},
-        {0, true, "Ankara", 1.0f, true},
-        // İstanbul wants upgrades: the second car gets a long way stock, and home once upgraded.
-        {1, false, "İstanbul", 0.5f, false},
-        {1, true, "İstanbul", 1.0f, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.map) + " car " + std::to_string(c.car) +
-                     (c.upgraded ? " upgraded" : " stock"));
-        PrepareCar(c.car, c.upgraded);
-        Map* map = SimSteps::FindMap(c.map);
-        ASSERT_NE(map, nullptr);
-        auto report = SimRun(engine(), m_options, *map, -1).Play();
-        const std::string end = report["end"];
-        EXPECT_EQ(end == "finish", c.finishes) << report.dump();
-        EXPECT_NE(end, "timeout") << report.dump();
-        EXPECT_GE(report["distance"].get<float>(),
-                  c.minShare * report["course_length"].get<float>() - 5.0f)
-            << report.dump();
-        EXPECT_GE(report["game_seconds"].get<double>(), 30.0) << report.dump();
-        EXPECT_LE(report["game_seconds"].get<double>(), 300.0) << report.dump();
-    }
-}
-
-// Flips come from overdoing it: gas held over the crests throws some stock car onto its roof,
-// while the autopilot, which eases off and lands level, brings every stock car through Adana.
-TEST_F(EconomyTest, GasHeldFlipsAStockCarWhereTheAutopilotDoesNot) {
-    Map* map = SimSteps::FindMap("Adana");
-    ASSERT_NE(map, nullptr);
+// Every stock car on every map, driven with care and with the gas held: none reaches a finish,
+// and the careful driver gets at least 30 % further, on every map with the same car. Holding the
+// gas tips cars over on steep climbs and throws them onto their roofs off the jumps.
+TEST_F(EconomyTest,
+       OnEveryMapTheCarefulDriverGetsAThirdFurtherThanTheGasHeldAndNoStockCarFinishes) {
+    DistanceLadder ladder(engine(), m_options);
+    ladder.starts = 1;
     const int cars = static_cast<int>(CarManager::instance->carList.size());
-    int gasFlips = 0;
-    for (int car = 0; car < cars; ++car) {
-        SCOPED_TRACE("car " + std::to_string(car));
-        PrepareCar(car, false);
-        m_options.drive = "auto";
-        auto careful = SimRun(engine(), m_options, *map, -1).Play();
-        EXPECT_TRUE(careful["end"] == "finish" || careful["end"] == "fuel") << careful.dump();
-        m_options.drive = "gas";
-        auto reckless = SimRun(engine(), m_options, *map, -1).Play();
-        EXPECT_NE(reckless["end"], "timeout") << reckless.dump();
-        if (reckless["end"] == "flipped") {
-            ++gasFlips;
-            // Overdoing it costs distance against the careful run.
-            EXPECT_LT(reckless["distance"].get<int>(), careful["distance"].get<int>())
+    for (auto& map : MapManager::instance->maps) {
+        for (int car = 0; car < cars; ++car) {
+            SCOPED_TRACE(map->mapName + ", car " + std::to_string(car));
+            const auto careful = ladder.Drive(*map, car, 1, "auto");
+            const auto reckless = ladder.Drive(*map, car, 1, "gas");
+            EXPECT_NE(careful["end"], "finish") << careful.dump();
+            EXPECT_NE(careful["end"], "timeout") << careful.dump();
+            EXPECT_GE(careful["distance"].get<double>(), 1.3 * reckless["distance"].get<double>())
+                << careful.dump() << "\n"
                 << reckless.dump();
         }
     }
-    EXPECT_GE(gasFlips, 1);
+}
+
+// Upgrades buy distance: each step of the ladder reaches further, the first car's and the last
+// one's, on every map; the last car fully upgraded finishes İstanbul, the longest course.
+TEST_F(EconomyTest, EveryUpgradeStepReachesFurtherAndTheBestCarFullyUpgradedFinishesIstanbul) {
+    DistanceLadder ladder(engine(), m_options);
+    ladder.starts = 1;
+    const int last = static_cast<int>(CarManager::instance->carList.size()) - 1;
+    for (auto& map : MapManager::instance->maps) {
+        for (int car : {0, last}) {
+            SCOPED_TRACE(map->mapName + ", car " + std::to_string(car));
+            int before = -1;
+            for (int level : {1, 3, 5}) {
+                const auto report = ladder.Drive(*map, car, level, "auto");
+                const int metres = report["distance"].get<int>();
+                if (report["end"] != "finish") {
+                    EXPECT_GT(metres, before) << report.dump();
+                }
+                before = metres;
+                if (car == last && level == 5 && map->mapName == "İstanbul") {
+                    EXPECT_EQ(report["end"], "finish") << report.dump();
+                }
+            }
+        }
+    }
+}
+
+// A big jump leaves room for a backflip made on purpose: with the air control upgraded, a driver
+// who holds the gas over the top and levels out lands flips and drives on.
+TEST_F(EconomyTest, ABigJumpLeavesRoomForAFlipMadeOnPurpose) {
+    DistanceLadder ladder(engine(), m_options);
+    ladder.starts = 1;
+    Map* adana = SimSteps::FindMap("Adana");
+    ASSERT_NE(adana, nullptr);
+    const auto stunt = ladder.Drive(*adana, 0, 5, "flip");
+    EXPECT_GE(stunt["flips"].get<int>(), 1) << stunt.dump();
+    EXPECT_GT(stunt["distance"].get<int>(), 1500) << stunt.dump();
+}
+
+// Every chain's steps rise smoothly: each level costs more than the one before, but never more
+// than twice as much (no 250 followed by 2.600).
+TEST_F(EconomyTest, UpgradePricesRiseSmoothlyStepByStep) {
+    auto check = [](const auto* group, const std::string& what) {
+        ASSERT_NE(group, nullptr) << what;
+        for (size_t k = 2; k < group->elements.size(); ++k) {
+            const double before = group->elements[k - 1]->price, now = group->elements[k]->price;
+            EXPECT_GT(now, before * 1.2) << what << " level " << k + 1;
+            EXPECT_LE(now, before * 2.0) << what << " level " << k + 1;
+        }
+    };
+    for (auto& car : CarManager::instance->carList) {
+        const auto* groups = car->modifyManager();
+        ASSERT_NE(groups, nullptr);
+        check(groups->engineGroup.get(), car->model + " engine");
+        check(groups->handlingGroup.get(), car->model + " handling");
+        check(groups->airControlGroup.get(), car->model + " air control");
+    }
 }

@@ -34,7 +34,8 @@ TEST(CarSheet, FiguresComeFromTheTuning) {
     for (Case c : {Case{false, 1.2f * 0.75f}, Case{true, 1.2f}}) {
         SCOPED_TRACE(c.allWheelDrive);
         const auto f = CarSheet::FiguresOf(TwoWheeler(c.allWheelDrive));
-        EXPECT_FLOAT_EQ(f[CarSheet::Power], 400.0f / 2.0f);  // per kilogram of body and wheels
+        EXPECT_NEAR(f[CarSheet::Speed], 1500.0f * 0.0174533f * 0.35f,
+                    1e-3f);  // rim speed at the cap
         EXPECT_FLOAT_EQ(f[CarSheet::Grip], c.grip);
         EXPECT_FLOAT_EQ(f[CarSheet::AirControl], 6.0f / 2.0f);
         EXPECT_FLOAT_EQ(f[CarSheet::FuelTank], 30.0f);  // seconds of full throttle

@@ -19,33 +19,84 @@ std::vector<MapSpec> AuthoredMaps() {
 
 }  // namespace
 
-TEST(MapLayout, AuthoredCoursesAreDrivableAndGetSteeperAlongTheWay) {
+namespace {
+
+// The steepest climb (degrees, the road rising towards the finish) over [from, to).
+float SteepestClimb(const MapLayout& layout, float from, float to) {
+    float steepest = 0.0f;
+    const auto& ground = layout.ground();
+    for (size_t i = 1; i < ground.size(); ++i) {
+        if (ground[i].x <= from || ground[i].x > to) continue;
+        const float rise = ground[i].y - ground[i - 1].y;
+        steepest = std::max(steepest, std::atan2(rise, ground[i].x - ground[i - 1].x) * 57.3f);
+    }
+    return steepest;
+}
+
+// The mean gap between neighbouring fuel cans whose first lies in [from, to).
+float MeanCanGap(const MapLayout& layout, float from, float to) {
+    float sum = 0.0f;
+    int n = 0;
+    const auto& cans = layout.fuelCans();
+    for (size_t i = 1; i < cans.size(); ++i)
+        if (cans[i - 1].x >= from && cans[i - 1].x < to) sum += cans[i].x - cans[i - 1].x, ++n;
+    return n ? sum / static_cast<float>(n) : 0.0f;
+}
+
+}  // namespace
+
+// Each city asks more the further one drives: cut into bands along the course, every band has
+// steeper climbs and fuel cans further apart than the one before; and each is long, with
+// bridges and jumps all the way.
+TEST(MapLayout, AuthoredCoursesGrowHarderWithDistance) {
+    const struct {
+        const char* map;
+        float length;
+        int bands;
+    } courses[] = {{"Adana", 6000, 3}, {"Ankara", 9000, 3}, {"İstanbul", 12000, 4}};
     auto maps = AuthoredMaps();
-    ASSERT_EQ(maps.size(), 3u);
-    EXPECT_EQ(maps[0].mapName, "Adana");
-    EXPECT_EQ(maps[0].price, 0);
-    EXPECT_EQ(maps[2].mapName, "İstanbul");
-    for (const MapSpec& spec : maps) {
+    ASSERT_EQ(maps.size(), std::size(courses));
+    for (size_t m = 0; m < maps.size(); ++m) {
+        const MapSpec& spec = maps[m];
+        SCOPED_TRACE(spec.mapName);
+        EXPECT_EQ(spec.mapName, courses[m].map);
+        EXPECT_FLOAT_EQ(spec.terrain.length, courses[m].length);
+        EXPECT_GE(spec.terrain.bridges.size(), 5u);
+        EXPECT_GE(spec.terrain.jumps.size(), 5u);
+        MapLayout layout(spec);
+        const float band = spec.terrain.length / static_cast<float>(courses[m].bands);
+        float lastSlope = 0.0f, lastGap = 0.0f;
+        for (int b = 0; b < courses[m].bands; ++b) {
+            SCOPED_TRACE("band " + std::to_string(b + 1));
+            const float from = layout.start().x + band * static_cast<float>(b);
+            const float slope = SteepestClimb(layout, from, from + band);
+            const float gap = MeanCanGap(layout, from, from + band);
+            EXPECT_GT(slope, lastSlope) << "climbs steeper";
+            EXPECT_GT(gap, lastGap * 1.1f) << "fuel cans further apart";
+            EXPECT_LT(slope, 40.0f) << "a car can still get up";
+            lastSlope = slope, lastGap = gap;
+        }
+        // Jumps drop the road only for a while: the course keeps near the height its city's
+        // skyline is drawn for.
+        for (const auto& point : layout.ground())
+            ASSERT_LT(std::abs(point.y - layout.start().y), 45.0f) << "at x " << point.x;
+        EXPECT_LE(layout.ground().front().x, layout.start().x - 10.0f);   // a run-up
+        EXPECT_GE(layout.ground().back().x, layout.finish().x + 100.0f);  // room past the finish
+        EXPECT_FLOAT_EQ(layout.finish().x - layout.start().x, spec.terrain.length);
+    }
+}
+
+// The finish gate's posts, 2.5 m either side of the line, stand on the road, not in a hill;
+// past the finish the road runs on nearly level well beyond what the game-over view shows.
+TEST(MapLayout, TheFinishStandsOnLevelRoad) {
+    for (const MapSpec& spec : AuthoredMaps()) {
         SCOPED_TRACE(spec.mapName);
         MapLayout layout(spec);
-        const auto& ground = layout.ground();
-        float steepestFirstThird = 0, steepestLastThird = 0;
-        for (size_t i = 1; i < ground.size(); ++i) {
-            ASSERT_GT(ground[i].x, ground[i - 1].x);  // listed left to right
-            float slope =
-                std::atan2(std::abs(ground[i].y - ground[i - 1].y), ground[i].x - ground[i - 1].x) *
-                57.3f;
-            float along = (ground[i].x - layout.start().x) / spec.terrain.length;
-            if (along >= 0.0f && along < 1.0f / 3)
-                steepestFirstThird = std::max(steepestFirstThird, slope);
-            if (along > 2.0f / 3 && along < 1.0f)
-                steepestLastThird = std::max(steepestLastThird, slope);
-        }
-        EXPECT_LT(steepestLastThird, 40.0f);  // a car can still get up
-        EXPECT_GT(steepestLastThird, steepestFirstThird);
-        EXPECT_LE(ground.front().x, layout.start().x - 10.0f);  // a run-up behind the start
-        EXPECT_GE(ground.back().x, layout.finish().x + 20.0f);  // and ground past the finish
-        EXPECT_FLOAT_EQ(layout.finish().x - layout.start().x, spec.terrain.length);
+        const float x = layout.finish().x, y = layout.GroundHeight(x);
+        for (float post : {-2.5f, 2.5f})
+            EXPECT_NEAR(layout.GroundHeight(x + post), y, 0.2f) << "post at " << post;
+        for (float d = 0.0f; d <= 100.0f; d += 5.0f)
+            EXPECT_NEAR(layout.GroundHeight(x + d), y, 2.0f) << d << " m past the line";
     }
 }
 
@@ -148,12 +199,31 @@ TEST(MapLayout, CoinRowsAndFuelCansAreSpacedAsAuthored) {
         EXPECT_GE(rowStarts[i] - rowStarts[i - 1], spec.coins.minGap - 0.01f);
         EXPECT_LE(rowStarts[i] - rowStarts[i - 1], spec.coins.maxGap + 0.01f);
     }
+    // Each can hangs near its place on the authored spacing (every gap a share and some metres
+    // longer than the one before): on the highest ground close by, or, where a car would be in
+    // the air, just before the jump's ramp.
     const auto& fuel = layout.fuelCans();
     ASSERT_GE(fuel.size(), 5u);
-    EXPECT_NEAR(fuel.front().x - layout.start().x, spec.fuel.firstAt, 1e-3);
-    for (size_t i = 1; i < fuel.size(); ++i)
-        EXPECT_NEAR(fuel[i].x - fuel[i - 1].x,
-                    spec.fuel.every + spec.fuel.growth * static_cast<float>(i - 1), 1e-2);
+    float nominal = layout.start().x + spec.fuel.firstAt, gap = spec.fuel.every;
+    for (size_t i = 0; i < fuel.size(); ++i) {
+        SCOPED_TRACE("can " + std::to_string(i));
+        const float x = fuel[i].x;
+        EXPECT_NEAR(fuel[i].y - layout.GroundHeight(x), spec.fuel.lift, 1e-3);
+        const JumpSpan* over = nullptr;
+        for (const JumpSpan& jump : spec.terrain.jumps) {
+            if (nominal > jump.from - 6.0f && nominal < jump.to() + 45.0f) over = &jump;
+            EXPECT_FALSE(x > jump.from && x < jump.to()) << "a can over a jump";
+        }
+        if (over) {
+            EXPECT_NEAR(x, over->from - 6.0f, 1e-3);
+        } else {
+            EXPECT_LE(std::abs(x - nominal), 20.0f);
+            for (float probe = nominal - 20.0f; probe <= nominal + 20.0f; probe += 1.0f)
+                EXPECT_LE(layout.GroundHeight(probe), layout.GroundHeight(x) + 1e-3f);
+        }
+        nominal += gap;
+        gap = gap * (1.0f + spec.fuel.growthRate) + spec.fuel.growth;
+    }
     // The same spec lays the same course.
     MapLayout again(spec);
     EXPECT_EQ(again.coins().size(), coins.size());
@@ -173,6 +243,15 @@ std::string MapEntry(const std::string& id, const std::string& coins,
 std::string BridgeEntry(const std::string& bridges) {
     return MapEntry("Kq3Ldn8Tva", "{}", bridges);
 }
+
+// A 500 m course whose terrain object is `terrain` (its length given).
+std::string TerrainEntry(const std::string& terrain) {
+    return R"({"ID":"Kq3Ldn8Tva","mapName":"X","price":0,"sprite":"a","background":"b",)"
+           R"("terrain":{"length":500,)" +
+           terrain + R"(},"coins":{},"fuel":{"every":100}})";
+}
+
+constexpr const char* kHills = R"("hills":[{"from":0,"amplitude":1,"wavelength":40}])";
 
 }  // namespace
 
@@ -268,6 +347,25 @@ TEST(MapLayout, BadMapEntriesNameTheirField) {
          "maps.json: terrain.bridges[0].length: a bridge ends at least 60 m before the finish (got "
          "41)"},
         {BridgeEntry(R"([{"length":30}])"), "maps.json: terrain.bridges[0].from"},
+        {TerrainEntry(std::string(kHills) + R"(,"jumps":[{"from":90,"rise":2,"length":12}])"),
+         "maps.json: terrain.jumps[0].from: a jump starts at least 100 m along (got 90)"},
+        {TerrainEntry(std::string(kHills) + R"(,"bridges":[{"from":200,"length":30}],)"
+                                            R"("jumps":[{"from":150,"rise":2,"length":12}])"),
+         "maps.json: terrain.jumps[0].from: a jump stays 60 m clear of every bridge"},
+        {TerrainEntry(std::string(kHills) + R"(,"jumps":[{"from":120,"rise":4,"length":10}])"),
+         "maps.json: terrain.jumps[0].length"},  // a lip steeper than the ramp may be
+        {TerrainEntry(std::string(kHills) + R"(,"jumps":[{"from":400,"rise":2,"length":12}])"),
+         "maps.json: terrain.jumps[0].from: a jump ends at least 60 m before the finish"},
+        {TerrainEntry(std::string(kHills) +
+                      R"(,"ramp":{"band":100,"amplitude":[1,2],"wavelength":[50,60],)"
+                      R"("slope":[0,0.1],"pattern":["rolling"]})"),
+         "maps.json: terrain.ramp: a course takes hills or a ramp, not both"},
+        {TerrainEntry(R"("ramp":{"band":100,"amplitude":[1],"wavelength":[50,60],)"
+                      R"("slope":[0,0.1],"pattern":["rolling"]})"),
+         "maps.json: terrain.ramp.amplitude: expected [at the start, at the finish]"},
+        {TerrainEntry(R"("ramp":{"band":100,"amplitude":[1,2],"wavelength":[50,60],)"
+                      R"("slope":[0,0.1],"pattern":["bumpy"]})"),
+         "maps.json: terrain.ramp.pattern[0]: expected rolling, crests, climb or downhill"},
         {BridgeEntry(R"([{"from":"far","length":30}])"), "maps.json: terrain.bridges[0].from"},
     };
     for (const Case& c : cases) {
@@ -288,4 +386,45 @@ TEST(MapLayout, WeightsUpToTheirLimitAreLaidOut) {
     ASSERT_FALSE(layout.coins().empty());
     for (const auto& coin : layout.coins())
         EXPECT_TRUE(coin.amount == 5 || coin.amount == 25) << coin.amount;
+}
+
+// A ramp lays its bands in turn, each sized by how far along it starts; a jump's road rises to
+// its lip, falls below where it began and climbs back later.
+TEST(MapLayout, ARampGrowsItsBandsAndAJumpDropsTheRoadForAWhile) {
+    const auto spec = MapSpec::Read(platform::ContentFile::Parse(
+        R"({"ID":"Kq3Ldn8Tva","mapName":"X","price":0,"sprite":"a","background":"b",)"
+        R"("terrain":{"length":2000,"ramp":{"band":500,"amplitude":[1,5],"wavelength":[40,60],)"
+        R"("slope":[0.02,0.06],"pattern":["rolling","climb","crests","downhill"]},)"
+        R"("jumps":[{"from":700,"rise":3,"length":15,"drop":6,"landing":20}]},)"
+        R"("coins":{},"fuel":{"every":100}})",
+        "maps.json"));
+    const auto& hills = spec.terrain.hills;
+    ASSERT_EQ(hills.size(), 4u);
+    const struct {
+        float from, amplitude, slope;
+        HillShape shape;
+    } bands[] = {{0, 1, 0, HillShape::Rolling},
+                 {500, 2, 0.03f, HillShape::Rolling},
+                 {1000, 3, 0, HillShape::Crests},
+                 {1500, 4, -0.05f, HillShape::Rolling}};
+    for (size_t i = 0; i < hills.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(hills[i].from, bands[i].from);
+        EXPECT_FLOAT_EQ(hills[i].amplitude, bands[i].amplitude);
+        EXPECT_NEAR(hills[i].slope, bands[i].slope, 1e-6f);
+        EXPECT_EQ(hills[i].shape, bands[i].shape);
+    }
+
+    MapSpec flat = spec;
+    for (HillBand& band : flat.terrain.hills) band.amplitude = 0.0f, band.slope = 0.0f;
+    flat.startX = 0.0f;
+    const MapLayout layout(flat);
+    const JumpSpan& jump = flat.terrain.jumps.front();
+    EXPECT_NEAR(layout.GroundHeight(jump.from), 0.0f, 1e-3f);
+    EXPECT_NEAR(layout.GroundHeight(jump.lip()), jump.rise, 1e-3f);
+    EXPECT_NEAR(layout.GroundHeight(jump.to()), -jump.drop, 1e-3f);
+    EXPECT_LT(layout.GroundHeight(jump.to() + 100.0f), 0.0f);
+    EXPECT_NEAR(layout.GroundHeight(jump.to() + 450.0f), 0.0f, 1e-3f) << "climbed back";
+    const float lipSlope = layout.GroundHeight(jump.lip()) - layout.GroundHeight(jump.lip() - 0.5f);
+    EXPECT_NEAR(lipSlope * 2.0f, 2.0f * jump.rise / jump.length, 0.05f) << "the lip throws up";
 }

@@ -17,6 +17,8 @@
 #include "platform/ui/ui_system.h"
 #include "support/ad_schedulings.h"
 #include "support/engine_fixture.h"
+#include "support/game_fixture.h"
+#include "ui/ui_controller.h"
 
 using platform::AdsSdk;
 using platform::GameObject;
@@ -161,3 +163,40 @@ TEST_P(AdOverlayTest, OnlyTheLocalNetworkTakesThePresenterAndTheHeadlessOneServe
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSchedulings, AdOverlayTest, AdSchedulings(), AdSchedulingName);
+
+namespace {
+class HouseAdLinkTest : public GameTest {};
+}  // namespace
+
+// A house ad's call to action leads where it says: it cannot cut the ad short, so the button
+// says the place opens afterwards, and once the ad is gone the garage opens it.
+TEST_F(HouseAdLinkTest, TheCallToActionOpensItsPlaceOnceTheAdHasClosed) {
+    auto presenter = AdOverlayPresenter::Install(engine());
+    ASSERT_NE(presenter, nullptr);
+    UIController& ui = *UIController::instance;
+    ASSERT_TRUE(RunUntil([&] { return ui.menu->activeSelf() && ui.queue.empty(); }));
+    platform::AdPresentation shown;
+    shown.id = 4242;
+    shown.format = platform::AdFormat::Rewarded;
+    shown.ad = {"missions", "ads/missions.png", "Görevleri tamamla!", "Görevlere bak", "mission"};
+    shown.countdownSeconds = 15.0;
+    shown.closableDuringCountdown = true;
+    int clicks = 0;
+    shown.clicked = [&] { ++clicks; };
+    presenter->Present(shown);
+    Frames(2);
+    GameObject* overlay = presenter->Overlay(shown.id);
+    ASSERT_NE(overlay, nullptr);
+    auto* action = overlay->transform().Find("Card/CallToAction");
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(action->gameObject()));
+    Frames(1);
+    EXPECT_EQ(clicks, 1) << "the network hears of the click";
+    EXPECT_EQ(action->gameObject().GetComponentInChildren<platform::Text>(true)->text,
+              "Reklamdan sonra açılacak");
+    Frames(30);
+    EXPECT_FALSE(ui.mission->activeSelf()) << "nothing opens while the ad is up";
+    presenter->Dismiss(shown.id);
+    EXPECT_TRUE(RunUntil([&] { return ui.mission->activeSelf() && ui.queue.empty(); }));
+    EXPECT_FALSE(ui.menu->activeSelf());
+}

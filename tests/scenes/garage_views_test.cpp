@@ -33,12 +33,22 @@ TEST_F(GameTest, EveryCarStandsStillOnItsSpotInTheModificationAreaAndBackInTheGa
         MenuUI& menu = *UIController::instance->menu->GetComponent<MenuUI>();
         if (index > 0) menu.NextCar();
         Seconds(1.0);
+        // The modification area's car stands on the garage's one turntable, where the menu's
+        // did: the menu's car makes way at once and goes a second later.
+        EXPECT_EQ(menu.garageRespawnPoint->transform().position(),
+                  menu.respawnPoint->transform().position());
+        platform::Ref<Car> leaving = CarManager::instance->SelectedCar();
         menu.Modify();
+        ASSERT_TRUE(leaving);
+        EXPECT_FALSE(leaving->gameObject().activeSelf());
         Seconds(3.0);
+        EXPECT_FALSE(leaving) << "gone after the hand-over";
         ExpectStandingAt(*menu.garageRespawnPoint);
 
         auto* hub = UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>();
+        platform::Ref<Car> back = CarManager::instance->SelectedCar();
         hub->Close();
+        EXPECT_FALSE(back->gameObject().activeSelf());
         Seconds(3.0);
         ExpectStandingAt(*hub->menuSpawnPoint);
     }

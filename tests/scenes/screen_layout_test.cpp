@@ -379,6 +379,50 @@ TEST_F(HudLayoutTest, TheMapListHidesTheGarageAndTheLockShadeFollowsTheCardsCorn
             << "the garage shows through at " << along;
 }
 
+// Where the cards fit, they stand in the middle of the list's clear part (inside any notch),
+// with as much room left of them as right; where they do not (a notch on each side of a narrow
+// window), the list starts at the left and scrolls.
+TEST_F(HudLayoutTest, TheMapCardsStandInTheMiddleWhenTheyFit) {
+    auto ready = ShotShowcase::ShowAny("maps", engine());
+    ASSERT_TRUE(RunUntil(ready));
+    const GameObject& content =
+        UIController::instance->maps->transform().Find("List/Content")->gameObject();
+    const struct {
+        const char* name;
+        int width, height;
+        platform::SafeAreaInsets notch;
+        bool centred;
+    } windows[] = {{"20:9", 2400, 1080, {}, true},
+                   {"20:9 with a notch", 2400, 1080, {132, 0, 0, 63}, true},
+                   {"4:3", 1024, 768, {}, true},
+                   {"16:9, wide notches both sides", 1920, 1080, {200, 0, 200, 63}, false}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        SetWindow(w.width, w.height);
+        ui().SetSafeAreaInsets(w.notch);
+        ui().Layout();
+        float left = 1e9f, right = -1e9f, width = 0.0f;
+        for (const platform::Transform* tile : content.transform().children()) {
+            if (!tile->gameObject().activeSelf()) continue;
+            const Rect box = CanvasBox(*tile->gameObject().GetComponent<RectTransform>());
+            left = std::min(left, box.x);
+            right = std::max(right, box.xMax());
+        }
+        width = right - left;
+        const Rect safe = ui().SafeArea();
+        const Rect view = CanvasBox(*content.parent()->GetComponent<RectTransform>());
+        const float clearLeft = std::max(safe.x, view.x),
+                    clearRight = std::min(safe.xMax(), view.xMax());
+        if (w.centred) {
+            EXPECT_NEAR(left - clearLeft, clearRight - right, 2.0f);
+        } else {
+            EXPECT_GT(width, safe.width);
+            EXPECT_GE(left, safe.x - 0.5f) << "the first card keeps clear of the notch";
+        }
+    }
+    ui().SetSafeAreaInsets({});
+}
+
 TEST_F(HudLayoutTest, EveryListScreenShowsAllItsTilesOrScrollsToThemByWheelAndDrag) {
     struct Way {
         const char* name;

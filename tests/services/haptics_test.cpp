@@ -16,6 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "screens/garage/car_upgrade_ui.h"
@@ -74,15 +75,27 @@ TEST_F(HapticsTest, TheSwitchIsStoredOnByDefaultAndReadsAsItIsOnTheSettingsScree
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, SettingsUI::kVibrationOn);
 
+    // The switch's face says the same as its word: green while on, slate while off.
+    SettingsUI& settings = *UIController::instance->settings->GetComponent<SettingsUI>();
+    auto face = [&] {
+        Frames(1);
+        return dynamic_cast<platform::Image*>(settings.vibrationSwitch->targetGraphic.get())
+            ->sprite;
+    };
+    EXPECT_EQ(face(), settings.switchOn.rest);
+
     ASSERT_TRUE(Tap("Panel/Vibration/Toggle"));
     EXPECT_FALSE(Haptics::IsOn());
     EXPECT_EQ(platform::Settings::GetInt("vibration", -1), 0);
     EXPECT_EQ(label->text, SettingsUI::kVibrationOff);
+    EXPECT_EQ(face(), settings.switchOff.rest);
+    EXPECT_NE(settings.switchOff.rest, settings.switchOn.rest);
     EXPECT_TRUE(device->vibrations.empty()) << "switched off, it does not buzz";
 
     ASSERT_TRUE(Tap("Panel/Vibration/Toggle"));
     EXPECT_TRUE(Haptics::IsOn());
     EXPECT_EQ(label->text, SettingsUI::kVibrationOn);
+    EXPECT_EQ(face(), settings.switchOn.rest);
     EXPECT_EQ(device->vibrations.size(), 1u) << "switched on, one buzz shows it works";
 }
 

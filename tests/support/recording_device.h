@@ -15,11 +15,13 @@ class RecordingDevice : public platform::DeviceService {
     std::vector<std::string> openedUrls;
     std::vector<Share> shares;
     int quits = 0;
+    bool canQuit = true;
     std::vector<std::vector<int>> vibrations;
 
     int64_t LocalTimeMilliseconds() override { return localTimeMs; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     void Quit() override { ++quits; }
+    bool CanQuit() override { return canQuit; }
     std::string PackageIdentifier() override { return "com.dorvela.test"; }
     std::string PlatformKind() override { return "linux"; }
     void Share(const std::string& file, const std::string& subject,

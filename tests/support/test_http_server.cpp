@@ -26,13 +26,35 @@ const char* Reason(int status) {
             return "Found";
         case 400:
             return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
         case 404:
             return "Not Found";
+        case 408:
+            return "Request Timeout";
+        case 413:
+            return "Payload Too Large";
+        case 425:
+            return "Too Early";
+        case 429:
+            return "Too Many Requests";
         case 500:
             return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
         default:
             return "Status";
     }
+}
+
+std::string ExtraHeaders(const TestHttpServer::Response& response) {
+    std::string lines;
+    for (const auto& line : response.headers) lines += line + "\r\n";
+    return lines;
 }
 
 bool SendAll(int fd, const char* data, size_t size) {
@@ -93,7 +115,14 @@ TestHttpServer::~TestHttpServer() {
 
 void TestHttpServer::Serve(const std::string& path, Response response) {
     std::lock_guard lock(m_mutex);
+    m_answerers.erase(path);
     m_routes[path] = std::move(response);
+}
+
+void TestHttpServer::ServeWith(const std::string& path,
+                               std::function<Response(const std::string& body)> answer) {
+    std::lock_guard lock(m_mutex);
+    m_answerers[path] = std::move(answer);
 }
 
 std::string TestHttpServer::Url(const std::string& path) const {
@@ -202,16 +231,21 @@ void TestHttpServer::Answer(int client) {
         std::lock_guard lock(m_mutex);
         m_requests[path].emplace_back(head, body);
     }
-    Respond(client, path);
+    Respond(client, path, body);
     --m_open;
 }
 
-void TestHttpServer::Respond(int client, const std::string& path) {
+void TestHttpServer::Respond(int client, const std::string& path, const std::string& body) {
     Response response{404, "not found", "text/plain", 0, 0, ""};
+    std::function<Response(const std::string&)> answerer;
     {
         std::lock_guard lock(m_mutex);
         ++m_counts[path];
         if (auto it = m_routes.find(path); it != m_routes.end()) response = it->second;
+        if (auto it = m_answerers.find(path); it != m_answerers.end()) answerer = it->second;
+    }
+    if (answerer) response = answerer(body);
+    while (response.held && !m_released && Pause(10)) {
     }
     if (response.silent) {
         while (!ClientGone(client) && Pause(50)) {
@@ -238,7 +272,7 @@ void TestHttpServer::Respond(int client, const std::string& path) {
         "Content-Type: " + response.contentType + "\r\n" +
         (length.empty() ? "" : "Content-Length: " + length + "\r\n") +
         (response.location.empty() ? "" : "Location: " + response.location + "\r\n") +
-        "Connection: close\r\n\r\n";
+        ExtraHeaders(response) + "Connection: close\r\n\r\n";
     bool sending = true;
     if (response.trickleHead) {
         for (size_t at = 0; sending && at < head.size(); ++at)

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,6 +48,10 @@ class TestHttpServer {
         std::string rawReply;
         /// kTrueLength, kNoLength, or a number to claim whatever the body really is.
         long long contentLength = kTrueLength;
+        /// Further header lines of the answer ("Retry-After: 7").
+        std::vector<std::string> headers;
+        /// Holds the answer back until Release() is called (or the server stops).
+        bool held = false;
 
         /// A 302 to `location`.
         static Response Redirect(std::string location);
@@ -64,6 +69,11 @@ class TestHttpServer {
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
     void Serve(const std::string& path, Response response);
+    /// Answers each request on `path` as `answer` decides from the request's body.
+    void ServeWith(const std::string& path,
+                   std::function<Response(const std::string& body)> answer);
+    /// Lets the held answers go, now and from now on.
+    void Release() { m_released = true; }
     /// "http://127.0.0.1:<port><path>"
     std::string Url(const std::string& path) const;
     int requestCount(const std::string& path) const;
@@ -82,7 +92,7 @@ class TestHttpServer {
   private:
     void AcceptLoop();
     void Answer(int client);
-    void Respond(int client, const std::string& path);
+    void Respond(int client, const std::string& path, const std::string& body);
     bool SendBody(int client, const Response& response, const std::string& path);
     /// Waits about `ms` milliseconds; false once the server is stopping.
     bool Pause(int ms) const;
@@ -90,11 +100,13 @@ class TestHttpServer {
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_released{false};
     std::atomic<int> m_connections{0};
     std::atomic<int> m_open{0};
     std::atomic<int> m_peakOpen{0};
     mutable std::mutex m_mutex;
     std::map<std::string, Response> m_routes;
+    std::map<std::string, std::function<Response(const std::string&)>> m_answerers;
     std::map<std::string, int> m_counts;
     std::map<std::string, size_t> m_sent;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_requests;

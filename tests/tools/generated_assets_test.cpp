@@ -492,3 +492,39 @@ TEST(GeneratedSounds, EngineLoopIsALowRumbleNotHiss) {
 }
 
 }  // namespace
+
+// A car that lands on its roof rests on its colliders: the drawn body's outline above the wheel
+// arches must lie within them (give or take its ink), or the roof sinks into the ground.
+TEST(CarManifest, TheBodyOutlineAboveTheWheelsLiesWithinTheCollidersShapes) {
+    const auto manifest = ReadJson("cars.json");
+    std::ifstream in(std::filesystem::path(DORVELA_CONTENT_DIR) / "cars.json");
+    ASSERT_TRUE(in);
+    const auto content = nlohmann::json::parse(in);
+    constexpr double kInk = 0.06;  // metres of outline stroke and rounding allowed outside
+    auto inside = [](const nlohmann::json& shape, double x, double y) {
+        // Convex, counter-clockwise: within kInk of the left of every edge.
+        const size_t n = shape.size();
+        for (size_t i = 0; i < n; ++i) {
+            const double ax = shape[i][0], ay = shape[i][1];
+            const double bx = shape[(i + 1) % n][0], by = shape[(i + 1) % n][1];
+            const double ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
+            if ((ex * (y - ay) - ey * (x - ax)) / len < -kInk) return false;
+        }
+        return true;
+    };
+    for (const auto& car : content["cars"]) {
+        const std::string art = car["art"];
+        const auto look = std::find_if(manifest["cars"].begin(), manifest["cars"].end(),
+                                       [&](const auto& c) { return c["id"] == art; });
+        ASSERT_NE(look, manifest["cars"].end()) << art;
+        const double wheelTops = (*look)["wheels"]["radius"].get<double>() + 0.08;
+        for (const auto& p : (*look)["bodyOutline"]) {
+            const double x = p[0], y = p[1];
+            if (y <= wheelTops) continue;  // the bumpers' lower edges hang below the floor
+            bool covered = false;
+            for (const auto& shape : car["shapes"]) covered = covered || inside(shape, x, y);
+            EXPECT_TRUE(covered) << car["model"].get<std::string>() << ": (" << x << ", " << y
+                                 << ") lies outside every collider";
+        }
+    }
+}

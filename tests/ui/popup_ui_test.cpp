@@ -9,6 +9,7 @@
 #include "ads/reklam_script.h"
 #include "economy/coin_manager.h"
 #include "platform/ads/ads_sdk.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/core/scene.h"
@@ -256,4 +257,44 @@ TEST_F(PopupTest, AButtonCopyAnswersOncePerPressWithoutItsTemplatesListeners) {
     Frames(1);
     EXPECT_EQ(answers, 1) << "a closed popup answers no second press";
     EXPECT_EQ(templateClicks, 0);
+}
+
+// A network that lets one rewarded ad be seen in half an hour: once it has been watched, the
+// popup built afterwards offers no free coins, as with no ad loaded, until the half hour is out.
+TEST_F(PopupTest, PastTheAdNetworksCapThePopupOffersNoFreeCoins) {
+    platform::LocalAdNetworkConfig config;
+    config.loadLatencySeconds = 0.5;
+    config.rewardedCountdownSeconds = 2.0;
+    config.houseAds = {{"a", "ads/a.png", "Başlık", "Git"}};
+    config.rewardedCap = {1, 1800.0};
+    auto network = std::make_unique<platform::LocalAdNetwork>(
+        config, 1, platform::LocalAdNetwork::Scheduling::FrameClock);
+    platform::LocalAdNetwork& local = *network;
+    platform::AdsSdk::Current().SetNetwork(std::move(network));
+    ReklamScript::Init();
+    Frames(60);
+    const int coins = CoinManager::AMOUNT();
+
+    const struct {
+        const char* name;
+        double waitSeconds;  // before the popup is built
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"an ad ready", 0.0, {"ÜCRETSİZ ALTIN", "KAPAT"}},
+        {"the one allowed has been watched", 0.0, {"KAPAT"}},
+        {"half an hour later", 1800.0, {"ÜCRETSİZ ALTIN", "KAPAT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        local.OnFrame(static_cast<float>(c.waitSeconds));
+        Frames(60);  // the next ad loads
+        ReadyPopups::NotEnoughMoney("");
+        Frames(1);
+        WaitForWindow();
+        EXPECT_EQ(Labels(), c.labels);
+        const bool offered = c.labels.size() == 2;
+        Press(offered ? "ÜCRETSİZ ALTIN" : "KAPAT");
+        if (offered) Frames(200);  // watched to the end by the headless viewer
+    }
+    EXPECT_EQ(CoinManager::AMOUNT(), coins + 2000);
 }

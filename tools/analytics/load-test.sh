@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # A load figure for the analytics store: CLIENTS headless monkeys (`dorvela sim --monkey HOURS`)
-# upload to one ClickHouse on 127.0.0.1 at once. Prints events accepted per second, bytes per
-# event on the wire (gzip bodies) and the clients' wall time against one client without upload.
+# upload at once to the cluster start-cluster.sh starts on 127.0.0.1 (2 shards x 2 replicas, or
+# SHARDS x REPLICAS), through the nginx proxy with PROXY=1. Prints the rows the store holds against
+# the events the clients took (without FINAL), events accepted per second, bytes per event on the
+# wire (gzip bodies) and one client's wall time uploading against the local file only.
 #
-#   tools/analytics/load-test.sh [CLIENTS=50] [HOURS=0.5] [dorvela binary=build/dorvela]
+#   [PROXY=1] tools/analytics/load-test.sh [CLIENTS=50] [HOURS=0.5] [dorvela binary=build/dorvela] [SHARDS=2] [REPLICAS=2]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 clients="${1:-50}"
 hours="${2:-0.5}"
 game="$(realpath "${3:-$here/../../build/dorvela}")"
+shards="${4:-2}"
+replicas="${5:-2}"
 work="$(mktemp -d /tmp/dorvela-load.XXXXXX)"
-trap 'kill "$(cat "$work/ch/clickhouse.pid")" 2>/dev/null || true' EXIT
+trap '"$here/stop-cluster.sh" "$work/store" >/dev/null 2>&1 || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
-endpoint="$("$here/start-clickhouse.sh" "$work/ch" | tail -1)"
-base="${endpoint%%\?*}"
+endpoint="$("$here/start-cluster.sh" "$work/store" "$shards" "$replicas" | tail -1)"
+[ "${PROXY:-0}" = 1 ] && endpoint="$("$here/start-proxy.sh" "$work/store" | tail -1)"
 cp -r "$here/../../content" "$work/content"
-sed -i "s|\"endpoint\": \"\"|\"endpoint\": \"$endpoint\"|" "$work/content/services.json"
-query() { clickhouse-client --port "$(cat "$work/ch/tcp_port")" --query "$1"; }
+sed -i "s|\"endpoint\": \"\"|\"endpoint\": \"${endpoint//&/\\&}\"|" "$work/content/services.json"
+query() { clickhouse-client --port "$(cat "$work/store/tcp_port")" --query "$1"; }
 
 start=$(date +%s.%N)
 for i in $(seq 1 "$clients"); do
@@ -25,16 +29,26 @@ for i in $(seq 1 "$clients"); do
 done
 wait
 end=$(date +%s.%N)
+# Replicas catch up before the counts are read.
+while read -r _ _ _ _ tcp; do
+    clickhouse-client --port "$tcp" --query "SYSTEM SYNC REPLICA dorvela.events_local"
+done <"$work/store/nodes"
 
-events=$(query "SELECT count() FROM dorvela.events FINAL")
-sent_events=$(cat "$work"/client*.err | sed -n 's/.*analytics upload: \([0-9]*\) events in \([0-9]*\) batches, \([0-9]*\) bytes.*/\1/p' | paste -sd+ | bc)
-sent_bytes=$(cat "$work"/client*.err | sed -n 's/.*analytics upload: \([0-9]*\) events in \([0-9]*\) batches, \([0-9]*\) bytes.*/\3/p' | paste -sd+ | bc)
-batches=$(cat "$work"/client*.err | sed -n 's/.*analytics upload: \([0-9]*\) events in \([0-9]*\) batches.*/\2/p' | paste -sd+ | bc)
+sum() { sed -n "s/.*analytics upload: \([0-9]*\) events in \([0-9]*\) batches, \([0-9]*\) bytes.*/\\$1/p" "$work"/client*.err | paste -sd+ | bc; }
+rows=$(query "SELECT count() FROM dorvela.events")
+taken=0
+for i in $(seq 1 "$clients"); do
+    n=$(sqlite3 "$work/client$i/analytics_outbox.db" "SELECT seq FROM sqlite_sequence WHERE name = 'outbox'" 2>/dev/null || echo 0)
+    taken=$((taken + ${n:-0}))
+done
+waiting=$(for i in $(seq 1 "$clients"); do sqlite3 "$work/client$i/analytics_outbox.db" "SELECT count(*) FROM outbox"; done | paste -sd+ | bc)
 seconds=$(echo "$end - $start" | bc)
+echo "store: $shards shards x $replicas replicas$([ "${PROXY:-0}" = 1 ] && echo ", through nginx")"
 echo "clients: $clients, monkey hours each: $hours, wall: ${seconds}s"
-echo "rows in the store: $events (uploads confirmed $sent_events events in $batches batches)"
-echo "events accepted per second: $(echo "scale=0; $events / $seconds" | bc)"
-echo "bytes per event on the wire: $(echo "scale=1; $sent_bytes / $sent_events" | bc)"
+echo "rows in the store: $rows, events the clients took: $taken, still in their outboxes: $waiting"
+echo "uploads confirmed: $(sum 1) events in $(sum 2) batches"
+echo "events accepted per second: $(echo "scale=0; $rows / $seconds" | bc)"
+echo "bytes per event on the wire: $(echo "scale=1; $(sum 3) / $(sum 1)" | bc)"
 
 # The same monkey alone, with and without the upload: its wall time is its frames' cost.
 one() { /usr/bin/time -f %e "$game" sim --monkey "$hours" --seed 1 --data-dir "$work/$1" 2>&1 >/dev/null | tail -1; }

@@ -132,15 +132,15 @@ int Report(const Options& options) {
     ChartCanvas canvas(1800, 1260);
     const Rows totals = [&] {
         platform::HttpLimits limits;
-        const auto result =
-            platform::HttpClient::Send({options.endpoint,
-                                        true,
-                                        "SELECT count() AS events, uniqExact(install_id) AS "
-                                        "installs, uniqExact(session_id) AS sessions, "
-                                        "toString(min(time)) AS first, toString(max(time)) AS last "
-                                        "FROM dorvela.events FINAL FORMAT JSON",
-                                        {}},
-                                       limits);
+        const auto result = platform::HttpClient::Send(
+            {options.endpoint,
+             true,
+             "SELECT count() AS events, uniqExact(install_id) AS "
+             "installs, uniqExact(session_id) AS sessions, "
+             "toString(min(received)) AS first, toString(max(received)) AS last "
+             "FROM dorvela.events FORMAT JSON",
+             {}},
+            limits);
         if (!result.ok) throw std::runtime_error("totals: " + result.error);
         return nlohmann::json::parse(result.body)["data"].get<Rows>();
     }();

@@ -93,16 +93,27 @@ void CottonBush(cairo_t* cr, double w, double h) {
 }
 
 void HayBales(cairo_t* cr, double w, double h) {
-    // Two round bales left on the stubble after the harvest.
-    for (const auto& [cx, r] : {std::pair{0.34, 0.3}, {0.7, 0.26}}) {
-        const double cy = h - w * r;
-        Circle(cr, w * cx, cy, w * r);
-        FillRadial(cr, {w * cx - w * r * 0.3, cy - w * r * 0.3}, w * r * 1.3, Color::Hex(0xf0cf72),
-                   Color::Hex(0xb98a34));
+    // Square bales stacked by the field, two below and one on top: block shapes in a dull straw,
+    // tied with twine, so they never read as the round gold coins of the course.
+    const double bw = w * 0.46, bh = h * 0.48;
+    const std::pair<double, double> bales[] = {
+        {w * 0.03, h - bh}, {w * 0.51, h - bh}, {w * 0.27, h - 2 * bh + 3}};
+    for (const auto& [x, y] : bales) {
+        RoundedRect(cr, x, y, bw, bh, 6);
+        FillVertical(cr, y, y + bh, Color::Hex(0xd8c07a), Color::Hex(0x9f8545));
         Outline(cr, kInk, 3);
         cairo_new_path(cr);
-        for (double k : {0.35, 0.65}) Circle(cr, w * cx, cy, w * r * k);
-        Outline(cr, Color::Hex(0x9a6f2a), 2.5);
+        for (double k = 0.12; k < 0.95; k += 0.11) {  // straw along the bale
+            cairo_move_to(cr, x + bw * 0.06, y + bh * k);
+            cairo_line_to(cr, x + bw * 0.94, y + bh * (k + 0.03));
+        }
+        Outline(cr, Color::Hex(0x8a7038, 0.55), 1.5);
+        cairo_new_path(cr);
+        for (double k : {0.3, 0.7}) {  // twine
+            cairo_move_to(cr, x + bw * k, y);
+            cairo_line_to(cr, x + bw * k, y + bh);
+        }
+        Outline(cr, Color::Hex(0x5a4630), 3);
         cairo_new_path(cr);
     }
 }

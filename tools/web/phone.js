@@ -25,6 +25,8 @@ window.DorvelaPhone = (function () {
       else if (message.dorvela === 'install-failed' && !hadCopy) resolve();
     });
     workers.register('sw.js?stem=' + stem).then((registration) => {
+      // The browser looks for a new build in its own time (minutes, here); each start asks at once.
+      if (hadCopy) registration.update().catch(() => {});
       const installing = registration.installing;
       if (!installing) return resolve();  // nothing new to install: the copy in use serves
       installing.addEventListener('statechange', () => { if (installing.state === 'redundant') resolve(); });

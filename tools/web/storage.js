@@ -10,9 +10,12 @@ Module.preRun.push(function () {
   let again = false;
   let queued = false;
   let pendingSince = null;  // when the oldest write not yet in a sync was requested
+  let requested = 0;  // requests are numbered; every one up to dorvelaSyncedThrough is in IndexedDB
+  Module.dorvelaSyncedThrough = 0;
   const report = function (error) {
     if (failed) return;
     failed = true;
+    Module.dorvelaSyncedThrough = Infinity;  // nothing will last longer than the page now
     console.warn('storage: progress is kept for this visit only (' + error + ')');
     if (Module.onStorageRefused) Module.onStorageRefused(String(error));
   };
@@ -22,12 +25,14 @@ Module.preRun.push(function () {
     if (pendingSince === null) return;  // an earlier sync already took these writes
     running = true;
     const since = pendingSince;
+    const through = requested;
     const started = performance.now();
     pendingSince = null;
     FS.syncfs(false, function (error) {
       running = false;
       if (error) report(error);
-      else if (Module.onStorageSynced) Module.onStorageSynced(performance.now() - since, performance.now() - started);
+      else Module.dorvelaSyncedThrough = Math.max(Module.dorvelaSyncedThrough, through);
+      if (!error && Module.onStorageSynced) Module.onStorageSynced(performance.now() - since, performance.now() - started);
       if (again) { again = false; sync(); }
     });
   };
@@ -36,11 +41,14 @@ Module.preRun.push(function () {
     return failed || (!running && !queued && !again && pendingSince === null);
   };
   Module.dorvelaRequestSync = function () {
-    if (failed) return;
+    if (failed) return 0;
     if (pendingSince === null) pendingSince = performance.now();
-    if (queued) return;
-    queued = true;
-    setTimeout(sync, 0);  // after the frame that asked: one sync for all of its writes
+    requested += 1;
+    if (!queued) {
+      queued = true;
+      setTimeout(sync, 0);  // after the frame that asked: one sync for all of its writes
+    }
+    return requested;
   };
   FS.mkdir(dir);
   // Some webviews have no IndexedDB at all (or throw on reading it); emscripten's IDBFS would

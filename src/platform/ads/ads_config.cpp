@@ -21,6 +21,7 @@ HouseAd ReadHouseAd(const ContentNode& node) {
         picture.Fail("expected a path inside the asset dir");
     ad.headline = node["headline"].String();
     ad.callToAction = node["callToAction"].String();
+    if (auto opens = node.Optional("opens")) ad.opens = opens->String();
     return ad;
 }
 
@@ -35,6 +36,21 @@ std::vector<HouseAd> ReadHouseAds(const ContentNode& network) {
             list[i]["id"].Fail("this id is used by an earlier house ad");
     }
     return ads;
+}
+
+// "frequencyCaps": {"rewarded": {"impressions": 3, "minutes": 30}}: a kind left out is not
+// capped.
+void ReadFrequencyCaps(const ContentNode& network, LocalAdNetworkConfig& config) {
+    auto caps = network.Optional("frequencyCaps");
+    if (!caps) return;
+    auto read = [&](const char* kind, FrequencyCapSpec& into) {
+        auto cap = caps->Optional(kind);
+        if (!cap) return;
+        into.impressions = (*cap)["impressions"].Int(1, 1000);
+        into.windowSeconds = (*cap)["minutes"].Double(1.0 / 60.0, kMaxSeconds / 60.0) * 60.0;
+    };
+    read("interstitial", config.interstitialCap);
+    read("rewarded", config.rewardedCap);
 }
 
 }  // namespace
@@ -54,6 +70,7 @@ AdsConfig AdsConfig::Read(const ContentNode& root) {
     c.reward.Type = reward["type"].String();
     c.reward.Amount = reward["amount"].Double(0.0, 1e9);
     c.houseAds = ReadHouseAds(network);
+    ReadFrequencyCaps(network, c);
     return config;
 }
 

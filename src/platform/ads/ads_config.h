@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ads/ad_types.h"
+#include "platform/ads/frequency_cap.h"
 
 namespace platform {
 
@@ -17,6 +18,9 @@ struct HouseAd {
     std::string picture;
     std::string headline;
     std::string callToAction;
+    /// Where in the game its call to action leads (the game's name for a screen); empty:
+    /// nowhere.
+    std::string opens{};
 };
 
 /// How the local ad network behaves. Seconds are real time.
@@ -35,6 +39,10 @@ struct LocalAdNetworkConfig {
     double adLifetimeSeconds = 3600.0;
     Reward reward{"coins", 1.0};
     std::vector<HouseAd> houseAds;
+    /// How many of each full-screen kind may be seen in a while; past it no such ad can be
+    /// shown, as when none is loaded. Unset: no cap.
+    FrequencyCapSpec interstitialCap;
+    FrequencyCapSpec rewardedCap;
 };
 
 /// The "network" part of content/ads.json.

@@ -54,7 +54,17 @@ AdNotice Failure(AdId id, int code, std::string message) {
 /// Shared by the network, its worker thread and the presenter's callbacks (weakly), so a close
 /// pressed after the network is gone finds nothing instead of a dead object.
 struct LocalAdNetwork::Core {
-    Core(LocalAdNetworkConfig c, uint64_t seed) : config(std::move(c)), random(seed) {}
+    Core(LocalAdNetworkConfig c, uint64_t seed)
+        : config(std::move(c)),
+          random(seed),
+          interstitialCap(config.interstitialCap),
+          rewardedCap(config.rewardedCap) {}
+
+    /// The network's clock: the wall clock, or the frames' seconds with a frame clock.
+    Clock::time_point Now() const;
+    /// The same in seconds, for the caps.
+    double NowSeconds() const;
+    FrequencyCap* CapOf(AdFormat format);
 
     void Schedule(double delaySeconds, std::function<void()> job);
     void Emit(const AdNotice& notice);
@@ -64,7 +74,7 @@ struct LocalAdNetwork::Core {
     void FinishLoad(const AdLoadOrder& order);
     AdNotice DrawOutcome(const AdLoadOrder& order, AdState& state);
     void PutUpBanner(AdId id);
-    bool ShowableLocked(const AdState& state) const;
+    bool ShowableLocked(const AdState& state);
     void Present(AdId id, const AdState& state);
     void CountdownEnded(AdId id);
     void ClosePressed(AdId id);
@@ -81,12 +91,30 @@ struct LocalAdNetwork::Core {
     std::vector<std::function<void()>> mainJobs;  // presenter work from the worker
     std::shared_ptr<AdPresenter> presenter = std::make_shared<HeadlessAdPresenter>();
     std::weak_ptr<Core> self;
+    FrequencyCap interstitialCap;
+    FrequencyCap rewardedCap;
+    bool frameClock = false;
+    double frameSeconds = 0.0;  // with a frame clock: the seconds the frames have handed over
 };
+
+Clock::time_point LocalAdNetwork::Core::Now() const {
+    return frameClock ? Clock::time_point{} + Seconds(frameSeconds) : Clock::now();
+}
+
+double LocalAdNetwork::Core::NowSeconds() const {
+    return std::chrono::duration<double>(Now().time_since_epoch()).count();
+}
+
+FrequencyCap* LocalAdNetwork::Core::CapOf(AdFormat format) {
+    if (format == AdFormat::Interstitial) return &interstitialCap;
+    if (format == AdFormat::Rewarded) return &rewardedCap;
+    return nullptr;
+}
 
 void LocalAdNetwork::Core::Schedule(double delaySeconds, std::function<void()> job) {
     {
         std::lock_guard lock(mutex);
-        jobs.emplace(Clock::now() + Seconds(delaySeconds), std::move(job));
+        jobs.emplace(Now() + Seconds(delaySeconds), std::move(job));
     }
     wake.notify_one();
 }
@@ -105,7 +133,7 @@ void LocalAdNetwork::Core::Emit(const AdNotice& notice) {
 
 // The earliest job whose time has come, taken off the list; empty when none is due.
 std::function<void()> LocalAdNetwork::Core::TakeDueJobLocked() {
-    if (jobs.empty() || Clock::now() < jobs.begin()->first) return {};
+    if (jobs.empty() || Now() < jobs.begin()->first) return {};
     auto job = std::move(jobs.begin()->second);
     jobs.erase(jobs.begin());
     return job;
@@ -165,7 +193,7 @@ AdNotice LocalAdNetwork::Core::DrawOutcome(const AdLoadOrder& order, AdState& st
     std::uniform_int_distribution<size_t> pick(0, config.houseAds.size() - 1);
     state.ad = config.houseAds[pick(random)];
     state.phase = Phase::Ready;
-    state.loadedAt = Clock::now();
+    state.loadedAt = Now();
     return Notice(order.id, AdNotice::Kind::Loaded);
 }
 
@@ -190,9 +218,10 @@ void LocalAdNetwork::Core::PutUpBanner(AdId id) {
     Emit(Notice(id, AdNotice::Kind::ImpressionRecorded));
 }
 
-bool LocalAdNetwork::Core::ShowableLocked(const AdState& state) const {
-    return state.format != AdFormat::Banner && state.phase == Phase::Ready &&
-           Clock::now() - state.loadedAt < Seconds(config.adLifetimeSeconds);
+bool LocalAdNetwork::Core::ShowableLocked(const AdState& state) {
+    FrequencyCap* cap = CapOf(state.format);
+    return cap && state.phase == Phase::Ready &&
+           Now() - state.loadedAt < Seconds(config.adLifetimeSeconds) && cap->Allows(NowSeconds());
 }
 
 void LocalAdNetwork::Core::Present(AdId id, const AdState& state) {
@@ -255,9 +284,10 @@ void LocalAdNetwork::Core::Clicked(AdId id) {
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed, Scheduling scheduling)
     : m_core(std::make_shared<Core>(std::move(config), seed)), m_scheduling(scheduling) {
 #ifdef DORVELA_NO_THREADS
-    m_scheduling = Scheduling::MainThread;
+    if (m_scheduling == Scheduling::WorkerThread) m_scheduling = Scheduling::MainThread;
 #endif
     m_core->self = m_core;
+    m_core->frameClock = m_scheduling == Scheduling::FrameClock;
     if (m_scheduling == Scheduling::WorkerThread)
         m_worker = std::thread([core = m_core.get()] { core->RunWorker(); });
 }
@@ -323,10 +353,11 @@ void LocalAdNetwork::Show(AdId id) {
         if (it == m_core->ads.end() || it->second.phase == Phase::Showing) return;
         if (m_core->ShowableLocked(it->second)) {
             it->second.phase = Phase::Showing;
+            m_core->CapOf(it->second.format)->Record(m_core->NowSeconds());
             shown = it->second;
         } else {
-            // An expired ad is not shown; reporting it closed lets its owner load a fresh one
-            // instead of waiting for a close that would never come.
+            // An expired ad, or one past its kind's cap, is not shown; reporting it closed lets
+            // its owner load a fresh one instead of waiting for a close that would never come.
             m_core->ads.erase(it);
         }
     }
@@ -352,7 +383,11 @@ void LocalAdNetwork::Destroy(AdId id) {
 }
 
 void LocalAdNetwork::OnFrame(float unscaledDeltaSeconds) {
-    if (m_scheduling == Scheduling::MainThread) m_core->RunDueJobs();
+    if (m_core->frameClock) {
+        std::lock_guard lock(m_core->mutex);
+        m_core->frameSeconds += unscaledDeltaSeconds;
+    }
+    if (m_scheduling != Scheduling::WorkerThread) m_core->RunDueJobs();
     std::vector<std::function<void()>> jobs;
     {
         std::lock_guard lock(m_core->mutex);

@@ -15,7 +15,9 @@ class AdPresenter;
 /// latency, failing with a network error at the failure rate and otherwise filling at the fill
 /// rate. A shown interstitial offers its close control once its countdown has run out; a
 /// rewarded ad pays its reward only when the player closes it after the countdown has run out,
-/// and nothing when closed early.
+/// and nothing when closed early. Each full-screen kind may carry a frequency cap: once that
+/// many have been seen within its window, no ad of the kind can be shown (CanShow says no, and
+/// a show request ends closed at once) until the oldest of them has aged out.
 ///
 /// Its timers (load latency, the notices it reports) run on a worker thread of its own, and
 /// every notice is reported from there, as a real SDK does; or, where there are no threads,
@@ -30,6 +32,10 @@ class LocalAdNetwork : public AdNetwork {
     enum class Scheduling {
         WorkerThread,  ///< a thread of its own, as a real SDK's
         MainThread,    ///< the main loop's frame (OnFrame), for builds without threads
+        /// The main loop's frame, and its clock is the frames' seconds handed to OnFrame
+        /// instead of the wall clock: a headless game, whose time is simulated, sees latencies,
+        /// lifetimes and frequency caps in its own time.
+        FrameClock,
     };
 #ifdef DORVELA_NO_THREADS
     static constexpr Scheduling kDefaultScheduling = Scheduling::MainThread;
@@ -37,7 +43,7 @@ class LocalAdNetwork : public AdNetwork {
     static constexpr Scheduling kDefaultScheduling = Scheduling::WorkerThread;
 #endif
 
-    /// A build without threads runs on the main thread whatever `scheduling` asks.
+    /// A build without threads runs on the main thread when `scheduling` asks for a worker.
     LocalAdNetwork(LocalAdNetworkConfig config, uint64_t seed,
                    Scheduling scheduling = kDefaultScheduling);
     ~LocalAdNetwork() override;

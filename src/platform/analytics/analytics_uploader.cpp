@@ -1,183 +1,160 @@
 #include "platform/analytics/analytics_uploader.h"
 
-#include <algorithm>
-#include <cmath>
+#include <ctime>
+#include <random>
+#include <stdexcept>
 
 #include "platform/analytics/analytics_outbox.h"
-#include "platform/analytics/gzip_encoding.h"
 #include "platform/core/log.h"
 
 namespace platform {
 
+namespace {
+
+// A browser keeps a transfer going after its page has gone only for bodies up to 64 KiB.
+constexpr size_t kKeepaliveBodyBytes = 60 * 1024;
+
+}  // namespace
+
 AnalyticsUploader::AnalyticsUploader(AnalyticsOutbox& outbox, AnalyticsUploadSettings settings,
-                                     HttpLimits limits)
+                                     HttpLimits limits, Drive drive, HttpClient* http)
     : m_outbox(outbox),
-      m_settings(std::move(settings)),
       m_limits(limits),
-      m_nextAttempt(Clock::now()),
-      m_lastSend(Clock::now()),
-      m_jitter(std::random_device{}()),
-      m_thread([this] { Loop(); }) {}
+      m_drive(drive),
+      m_http(http),
+      m_machine(outbox, std::move(settings), Clock::now(), std::random_device{}()) {
+    if (m_drive == Drive::Frame && !m_http)
+        throw std::invalid_argument("analytics uploads driven by the frame need an HTTP client");
+    if (m_drive == Drive::WorkerThread) m_thread = std::thread([this] { Loop(); });
+}
 
 AnalyticsUploader::~AnalyticsUploader() {
     Finish(std::chrono::milliseconds(0));
 }
 
 void AnalyticsUploader::Notify() {
-    if (m_outbox.waitingEvents() >= m_settings.batchEvents) m_wake.notify_one();
+    if (m_drive == Drive::WorkerThread &&
+        m_outbox.waitingEvents() >= m_machine.settings().batchEvents)
+        m_wake.notify_one();
 }
 
 void AnalyticsUploader::Flush() {
     {
         std::lock_guard lock(m_mutex);
-        m_flush = true;
+        m_machine.Flush();
     }
     m_wake.notify_one();
 }
 
+void AnalyticsUploader::Start(HttpCall call) {
+    call.keepalive = call.body.size() <= kKeepaliveBodyBytes;
+    m_transfer = m_http->Call(std::move(call), m_limits);
+}
+
+void AnalyticsUploader::OnFrame() {
+    if (m_drive != Drive::Frame) return;
+    std::lock_guard lock(m_mutex);
+    const auto now = Clock::now();
+    try {
+        if (m_transfer) {
+            if (!m_transfer->isDone()) return;  // the frame never waits for it
+            const HttpResult result = m_transfer->result();
+            m_transfer.reset();
+            m_machine.Answered(result, now, std::time(nullptr));
+        }
+        if (auto call = m_machine.Next(now)) Start(std::move(*call));
+    } catch (const std::exception& e) {
+        // The outbox's file failed under it: the batch stays where it was and goes next time.
+        m_machine.Abandoned();
+        Log::Info(std::string("analytics upload: ") + e.what());
+    }
+}
+
+bool AnalyticsUploader::SendNow() {
+    if (m_drive == Drive::WorkerThread) {
+        Flush();
+        return false;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_machine.Flush();
+    }
+    OnFrame();
+    std::lock_guard lock(m_mutex);
+    return !m_transfer && m_machine.awaitingDurableCut();
+}
+
 void AnalyticsUploader::Finish(std::chrono::milliseconds grace) {
+    if (m_drive == Drive::Frame) {
+        if (!m_totalsLogged) SendNow();
+        LogTotals();
+        return;
+    }
     if (!m_thread.joinable()) return;
     {
         std::unique_lock lock(m_mutex);
-        m_finishing = true;
+        m_machine.Finish();
         m_wake.notify_one();
         m_done.wait_for(lock, grace, [this] { return m_finished; });
         m_stopping = true;  // also cancels a transfer under way
         m_wake.notify_one();
     }
     m_thread.join();
+    LogTotals();
+}
+
+void AnalyticsUploader::LogTotals() {
+    if (m_totalsLogged) return;
+    m_totalsLogged = true;
     const Stats totals = stats();
     Log::Info("analytics upload: " + std::to_string(totals.eventsSent) + " events in " +
               std::to_string(totals.batchesSent) + " batches, " +
               std::to_string(totals.bytesOnWire) + " bytes sent, " +
               std::to_string(totals.failures) + " failed tries, " +
+              std::to_string(totals.setAside) + " set aside, " +
               std::to_string(m_outbox.waitingEvents()) + " waiting");
 }
 
 AnalyticsUploader::Stats AnalyticsUploader::stats() const {
     std::lock_guard lock(m_mutex);
-    return m_stats;
+    return m_machine.stats();
 }
 
 double AnalyticsUploader::retryDelaySeconds() const {
     std::lock_guard lock(m_mutex);
-    return m_retryDelay;
-}
-
-std::string AnalyticsUploader::OutgoingRow(const std::string& row, int64_t seq,
-                                           const std::string& installId, const std::string& batchId,
-                                           uint64_t dropped) {
-    // The stored row is a JSON object; its place and ids go in before the closing brace.
-    std::string out = row.substr(0, row.rfind('}'));
-    out += ",\"seq\":" + std::to_string(seq) + ",\"install_id\":\"" + installId +
-           "\",\"event_id\":\"" + installId + "-" + std::to_string(seq) + "\",\"batch_id\":\"" +
-           batchId + "\",\"dropped\":" + std::to_string(dropped) + "}";
-    return out;
-}
-
-bool AnalyticsUploader::ShouldSend(Clock::time_point now) const {
-    if (m_outbox.waitingEvents() == 0) return false;
-    if (m_finishing) return true;
-    if (now < m_nextAttempt) return false;  // backing off holds even against a flush
-    const auto interval = std::chrono::duration<double>(m_settings.intervalSeconds);
-    return m_flush || m_outbox.waitingEvents() >= m_settings.batchEvents ||
-           now - m_lastSend >= interval;
-}
-
-AnalyticsUploader::Clock::time_point AnalyticsUploader::WakeTime(Clock::time_point now) const {
-    if (now < m_nextAttempt) return m_nextAttempt;
-    const auto interval = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(m_settings.intervalSeconds));
-    // Nothing waits, or the batch is not due yet: an append that fills one wakes the thread.
-    const auto due = m_lastSend + interval;
-    return due > now ? due : now + interval;
+    return m_machine.retryDelaySeconds();
 }
 
 void AnalyticsUploader::Loop() {
     std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        const auto now = Clock::now();
-        if (!ShouldSend(now)) {
-            if (m_finishing) break;  // nothing left that can go
-            m_wake.wait_until(lock, WakeTime(now));
+    while (!m_stopping && !m_machine.finished()) {
+        std::optional<HttpCall> call;
+        try {
+            call = m_machine.Next(Clock::now());
+        } catch (const std::exception& e) {
+            Log::Info(std::string("analytics upload: ") + e.what());
+        }
+        if (!call) {
+            if (m_machine.finished()) break;
+            m_wake.wait_until(lock, m_machine.WakeTime(Clock::now()));
             continue;
         }
-        m_flush = false;
         lock.unlock();
-        const Outcome outcome = SendOne();
+        const HttpResult result = HttpClient::Send(*call, m_limits, &m_stopping);
         lock.lock();
-        if (outcome == Outcome::Failed) {
-            Retry(Clock::now());
-            if (m_finishing) break;
-        } else {
-            m_failuresInRow = 0;
-            m_retryDelay = 0;
-            m_lastSend = Clock::now();
+        if (m_stopping) {
+            m_machine.Abandoned();
+            break;
+        }
+        try {
+            m_machine.Answered(result, Clock::now(), std::time(nullptr));
+        } catch (const std::exception& e) {
+            m_machine.Abandoned();
+            Log::Info(std::string("analytics upload: ") + e.what());
         }
     }
     m_finished = true;
     m_done.notify_all();
-}
-
-void AnalyticsUploader::Retry(Clock::time_point now) {
-    ++m_failuresInRow;
-    const double base =
-        std::min(m_settings.retryMaxSeconds,
-                 m_settings.retryMinSeconds * std::pow(2.0, std::min(m_failuresInRow - 1, 30)));
-    // Jitter spreads the retries of many players who lost the network at the same moment.
-    m_retryDelay = std::uniform_real_distribution<double>(0.5, 1.0)(m_jitter) * base;
-    m_nextAttempt = now + std::chrono::duration_cast<Clock::duration>(
-                              std::chrono::duration<double>(m_retryDelay));
-    ++m_stats.failures;
-}
-
-AnalyticsUploader::Outcome AnalyticsUploader::SendOne() {
-    try {
-        const OutboxBatch batch = m_outbox.TakeBatch(m_settings.batchEvents, m_settings.batchBytes);
-        return batch.empty() ? Outcome::Nothing : Deliver(batch);
-    } catch (const std::exception& e) {
-        Log::Info(std::string("analytics upload: ") + e.what());
-        return Outcome::Failed;
-    }
-}
-
-AnalyticsUploader::Outcome AnalyticsUploader::Deliver(const OutboxBatch& batch) {
-    std::string lines;
-    const uint64_t dropped = m_outbox.droppedEvents();
-    for (size_t i = 0; i < batch.rows.size(); ++i)
-        lines +=
-            OutgoingRow(batch.rows[i], batch.seqs[i], m_outbox.installId(), batch.id, dropped) +
-            "\n";
-    HttpCall call{m_settings.endpoint,
-                  true,
-                  {},
-                  {"Content-Type: application/x-ndjson", "X-Batch-Id: " + batch.id}};
-    if (auto compressed = GzipEncoding::Compress(lines)) {
-        call.body = std::move(*compressed);
-        call.headers.push_back("Content-Encoding: gzip");
-    } else {
-        call.body = std::move(lines);
-    }
-    const HttpResult result = HttpClient::Send(call, m_limits, &m_stopping);
-    std::lock_guard lock(m_mutex);
-    ++m_stats.requests;
-    if (result.ok) {
-        m_outbox.Confirm(batch);
-        ++m_stats.batchesSent;
-        m_stats.eventsSent += batch.rows.size();
-        m_stats.bytesOnWire += call.body.size();
-        return Outcome::Sent;
-    }
-    if (result.status >= 400 && result.status < 500) {
-        // Sending it again would be refused again: say so once and keep it out of the way.
-        Log::Warning("analytics batch " + batch.id + " of " + std::to_string(batch.rows.size()) +
-                     " events refused and set aside: " + result.error);
-        m_outbox.SetAside(batch);
-        ++m_stats.refused;
-        return Outcome::Refused;
-    }
-    if (m_failuresInRow == 0) Log::Info("analytics upload failed, retrying later: " + result.error);
-    return Outcome::Failed;
 }
 
 }  // namespace platform

@@ -3,51 +3,38 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <mutex>
-#include <random>
-#include <string>
 #include <thread>
 
+#include "platform/analytics/upload_machine.h"
 #include "platform/net/http_client.h"
 
 namespace platform {
 
 class AnalyticsOutbox;
-struct OutboxBatch;
 
-/// Where events are uploaded and how they are batched.
-struct AnalyticsUploadSettings {
-    /// The address batches are POSTed to (ClickHouse's HTTP interface with an INSERT ... FORMAT
-    /// JSONEachRow query); empty: nothing is uploaded.
-    std::string endpoint;
-    size_t batchEvents = 200;
-    size_t batchBytes = 128 * 1024;  // before compression
-    double intervalSeconds = 20;     // the longest an event waits for a batch to fill
-    size_t maxOutboxEvents = 20000;
-    double retryMinSeconds = 2;  // the first wait after a failure; doubles up to the most
-    double retryMaxSeconds = 300;
-};
-
-/// Sends the outbox's batches on a thread of its own, never on the game's: a batch when one is
-/// full, when the interval has passed, or when asked (the end of a run). Each batch is one
-/// gzip POST of JSON lines carrying its batch id; 2xx confirms it. A network error, time-out,
-/// 5xx or anything else unexpected is retried with exponential backoff and jitter; a 4xx is
-/// reported once and the batch set aside.
+/// Drives the upload machine, never on the game's path: either a thread of its own that sends
+/// and waits for each answer, or the frame, which starts a transfer through the engine's HTTP
+/// client and looks in on it at the next frames without ever waiting (a browser has no threads).
+/// One transfer is out at a time either way.
 class AnalyticsUploader {
   public:
-    struct Stats {
-        uint64_t requests = 0;
-        uint64_t batchesSent = 0;
-        uint64_t eventsSent = 0;
-        uint64_t bytesOnWire = 0;  // request bodies of the confirmed batches
-        uint64_t failures = 0;
-        uint64_t refused = 0;
+    enum class Drive {
+        WorkerThread,  ///< a thread of its own, blocking on each transfer
+        Frame,         ///< OnFrame, with transfers completed on the main loop
     };
+#ifdef DORVELA_NO_THREADS
+    static constexpr Drive kDefaultDrive = Drive::Frame;
+#else
+    static constexpr Drive kDefaultDrive = Drive::WorkerThread;
+#endif
+    using Stats = UploadMachine::Stats;
 
+    /// Drive::Frame needs `http`, the client its transfers go through.
     AnalyticsUploader(AnalyticsOutbox& outbox, AnalyticsUploadSettings settings,
-                      HttpLimits limits = {});
+                      HttpLimits limits = {}, Drive drive = kDefaultDrive,
+                      HttpClient* http = nullptr);
     /// Finish(0): stops at once, cancelling a transfer under way (its batch goes next time).
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
@@ -55,45 +42,44 @@ class AnalyticsUploader {
 
     /// An event was appended; wakes the thread once a batch is full.
     void Notify();
-    /// Sends what waits now, without waiting out a backoff's remaining time.
+    /// Sends what waits now, without waiting for a full batch or the interval.
     void Flush();
-    /// Sends what waits for at most `grace`, then stops. Called once, at the end of the game.
+    /// The frame drive's turn: takes the answer of the transfer under way, if it has come, and
+    /// starts the next one that is due. Does nothing for the thread drive.
+    void OnFrame();
+    /// The page is being hidden or closed: what waits goes at once, on a transfer that outlives
+    /// the page. Its batch leaves the outbox only if the answer is heard (else it goes again at
+    /// the next visit). True when a batch is ready but waits for its cut to be stored for good:
+    /// the page should ask again a moment later.
+    bool SendNow();
+    /// The end of the game: the thread sends what waits for at most `grace`, then stops; the
+    /// frame drive starts what it can at once, as SendNow. Called once.
     void Finish(std::chrono::milliseconds grace);
+
     Stats stats() const;
     /// The current wait before the next attempt after failures (0 when none failed).
     double retryDelaySeconds() const;
-
-    /// The row as it goes out: the stored object with its place, ids and the dropped count.
-    static std::string OutgoingRow(const std::string& row, int64_t seq,
-                                   const std::string& installId, const std::string& batchId,
-                                   uint64_t dropped);
+    Drive drive() const {
+        return m_drive;
+    }
 
   private:
-    using Clock = std::chrono::steady_clock;
-    enum class Outcome { Sent, Refused, Failed, Nothing };
-
+    using Clock = UploadMachine::Clock;
     void Loop();
-    bool ShouldSend(Clock::time_point now) const;
-    Clock::time_point WakeTime(Clock::time_point now) const;
-    Outcome SendOne();
-    Outcome Deliver(const OutboxBatch& batch);
-    void Retry(Clock::time_point now);
+    void Start(HttpCall call);
+    void LogTotals();
 
     AnalyticsOutbox& m_outbox;
-    const AnalyticsUploadSettings m_settings;
     const HttpLimits m_limits;
+    const Drive m_drive;
+    HttpClient* m_http;
     mutable std::mutex m_mutex;
+    UploadMachine m_machine;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    bool m_flush = false;
-    bool m_finishing = false;
     bool m_finished = false;
-    int m_failuresInRow = 0;
-    double m_retryDelay = 0;
-    Clock::time_point m_nextAttempt;
-    Clock::time_point m_lastSend;
-    Stats m_stats;
-    std::mt19937 m_jitter;
+    bool m_totalsLogged = false;
+    std::shared_ptr<HttpRequest> m_transfer;  // the frame drive's transfer under way
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };

@@ -4,10 +4,12 @@
 
 #include "platform/analytics/analytics_event.h"
 #include "platform/core/log.h"
+#include "platform/store/durable_sync.h"
 
 namespace platform {
 
-JsonLinesSink::JsonLinesSink(std::filesystem::path file) : m_file(std::move(file)) {}
+JsonLinesSink::JsonLinesSink(std::filesystem::path file, size_t maxBytes)
+    : m_file(std::move(file)), m_maxBytes(maxBytes) {}
 
 namespace {
 
@@ -36,16 +38,32 @@ std::string JsonLinesSink::ParamsJson(const AnalyticsEvent& event) {
     return Dump(Params(event));
 }
 
+void JsonLinesSink::Open() {
+    std::error_code ec;
+    std::filesystem::create_directories(m_file.parent_path(), ec);
+    m_out.open(m_file, std::ios::app);
+    const auto size = std::filesystem::file_size(m_file, ec);
+    m_bytes = ec ? 0 : static_cast<size_t>(size);
+}
+
+void JsonLinesSink::Rotate() {
+    m_out.close();
+    std::error_code ec;
+    std::filesystem::rename(m_file, m_file.string() + ".1", ec);
+    if (ec) std::filesystem::remove(m_file, ec);
+    Open();
+}
+
 void JsonLinesSink::Write(const AnalyticsEvent& event) {
     if (m_failed) return;
-    if (!m_out.is_open()) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_file.parent_path(), ec);
-        m_out.open(m_file, std::ios::app);
-    }
+    if (!m_out.is_open()) Open();
+    const std::string line = ToJson(event) + '\n';
+    if (m_maxBytes > 0 && m_bytes > 0 && m_bytes + line.size() > m_maxBytes) Rotate();
     if (m_out) {
-        m_out << ToJson(event) << '\n';
+        m_out << line;
         m_out.flush();
+        m_bytes += line.size();
+        DurableSync::Request();
     }
     if (!m_out) {
         m_failed = true;

@@ -44,10 +44,11 @@ void PutCommonColumns(nlohmann::ordered_json& row, const AnalyticsEvent& event) 
 }  // namespace
 
 OutboxSink::OutboxSink(const std::filesystem::path& file, const AnalyticsUploadSettings& settings,
-                       Context context)
+                       Context context, AnalyticsUploader::Drive drive, HttpClient* http)
     : m_context(std::move(context)),
       m_outbox(std::make_unique<AnalyticsOutbox>(file, settings.maxOutboxEvents)),
-      m_uploader(std::make_unique<AnalyticsUploader>(*m_outbox, settings)) {}
+      m_uploader(
+          std::make_unique<AnalyticsUploader>(*m_outbox, settings, HttpLimits{}, drive, http)) {}
 
 std::string OutboxSink::Row(const AnalyticsEvent& event, const Context& context, std::time_t time) {
     nlohmann::ordered_json row;

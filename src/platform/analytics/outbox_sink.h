@@ -24,13 +24,19 @@ class OutboxSink : public AnalyticsSink {
         std::string platform;  // desktop or web
     };
 
-    /// Throws std::runtime_error when the outbox file cannot be opened.
+    /// Throws std::runtime_error when the outbox file cannot be opened. A frame drive sends
+    /// through `http`.
     OutboxSink(const std::filesystem::path& file, const AnalyticsUploadSettings& settings,
-               Context context);
+               Context context, AnalyticsUploader::Drive drive = AnalyticsUploader::kDefaultDrive,
+               HttpClient* http = nullptr);
 
     void Write(const AnalyticsEvent& event) override;
     /// The end of a run: send what waits.
     void Flush() { m_uploader->Flush(); }
+    /// The frame drive's turn (AnalyticsUploader::OnFrame).
+    void OnFrame() { m_uploader->OnFrame(); }
+    /// The game is going out of sight: what waits goes now.
+    bool SendNow() { return m_uploader->SendNow(); }
     /// The end of the game: a last upload of at most `grace`.
     void Finish(std::chrono::milliseconds grace) { m_uploader->Finish(grace); }
 

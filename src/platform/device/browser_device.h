@@ -13,6 +13,7 @@ class BrowserDevice : public DesktopDevice {
     using DesktopDevice::DesktopDevice;
     void OpenURL(const std::string& url) override;
     std::string PlatformKind() override { return "web"; }
+    bool CanQuit() override { return false; }
     void Share(const std::string& file, const std::string& subject,
                const std::string& text) override;
     void Vibrate(const std::vector<int>& pattern) override;

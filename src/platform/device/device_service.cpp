@@ -19,6 +19,10 @@ void Device::OpenURL(const std::string& url) {
 void Device::Quit() {
     Current().Quit();
 }
+
+bool Device::CanQuit() {
+    return Current().CanQuit();
+}
 std::string Device::PackageIdentifier() {
     return Current().PackageIdentifier();
 }

@@ -18,6 +18,9 @@ class DeviceService {
     virtual void OpenURL(const std::string& url) = 0;
     /// Ends the game after the current frame.
     virtual void Quit() = 0;
+    /// Whether quitting means anything here: a browser page cannot close itself, and a phone
+    /// app is left through the phone, not a button of its own.
+    virtual bool CanQuit() { return true; }
     virtual std::string PackageIdentifier() = 0;
     /// "linux", "android", "ios".
     virtual std::string PlatformKind() = 0;
@@ -34,6 +37,7 @@ class Device {
     static int64_t LocalTimeMilliseconds();
     static void OpenURL(const std::string& url);
     static void Quit();
+    static bool CanQuit();
     static std::string PackageIdentifier();
     static std::string PlatformKind();
     static void Share(const std::string& file, const std::string& subject, const std::string& text);

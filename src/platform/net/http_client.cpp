@@ -61,6 +61,7 @@ class Transfer {
         HttpResult result;
         Curl().easyGetinfo(m_curl, CURLINFO_RESPONSE_CODE, &result.status);
         result.bufferBytes = m_peak;
+        result.headers = m_answerHeaders.headers;
         if (m_overflow || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = "the answer is larger than " + std::to_string(m_cap) + " bytes";
         } else if (code != CURLE_OK) {
@@ -71,6 +72,7 @@ class Transfer {
             if (!m_body.empty())
                 result.error +=
                     ": " + std::string(m_body.data(), std::min<size_t>(m_body.size(), 200));
+            result.body.assign(m_body.data(), m_body.size());
         } else {
             result.ok = true;
             result.body.assign(m_body.data(), m_body.size());
@@ -96,6 +98,8 @@ class Transfer {
                           static_cast<curl_off_t>(limits.maxBodyBytes));
         Curl().easySetopt(m_curl, CURLOPT_WRITEFUNCTION, OnBody);
         Curl().easySetopt(m_curl, CURLOPT_WRITEDATA, this);
+        Curl().easySetopt(m_curl, CURLOPT_HEADERFUNCTION, OnHeader);
+        Curl().easySetopt(m_curl, CURLOPT_HEADERDATA, this);
         Curl().easySetopt(m_curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
         Curl().easySetopt(m_curl, CURLOPT_XFERINFODATA, this);
         Curl().easySetopt(m_curl, CURLOPT_NOPROGRESS, 0L);
@@ -131,6 +135,15 @@ class Transfer {
         return bytes;
     }
 
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto& headers = static_cast<Transfer*>(user)->m_answerHeaders;
+        const std::string_view line(data, size * count);
+        // Each answer (a redirect's, then the last) starts with its status line.
+        if (line.rfind("HTTP/", 0) == 0) headers.headers.clear();
+        headers.AddHeaderLine(line);
+        return size * count;
+    }
+
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         auto& transfer = *static_cast<Transfer*>(user);
         return transfer.m_cancel && transfer.m_cancel->load() ? 1 : 0;
@@ -146,7 +159,8 @@ class Transfer {
     // kept within the cap (a string rounds a growth up to twice its old size).
     std::vector<char> m_body;
     bool m_overflow = false;
-    size_t m_peak = 0;  // the buffer's largest capacity
+    size_t m_peak = 0;           // the buffer's largest capacity
+    HttpResult m_answerHeaders;  // only its headers are used
 };
 
 }  // namespace

@@ -30,6 +30,9 @@ struct HttpCall {
     bool post = false;
     std::string body;
     std::vector<std::string> headers;
+    /// In a browser: the transfer goes on when the page is closed (fetch's keepalive, bodies up
+    /// to 64 KiB). Elsewhere a transfer is not tied to a page anyway.
+    bool keepalive = false;
 };
 
 /// HTTP over libcurl. Only http and https (also for redirects). Transfers run side by side, at
@@ -47,6 +50,8 @@ class HttpClient : public EngineModule {
     std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
                                       std::vector<std::string> headers,
                                       const HttpLimits& limits = {});
+    /// Any call, completed on the main loop like Get.
+    std::shared_ptr<HttpRequest> Call(HttpCall call, const HttpLimits& limits = {});
 
     /// Runs one transfer on the calling thread (background workers, and tests of the transfer).
     static HttpResult Send(const HttpCall& call, const HttpLimits& limits,

@@ -20,6 +20,10 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
     return Start(HttpCall{url, true, std::move(body), std::move(headers)}, limits);
 }
 
+std::shared_ptr<HttpRequest> HttpClient::Call(HttpCall call, const HttpLimits& limits) {
+    return Start(std::move(call), limits);
+}
+
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     return Engine::Current().Module<HttpClient>().Get(url);
 }

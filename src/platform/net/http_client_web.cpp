@@ -4,7 +4,9 @@
 // refusal (no network, CORS, a cap or a limit) is a failed request, never a hang.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/core/engine.h"
@@ -34,8 +36,8 @@ int s_nextId = 1;
 // The JavaScript keeps its own layout.
 // clang-format off
 EM_JS(void, dorvela_http_start, (int id, const char* urlText, const char* bodyBytes, int bodyLength,
-                                 const char* headerLines, double cap, double connectMs, double totalMs,
-                                 double lowBytesPerSecond, double lowSeconds), {
+                                 const char* headerLines, int keepalive, double cap, double connectMs,
+                                 double totalMs, double lowBytesPerSecond, double lowSeconds), {
     const url = UTF8ToString(urlText);
     const headers = {};
     for (const line of UTF8ToString(headerLines).split("\n")) {
@@ -44,10 +46,12 @@ EM_JS(void, dorvela_http_start, (int id, const char* urlText, const char* bodyBy
     }
     const init = {redirect: "follow", credentials: "omit", headers: headers};
     if (bodyBytes) { init.method = "POST"; init.body = HEAPU8.slice(bodyBytes, bodyBytes + bodyLength); }
+    if (keepalive) init.keepalive = true;
     const controller = new AbortController();
     Module.dorvelaHttp = Module.dorvelaHttp || {};
     let why = "";
     let finished = false;
+    let answerHeaders = "";
     const finish = (status, bytes, error) => {
         if (finished) return;
         finished = true;
@@ -59,7 +63,7 @@ EM_JS(void, dorvela_http_start, (int id, const char* urlText, const char* bodyBy
         const body = _malloc(Math.max(length, 1));
         if (length) HEAPU8.set(bytes, body);
         const errorText = error ? allocateUTF8(error) : 0;
-        _dorvela_http_done(id, status, body, length, errorText);
+        _dorvela_http_done(id, status, body, length, errorText, allocateUTF8(answerHeaders));
     };
     const stop = (reason) => { why = reason; controller.abort(); };
     const total = setTimeout(() => stop("the transfer took longer than " + totalMs + " ms"), totalMs);
@@ -75,6 +79,7 @@ EM_JS(void, dorvela_http_start, (int id, const char* urlText, const char* bodyBy
         init.signal = controller.signal;
         const response = await fetch(url, init);
         clearTimeout(connect);
+        response.headers.forEach((value, name) => { answerHeaders += name + ": " + value + "\n"; });
         const declared = Number(response.headers.get("Content-Length"));
         if (declared > cap) { stop(""); return finish(response.status, null, "the answer is larger than " + cap + " bytes"); }
         const reader = response.body.getReader();
@@ -102,7 +107,7 @@ EM_JS(void, dorvela_http_abort, (int id), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_http_done(int id, int status, char* body, int length,
-                                                       char* error) {
+                                                       char* error, char* headerLines) {
     auto& pending = PendingRequests();
     auto it = pending.find(id);
     if (it != pending.end()) {
@@ -110,7 +115,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_http_done(int id, int status, char*
         result.status = status;
         result.error = error ? error : "";
         result.ok = result.error.empty() && status >= 200 && status < 300;
-        if (result.ok) result.body.assign(body, static_cast<size_t>(length));
+        result.body.assign(body, static_cast<size_t>(length));
+        const std::string_view lines(headerLines);
+        for (size_t at = 0; at < lines.size();) {
+            const size_t end = std::min(lines.find('\n', at), lines.size());
+            result.AddHeaderLine(lines.substr(at, end - at));
+            at = end + 1;
+        }
         result.bufferBytes = static_cast<size_t>(length);
         it->second.queue->Post(
             [request = it->second.request, result = std::move(result)]() mutable {
@@ -120,6 +131,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dorvela_http_done(int id, int status, char*
     }
     std::free(body);
     std::free(error);
+    std::free(headerLines);
 }
 
 HttpResult HttpClient::Send(const HttpCall&, const HttpLimits&, const std::atomic<bool>*) {
@@ -163,7 +175,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(HttpCall call, const HttpLimits& 
     PendingRequests()[id] = {request, m_transfers->mainQueue, this};
     dorvela_http_start(id, call.url.c_str(), call.post ? call.body.data() : nullptr,
                        static_cast<int>(call.body.size()), headerLines.c_str(),
-                       static_cast<double>(limits.maxBodyBytes),
+                       call.keepalive ? 1 : 0, static_cast<double>(limits.maxBodyBytes),
                        static_cast<double>(limits.connectTimeoutMs),
                        static_cast<double>(limits.totalTimeoutMs),
                        static_cast<double>(limits.lowSpeedBytesPerSecond),

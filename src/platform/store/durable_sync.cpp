@@ -2,6 +2,12 @@
 
 namespace platform {
 
-void DurableSync::Request() {}
+uint64_t DurableSync::Request() {
+    return 0;
+}
+
+bool DurableSync::Done(uint64_t) {
+    return true;
+}
 
 }  // namespace platform

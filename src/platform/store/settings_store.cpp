@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <system_error>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/store/damaged_file.h"
 #include "platform/store/durable_sync.h"
 
 namespace platform {
@@ -44,13 +44,6 @@ bool QuickCheckPasses(sqlite3* db, std::string& error) {
     if (!ok) error = "integrity check failed";
     sqlite3_finalize(stmt);
     return ok;
-}
-
-// Only a damaged file is moved aside; one that merely cannot be written (read-only, no room,
-// no permission) keeps the player's progress where it is.
-bool IsDamage(sqlite3* db) {
-    const int code = sqlite3_errcode(db) & 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 // A copy of `source` in memory (empty when it cannot be read), with the table in place.
@@ -92,23 +85,6 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-// Moves the store and its journal files aside so a fresh one can start in its place.
-bool MoveAside(const std::filesystem::path& file) {
-    long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
-    std::string suffix = ".corrupt-" + std::to_string(now);
-    std::error_code ec;
-    bool moved = true;
-    for (const char* extra : {"", "-wal", "-shm"}) {
-        std::filesystem::path from = file.string() + extra;
-        if (!std::filesystem::exists(from, ec)) continue;
-        std::filesystem::rename(from, file.string() + suffix + extra, ec);
-        moved = moved && !ec;
-    }
-    return moved;
-}
-
 }  // namespace
 
 sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::string& error,
@@ -118,7 +94,7 @@ sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::str
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
-        damaged = db && IsDamage(db);
+        damaged = db && DamagedFile::IsDamage(db);
         sqlite3_close(db);
         return nullptr;
     }
@@ -129,9 +105,9 @@ sqlite3* SettingsStore::OpenVerified(const std::filesystem::path& file, std::str
     } else if (Exec(db, "PRAGMA journal_mode=WAL", error) &&
                Exec(db, "PRAGMA synchronous=NORMAL", error)) {
         if (QuickCheckPasses(db, error) && Exec(db, kSchema, error)) return db;
-        damaged = IsDamage(db) || error == "integrity check failed";
+        damaged = DamagedFile::IsDamage(db) || error == "integrity check failed";
     } else {
-        damaged = IsDamage(db);
+        damaged = DamagedFile::IsDamage(db);
     }
     sqlite3_close(db);
     return nullptr;
@@ -145,7 +121,9 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     if (sqlite3* db = OpenVerified(file, error, damaged))
         return std::unique_ptr<SettingsStore>(new SettingsStore(db, file));
 
-    if (damaged && MoveAside(file)) {
+    // Only a damaged file is moved aside; one that merely cannot be written (read-only, no room,
+    // no permission) keeps the player's progress where it is.
+    if (damaged && DamagedFile::MoveAside(file)) {
         Log::Warning("settings store " + file.string() + " was unreadable (" + error +
                      "); moved it aside and started a fresh one");
         if (sqlite3* db = OpenVerified(file, error, damaged))

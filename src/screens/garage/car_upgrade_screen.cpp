@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "screens/garage/car_upgrade_ui.h"
 #include "screens/kit/ui_builder.h"
+#include "screens/menu/car_stats_ui.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -46,8 +47,12 @@ platform::Button& Row(UiBuilder& ui, GameObject& panel, const RowLook& look,
     GameObject& buy = ui.Node("Buy", row, {1, 0.5f}, {-26, 14}, {270, 110}, {1, 0.5f});
     auto& button = ui.BoxButton(buy, "ui/button_green.png");
     item.buyFace = buy.GetComponent<platform::Image>();
-    GameObject& missing = ui.Node("Missing", row, {1, 0}, {-161, 6}, {300, 26}, {0.5f, 0});
-    item.missing = &ui.Label(missing, "", 22, true, Color::FromHex(0xc8321e));
+    // On a dark pill of its own, light enough to read on any row (contrast of at least 4.5:1).
+    GameObject& missing = ui.Node("Missing", row, {1, 0}, {-161, -4}, {270, 38}, {0.5f, 0});
+    ui.Box(missing, "ui/pill.png").raycastTarget = false;
+    GameObject& missingText = ui.Node("Text", missing, {0.5f, 0.5f}, {0, 1}, {250, 34});
+    item.missing = &ui.Label(missingText, "", 26, true, CarUpgradeScreen::kMissingText);
+    item.missingBadge = &missing;
     GameObject& coin = ui.Node("Coin", buy, {0, 0.5f}, {26, 6}, {66, 66}, {0, 0.5f});
     ui.Picture(coin, UiBuilder::kCoinIcon).raycastTarget = false;
     // From the coin to the button's edge; "TAMAMLANDI" shrinks to fit where a price would sit.
@@ -75,16 +80,23 @@ GameObject& CarUpgradeScreen::Build(UiBuilder& ui, GameObject& canvas) {
     ui.IconButton(screen, "Garage", "icons/back.png", {0, 1}, {120, -120}, 150)
         .onClick.AddListener([&upgrade] { upgrade.Garage(); });
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-80, -60});
+    // The same card as the garage's, here to follow each level bought.
+    CarStatsUI::Build(ui, screen, "CarStats", {0, 1}, {70, -270});
 
     GameObject& panel = ui.Node("Upgrades", screen, {1, 0.5f}, {-60, -70}, {900, 700}, {1, 0.5f});
     ui.Box(panel, "ui/panel.png");
     GameObject& heading = ui.Node("Heading", panel, {0.5f, 1}, {0, -60}, {800, 70});
     ui.Label(heading, "YÜKSELTMELER", 46, true, UiBuilder::kGold);
-    Row(ui, panel, {"Engine", "MAKSİMUM HIZ", "icons/upgrade.png", -195}, upgrade.engine)
+    // Named as the garage's card and the messages name them.
+    Row(ui, panel, {"Engine", CarSheet::kCaptions[CarSheet::Speed], "icons/upgrade.png", -195},
+        upgrade.engine)
         .onClick.AddListener([&upgrade] { upgrade.EngineUpgrade(); });
-    Row(ui, panel, {"Handling", "YOL TUTUŞU", "icons/wheel.png", -380}, upgrade.handling)
+    Row(ui, panel, {"Handling", CarSheet::kCaptions[CarSheet::Grip], "icons/wheel.png", -380},
+        upgrade.handling)
         .onClick.AddListener([&upgrade] { upgrade.HandlingUpgrade(); });
-    Row(ui, panel, {"AirControl", "HAKİMİYET", "icons/arrow_left.png", -565}, upgrade.airControl)
+    Row(ui, panel,
+        {"AirControl", CarSheet::kCaptions[CarSheet::AirControl], "icons/arrow_left.png", -565},
+        upgrade.airControl)
         .onClick.AddListener([&upgrade] { upgrade.AirControlUpgrade(); });
     return screen;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/color.h"
+
 namespace platform {
 class GameObject;
 }
@@ -10,5 +12,8 @@ class UiBuilder;
 /// and a way back to the garage.
 class CarUpgradeScreen {
   public:
+    /// The "... altın eksik" words, on the dark pill that carries them.
+    static constexpr platform::Color kMissingText = platform::Color::FromHex(0xffb5a8);
+
     static platform::GameObject& Build(UiBuilder& ui, platform::GameObject& canvas);
 };

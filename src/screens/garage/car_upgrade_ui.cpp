@@ -25,9 +25,9 @@ namespace {
 
 constexpr platform::Color kUnaffordableTint = platform::Color(0.5f, 0.5f, 0.55f, 1.0f);
 
-// The figure each chain changes, and the player's word for it.
+// The figure each chain changes, and the player's word for it (the row's own name).
 float Strength(const Engine& level) {
-    return level.torque;
+    return level.maxTorque;
 }
 float Strength(const Handling& level) {
     return level.value;
@@ -36,13 +36,13 @@ float Strength(const AirControl& level) {
     return level.rotationTorque;
 }
 const char* FigureWord(const Engine&) {
-    return "güç";
+    return "hız";
 }
 const char* FigureWord(const Handling&) {
-    return "tutuş";
+    return "yol tutuşu";
 }
 const char* FigureWord(const AirControl&) {
-    return "dönüş";
+    return "hakimiyet";
 }
 
 template <class Group>
@@ -69,6 +69,7 @@ void ShowRow(CarUpgradeUI::UpgradeItem& row, const Group* group) {
     if (row.delta) row.delta->text = DeltaText(*group);
     const std::string missing = next ? CoinManager::MissingText(next->price) : std::string();
     if (row.missing) row.missing->text = missing;
+    if (row.missingBadge) row.missingBadge->SetActive(!missing.empty());
     if (row.buyFace)
         row.buyFace->color = missing.empty() ? platform::Color::white() : kUnaffordableTint;
 }

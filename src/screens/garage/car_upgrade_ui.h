@@ -22,16 +22,18 @@ class CarUpgradeUI : public platform::Component {
     struct UpgradeItem {
         platform::Ref<platform::Text> price;
         platform::Ref<platform::Text> progress;
-        /// What the next level does, after the level shown: "→ 3/5: +8 % güç"; empty at the
+        /// What the next level does, after the level shown: "→ 3/5: +8 % hız"; empty at the
         /// last level.
         platform::Ref<platform::Text> delta;
-        /// "1.250 altın eksik" while the balance is short of the next price.
+        /// "1.250 altın eksik" while the balance is short of the next price, on its badge,
+        /// which shows only then.
         platform::Ref<platform::Text> missing;
+        platform::Ref<platform::GameObject> missingBadge;
         /// Dimmed while the next level is out of reach.
         platform::Ref<platform::Image> buyFace;
     };
 
-    /// "→ 3/5: +8 % güç": the next level of `levels` (it follows the row's "2/5") and the gain
+    /// "→ 3/5: +8 % hız": the next level of `levels` (it follows the row's "2/5") and the gain
     /// from `now` to `next` in whole percent of `what`.
     static std::string StepText(int nextLevel, int levels, float now, float next, const char* what);
 

@@ -117,7 +117,7 @@ GameObject& Frame(UiBuilder& ui, GameObject& canvas, const std::string& name,
     ui.Label(heading, title, 88, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {0,
                                                                                               -6};
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-80, -60});
-    panel = &ui.Node("Panel", screen, {1, 0.5f}, {-60, -70}, {880, 760}, {1, 0.5f});
+    panel = &ui.Node("Panel", screen, {1, 0.5f}, {-60, -70}, {880, 820}, {1, 0.5f});
     ui.Box(*panel, "ui/panel.png");
     return screen;
 }
@@ -129,7 +129,8 @@ platform::Button& BackButton(UiBuilder& ui, GameObject& screen) {
 /// The tile grid inside `panel`, with the hidden template tile as its first child.
 GameObject& TileGrid(UiBuilder& ui, GameObject& panel, const BuyBox& buy,
                      platform::Ref<ModifyItemUI>& item) {
-    GameObject& view = ui.Node("List", panel, {0.5f, 1}, {0, -40}, {800, 520}, {0.5f, 1});
+    // Three whole rows of tiles above the buy box; more scroll.
+    GameObject& view = ui.Node("List", panel, {0.5f, 1}, {0, -40}, {800, 600}, {0.5f, 1});
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     scroll.horizontal = false;
     scroll.vertical = true;

@@ -29,7 +29,11 @@ void ModifyUI::Open(std::string_view name) {
 void ModifyUI::Close() {
     if (camJoint && menuCameraPositionRB) camJoint->SetConnectedBody(menuCameraPositionRB.get());
     if (CarManager* cars = CarManager::instance.get()) {
-        if (Car* shown = cars->SelectedCar()) Destroy(shown->gameObject(), kHandOver);
+        if (Car* shown = cars->SelectedCar()) {
+            // The menu's copy stands on the same turntable: this one leaves the world at once.
+            shown->gameObject().SetActive(false);
+            Destroy(shown->gameObject(), kHandOver);
+        }
         if (menuSpawnPoint) cars->InstantiateCar(menuSpawnPoint->transform());
     }
     if (UIController::instance) UIController::instance->HideUI(UIController::instance->modify);

@@ -11,6 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/hud/clock_ui.h"
+#include "screens/hud/course_progress_ui.h"
 #include "screens/hud/distance_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/hud/gameplay_ui.h"
@@ -60,6 +61,26 @@ void FuelBar(UiBuilder& ui, GameObject& screen) {
     fuel.fill = slider.fillRect->GetComponent<platform::Image>();
 }
 
+// Under the distance: the course from start to finish, the car's share of it filled in up to
+// a knob, the best run's flag standing where that run ended, the finish flag at the end.
+void CourseBar(UiBuilder& ui, GameObject& screen) {
+    constexpr Vector2 kSize{760, 16};
+    auto& slider = ui.ProgressBar(screen, "CourseBar", {0.5f, 1}, {0, -196}, kSize, {0.5f, 0.5f});
+    slider.SetMinValue(0.0f);
+    slider.SetMaxValue(1.0f);
+    GameObject& track = slider.gameObject();
+    auto& course = track.AddComponent<CourseProgressUI>();
+    course.bar = &slider;
+    GameObject& finish = ui.Node("Finish", track, {1, 0.5f}, {10, 14}, {42, 42}, {0.5f, 0.5f});
+    ui.Picture(finish, "pickups/finish_flag.png").raycastTarget = false;
+    GameObject& record = ui.Node("Record", track, {0, 0.5f}, {0, 14}, {36, 42}, {0.3f, 0.5f});
+    ui.Picture(record, "pickups/record_flag.png").raycastTarget = false;
+    course.recordMarker = record.GetComponent<platform::RectTransform>();
+    GameObject& car = ui.Node("Car", track, {0, 0.5f}, {0, 0}, {30, 30});
+    ui.Picture(car, "ui/knob.png").raycastTarget = false;
+    course.carMarker = car.GetComponent<platform::RectTransform>();
+}
+
 void Clock(UiBuilder& ui, GameObject& screen) {
     GameObject& face = ui.Node("Clock", screen, {1, 1}, {-110, -210}, {130, 130});
     ui.Picture(face, "ui/clock_face.png").raycastTarget = false;
@@ -92,13 +113,14 @@ GameObject& HudScreen::Build(UiBuilder& ui, GameObject& canvas) {
     hold.onPointerUp.AddListener([&controls] { controls.HornUp(); });
 
     // Read at a glance over sky, hills and the garage alike: large, dark rim, drop shadow.
+    CourseBar(ui, screen);
     GameObject& distance = ui.Node("Distance", screen, {0.5f, 1}, {0, -100}, {720, 150});
     auto& distanceText = ui.Label(distance, "0m", 120, true, Color::white());
     distanceText.outlineColor = Color::FromHex(0x10131f, 0.9f);
     distanceText.outlineWidth = 4.0f;
     distanceText.shadowOffset = {0.0f, -9.0f};
     distance.AddComponent<DistanceUI>().textUI = &distanceText;
-    GameObject& callout = ui.Node("TrickPopup", screen, {0.5f, 1}, {0, -225}, {1400, 100});
+    GameObject& callout = ui.Node("TrickPopup", screen, {0.5f, 1}, {0, -270}, {1400, 100});
     auto& calloutText = ui.Label(callout, "", 72, true, UiBuilder::kGold);
     // A flip and a flight together stay on one line, smaller.
     calloutText.wrap = false;

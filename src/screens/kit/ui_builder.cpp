@@ -39,9 +39,13 @@ GameObject& UiBuilder::Screen(const std::string& name, GameObject& canvas) {
     return screen;
 }
 
+std::shared_ptr<platform::Sprite> UiBuilder::BoxSprite(const std::string& picture) {
+    return platform::Sprite::Load(picture, 100.0f, UiBoxes::Of(picture).border);
+}
+
 platform::Image& UiBuilder::Box(GameObject& o, const std::string& picture) {
     auto& image = o.AddComponent<platform::Image>();
-    image.sprite = platform::Sprite::Load(picture, 100.0f, UiBoxes::Of(picture).border);
+    image.sprite = BoxSprite(picture);
     image.type = platform::Image::Type::Sliced;
     return image;
 }

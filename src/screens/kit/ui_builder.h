@@ -89,6 +89,8 @@ class UiBuilder {
 
     /// The pressed-in look of `picture` ("…_pressed.png" beside it), or null when the art has none.
     static std::shared_ptr<platform::Sprite> PressedPicture(const std::string& picture);
+    /// A box picture as Box draws it: stretched by its nine-slice borders.
+    static std::shared_ptr<platform::Sprite> BoxSprite(const std::string& picture);
 
     /// A bar on a track, filled from the left as its slider's value goes 0..1; read-only and
     /// not hit by presses until the caller says otherwise.

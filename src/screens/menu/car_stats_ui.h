@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "gameplay/car_sheet.h"
 #include "platform/core/component.h"
@@ -9,23 +10,33 @@
 class Car;
 
 namespace platform {
+class GameObject;
 class Slider;
 class Text;
 }  // namespace platform
+class UiBuilder;
 
-/// The garage's card of the car on display: its name and four bars (power, grip, air control,
-/// fuel tank), each against the best of all cars on sale, so a full bar is the best there is.
+/// The card of the car on show: its name and four bars (speed, grip, air control, fuel tank)
+/// with its upgrades as they stand, each against the best any car reaches fully upgraded, so a
+/// full bar is the best there is. It follows the car on show and every upgrade bought at once.
 class CarStatsUI : public platform::Component {
   public:
     platform::Ref<platform::Text> nameText;
     std::array<platform::Ref<platform::Slider>, CarSheet::kStats> bars;
 
-    /// The selected car's figures as shares (0..1) of the best figure among every car.
+    /// The figures of `car` with its upgrades at their stored levels, or all at their last.
+    static std::array<float, CarSheet::kStats> FiguresOf(const Car& car, bool fullyUpgraded);
+    /// The car on show's figures as shares (0..1) of the best figure any car reaches.
     static std::array<float, CarSheet::kStats> Shares();
+
+    /// Builds the card under `parent`, its top left corner at `position` from `anchor`.
+    static CarStatsUI& Build(UiBuilder& ui, platform::GameObject& parent, const char* name,
+                             platform::Vector2 anchor, platform::Vector2 position);
 
     void Update() override;
 
   private:
-    const Car* m_shown = nullptr;  // the prototype the card shows; prototypes live with the scene
+    std::string m_shownName;
+    std::array<float, CarSheet::kStats> m_shownFigures{};
     bool m_filled = false;
 };

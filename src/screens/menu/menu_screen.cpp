@@ -11,6 +11,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "screens/kit/centred_list.h"
 #include "screens/kit/ui_builder.h"
 #include "screens/menu/car_stats_ui.h"
 #include "screens/menu/garage_arrows.h"
@@ -96,25 +97,9 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
         .onClick.AddListener([&menu] { menu.Settings(); });
     ui.IconButton(screen, "Share", "icons/share.png", {1, 1}, {-110, -190}, 110)
         .onClick.AddListener([&menu] { menu.Share(); });
-    ui.IconButton(screen, "Quit", "icons/close.png", {1, 1}, {-240, -190}, 110)
-        .onClick.AddListener([&menu] { menu.Quit(); });
-}
-
-// The card of the car on display, under the title: its name and how it compares.
-void CarStatsCard(UiBuilder& ui, GameObject& screen) {
-    GameObject& card = ui.Node("CarStats", screen, {0, 1}, {70, -270}, {640, 280}, {0, 1});
-    ui.Box(card, "ui/pill.png");
-    auto& stats = card.AddComponent<CarStatsUI>();
-    GameObject& name = ui.Node("Name", card, {0, 1}, {34, -16}, {580, 70}, {0, 1});
-    stats.nameText = &ui.Label(name, "", 54, true, Color::white(), TextAnchor::MiddleLeft);
-    for (int i = 0; i < CarSheet::kStats; ++i) {
-        const float y = -112.0f - 46.0f * i;
-        GameObject& caption = ui.Node("Caption", card, {0, 1}, {34, y}, {300, 44}, {0, 0.5f});
-        ui.Label(caption, CarSheet::kCaptions[i], 30, true, UiBuilder::kCream,
-                 TextAnchor::MiddleLeft);
-        stats.bars[i] =
-            &ui.ProgressBar(card, CarSheet::kCaptions[i], {0, 1}, {350, y}, {256, 30}, {0, 0.5f});
-    }
+    auto& quit = ui.IconButton(screen, "Quit", "icons/close.png", {1, 1}, {-240, -190}, 110);
+    quit.onClick.AddListener([&menu] { menu.Quit(); });
+    menu.quitButton = &quit.gameObject();
 }
 
 // The tile every map card is copied from: picture, name, lock and price.
@@ -169,7 +154,8 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
     CarArrows(ui, screen, menu, spots);
-    CarStatsCard(ui, screen);
+    // The card of the car on display, under the title: its name and how it compares.
+    CarStatsUI::Build(ui, screen, "CarStats", {0, 1}, {70, -270});
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);
     return screen;
@@ -203,6 +189,8 @@ GameObject& MapsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     row.spacing = 60;
     row.fitContent = true;
     scroll.content = &rect;
+    // Three cards fill a phone, not a wide window: there they stand in the middle.
+    view.AddComponent<CentredList>();
     maps.scrollContent = &content;
     GameObject& tile = ui.scene().Instantiate(MapTileRecipe(ui.scene()), &content);
     maps.mapItemUI = tile.GetComponent<MapItemUI>();

@@ -45,6 +45,7 @@ void MenuUI::Awake() {
 }
 
 void MenuUI::OnEnable() {
+    if (quitButton) quitButton->SetActive(platform::Device::CanQuit());
     UpdateMissionNotificationStatus();
     UpdateButtons();  // the balance may have changed since the garage was last shown
 }
@@ -139,7 +140,11 @@ void MenuUI::CarUpgrade() {
 void MenuUI::Modify() {
     if (RefuseLockedCar("Bu arabaya modifiye yapabilmek için satın almalısın!")) return;
     CarManager& cars = *CarManager::instance;
-    if (Car* shown = cars.SelectedCar()) Destroy(shown->gameObject(), kModifyHandOver);
+    if (Car* shown = cars.SelectedCar()) {
+        // The new copy stands on the same turntable: the old one leaves the world at once.
+        shown->gameObject().SetActive(false);
+        Destroy(shown->gameObject(), kModifyHandOver);
+    }
     if (garageRespawnPoint) cars.InstantiateCar(garageRespawnPoint->transform());
     if (camJoint && garageCameraPositionRB)
         camJoint->SetConnectedBody(garageCameraPositionRB.get());
@@ -180,6 +185,7 @@ platform::Routine MenuUI::ShareIE() {
 }
 
 void MenuUI::Quit() {
+    if (!platform::Device::CanQuit()) return;
     // The quit screen lists the maker's other games; with none to show the game quits at once.
     if (Tavrino::OurOtherGames::GetInstance().lastResponse.games.empty()) {
         platform::Device::Quit();

@@ -17,6 +17,8 @@ class Rigidbody2D;
 class MenuUI : public platform::Component {
   public:
     platform::Ref<platform::GameObject> missionNotification;
+    /// The quit control; shown only where the game can quit (not in a browser).
+    platform::Ref<platform::GameObject> quitButton;
     platform::Ref<platform::RelativeJoint2D> camJoint;
     platform::Ref<platform::Rigidbody2D> garageCameraPositionRB;
     platform::Ref<platform::GameObject> respawnPoint;

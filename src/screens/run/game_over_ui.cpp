@@ -1,5 +1,6 @@
 #include "screens/run/game_over_ui.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/reklam_script.h"
@@ -10,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
 #include "platform/video/position_constraint.h"
+#include "screens/run/finish_celebration.h"
 #include "services/analytics.h"
 #include "services/utils.h"
 
@@ -29,6 +31,12 @@ std::string RunMapName() {
     GamePlayManager* game = GamePlayManager::instance.get();
     Map* map = game ? game->instantiatedMap.get() : nullptr;
     return map ? map->mapName : std::string();
+}
+
+int RunMapBest() {
+    GamePlayManager* game = GamePlayManager::instance.get();
+    Map* map = game ? game->instantiatedMap.get() : nullptr;
+    return map ? map->MaxDistance() : 0;
 }
 
 std::string SelectedCarModel() {
@@ -56,11 +64,15 @@ const char* GameOverUI::EndReasonText(RunEnd reason) {
         case RunEnd::Flipped:
             return "ARABA DEVRİLDİ";
         case RunEnd::Finish:
-            return "BİTİŞ!";
+            return "BİTİŞ ÇİZGİSİNİ GEÇTİN";
         case RunEnd::Unknown:
             break;
     }
     return "";
+}
+
+const char* GameOverUI::TitleText(RunEnd reason) {
+    return reason == RunEnd::Finish ? "TEBRİKLER!" : "OYUN BİTTİ";
 }
 
 void GameOverUI::OnEnable() {
@@ -121,8 +133,18 @@ void GameOverUI::ShowEarnedCoins() {
 void GameOverUI::ShowRunEnd(int metres) {
     const RunLedger* ledger = Ledger();
     const RunEnd reason = ledger ? ledger->End() : RunEnd::Unknown;
+    if (title) title->text = TitleText(reason);
     if (endReason) endReason->text = EndReasonText(reason);
     if (newRecord) newRecord->SetActive(IsNewRecord(metres));
+    // The run has been recorded by now, so the map's best counts it.
+    const int best = std::max(metres, RunMapBest());
+    if (bestDistance) bestDistance->text = std::to_string(best) + "m";
+    if (FinishCelebration* party = celebration.get()) {
+        if (reason == RunEnd::Finish)
+            party->Play();
+        else
+            party->Stop();
+    }
 }
 
 void GameOverUI::Menu() {

@@ -14,14 +14,22 @@ class Text;
 /// The screen at the end of a run: the distance and the coins earned, the offer to double those
 /// coins for a rewarded ad, an interstitial at every game over, and the ways on (the same map
 /// again or the garage). It works while the game is frozen.
+class FinishCelebration;
+
 class GameOverUI : public platform::Component {
   public:
+    /// The dialog's title: "OYUN BİTTİ", or the finish's own words.
+    platform::Ref<platform::Text> title;
     platform::Ref<platform::Text> distance;
+    /// The map's best distance, this run included.
+    platform::Ref<platform::Text> bestDistance;
     platform::Ref<platform::Text> coin;
     /// Says why the run ended ("BENZİN BİTTİ"); empty when no reason was given.
     platform::Ref<platform::Text> endReason;
     /// The "YENİ REKOR!" badge, shown when the run went further than the map's earlier best.
     platform::Ref<platform::GameObject> newRecord;
+    /// Confetti and a chime for a run that reached the finish.
+    platform::Ref<FinishCelebration> celebration;
     /// The double-coins button; shown only while a rewarded ad is ready.
     platform::Ref<platform::GameObject> x2CoinBtn;
     /// The camera's follow constraint, pushed aside while this screen is up.
@@ -38,6 +46,8 @@ class GameOverUI : public platform::Component {
     static bool IsNewRecord(int metres);
     /// The player's words for an end of run.
     static const char* EndReasonText(RunEnd reason);
+    /// The dialog's title for an end of run: the finish has its own.
+    static const char* TitleText(RunEnd reason);
 
     /// Offers the rewarded ad; its reward doubles the run's coins, once per game over.
     void ExtraCoin();

@@ -70,9 +70,10 @@ GameObject& QuitScreen::Build(UiBuilder& ui, GameObject& canvas) {
     ui.Label(note, "Yeni oyunlarımız çok yakında burada!", 44, false, UiBuilder::kCream);
     quit.emptyNote = &note;
     row.SetActive(false);
-    ui.BigButton(panel, "Exit", "ÇIKIŞ", "ui/button_red.png", {0.5f, 0}, {-250, 110}, {420, 140},
-                 56)
-        .onClick.AddListener([&quit] { quit.Quit(); });
+    auto& exit = ui.BigButton(panel, "Exit", "ÇIKIŞ", "ui/button_red.png", {0.5f, 0}, {-250, 110},
+                              {420, 140}, 56);
+    exit.onClick.AddListener([&quit] { quit.Quit(); });
+    quit.quitButton = &exit.gameObject();
     ui.BigButton(panel, "Garage", "GARAJ", "ui/button_green.png", {0.5f, 0}, {250, 110}, {420, 140},
                  56)
         .onClick.AddListener([&quit] { quit.Garage(); });

@@ -8,6 +8,7 @@
 
 void QuitUI::OnEnable() {
     if (item) item->SetActive(false);
+    if (quitButton) quitButton->SetActive(platform::Device::CanQuit());
     UpdateList();
 }
 
@@ -41,7 +42,7 @@ void QuitUI::CreateItem(Tavrino::OurOtherGames::Game& game) {
 }
 
 void QuitUI::Quit() {
-    platform::Device::Quit();
+    if (platform::Device::CanQuit()) platform::Device::Quit();
 }
 
 void QuitUI::Garage() {

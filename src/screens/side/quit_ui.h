@@ -15,6 +15,8 @@ class QuitUI : public platform::Component {
     platform::Ref<platform::GameObject> item;
     /// Shown in place of the rows while the catalogue is empty (optional).
     platform::Ref<platform::GameObject> emptyNote;
+    /// The quit button; shown only where the game can quit.
+    platform::Ref<platform::GameObject> quitButton;
 
     void UpdateList();
     /// Destroys every row but the template.

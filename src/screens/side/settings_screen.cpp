@@ -36,6 +36,12 @@ void VibrationRow(UiBuilder& ui, GameObject& panel, SettingsUI& settings, float 
                                 {1, 0.5f}, {-300, 0}, {300, 100}, 44);
     settings.vibrationLabel = toggle.gameObject().GetComponentInChildren<platform::Text>(true);
     toggle.onClick.AddListener([&settings] { settings.ToggleVibration(); });
+    settings.vibrationSwitch = &toggle;
+    auto face = [](const char* picture) {
+        return SettingsUI::Face{UiBuilder::BoxSprite(picture), UiBuilder::PressedPicture(picture)};
+    };
+    settings.switchOn = face("ui/button_green.png");
+    settings.switchOff = face("ui/button_slate.png");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "audio/sound_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "services/haptics.h"
@@ -30,6 +32,15 @@ void SettingsUI::ToggleVibration() {
 
 void SettingsUI::ShowVibration() {
     if (vibrationLabel) vibrationLabel->text = Haptics::IsOn() ? kVibrationOn : kVibrationOff;
+}
+
+void SettingsUI::LateUpdate() {
+    platform::Button* button = vibrationSwitch.get();
+    auto* face = button ? dynamic_cast<platform::Image*>(button->targetGraphic.get()) : nullptr;
+    if (!face || button->isPressed()) return;
+    const Face& wanted = Haptics::IsOn() ? switchOn : switchOff;
+    face->sprite = wanted.rest;
+    button->pressedSprite.pressed = wanted.pressed;
 }
 
 void SettingsUI::Awake() {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace platform {
+class Button;
 class Slider;
+class Sprite;
 class Text;
 }  // namespace platform
 
@@ -19,6 +23,13 @@ class SettingsUI : public platform::Component {
     platform::Ref<platform::Text> vibrationLabel;
     static constexpr const char* kVibrationOn = "AÇIK";
     static constexpr const char* kVibrationOff = "KAPALI";
+    /// The switch itself and its faces: green while on, slate while off, each with its
+    /// pressed-in picture.
+    platform::Ref<platform::Button> vibrationSwitch;
+    struct Face {
+        std::shared_ptr<platform::Sprite> rest, pressed;
+    };
+    Face switchOn, switchOff;
 
     void SetMusicVolume(float value);
     void SetSoundVolume(float value);
@@ -32,6 +43,8 @@ class SettingsUI : public platform::Component {
 
     /// Shows the stored volumes without running the sliders' actions (that would write them back).
     void Awake() override;
+    /// Puts the switch's face right once it is let go (a held button shows its pressed face).
+    void LateUpdate() override;
 
   private:
     void ShowVibration();

@@ -27,19 +27,21 @@ TEST(HttpClient, FetchesAndBoundsWhatComesBack) {
         const char* path;
         bool ok;
         std::string errorFragment;
+        std::string body;  // a refusal's explanation is kept too
     };
+    const std::string games = R"({"games":[]})";
     const Case cases[] = {
-        {"/ok", true, ""},
-        {"/hop", true, ""},
-        {"/missing", false, "HTTP status 404"},
-        {"/huge", false, "larger than 1048576 bytes"},
-        {"/elsewhere", false, ""},
-        {"/drip", false, ""},
+        {"/ok", true, "", games},
+        {"/hop", true, "", games},
+        {"/missing", false, "HTTP status 404", "no"},
+        {"/huge", false, "larger than 1048576 bytes", ""},
+        {"/elsewhere", false, "", ""},
+        {"/drip", false, "", ""},
     };
     for (const Case& c : cases) {
         auto result = HttpClient::Fetch(server.Url(c.path), limits);
         EXPECT_EQ(result.ok, c.ok) << c.path << ": " << result.error;
-        EXPECT_EQ(result.body, c.ok ? std::string(R"({"games":[]})") : std::string()) << c.path;
+        EXPECT_EQ(result.body, c.body) << c.path;
         EXPECT_NE(result.error.find(c.errorFragment), std::string::npos)
             << c.path << ": " << result.error;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include "audio/sound_manager.h"
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
@@ -10,9 +11,11 @@
 #include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/car_sheet.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/recording_sink.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_material2d.h"
@@ -20,6 +23,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/video/image_codec.h"
+#include "screens/garage/car_upgrade_screen.h"
 #include "services/utils.h"
 #include "support/game_fixture.h"
 #include "ui/popup_ui.h"
@@ -111,23 +116,25 @@ TEST(CarUpgradeStep, SaysTheNextLevelAndItsGainInWholePercent) {
         const char* what;
         const char* text;
     };
-    const Case cases[] = {{3, 200.0f, 230.0f, "güç", "→ 3/5: +15 % güç"},
-                          {2, 1.05f, 1.15f, "tutuş", "→ 2/5: +10 % tutuş"},
-                          {5, 8.0f, 7.6f, "dönüş", "→ 5/5: -5 % dönüş"},
-                          {2, 0.0f, 1.0f, "güç", "→ 2/5: +0 % güç"}};
+    const Case cases[] = {{3, 200.0f, 230.0f, "hız", "→ 3/5: +15 % hız"},
+                          {2, 1.05f, 1.15f, "yol tutuşu", "→ 2/5: +10 % yol tutuşu"},
+                          {5, 8.0f, 7.6f, "hakimiyet", "→ 5/5: -5 % hakimiyet"},
+                          {2, 0.0f, 1.0f, "hız", "→ 2/5: +0 % hız"}};
     for (const Case& c : cases)
         EXPECT_EQ(CarUpgradeUI::StepText(c.nextLevel, 5, c.now, c.next, c.what), c.text);
 }
 
 TEST_F(CarUpgradeUITest, RowsSayWhatTheNextLevelDoesAndDimWhatIsOutOfReach) {
     const int enginePrice = mods->engineGroup->Next()->price;
-    const float now = mods->engineGroup->elements[0]->torque,
-                next = mods->engineGroup->elements[1]->torque;
+    // The engine's row is the top speed: its step is the spin cap's.
+    const float now = mods->engineGroup->elements[0]->maxTorque,
+                next = mods->engineGroup->elements[1]->maxTorque;
     ASSERT_GT(next, now);
-    EXPECT_EQ(screen->engine.delta->text, CarUpgradeUI::StepText(2, 5, now, next, "güç"));
+    EXPECT_EQ(screen->engine.delta->text, CarUpgradeUI::StepText(2, 5, now, next, "hız"));
     EXPECT_EQ(screen->handling.delta->text.rfind("→ 2/5: +", 0), 0u)
         << screen->handling.delta->text;
-    EXPECT_NE(screen->airControl.delta->text.find("% dönüş"), std::string::npos);
+    EXPECT_NE(screen->handling.delta->text.find("% yol tutuşu"), std::string::npos);
+    EXPECT_NE(screen->airControl.delta->text.find("% hakimiyet"), std::string::npos);
 
     struct Case {
         int coins;
@@ -140,6 +147,7 @@ TEST_F(CarUpgradeUITest, RowsSayWhatTheNextLevelDoesAndDimWhatIsOutOfReach) {
         CoinManager::SetAMOUNT(c.coins);
         screen->UpdateView();
         EXPECT_EQ(screen->engine.missing->text, c.missing);
+        EXPECT_EQ(screen->engine.missingBadge->activeSelf(), c.dimmed) << "its badge with it";
         EXPECT_EQ(screen->engine.buyFace->color != platform::Color::white(), c.dimmed);
     }
     mods->engineGroup->SetCurrentIndex(4);
@@ -234,3 +242,68 @@ TEST_F(CarUpgradeUITest, AHandlingLevelGivesEveryListedWheelANewGrip) {
 }
 
 }  // namespace
+
+// Each upgrade has one name: its row's title is the garage card's caption, and the message when
+// coins fall short names it too.
+TEST_F(CarUpgradeUITest, EachUpgradeHasOneNameOnEveryScreen) {
+    const struct {
+        const char* row;
+        CarSheet::Stat stat;
+        const char* message;  // how the not-enough-coins message spells the name
+    } rows[] = {
+        {"Engine", CarSheet::Speed, "Maksimum hızı"},
+        {"Handling", CarSheet::Grip, "Yol tutuşunu"},
+        {"AirControl", CarSheet::AirControl, "Hakimiyeti"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        auto* title = screen->transform().Find(std::string("Upgrades/") + r.row + "/Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->gameObject().GetComponent<platform::Text>()->text,
+                  CarSheet::kCaptions[r.stat]);
+        CoinManager::SetAMOUNT(0);
+        Tap(r.row);
+        EXPECT_NE(PopupText().find(r.message), std::string::npos) << PopupText();
+        Tavrino::PopupUI::instance->ClearAllPopup();
+    }
+}
+
+namespace {
+// WCAG's relative luminance of an sRGB colour, and the contrast of two.
+double Luminance(double r, double g, double b) {
+    auto lin = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+}  // namespace
+
+// "... altın eksik" sits on a dark pill laid over the row: read from the pictures as drawn, the
+// words stand out from it at least 4.5 times over, on the row's lightest colour too.
+TEST(CarUpgradeMissingCoins, TheWordsStandOutFromWhatIsBehindThem) {
+    auto picture = [](const char* file) {
+        auto pixels = platform::ImageCodec::LoadFile(platform::Assets::AssetPath(file));
+        EXPECT_TRUE(pixels) << file;
+        return pixels;
+    };
+    const auto pill = picture("ui/pill.png");
+    const auto row = picture("ui/button_slate.png");
+    ASSERT_TRUE(pill && row);
+    auto at = [](const platform::PixelBuffer& p, int x, int y, int channel) {
+        return p.data[(static_cast<size_t>(y) * p.width + x) * 4 + channel] / 255.0;
+    };
+    const int px = pill->width / 2, py = pill->height / 2;
+    const double alpha = at(*pill, px, py, 3);
+    double lightest = 0.0;
+    for (int y = row->height / 4; y < row->height * 3 / 4; ++y) {
+        double c[3];
+        for (int k = 0; k < 3; ++k)
+            c[k] = at(*pill, px, py, k) * alpha + at(*row, row->width / 2, y, k) * (1.0 - alpha);
+        lightest = std::max(lightest, Luminance(c[0], c[1], c[2]));
+    }
+    const platform::Color text = CarUpgradeScreen::kMissingText;
+    EXPECT_GE(Contrast(Luminance(text.r, text.g, text.b), lightest), 4.5);
+}

@@ -16,6 +16,7 @@
 #include "screens/menu/bargain_ui.h"
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
+#include "screens/side/quit_ui.h"
 #include "support/game_fixture.h"
 #include "support/recording_device.h"
 #include "ui/popup_ui.h"
@@ -142,4 +143,28 @@ TEST_F(MenuTest, QuitWithNoOtherGamesToShowLeavesAtOnce) {
     engine().SetDevice(std::move(device));
     ASSERT_TRUE(Tap(*engine().scene().Find("Quit")));
     EXPECT_EQ(recorded.quits, 1);
+}
+
+// A page in a browser cannot close itself: there the garage shows no quit control, and the
+// quit screen (reached some other way) no quit button; the desktop keeps both.
+TEST_F(MenuTest, WhereTheGameCannotQuitNoQuitControlIsShown) {
+    for (const bool canQuit : {false, true}) {
+        SCOPED_TRACE(canQuit ? "desktop" : "browser");
+        auto device = std::make_unique<RecordingDevice>();
+        RecordingDevice& recorded = *device;
+        recorded.canQuit = canQuit;
+        engine().SetDevice(std::move(device));
+        menu().gameObject().SetActive(false);
+        menu().gameObject().SetActive(true);
+        EXPECT_EQ(menu().quitButton->activeSelf(), canQuit);
+        menu().Quit();
+        UIController& ui = *UIController::instance;
+        ui.quit->SetActive(true);
+        auto* exit = ui.quit->transform().Find("Panel/Exit");
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->gameObject().activeSelf(), canQuit);
+        ui.quit->GetComponent<QuitUI>()->Quit();
+        ui.quit->SetActive(false);
+        EXPECT_EQ(recorded.quits, canQuit ? 2 : 0);
+    }
 }

@@ -231,13 +231,16 @@ TEST_F(GameOverTest, SaysWhyTheRunEndedAndMarksOnlyARunThatBeatAStandingBest) {
         float metres;
         RunEnd reason;
         const char* reasonText;
+        const char* title;
         bool newRecord;
+        const char* best;  // beside the run's distance, this run counted
     };
     // One map, runs in this order: the first sets the best without beating one.
-    const Case runs[] = {{300.0f, RunEnd::Fuel, "BENZİN BİTTİ", false},
-                         {450.0f, RunEnd::Flipped, "ARABA DEVRİLDİ", true},
-                         {450.0f, RunEnd::Finish, "BİTİŞ!", false},
-                         {120.0f, RunEnd::Unknown, "", false}};
+    const Case runs[] = {
+        {300.0f, RunEnd::Fuel, "BENZİN BİTTİ", "OYUN BİTTİ", false, "300m"},
+        {450.0f, RunEnd::Flipped, "ARABA DEVRİLDİ", "OYUN BİTTİ", true, "450m"},
+        {450.0f, RunEnd::Finish, "BİTİŞ ÇİZGİSİNİ GEÇTİN", "TEBRİKLER!", false, "450m"},
+        {120.0f, RunEnd::Unknown, "", "OYUN BİTTİ", false, "450m"}};
     for (const Case& c : runs) {
         SCOPED_TRACE(c.reasonText);
         BeginRun();
@@ -248,7 +251,9 @@ TEST_F(GameOverTest, SaysWhyTheRunEndedAndMarksOnlyARunThatBeatAStandingBest) {
             game().GameOver(c.reason);
         ASSERT_TRUE(RunUntil([&] { return TakesInput(*ui().gameover) && Settled(); }));
         EXPECT_EQ(over().endReason->text, c.reasonText);
+        EXPECT_EQ(over().title->text, c.title);
         EXPECT_EQ(over().newRecord->activeSelf(), c.newRecord);
+        EXPECT_EQ(over().bestDistance->text, c.best);
         ASSERT_TRUE(Tap(*ui().gameover, "Panel/Garage"));
         ASSERT_TRUE(RunUntil([&] { return InGarage(); }));
     }

@@ -8,6 +8,6 @@ FROM
     SELECT install_id,
            windowFunnel(4000000000)(toUInt32(seq), event != '', event = 'level_start', event = 'item_spent',
                                     event = 'car_purchase') AS step
-    FROM dorvela.events FINAL
+    FROM dorvela.events
     GROUP BY install_id
 )

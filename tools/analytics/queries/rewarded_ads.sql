@@ -2,4 +2,4 @@
 SELECT countIf(event = 'ad_offer') AS offers, countIf(event = 'ad_start') AS starts,
        countIf(event = 'ad_complete') AS completions,
        if(starts = 0, 0, completions / starts) AS completion_rate
-FROM dorvela.events FINAL
+FROM dorvela.events

@@ -1,6 +1,6 @@
--- Runs started on each map, per day (UTC).
-SELECT toDate(time) AS day, map, count() AS runs
-FROM dorvela.events FINAL
+-- Runs started on each map, per day the store received them (UTC).
+SELECT toDate(received) AS day, map, count() AS runs
+FROM dorvela.events
 WHERE event = 'level_start'
 GROUP BY day, map
 ORDER BY day, map

@@ -3,132 +3,16 @@
 // safe area around a notch, a hidden tab pausing the run, the share sheet and vibration.
 //
 // Usage: node phone_test.mjs BUILD_WEB_DIR   (screenshots under BUILD_WEB_DIR/shots)
-import { chromium } from 'playwright-core';
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { GamePage, OFFLINE_ERRORS, PHONE, buildFolders, freePort, launch, poll, runCases, serve } from './game_page.mjs';
 
-const buildDir = path.resolve(process.argv[2] || 'build-web');
-const www = path.join(buildDir, 'www');
-const shots = path.join(buildDir, 'shots');
-fs.mkdirSync(shots, { recursive: true });
+const { www, shots } = buildFolders();
 const webTools = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
-const catalogue = 'https://dorvela.github.io/catalogue/games.json';
-// Free ports, asked of the system: tests running side by side never meet.
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-// Polls `test` (async) until it gives a value, as the game's state waits do.
-async function poll(test, what, ms = 60000) {
-  const deadline = Date.now() + ms;
-  while (Date.now() < deadline) {
-    const value = await test();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error(`no ${what} within ${ms} ms`);
-}
-const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-function serve(dir, port) {
-  const server = spawn('python3', [path.join(www, 'serve.py'), '--port', String(port), '--dir', dir],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    server.stdout.once('data', () => resolve(server));
-    server.once('exit', (code) => reject(new Error('server exited ' + code)));
-  });
-}
-
-// A page on one origin, with its faults collected and touch on the canvas.
-class Page {
-  static async open(browser, origin, shape = PHONE) {
-    const context = await browser.newContext(shape);
-    await context.route(catalogue, (route) => route.fulfill({
-      status: 200, contentType: 'application/json', body: '{"games":[]}',
-      headers: { 'Access-Control-Allow-Origin': '*' } }));
-    const page = new Page(context, origin);
-    page.page = await context.newPage();
-    page.page.on('console', (m) => {
-      // Offline, the catalogue's download fails as it does on a desktop without a network.
-      if (m.type() === 'error' && !(page.offline && /catalogue|ERR_INTERNET_DISCONNECTED|Failed to fetch/.test(m.text())))
-        page.faults.push('console error: ' + m.text());
-    });
-    page.page.on('pageerror', (e) => page.faults.push('page error: ' + e.message));
-    page.cdp = await context.newCDPSession(page.page);
-    return page;
-  }
-  constructor(context, origin) { this.context = context; this.origin = origin; this.faults = []; }
-  async goto() { await this.page.goto(this.origin + '/?test'); }
-  async state() {
-    return this.page.evaluate(() => window.DorvelaPhone && DorvelaPhone.isRuntimeReady()
-      ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
-  }
-  // Until the game has run `count` more frames: what input or a change needs to be seen.
-  async frames(count) {
-    const now = (await this.until(() => true, 'the game running')).frame;
-    return this.until((s) => s.frame >= now + count, `${count} frames`);
-  }
-  // Until every write asked for so far is in IndexedDB.
-  async stored() {
-    await this.frames(2);
-    await this.page.waitForFunction(() => Module.dorvelaStorageSettled(), null, { timeout: 30000, polling: 50 });
-  }
-  async until(test, what, ms = 60000) {
-    const deadline = Date.now() + ms;
-    let last = null;
-    while (Date.now() < deadline) {
-      assert.deepEqual(this.faults, [], 'the page reported faults');
-      last = await this.state().catch(() => null);
-      if (last && test(last)) return last;
-      await this.page.waitForTimeout(50);
-    }
-    throw new Error(`no ${what} within ${ms} ms; last state ${JSON.stringify(last)}`);
-  }
-  async ready(screen) { return this.until((s) => s.screens.includes(screen) && !s.fading, screen); }
-  // Where a control is drawn: fractions of the canvas.
-  async where(screen, name) {
-    return this.page.evaluate(([s, n]) => JSON.parse(UTF8ToString(Module.ccall(
-      'dorvela_test_where', 'number', ['string', 'string'], [s, n]))), [screen, name]);
-  }
-  async touch(type, points) {
-    const box = await this.page.locator('#canvas').boundingBox();
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, i) => ({
-      x: box.x + p.x * box.width, y: box.y + p.y * box.height, id: i, radiusX: 8, radiusY: 8, force: 1 })) });
-  }
-  async tap(screen, name) {
-    await this.ready(screen);
-    const at = await this.where(screen, name);
-    assert.ok(at, `${screen}/${name} is not drawn`);
-    await this.touch('touchStart', [at]);
-    await this.frames(3);
-    await this.touch('touchEnd', []);
-  }
-  async toMenu() {
-    // A first start shows the menu a moment before the consent screen comes up over it.
-    const s = await this.until((st) => (st.screens.includes('gpdr') || (st.screens.includes('menu') && st.consent)) &&
-                               !st.fading, 'first screen');
-    if (s.screens.includes('gpdr')) await this.tap('gpdr', 'Accept');
-    return this.ready('menu').catch(async (error) => {
-      await this.shot('stuck');
-      throw error;
-    });
-  }
-  async startRun() {
-    await this.tap('menu', 'Play');
-    await this.tap('maps', 'Adana');
-    return this.ready('gameplay');
-  }
-  async shot(name) { await this.page.screenshot({ path: path.join(shots, `phone-app-${name}.png`) }); }
-  async close() { assert.deepEqual(this.faults, [], 'the page reported faults'); await this.context.close(); }
-}
+const open = (browser, origin, shape = PHONE) => GamePage.open(browser, { origin, shape, name: 'phone-app', shots });
 
 // The offline set as the service worker holds it: cache names and the files in the one in use.
 async function offlineSet(page) {
@@ -143,7 +27,7 @@ async function offlineSet(page) {
 }
 
 async function manifestAndIcons(browser, origin) {
-  const page = await Page.open(browser, origin);
+  const page = await open(browser, origin);
   await page.goto();
   const href = await page.page.evaluate(() => document.querySelector('link[rel=manifest]').href);
   const manifest = await page.page.evaluate(async (url) => (await fetch(url)).json(), href);
@@ -166,7 +50,7 @@ async function manifestAndIcons(browser, origin) {
 }
 
 async function offlinePlay(browser, origin) {
-  const page = await Page.open(browser, origin);
+  const page = await open(browser, origin);
   await page.goto();
   await page.toMenu();
   const set = await offlineSet(page);
@@ -175,7 +59,7 @@ async function offlinePlay(browser, origin) {
     assert.ok(set.files[set.names[0]].includes(file), `${file} is in the offline set`);
   await page.shot('installed');
   await page.stored();  // the accepted consent reaches IndexedDB
-  page.offline = true;
+  page.expectedErrors = OFFLINE_ERRORS;
   await page.context.setOffline(true);
   await page.page.reload();
   const menu = await page.ready('menu');
@@ -195,9 +79,9 @@ async function newBuildReplacesTheSet(browser) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dorvela-www-'));
   fs.cpSync(www, dir, { recursive: true });
   const port = await freePort();
-  const server = await serve(dir, port);
+  const server = await serve(www, dir, port);
   try {
-    const page = await Page.open(browser, `http://127.0.0.1:${port}`);
+    const page = await open(browser, `http://127.0.0.1:${port}`);
     await page.goto();
     await page.toMenu();
     const before = await offlineSet(page);
@@ -205,13 +89,10 @@ async function newBuildReplacesTheSet(browser) {
     fs.appendFileSync(path.join(dir, 'dorvela-test.js'), '\n// build two\n');
     execFileSync('python3', [path.join(webTools, 'stamp_build.py'), dir, path.join(webTools, 'sw.js')]);
     await page.page.reload();  // finds the new build, which installs whole and takes over
-    await page.page.evaluate(async (old) => {
-      for (;;) {
-        const names = await caches.keys();
-        if (names.length === 1 && names[0] !== old) return;
-        await new Promise((resolve) => setTimeout(resolve, 200));
-      }
-    }, before.names[0]);
+    await poll(() => page.page.evaluate(async (old) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] !== old;
+    }, before.names[0]), 'the new build\'s set alone', 240000);
     await page.page.reload();
     await page.toMenu();
     const after = await offlineSet(page);
@@ -234,7 +115,7 @@ async function newBuildReplacesTheSet(browser) {
 // Insets as a phone with a notch reports them (CSS pixels), through the page's own probe.
 async function notch(browser, origin) {
   for (const shape of [PHONE, { ...PHONE, viewport: { width: 960, height: 540 } }]) {
-    const page = await Page.open(browser, origin, shape);
+    const page = await open(browser, origin, shape);
     await page.goto();
     await page.toMenu();
     await page.startRun();
@@ -249,9 +130,9 @@ async function notch(browser, origin) {
     await page.frames(2);
     for (const n of names) {
       const at = await page.where('gameplay', n);
-      const edge = plain[n].x < 0.5 ? 1 : -1;  // left-anchored move right, right-anchored left
-      assert.ok(Math.abs((at.x - plain[n].x) * width - edge * inset.left) < 2, `${n} keeps clear of the notch (${width})`);
-      assert.ok(at.x * width > inset.left && at.x * width < width - inset.right, `${n} inside the safe area`);
+      const edge = plain[n].x < width / 2 ? 1 : -1;  // left-anchored move right, right-anchored left
+      assert.ok(Math.abs(at.x - plain[n].x - edge * inset.left) < 2, `${n} keeps clear of the notch (${width})`);
+      assert.ok(at.x > inset.left && at.x < width - inset.right, `${n} inside the safe area`);
     }
     if (width === 1200) await page.shot('notch');
     await page.close();
@@ -259,7 +140,7 @@ async function notch(browser, origin) {
 }
 
 async function hiddenTabPauses(browser, origin) {
-  const page = await Page.open(browser, origin);
+  const page = await open(browser, origin);
   await page.goto();
   await page.toMenu();
   await page.startRun();
@@ -280,7 +161,7 @@ async function hiddenTabPauses(browser, origin) {
 }
 
 async function shareAndVibration(browser, origin) {
-  const page = await Page.open(browser, origin);
+  const page = await open(browser, origin);
   await page.page.addInitScript(() => {
     window.shared = [];
     window.buzzes = [];
@@ -332,31 +213,18 @@ async function shareAndVibration(browser, origin) {
   await page.close();
 }
 
-// Runs every case (or the one named by DORVELA_PHONE_TEST) against the build served here; the
-// process exits 1 on the first failure.
-async function main() {
-  const port = await freePort();
-  const server = await serve(www, port);
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
-  });
+// Every case (or the one named by DORVELA_PHONE_TEST) against the build served here.
+const port = await freePort();
+const server = await serve(www, www, port);
+const browser = await launch();
+try {
   const cases = { manifestAndIcons, offlinePlay, newBuildReplacesTheSet, notch, hiddenTabPauses, shareAndVibration };
-  try {
-    for (const [name, run] of Object.entries(cases)) {
-      if (process.env.DORVELA_PHONE_TEST && process.env.DORVELA_PHONE_TEST !== name) continue;
-      console.log('phone test: ' + name);
-      const started = Date.now();
-      await run(browser, `http://127.0.0.1:${port}`);
-      console.log(`phone test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
-    }
-  } finally {
-    await browser.close();
-    server.kill();
-  }
-}
-
-main().then(() => console.log('phone tests passed'), (error) => {
+  await runCases('phone test', 'DORVELA_PHONE_TEST', cases, (name, run) => run(browser, `http://127.0.0.1:${port}`));
+  console.log('phone tests passed');
+} catch (error) {
   console.error(error);
-  process.exit(1);
-});
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.kill();
+}

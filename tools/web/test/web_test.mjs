@@ -1,182 +1,37 @@
-// Drives the browser build in Debian's headless chromium, as a phone: touch, landscape, a device
-// pixel ratio above 1. Controls are found through the test build's hook and pressed with real
-// touch events where they are drawn. Any console error, WebGL error, unhandled rejection or wasm
-// trap fails. Waits are on the game's state (its frames, its screens, its storage), never on the
-// clock, so a loaded machine only makes the tests slower.
+// The browser build as a player meets it, in headless chromium as a phone and a tablet: the whole
+// flow from consent to a reload, a slow phone's start, storage refused or missing, the catalogue
+// failing, a first visit's bytes, and the frame figures of a phone's CPU (how a page is driven:
+// game_page.mjs).
 //
 // Usage: node web_test.mjs BUILD_WEB_DIR   (writes screenshots and figures under BUILD_WEB_DIR/shots;
 // DORVELA_WEB_TEST=NAME runs one case)
-import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
+import { GamePage, PHONE, TABLET, CATALOGUE as catalogue, buildFolders, freePort, launch, runCases, serve } from './game_page.mjs';
 
-const buildDir = path.resolve(process.argv[2] || 'build-web');
-const shots = path.join(buildDir, 'shots');
-fs.mkdirSync(shots, { recursive: true });
-// Free ports, asked of the system: tests running side by side never meet.
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port: free } = probe.address();
-      probe.close(() => resolve(free));
-    });
-  });
-}
+const { www, shots } = buildFolders();
 const port = await freePort();
 const origin = `http://127.0.0.1:${port}`;
-const catalogue = 'https://dorvela.github.io/catalogue/games.json';
 const figures = {};
-
-const PHONE = { viewport: { width: 1200, height: 540 }, deviceScaleFactor: 2 };   // 2400x1080 drawn
-const TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 };  // 4:3
 
 // The server's own record of what it sent: one JSON line per request.
 const serverLog = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'dorvela-web-test-')), 'requests.jsonl');
-
-function serve(serverPort, extra = []) {
-  const server = spawn('python3', [path.join(buildDir, 'www/serve.py'), '--port', String(serverPort),
-                                   '--dir', path.join(buildDir, 'www'), '--log', serverLog, ...extra],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    server.stdout.once('data', () => resolve(server));
-    server.once('exit', (code) => reject(new Error('server exited ' + code)));
-  });
-}
+const serveHere = (serverPort, extra = []) => serve(www, www, serverPort, ['--log', serverLog, ...extra]);
 function requestsSince(mark) {
   const text = fs.existsSync(serverLog) ? fs.readFileSync(serverLog, 'utf8') : '';
   return text.slice(mark).split('\n').filter(Boolean).map((line) => JSON.parse(line));
 }
 const logMark = () => (fs.existsSync(serverLog) ? fs.statSync(serverLog).size : 0);
 
-async function launch(extraArgs = []) {
-  return chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox',
-           '--autoplay-policy=user-gesture-required', ...extraArgs],
-  });
-}
-
-// One phone's session: page, its faults, and touch on the canvas.
-class Phone {
-  // `httpCache`: the page's own fetch answers the catalogue instead of a route, as routing turns
-  // the browser's HTTP cache off (which a first visit's revalidations rely on).
-  static async open(browser, shape, name, { at = origin, httpCache = false } = {}) {
-    const context = await browser.newContext({ ...shape, isMobile: true, hasTouch: true });
-    const phone = new Phone(context, name);
-    phone.origin = at;
-    // No test reaches outside this machine: the catalogue answers from here, empty, with CORS.
-    if (httpCache) {
-      await context.addInitScript((url) => {
-        const fetch = window.fetch;
-        window.fetch = (input, init) => (String(input.url || input) === url
-          ? Promise.resolve(new Response('{"games":[]}', { headers: { 'Content-Type': 'application/json' } }))
-          : fetch(input, init));
-      }, catalogue);
-    } else {
-      await context.route(catalogue, (route) => route.fulfill({
-        status: 200, contentType: 'application/json', body: '{"games":[]}',
-        headers: { 'Access-Control-Allow-Origin': '*' } }));
-    }
-    await phone.newPage();
-    return phone;
-  }
-  constructor(context, name) {
-    this.context = context;
-    this.name = name;
-    this.faults = [];
-    this.step = 0;
-  }
-  async newPage() {
-    this.page = await this.context.newPage();
-    this.page.on('console', (m) => {
-      // WebGL reports a bad call as a warning ("WebGL: INVALID_VALUE: ..."): a fault all the same.
-      if (m.type() === 'warning' && /^WebGL: /.test(m.text())) this.faults.push('WebGL: ' + m.text());
-      if (m.type() !== 'error') return;
-      // The browser logs the catalogue's refusal itself where a test makes it fail on purpose.
-      const expected = this.catalogueFails && (m.location().url === catalogue || m.text().includes(catalogue));
-      if (!expected) this.faults.push('console error: ' + m.text());
-    });
-    this.page.on('pageerror', (e) => this.faults.push('page error: ' + e.message));
-    await this.page.exposeFunction('dorvelaTestFault', (text) => this.faults.push(text));
-    await this.page.addInitScript(() => {
-      window.addEventListener('unhandledrejection', (e) => window.dorvelaTestFault('unhandled rejection: ' + e.reason));
-    });
-    this.cdp = await this.context.newCDPSession(this.page);
-  }
-  async load(ms = 60000) {
-    const started = Date.now();
-    await this.page.goto(this.origin + '/?test');
-    // How long a committed write takes to be durable: from its request to the sync's end.
-    await this.page.waitForFunction(() => window.Module, null, { timeout: ms });
-    await this.page.evaluate(() => {
-      window.dorvelaSyncMs = [];
-      Module.onStorageSynced = (ms, copyMs) => window.dorvelaSyncMs.push([ms, copyMs]);
-    });
-    await this.until((s) => s.screens.includes('gpdr') || s.screens.includes('menu'), 'first screen', ms);
-    return Date.now() - started;
-  }
-  async state() {
-    return this.page.evaluate(() => window.DorvelaPhone && DorvelaPhone.isRuntimeReady()
-      ? JSON.parse(UTF8ToString(Module._dorvela_test_state())) : null);
-  }
-  // Until the game has run `count` more frames: what input or a change needs to be seen.
-  async frames(count, what = `${count} frames`) {
-    const now = (await this.until(() => true, 'the game running')).frame;
-    return this.until((s) => s.frame >= now + count, what);
-  }
-  // Until every write asked for so far is in IndexedDB.
-  async stored() {
-    await this.frames(2);
-    await this.page.waitForFunction(() => Module.dorvelaStorageSettled(), null, { timeout: 30000, polling: 50 });
-  }
-  async until(test, what, ms = 60000) {
-    const deadline = Date.now() + ms;
-    let last = null;
-    while (Date.now() < deadline) {
-      this.checkFaults();
-      last = await this.state().catch(() => null);
-      if (last && test(last)) return last;
-      await this.page.waitForTimeout(50);
-    }
-    throw new Error(`${this.name}: no ${what} within ${ms} ms; last state ${JSON.stringify(last)}`);
-  }
-  checkFaults() {
-    assert.deepEqual(this.faults, [], `${this.name}: the page reported faults`);
-  }
-  // Where a control is drawn, in page coordinates.
-  async where(screen, name) {
-    const spot = await this.page.evaluate(([s, n]) => JSON.parse(UTF8ToString(Module.ccall(
-      'dorvela_test_where', 'number', ['string', 'string'], [s, n]))), [screen, name]);
-    if (!spot) return null;
-    const box = await this.page.locator('#canvas').boundingBox();
-    return { x: box.x + spot.x * box.width, y: box.y + spot.y * box.height };
-  }
-  async touch(type, points) {
-    await this.cdp.send('Input.dispatchTouchEvent', {
-      type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 8, radiusY: 8, force: 1 })) });
-  }
-  async tap(screen, name) {
-    await this.until((s) => s.screens.includes(screen) && !s.fading, `${screen} ready for ${name}`);
-    const at = await this.where(screen, name);
-    assert.ok(at, `${this.name}: ${screen}/${name} is not drawn`);
-    await this.touch('touchStart', [at]);
-    await this.frames(3, `${screen}/${name} pressed`);
-    await this.touch('touchEnd', []);
-  }
-  async shot(label) {
-    this.step += 1;
-    const file = path.join(shots, `${this.name}-${String(this.step).padStart(2, '0')}-${label}.png`);
-    await this.page.screenshot({ path: file });
-  }
-}
+// One phone's session on this file's server (or `at`).
+const open = (browser, shape, name, { at = origin, httpCache = false } = {}) =>
+  GamePage.open(browser, { origin: at, shape, name, shots, httpCache });
 
 // The whole flow on one shape; returns its figures.
 async function playThrough(browser, shape, name, measureFrames) {
-  const phone = await Phone.open(browser, shape, name);
+  const phone = await open(browser, shape, name);
   const result = {};
   result.firstScreenMs = await phone.load();
   let s = await phone.until((st) => st.screens.includes('gpdr'), 'consent screen on first start');
@@ -222,9 +77,8 @@ async function playThrough(browser, shape, name, measureFrames) {
   await phone.tap('pause', 'Resume');
   await phone.until((st) => st.screens.includes('gameplay') && !st.fading, 'run resumed');
 
-  // The run ends once the tank is empty. The test build's hook leaves a few per cent in it, so
-  // holding the gas gets there in seconds rather than a whole tank's worth of driving.
-  await phone.page.evaluate(() => Module._dorvela_test_leave_fuel(0.03));
+  // The run ends once the tank is empty: the test build leaves a few per cent in it.
+  await phone.leaveFuel(0.03);
   await phone.touch('touchStart', [{ ...gas, id: 3 }]);
   s = await phone.until((st) => st.screens.includes('gameover') && !st.fading, 'game over', 240000);
   await phone.touch('touchEnd', []);
@@ -300,7 +154,7 @@ async function stopFrameClock(page) {
 
 // Storage refused: IndexedDB fails as a private window or an exhausted quota makes it fail.
 async function storageRefused(browser) {
-  const phone = await Phone.open(browser, PHONE, 'no-storage');
+  const phone = await open(browser, PHONE, 'no-storage');
   await phone.page.addInitScript(() => {
     const refuse = () => {
       const request = { error: new DOMException('storage refused', 'QuotaExceededError') };
@@ -321,11 +175,12 @@ async function storageRefused(browser) {
   await phone.context.close();
 }
 
-// The catalogue of other games down, or answering without CORS: the menu's quit button still
-// ends the game cleanly (nothing to list) instead of hanging.
+// The catalogue of other games down, or answering without CORS: the garage comes up as usual.
+// A page cannot close itself, so there is no quit control to press: the game plays on.
 async function catalogueFails(browser, how) {
-  const phone = await Phone.open(browser, PHONE, 'catalogue-' + how);
-  phone.catalogueFails = true;
+  const phone = await open(browser, PHONE, 'catalogue-' + how);
+  // The browser logs the catalogue's refusal itself where a test makes it fail on purpose.
+  phone.expectedErrors = catalogue;
   await phone.context.unroute(catalogue);
   await phone.context.route(catalogue, (route) => how === 'down'
     ? route.abort('connectionrefused')
@@ -334,9 +189,10 @@ async function catalogueFails(browser, how) {
   await phone.tap('gpdr', 'Accept');
   await phone.until((st) => st.screens.includes('menu') && !st.fading, 'menu');
   await phone.frames(30);
-  await phone.tap('menu', 'Quit');
-  await phone.page.locator('#problem').waitFor({ state: 'visible', timeout: 60000 });
-  await phone.shot('quit');
+  assert.equal(await phone.where('menu', 'Quit'), null, 'no quit control in a browser');
+  await phone.frames(30, 'the game going on');
+  assert.equal(await phone.page.locator('#problem').isVisible(), false);
+  await phone.shot('no-quit');
   phone.checkFaults();
   await phone.context.close();
 }
@@ -345,7 +201,7 @@ async function catalogueFails(browser, how) {
 // from it), compressed, and all of it within the download a phone player is asked to wait for.
 async function firstVisit(browser) {
   const mark = logMark();
-  const phone = await Phone.open(browser, PHONE, 'first-visit', { httpCache: true });
+  const phone = await open(browser, PHONE, 'first-visit', { httpCache: true });
   await phone.load();
   await phone.page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
@@ -374,9 +230,9 @@ async function firstVisit(browser) {
 // From navigation to the first run, not one console error, page error or unhandled rejection.
 async function slowStart(browser) {
   const slowPort = await freePort();
-  const server = await serve(slowPort, ['--slow', '400,400']);
+  const server = await serveHere(slowPort, ['--slow', '400,400']);
   try {
-    const phone = await Phone.open(browser, PHONE, 'slow-start', { at: `http://127.0.0.1:${slowPort}` });
+    const phone = await open(browser, PHONE, 'slow-start', { at: `http://127.0.0.1:${slowPort}` });
     await phone.page.addInitScript(() => {
       const instantiate = WebAssembly.instantiate;
       let release;
@@ -430,7 +286,7 @@ async function slowStart(browser) {
 
 // No IndexedDB at all, as in some webviews: the game plays from memory, and says so once.
 async function noStorage(browser) {
-  const phone = await Phone.open(browser, PHONE, 'no-indexeddb');
+  const phone = await open(browser, PHONE, 'no-indexeddb');
   await phone.page.addInitScript(() => {
     for (const name of ['indexedDB', 'webkitIndexedDB'])
       Object.defineProperty(window, name, { value: undefined, configurable: true });
@@ -462,7 +318,7 @@ async function noStorage(browser) {
 // A phone's CPU: the game's own frame work and the gaps between animation frames during a run,
 // with the CPU throttled 4x and 6x (CDP), at 2400x1080. Figures only; nothing here is timed.
 async function phoneCpu(browser) {
-  const phone = await Phone.open(browser, PHONE, 'phone-cpu');
+  const phone = await open(browser, PHONE, 'phone-cpu');
   await phone.load();
   await phone.tap('gpdr', 'Accept');
   await phone.tap('menu', 'Play');
@@ -475,7 +331,7 @@ async function phoneCpu(browser) {
     await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await phone.frames(30, `the run settled at ${rate}x`);
     await startFrameClock(phone.page);
-    await phone.frames(300, `300 frames at ${rate}x`);
+    await phone.frames(150, `150 frames at ${rate}x`);
     figures.phoneCpu[rate + 'x'] = await stopFrameClock(phone.page);
   }
   await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
@@ -492,17 +348,11 @@ const cases = {
   catalogueNoCors: (browser) => catalogueFails(browser, 'no-cors'),
   phoneCpu,
 };
-const server = await serve(port);
+const server = await serveHere(port);
 let failed = false;
 try {
   const browser = await launch();
-  for (const [name, run] of Object.entries(cases)) {
-    if (process.env.DORVELA_WEB_TEST && process.env.DORVELA_WEB_TEST !== name) continue;
-    console.log('web test: ' + name);
-    const started = Date.now();
-    await run(browser);
-    console.log(`web test: ${name} passed in ${Math.round((Date.now() - started) / 1000)} s`);
-  }
+  await runCases('web test', 'DORVELA_WEB_TEST', cases, (name, run) => run(browser));
   await browser.close();
   fs.writeFileSync(path.join(shots, 'figures.json'), JSON.stringify(figures, null, 2));
   console.log('web tests passed', JSON.stringify(figures));
