@@ -28,15 +28,19 @@ bool ParallaxLayer::Place(const Camera& camera, Vector2 screen, Tiles& tiles) co
     if (tiles.width <= 0 || tiles.height <= 0) return false;
     const Vector2 corner = camera.WorldToScreen({tile.x, tile.yMax()}, screen);
     tiles.top = static_cast<int>(std::lround(corner.y));
-    int left = static_cast<int>(std::lround(corner.x));
+    float left = corner.x;
     tiles.count = 1;
     if (repeatX) {
-        // The tile over the screen's left edge, and as many as fill the screen.
-        left -= static_cast<int>(std::floor(static_cast<float>(left) / tiles.width)) * tiles.width;
-        if (left > 0) left -= tiles.width;
-        tiles.count = (static_cast<int>(screen.x) - left + tiles.width - 1) / tiles.width;
+        // The tile over the screen's left edge, found at the tile's true width (far along a
+        // course the origin is many tiles away, and whole-pixel steps would drift), then as
+        // many as fill the screen.
+        const float width = tile.width * ppu;
+        left -= std::floor(left / width) * width;
+        if (left > 0.0f) left -= width;
     }
-    tiles.left = left;
+    tiles.left = static_cast<int>(std::lround(left));
+    if (repeatX)
+        tiles.count = (static_cast<int>(screen.x) - tiles.left + tiles.width - 1) / tiles.width;
     return tiles.count > 0;
 }
 

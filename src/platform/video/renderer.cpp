@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/contain.h"
@@ -554,7 +555,18 @@ void Renderer::CollectNewDrawables() {
     m_preparedBelow = m_nextOrder;
 }
 
+void Renderer::DecodeAhead(const Texture& texture) {
+    if (!m_sdl || texture.decoded()) return;
+#ifndef DORVELA_NO_THREADS
+    m_decodingAhead.push_back(std::async(
+        std::launch::async, [held = texture.shared_from_this()] { Texture::DecodeAll({held}); }));
+#endif
+}
+
 void Renderer::OnFrameStart() {
+    std::erase_if(m_decodingAhead, [](const std::future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     if (!m_sdl || m_decoding.valid()) return;
     CollectNewDrawables();
     if (m_toPrepare.empty()) return;

@@ -84,6 +84,10 @@ class Renderer : public EngineModule {
     void Prepare(const Texture& texture, bool upload = true);
     /// Gets every picture asked for since the last call ready now, decoding them side by side.
     void FinishPreparing();
+    /// Starts decoding `texture` on another thread at once, if frames are drawn: for a large
+    /// picture the first frame of a scene still being built will show, so its decoding runs
+    /// beside the rest of the building. The frame that prepares it waits for it.
+    void DecodeAhead(const Texture& texture);
     /// The opaque and see-through parts of `source` of a picture at `width` x `height`, once
     /// the renderer holds it at that size; null otherwise (and outside the software renderer).
     const PictureParts* PartsOf(const Texture& texture, const TexelRect& source, int width,
@@ -171,6 +175,7 @@ class Renderer : public EngineModule {
     std::vector<std::shared_ptr<const Texture>> m_toPrepare;
     std::vector<std::shared_ptr<const Texture>> m_toUpload;
     std::future<void> m_decoding;  // those asked for at the frame's start, decoding meanwhile
+    std::vector<std::future<void>> m_decodingAhead;
     DrawRecorder m_recorder;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;

@@ -28,6 +28,9 @@ class WorldText : public Drawable {
 
   private:
     static constexpr int kSizeStep = 4;  // pixels
+    /// `rendered` centred on the object, moved by `offset` (local units), tinted.
+    void DrawPicture(Renderer& renderer, const Camera& camera, const RenderedText& rendered,
+                     float perPixel, Vector2 offset, Color tint) const;
 };
 
 }  // namespace platform

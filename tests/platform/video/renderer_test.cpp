@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -237,6 +238,31 @@ TEST_F(RendererTest, WhatAnOpaqueLayerCoversWholeIsNotDrawn) {
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), nullptr), drawn.end())
             << c.name << ": the sky is drawn";
     }
+}
+
+// A repeating layer far along a course stands where its true tile width puts it: its tiles are
+// laid at whole pixels, but whole-pixel steps from an origin hundreds of tiles away would drift.
+TEST_F(RendererTest, ARepeatingLayerFarFromItsOriginKeepsItsPlace) {
+    auto& layer = Make("Layer").AddComponent<platform::ParallaxLayer>();
+    auto texture = platform::Texture::FromPixels(Solid(30, 60, Color(1, 0, 0), Color(0, 0, 1)));
+    texture->smooth = false;
+    layer.sprite = platform::Sprite::FromTexture(texture, 10.0f);
+    layer.factor = 1.0f;                             // fixed in the world
+    layer.transform().SetLocalScale({1.01f, 1.0f});  // 3.03 m: 30.3 pixels a tile
+    layer.transform().SetPosition({0, -3.0f});       // covers the whole view
+    const float tile = 3.03f, cameraX = 1000.0f;     // some 330 tiles along
+    camera->transform().SetPosition({cameraX, 0});
+    Frames(1);
+    const PixelBuffer frame = renderer.CaptureScreen();
+    int checked = 0;
+    for (int px = 0; px < 80; ++px) {
+        const double worldX = cameraX + (px + 0.5 - 40.0) / 10.0;
+        const double phase = std::fmod(worldX, tile) / tile * 30.3;  // pixels into the tile
+        if (std::abs(phase - 15.15) < 2.0 || phase < 2.0 || phase > 28.3) continue;
+        ExpectColor(frame, px, 24, phase < 15.15 ? Color(1, 0, 0) : Color(0, 0, 1));
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
 }
 
 // A picture drawn at another size than its own, tinted, shows each texel as the tint makes it
