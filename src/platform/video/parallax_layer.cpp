@@ -38,7 +38,7 @@ bool ParallaxLayer::Place(const Camera& camera, Vector2 screen, Tiles& tiles) co
         left -= std::floor(left / width) * width;
         if (left > 0.0f) left -= width;
     }
-    tiles.left = static_cast<int>(std::lround(left));
+    tiles.left = static_cast<int>(std::floor(left));
     if (repeatX)
         tiles.count = (static_cast<int>(screen.x) - tiles.left + tiles.width - 1) / tiles.width;
     return tiles.count > 0;
