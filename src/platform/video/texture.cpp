@@ -65,6 +65,7 @@ std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width
                                            std::string name) {
     auto texture = std::shared_ptr<Texture>(new Texture(PixelBuffer{}, std::move(name)));
     texture->m_file = std::move(file);
+    texture->m_fromFile = !texture->m_file.empty();
     texture->m_decoded = false;
     texture->m_opaqueKnown = false;
     texture->m_width = width;
@@ -95,8 +96,7 @@ void Texture::KeepPixels() {
 }
 
 bool Texture::fromFile() const {
-    std::lock_guard lock(m_mutex);
-    return !m_file.empty();
+    return m_fromFile.load();
 }
 
 void Texture::ReleasePixels() {
@@ -153,6 +153,7 @@ void Texture::Decode() const {
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x) m_pixels.SetPixel(x, y, Color(1, 0, 1));
         m_file.clear();  // the placeholder stays: decoding again would only warn again
+        m_fromFile = false;
     }
     m_opaque = AllOpaque(m_pixels);
     m_opaqueKnown = true;
@@ -161,6 +162,7 @@ void Texture::Decode() const {
 void Texture::SetPixels(PixelBuffer pixels) {
     std::lock_guard lock(m_mutex);
     m_file.clear();
+    m_fromFile = false;
     m_decoded = true;
     m_pixels = ToRgba(std::move(pixels));
     m_width = m_pixels.width;

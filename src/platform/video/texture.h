@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -76,6 +77,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     mutable bool m_decoded = true;
     bool m_keep = false;
     mutable std::filesystem::path m_file;  // empty unless read from a file
+    // Whether m_file is set, asked without waiting for a decode that holds the mutex.
+    mutable std::atomic<bool> m_fromFile{false};
     int m_width = 0;
     int m_height = 0;
     std::string m_name;
