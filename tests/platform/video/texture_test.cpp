@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/video/image_codec.h"
+#include "platform/video/renderer.h"
 #include "platform/video/texture_cache.h"
 #include "support/engine_fixture.h"
 
@@ -128,6 +131,33 @@ TEST_F(TextureFileTest, DecodingManyAtOnceDecodesEachOnceToTheSamePixels) {
         EXPECT_TRUE(textures[i]->decoded());
         EXPECT_EQ(textures[i]->pixels().data, originals[i].data) << i;
     }
+}
+
+// A large picture decoded ahead (as a scene is built) is decoded once: the frame that prepares
+// it waits for that decoding instead of starting another. Headless, nothing is decoded ahead.
+TEST_F(TextureFileTest, APictureDecodedAheadIsDecodedOnceAndOnlyWhenFramesAreDrawn) {
+    auto& renderer = engine().Module<platform::Renderer>();
+    const auto headless =
+        Texture::FromFile(Write("headless.png", Stripes(16, 8)), 16, 8, "headless.png");
+    uint64_t before = Texture::fileDecodes();
+    renderer.DecodeAhead(*headless);
+    Frames(1);
+    EXPECT_EQ(Texture::fileDecodes(), before) << "a headless session decodes nothing";
+
+    renderer.EnableOffscreen(40, 20);
+    const auto ahead = Texture::FromFile(Write("ahead.png", Stripes(16, 8)), 16, 8, "ahead.png");
+    before = Texture::fileDecodes();
+    renderer.DecodeAhead(*ahead);
+    EXPECT_TRUE(ahead->fromFile());  // answered while it may still be decoding
+    // Decoded on its own, before any frame asks for it.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ahead->decoded() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    EXPECT_TRUE(ahead->decoded());
+    renderer.Prepare(*ahead);
+    renderer.FinishPreparing();
+    EXPECT_EQ(Texture::fileDecodes(), before + 1);
+    Frames(2);
+    EXPECT_EQ(Texture::fileDecodes(), before + 1) << "decoded once";
 }
 
 }  // namespace
