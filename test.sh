@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every check: the layers of src/ and the format; one clang build
 # with AddressSanitizer and UndefinedBehaviorSanitizer in build-test/ that serves the test suite,
-# the libFuzzer targets (a minute each) and clang-tidy; then the browser build and its tests in
-# headless chromium. Each stage prints its wall time, and a summary closes the log.
+# the libFuzzer targets (a minute each) and clang-tidy; the browser build beside them, then its
+# tests in headless chromium. Each stage prints its wall time, and a summary closes the log.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -68,6 +68,10 @@ stage build-test cmake --build build-test -j"$jobs"
 # all that is left.
 rm -f build-test/tidy.awaited
 in_background tidy tools/tidy.py build-test --beside-until build-test/tidy.awaited
+# The browser build (its libraries from source on a first run, cached outside the repo by
+# tools/web/build-deps.sh) goes beside the tests too, a step above tidy: the tests keep the
+# machine first, and what they leave builds the page they need next.
+in_background web-build nice -n 10 tools/web/build.sh
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -76,9 +80,8 @@ stage tests run_tests
 stage fuzz fuzz/run.sh 60
 
 # The browser build, driven in headless chromium as a phone and a tablet (screenshots and figures
-# in build-web/shots). The web libraries are cached outside the repo (tools/web/build-deps.sh).
-stage web-libraries env NODE_PATH=/usr/share/nodejs tools/web/build-deps.sh build-web
-stage web-build tools/web/build.sh
+# in build-web/shots).
+awaited web-build
 # The simulator under Node, as the README runs it: from the repo root, on Debian's Node.
 stage web-simulator node --no-experimental-fetch build-web/www/dorvela-node.js sim --map Adana --drive auto --runs 1
 browser_tests() {

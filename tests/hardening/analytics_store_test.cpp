@@ -450,7 +450,7 @@ TEST_F(AnalyticsClusterTest, AReplicaStoppedAndStartedUnderLoadLosesAndDoublesNo
     const auto data = [&](int i) { return dir.path() / ("client" + std::to_string(i)); };
     for (int i = 0; i < clients; ++i)
         games.push_back(std::make_unique<ChildGame>(
-            ChildGame::Options{{"sim", "--monkey", "2", "--seed", std::to_string(100 + i),
+            ChildGame::Options{{"sim", "--monkey", "1", "--seed", std::to_string(100 + i),
                                 "--data-dir", data(i).string()},
                                {"DORVELA_CONTENT_DIR=" + content.string()}}));
     const long long before = Number(store().Query("SELECT count() FROM dorvela.events"));

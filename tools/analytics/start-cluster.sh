@@ -41,9 +41,11 @@ answers() { clickhouse-client --port "$1" --query "SELECT 1" >/dev/null 2>&1; }
 # True while the process runs (a zombie no one reaps, as in a container, has stopped).
 alive() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
 
+# A server still starting may take the connection and never answer it: each try is bounded.
 zookeeper_answers() {
     local reply
-    reply=$( (exec 3<>"/dev/tcp/127.0.0.1/$1" && echo ruok >&3 && cat <&3) 2>/dev/null) || return 1
+    reply=$(timeout 3 bash -c 'exec 3<>"/dev/tcp/127.0.0.1/$1" && echo ruok >&3 && cat <&3' _ "$1" \
+        2>/dev/null) || return 1
     [ "$reply" = imok ]
 }
 
