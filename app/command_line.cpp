@@ -71,6 +71,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.startupProbe = true;
         } else if (!sim && arg == "--fps") {
             result.showFps = true;
+        } else if (!shot && !sim && arg == "--race") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            result.raceLink = *v;
         } else if (arg == "--headless") {
             result.headless = true;
         } else if (arg == "--data-dir") {
@@ -147,6 +151,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                     "option '--seconds' takes a number of seconds of at least 0, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (sim && arg == "--daily") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseSeconds(*v, result.dayHours) || !(result.dayHours > 0.0) ||
+                result.dayHours > 24.0) {
+                error = "option '--daily' takes a number of hours above 0, at most 24, not '" + *v +
+                        "'";
+                return std::nullopt;
+            }
         } else if (sim && arg == "--monkey") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -168,21 +181,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage() {
-    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--fps] [--help] "
-           "[--version]\n"
+    return "usage: dorvela [--data-dir DIR] [--headless] [--frames N] [--fps] [--race LINK] "
+           "[--help] [--version]\n"
            "       dorvela shot --out FILE.png [--size WxH] [--frames N] [--show SCREEN] "
            "[--data-dir DIR] [--fps]\n"
            "                    [--safe-area L,T,R,B]\n"
            "       dorvela shot --list\n"
            "       dorvela sim [--data-dir DIR] [--map NAME] [--car INDEX] [--level N] [--drive "
            "gas|brake|idle|auto|flip]\n"
-           "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]]\n"
+           "                   [--seconds S] [--runs N] [--seed N] [--economy RUNS [--no-double]\n"
+           "                   [--daily HOURS]]\n"
            "                   [--ladder] [--monkey HOURS]\n"
            "  --data-dir DIR  keep progress (settings.db) in DIR instead of the default data dir\n"
            "  --headless      run without a window (fixed 1/60 s frames, no sound)\n"
            "  --frames N      run N frames, then exit (shot: frames before the capture, default "
            "1)\n"
            "  --fps           show the frame time and frames per second (F3 shows or hides them)\n"
+           "  --race LINK     open a friend's race link: race their ghost on their course\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "shot renders the game headless into a PNG:\n"
@@ -205,6 +220,8 @@ std::string CommandLine::Usage() {
            "  --economy RUNS  play RUNS runs as a new player who spends the coins after each run\n"
            "                  (the car's upgrades, then maps, then cars) and print a table\n"
            "  --no-double     with --economy: never take the double-coins reward\n"
+           "  --daily HOURS   with --economy: a new day every HOURS of play; each day the player\n"
+           "                  claims the daily reward and first drives the course of the day\n"
            "  --ladder        instead of runs: a table per map of the metres each car gets at\n"
            "                  each upgrade level with the autopilot, and stock with the gas held\n"
            "                  (without --data-dir it plays in a scratch dir)\n"

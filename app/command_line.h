@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     bool showFps = false;  // overlay the frame time and frames per second (F3 toggles it)
     int64_t frames = -1;   // -1: until the player quits (shot: 1 frame before the capture)
+    std::string raceLink;  // a friend's race link to open once the menu is up
     bool help = false;
     bool version = false;
     // dorvela shot
@@ -33,6 +34,7 @@ struct CommandLine {
     uint64_t seed = 1;
     int economy = 0;            // runs of the economy player; 0: plain runs
     bool doubleCoins = true;    // the economy player takes the double-coins reward when offered
+    double dayHours = 0.0;      // the economy player comes back daily, a day every this many hours
     bool ladder = false;        // distances by car and upgrade level on every map
     int level = 0;              // every upgrade of the driven car at this level first; 0: as stored
     double monkeyHours = -1.0;  // --monkey: simulated hours of random play; negative: no monkey

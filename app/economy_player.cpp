@@ -8,20 +8,25 @@
 #include "customisation/handling_group.h"
 #include "customisation/modify_manager.h"
 #include "economy/coin_manager.h"
+#include "gameplay/calendar_day.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/daily_course_keeper.h"
 #include "screens/garage/car_upgrade_ui.h"
 #include "screens/menu/bargain_ui.h"
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/side/daily_reward_ui.h"
 #include "screens/side/mission_item_ui.h"
 #include "sim_steps.h"
 #include "ui/popup_ui.h"
@@ -75,6 +80,26 @@ Car* ShownCar() {
 
 EconomyPlayer::EconomyPlayer(platform::Engine& engine, const SimRun::Options& options)
     : m_engine(engine), m_options(options) {}
+
+void EconomyPlayer::ComeBackDaily(double hoursPerDay, std::function<void()> nextDay) {
+    m_dayHours = hoursPerDay;
+    m_nextDay = std::move(nextDay);
+}
+
+int EconomyPlayer::StartOfDay(int run, Map*& map) {
+    if (!(m_dayHours > 0.0) || HoursPlayed(run - 1) < m_dayHours * m_days) return 0;
+    if (m_days++ > 0 && m_nextDay) m_nextDay();
+    platform::Scene& scene = m_engine.scene();
+    // The course of the day is built again at once, not on the keeper's next check.
+    if (auto* keeper = scene.FindObjectOfType<DailyCourseKeeper>(true))
+        keeper->Build(CalendarDay::Today());
+    const int before = CoinManager::AMOUNT();
+    if (auto* reward = scene.FindObjectOfType<DailyRewardUI>(true)) reward->Claim();
+    const int claimed = CoinManager::AMOUNT() - before;
+    m_dailyCoins += claimed;
+    if (Map* daily = MapManager::instance->dailyCourse.get()) map = daily;
+    return claimed;
+}
 
 int EconomyPlayer::DrivenCar() const {
     const auto& cars = CarManager::instance->carList;
@@ -244,6 +269,7 @@ int EconomyPlayer::CollectPrizes() {
         paid |= TakeIfReady(m->adanaPlayCount);
         paid |= TakeIfReady(m->ankaraPlayCount);
         paid |= TakeIfReady(m->istanbulPlayCount);
+        paid |= TakeIfReady(m->erzurumPlayCount);
     }
     return CoinManager::AMOUNT() - before;
 }
@@ -304,18 +330,21 @@ std::string EconomyPlayer::BestDistances() const {
 
 void EconomyPlayer::Play(int runs, std::FILE* out) {
     std::fprintf(out, "%s\n",
-                 (Pad("run", 4) + Pad("map", 9) + Pad("car", 8) + Pad("dist", 6) + Pad("end", 8) +
+                 (Pad("run", 4) + Pad("map", 14) + Pad("car", 8) + Pad("dist", 6) + Pad("end", 8) +
                   Pad("earned", 7) + Pad("x2", 3) + Pad("prizes", 7) + Pad("held", 7) +
                   Pad("bought", 44) + "best per map")
                      .c_str());
     for (int run = 1; run <= runs; ++run) {
-        Map& map = ChooseMap();
+        Map* chosen = &ChooseMap();
+        const int claimed = StartOfDay(run, chosen);
+        Map& map = *chosen;
         nlohmann::ordered_json report = SimRun(m_engine, m_options, map, DrivenCar()).Play();
         const int earned = report["coins_earned"].get<int>();
+        m_markCoins += GamePlayManager::instance->ledger().Coins(RunCoins::Mark);
         m_doubledRuns += report["doubled"].get<bool>() ? 1 : 0;
-        m_lastEarned[&map] = earned;
+        if (&map != MapManager::instance->dailyCourse.get()) m_lastEarned[&map] = earned;
         m_gameSeconds += report["game_seconds"].get<double>();
-        const int prizes = CollectPrizes();
+        const int prizes = claimed + CollectPrizes();
         m_incomes.push_back(earned + prizes);
         const std::vector<Offer> bought = Shop();
         NoteMilestones(run, bought);
@@ -323,7 +352,7 @@ void EconomyPlayer::Play(int runs, std::FILE* out) {
         for (const Offer& offer : bought) list += (list.empty() ? "" : ", ") + offer.what;
         std::fprintf(
             out, "%s\n",
-            (Pad(std::to_string(run), 4) + Pad(report["map"].get<std::string>(), 9) +
+            (Pad(std::to_string(run), 4) + Pad(report["map"].get<std::string>(), 14) +
              Pad(report["car"].get<std::string>(), 8) +
              Pad(std::to_string(report["distance"].get<int>()), 6) +
              Pad(report["end"].get<std::string>(), 8) + Pad(std::to_string(earned), 7) +
@@ -356,4 +385,9 @@ void EconomyPlayer::PrintSummary(std::FILE* out, int runs) const {
         m_milestones.dearestStep.empty() ? "none bought" : m_milestones.dearestStep.c_str(),
         m_doubledRuns, m_freeCoinsTaken, HoursPlayed(runs), m_gameSeconds,
         m_engine.time().unscaledTime, kMenuSecondsPerRun * runs);
+    if (m_days > 0)
+        std::fprintf(out,
+                     "days: %d (a new one every %.1f h of play): %d coins of daily rewards, %d of "
+                     "the course of the day's marks\n",
+                     m_days, m_dayHours, m_dailyCoins, m_markCoins);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ class EconomyPlayer {
     Map& ChooseMap() const;
     /// Turns the garage to car `index` (tests set a car up before a run).
     void ShowCarForTest(int index) { ShowCar(index); }
+    /// Makes the player come back every day: once `hoursPerDay` of play have passed since the
+    /// last day began, `nextDay` moves the clock on a day; each day, the first one included,
+    /// it claims the daily reward and its first run drives the course of the day.
+    void ComeBackDaily(double hoursPerDay, std::function<void()> nextDay);
     /// Plays `runs` runs, printing a row per run and a summary to `out`.
     void Play(int runs, std::FILE* out);
 
@@ -74,6 +79,9 @@ class EconomyPlayer {
     double RecentIncome() const;
     double HoursPlayed(int runs) const;
     void PrintSummary(std::FILE* out, int runs) const;
+    /// Before run `run`: when a new day has come, claims its reward (returned) and picks the
+    /// course of the day for the run.
+    int StartOfDay(int run, Map*& map);
 
     platform::Engine& m_engine;
     SimRun::Options m_options;
@@ -83,4 +91,9 @@ class EconomyPlayer {
     double m_gameSeconds = 0.0;
     int m_freeCoinsTaken = 0;
     int m_doubledRuns = 0;
+    double m_dayHours = 0.0;
+    std::function<void()> m_nextDay;
+    int m_days = 0;
+    int m_dailyCoins = 0;
+    int m_markCoins = 0;
 };

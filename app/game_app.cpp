@@ -14,6 +14,7 @@
 #include "platform/core/headless_backend.h"
 #include "platform/core/main_loop.h"
 #include "platform/core/paths.h"
+#include "platform/device/incoming_links.h"
 #include "platform/ui/ui_system.h"
 #include "platform/video/frame_time_overlay.h"
 #include "platform/video/image_codec.h"
@@ -85,6 +86,7 @@ int GameApp::Run(const CommandLine& options) {
     // watches every ad to the end.
     if (!engine->backend().IsHeadless()) AdOverlayPresenter::Install(*engine);
     engine->sceneLoader().LoadNow(GameScenes::kBoot);
+    if (!options.raceLink.empty()) platform::IncomingLinks::Push(options.raceLink);
     platform::MainLoop::Run(std::move(engine), options.frames);
     return 0;
 }

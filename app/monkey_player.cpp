@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/headless_backend.h"
+#include "platform/device/incoming_links.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/pedal_control.h"
 #include "platform/ui/ui_system.h"
@@ -47,6 +48,7 @@ constexpr int kCoinsEnough = 100000;  // no top-up above this, so spending is fe
 constexpr double kBackChance = 0.03;
 constexpr double kBackChanceDriving = 0.005;
 constexpr double kDragChance = 0.1;
+constexpr double kRaceLinkChance = 0.01;
 constexpr double kPedalChance = 0.95;
 constexpr float kDragReach = 400.0f;  // canvas units
 
@@ -100,6 +102,8 @@ std::string MonkeyPlayer::Summary::ToJson() const {
     j["restarts"] = restarts;
     j["links_opened"] = links;
     j["shares"] = shares;
+    j["race_links_shared"] = raceLinksShared;
+    j["race_links_opened"] = raceLinksOpened;
     j["coins_given"] = coinsGiven;
     j["expected_lines"] = expectedLines;
     j["unexpected_lines"] = unexpectedLines;
@@ -205,6 +209,7 @@ void MonkeyPlayer::Play(double seconds, Summary& summary) {
     summary.frames = m_engine.time().frameCount;
     summary.links = m_device.linksOpened();
     summary.shares = m_device.shares();
+    summary.raceLinksShared = m_device.linksShared();
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
@@ -249,6 +254,7 @@ void MonkeyPlayer::Act(Summary& summary) {
         return HoldPedal(*pedals[static_cast<size_t>(Range(0, static_cast<int>(pedals.size())))],
                          summary);
     }
+    if (!driving && Chance() < kRaceLinkChance) return OpenRaceLink(summary);
     std::vector<platform::GameObject*>& pool = others.empty() ? controls : others;
     if (pool.empty()) return;
     platform::GameObject& control =
@@ -289,6 +295,18 @@ void MonkeyPlayer::Drag(platform::GameObject& control) {
     m_ui.PointerMove(*at + by * 0.5f, kDragPointer);
     m_ui.PointerMove(*at + by, kDragPointer);
     m_ui.PointerUp(*at + by, kDragPointer);
+}
+
+void MonkeyPlayer::OpenRaceLink(Summary& summary) {
+    std::string link = m_device.lastLink();
+    if (link.empty()) return;
+    const auto at = static_cast<size_t>(Range(0, static_cast<int>(link.size())));
+    if (Chance() < 0.25)
+        link.resize(at);  // cut short
+    else if (Chance() < 0.33)
+        link[at] = static_cast<char>(Range(33, 127));  // a letter changed
+    platform::IncomingLinks::Push(link);
+    ++summary.raceLinksOpened;
 }
 
 // Gives coins through the wallet now and then, so purchases keep happening.

@@ -40,6 +40,9 @@ class MonkeyPlayer {
         int restarts = 0;
         int links = 0;
         int shares = 0;
+        int raceLinksShared = 0;
+        /// Race links handed back to the game as a friend's would come, some of them damaged.
+        int raceLinksOpened = 0;
         int64_t coinsGiven = 0;
         int64_t expectedLines = 0;
         int64_t unexpectedLines = 0;
@@ -86,6 +89,9 @@ class MonkeyPlayer {
     void LetGoOfPedal();
     void Drag(platform::GameObject& control);
     void TopUpCoins(Summary& summary);
+    /// Hands the game the race link it last shared, as a friend opening it would, or a copy
+    /// of it damaged on the way.
+    void OpenRaceLink(Summary& summary);
     void NoteScreens(Summary& summary);
     void NoteAd(Summary& summary, const std::vector<platform::GameObject*>& controls);
     void SampleHeap();

@@ -7,6 +7,7 @@
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/course_marks.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "gameplay/map_manager.h"
@@ -28,6 +29,7 @@
 #include "screens/garage/modify_ui.h"
 #include "screens/hud/fuel_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/run/game_over_ui.h"
 #include "screens/screen_table.h"
 #include "ui/popup_ui.h"
 #include "ui/purchase_burst.h"
@@ -100,11 +102,14 @@ std::function<bool()> EnterModifyArea(std::string_view list) {
 }
 
 constexpr std::string_view kRunPrefix = "run:";
+// The course of the day, by the name the shots know it by.
+constexpr std::string_view kDaily = "daily";
 
 Map* MapNamed(std::string_view name) {
     if (!MapManager::instance) return nullptr;
     for (auto& map : MapManager::instance->maps)
         if (map && (map->mapName == name || map->ID == name)) return map.get();
+    if (name == kDaily) return MapManager::instance->dailyCourse.get();
     return nullptr;
 }
 
@@ -117,6 +122,7 @@ bool CoinBeingTaken(platform::Engine& engine) {
 constexpr std::string_view kAtBridge = "@bridge";
 constexpr std::string_view kAtFinish = "@finish";
 constexpr std::string_view kOnRoof = "@roof";
+constexpr std::string_view kAtMark = "@mark";
 
 // What a run's shot waits for once the run is on view and the gas held; true when the picture
 // can be taken. Called each frame with the frames driven so far.
@@ -201,6 +207,31 @@ RunMoment OnItsRoof() {
     };
 }
 
+// The run's car set down a few metres before the course of the day's first mark and driven
+// past it, until its call-out has come up.
+RunMoment AtTheFirstMark() {
+    auto placed = std::make_shared<int>(-1);
+    auto paidAt = std::make_shared<int>(-1);
+    return [placed, paidAt](platform::Engine&, int framesDriven) {
+        Map* map =
+            GamePlayManager::instance ? GamePlayManager::instance->instantiatedMap.get() : nullptr;
+        Car* car = RunningCar();
+        auto* marks = map ? map->gameObject().transform().Find("Marks") : nullptr;
+        if (!map || !car || !marks || marks->childCount() == 0) return framesDriven >= 60 * 12;
+        if (*placed < 0) {
+            auto& spot = platform::GameObject::Create("MarkSpot", &map->gameObject());
+            spot.transform().SetPosition(marks->GetChild(0).position() +
+                                         platform::Vector2{-8.0f, 2.0f});
+            car->Respawn(spot.transform());
+            *placed = framesDriven;
+        }
+        // Once paid, the call-out is given a moment to rise.
+        const auto* paid = map->GetComponent<CourseMarks>();
+        if (*paidAt < 0 && paid && paid->IsPaid(0)) *paidAt = framesDriven;
+        return (*paidAt >= 0 && framesDriven - *paidAt >= 20) || framesDriven - *placed >= 60 * 12;
+    };
+}
+
 // A run on the named map, with the gas held as a thumb would hold it, until `moment` says so.
 std::function<bool()> ShowRun(std::string_view name, platform::Engine& engine,
                               RunMoment moment = CoinTaken()) {
@@ -265,6 +296,45 @@ std::function<bool()> ShowRunEnd(std::string_view reason, platform::Engine& engi
 }
 
 constexpr std::string_view kEndPrefix = "gameover";
+constexpr std::string_view kGhostPrefix = "ghost:";
+
+// A second run on the named map against the ghost of a first: the first drives eight seconds
+// with the gas held and ends there, becoming the course's ghost; the second waits a second
+// before the gas, so the ghost is ahead when the picture is taken.
+std::function<bool()> ShowGhost(std::string_view name, platform::Engine& engine) {
+    Map* map = MapNamed(name);
+    if (!map || !GamePlayManager::instance || !UIController::instance) return {};
+    auto first = std::make_shared<std::function<bool()>>(
+        ShowRun(name, engine, [](platform::Engine&, int frames) { return frames >= 60 * 8; }));
+    auto stage = std::make_shared<int>(0);
+    auto frames = std::make_shared<int>(0);
+    return [first, stage, frames, &engine] {
+        UIController& ui = *UIController::instance;
+        GamePlayManager& game = *GamePlayManager::instance;
+        auto* gas = ui.gameplay ? ui.gameplay->transform().Find("GasPedal") : nullptr;
+        auto* pedal = gas ? gas->gameObject().GetComponent<platform::PedalControl>() : nullptr;
+        auto& touch = engine.Module<platform::UISystem>();
+        switch (*stage) {
+            case 0:
+                if (!(*first)()) return false;
+                touch.ReleaseControl(gas->gameObject(), 7);
+                game.GameOver(RunEnd::Unknown);
+                *stage = 1;
+                return false;
+            case 1:
+                if (!ui.queue.empty() || !ui.gameover->activeSelf()) return false;
+                if (auto* over = ui.gameover->GetComponent<GameOverUI>()) over->Retry();
+                *stage = 2;
+                return false;
+            default:
+                if (!ui.queue.empty() || !game.isPlaying() || !ui.gameplay->activeInHierarchy())
+                    return false;
+                if (++*frames == 60 && pedal && !pedal->isHeld())
+                    touch.PressControl(gas->gameObject(), 7);
+                return *frames >= 60 * 4;
+        }
+    };
+}
 
 // The garage's purchase burst a quarter of a second in, over the menu.
 std::function<bool()> ShowPurchaseBurst(platform::Engine& engine) {
@@ -313,13 +383,20 @@ std::vector<std::string> ShotShowcase::RunNames() {
         for (std::string_view where : {kAtBridge, kAtFinish, kOnRoof})
             names.push_back(std::string(kRunPrefix) + maps[i]["mapName"].String() +
                             std::string(where));
+    for (size_t i = 0; i < maps.size(); ++i)
+        names.push_back(std::string(kGhostPrefix) + maps[i]["mapName"].String());
+    // The course of the day: on its way, on its bridge, passing its first mark, with its ghost.
+    for (std::string_view where : {std::string_view{}, kAtBridge, kAtMark})
+        names.push_back(std::string(kRunPrefix) + std::string(kDaily) + std::string(where));
+    names.push_back(std::string(kGhostPrefix) + std::string(kDaily));
     return names;
 }
 
 bool ShotShowcase::Knows(std::string_view name) {
     const auto& names = Names();
     if (std::find(names.begin(), names.end(), name) != names.end()) return true;
-    return name.starts_with(kRunPrefix) && name.size() > kRunPrefix.size();
+    return (name.starts_with(kRunPrefix) && name.size() > kRunPrefix.size()) ||
+           (name.starts_with(kGhostPrefix) && name.size() > kGhostPrefix.size());
 }
 
 std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine& engine) {
@@ -333,6 +410,10 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
         return ShowRun(
             name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtFinish.size()),
             engine, AtTheFinish());
+    if (name.starts_with(kRunPrefix) && name.ends_with(kAtMark))
+        return ShowRun(
+            name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kAtMark.size()),
+            engine, AtTheFirstMark());
     if (name.starts_with(kRunPrefix) && name.ends_with(kOnRoof))
         return ShowRun(
             name.substr(kRunPrefix.size(), name.size() - kRunPrefix.size() - kOnRoof.size()),
@@ -341,6 +422,7 @@ std::function<bool()> ShotShowcase::Show(std::string_view name, platform::Engine
     if (name == "lowFuel") return ShowLowFuel(engine);
     if (name.starts_with(kEndPrefix)) return ShowRunEnd(name.substr(kEndPrefix.size()), engine);
     if (name == "purchaseBurst") return ShowPurchaseBurst(engine);
+    if (name.starts_with(kGhostPrefix)) return ShowGhost(name.substr(kGhostPrefix.size()), engine);
     if (name == "trickCallout") return ShowTrickCallout(engine);
     return EnterModifyArea(name);
 }
@@ -373,7 +455,8 @@ platform::GameObject* ShotShowcase::ScreenObject(std::string_view name, platform
         return UIController::instance->gameover.get();
     if (name == "purchaseBurst" && UIController::instance)
         return UIController::instance->menu.get();
-    if ((name == "trickCallout" || name == "lowFuel") && UIController::instance)
+    if ((name == "trickCallout" || name == "lowFuel" || name.starts_with(kGhostPrefix)) &&
+        UIController::instance)
         return UIController::instance->gameplay.get();
     auto* hub = UIController::instance && UIController::instance->modify
                     ? UIController::instance->modify->GetComponent<Tavrino::CarSystem2D::ModifyUI>()

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "distance_ladder.h"
@@ -11,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/headless_backend.h"
 #include "platform/core/paths.h"
+#include "shifted_clock_device.h"
 #include "sim_run.h"
 #include "sim_steps.h"
 
@@ -37,6 +39,13 @@ int SimRunner::Run(const CommandLine& options, const std::filesystem::path& data
     engineOptions.seed = options.seed;
     platform::Engine engine(engineOptions, std::make_unique<platform::HeadlessBackend>());
     SimSteps::UseGameClockAds(engine);
+    // A player who comes back daily needs a clock the sim can move on.
+    ShiftedClockDevice* clock = nullptr;
+    if (options.economy > 0 && options.dayHours > 0.0) {
+        auto shifted = std::make_unique<ShiftedClockDevice>(engine);
+        clock = shifted.get();
+        engine.SetDevice(std::move(shifted));
+    }
     if (!SimSteps::StartGame(engine)) {
         std::fprintf(stderr, "dorvela: the game scene did not start\n");
         return 1;
@@ -54,12 +63,15 @@ int SimRunner::Run(const CommandLine& options, const std::filesystem::path& data
     }
     if (options.economy > 0) {
         runOptions.doubleCoins = options.doubleCoins;
-        EconomyPlayer(engine, runOptions).Play(options.economy, stdout);
+        EconomyPlayer player(engine, runOptions);
+        if (clock) player.ComeBackDaily(options.dayHours, [clock] { clock->SkipDays(1); });
+        player.Play(options.economy, stdout);
         return 0;
     }
     Map* map = SimSteps::FindMap(options.map);
     if (!map) {
-        std::fprintf(stderr, "dorvela: unknown map '%s' (Adana, Ankara, İstanbul)\n",
+        std::fprintf(stderr,
+                     "dorvela: unknown map '%s' (Adana, Ankara, İstanbul, Erzurum, daily)\n",
                      options.map.c_str());
         return 2;
     }

@@ -94,6 +94,9 @@ void AnswerRatingPrompt(platform::Engine& engine) {
 Map* FindMap(const std::string& name) {
     for (auto& map : MapManager::instance->maps)
         if (map && Fold(map->mapName) == Fold(name)) return map.get();
+    // Today's course of the day, by its name or as "daily".
+    Map* daily = MapManager::instance->dailyCourse.get();
+    if (daily && (Fold(name) == "daily" || Fold(daily->mapName) == Fold(name))) return daily;
     return nullptr;
 }
 

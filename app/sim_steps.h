@@ -35,7 +35,8 @@ void AcceptConsent(platform::Engine& engine);
 /// would, so the runs that follow are driven, not held up behind it.
 void AnswerRatingPrompt(platform::Engine& engine);
 
-/// The map whose name folds to `name` ("istanbul" finds "İstanbul"), or null.
+/// The map whose name folds to `name` ("istanbul" finds "İstanbul"; "daily" the course of the
+/// day), or null.
 Map* FindMap(const std::string& name);
 
 /// Taps the control at `path` on `screen` once the screen takes input, again if the tap did not

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ads/ads_content.h"
+#include "gameplay/daily_spec.h"
 #include "gameplay/map.h"
 #include "gameplay/map_spec.h"
 #include "missions/mission_manager.h"
@@ -101,6 +102,7 @@ const Kind kKinds[] = {
          platform::AdsConfig::Read(root);
      }},
     {"services.json", [](const ContentNode& root) { ServicesContent::Read(root); }},
+    {"daily.json", [](const ContentNode& root) { DailySpec::Read(root); }},
 };
 constexpr size_t kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
 

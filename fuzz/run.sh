@@ -4,7 +4,7 @@
 # gets every file of content/, behind the byte that picks its reader). Fails when any target
 # finds a fault; the input that found it is kept in <build>/findings/<target>/.
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]      targets: catalogue picture content (default: all)
+#   fuzz/run.sh [SECONDS] [TARGET...]      targets: catalogue picture content ghost (default: all)
 #   FUZZ_WORK_DIR=DIR fuzz/run.sh 3600     keep and grow the working corpora in DIR
 #   FUZZ_BUILD=build-fuzz fuzz/run.sh 3600 an optimised build of them, for long sessions
 set -euo pipefail
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(catalogue picture content)
+[ ${#targets[@]} -eq 0 ] && targets=(catalogue picture content ghost)
 build=${FUZZ_BUILD:-build-test}
 bin=$build/fuzz
 work=${FUZZ_WORK_DIR:-}
@@ -21,7 +21,7 @@ if [ -z "$work" ]; then
   trap 'rm -rf "$work"' EXIT
 fi
 # The content target's first byte picks the reader (its table of kinds, in this order).
-content_kinds=(cars modifications maps missions ads services)
+content_kinds=(cars modifications maps missions ads services daily)
 
 seed() {
   local target=$1 corpus=$work/$1
@@ -41,6 +41,7 @@ options() {
   case $target in
     catalogue) echo -dict=fuzz/json.dict -dict=fuzz/catalogue.dict ;;
     content) echo -dict=fuzz/content.dict -max_len=16384 ;;
+    ghost) echo -dict=fuzz/ghost.dict -max_len=32768 ;;
   esac
 }
 

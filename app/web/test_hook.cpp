@@ -9,6 +9,7 @@
 #include "economy/coin_manager.h"
 #include "gameplay/car.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/friend_race.h"
 #include "gameplay/game_play_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/outbox_sink.h"
@@ -88,6 +89,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     state["distance"] =
         GamePlayManager::instance ? GamePlayManager::instance->ledger().Distance() : 0;
     state["consent"] = GPDRManager::IsAccepted();
+    // A race against a friend's ghost from a link: the ghost's name, or empty.
+    state["race"] = FriendRace::Current().IsOn() ? FriendRace::kName : "";
     // Frames run so far: a test waits on these, not on the clock, for the game to have seen input.
     state["frame"] = platform::Time::frameCount();
     // The analytics outbox, once uploads have started: the install's id and the events waiting.

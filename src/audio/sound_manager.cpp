@@ -1,6 +1,8 @@
 #include "audio/sound_manager.h"
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/assets.h"
 #include "platform/core/mathf.h"
 #include "platform/store/settings_store.h"
 
@@ -45,4 +47,22 @@ void SoundManager::UpdateSourceVolumes() {
         if (source) source->SetVolume(music);
     // Every car scales its own sounds by this, so cars made later follow the setting too.
     m_vehicleScale = platform::Mathf::Clamp01(VehicleVolume() * vehicleVolumeMultiplier);
+}
+
+void SoundManager::PlayGameMusic(const std::string& track) {
+    platform::AudioSource* source = gameMusic.get();
+    if (!source) return;
+    if (m_tracks.empty()) m_tracks[""] = source->clip();
+    auto known = m_tracks.find(track);
+    if (known == m_tracks.end())
+        known =
+            m_tracks
+                .emplace(track,
+                         platform::AudioClip::Load(platform::Assets::AssetPath("sounds/" + track)))
+                .first;
+    if (source->clip() != known->second) {
+        source->Stop();
+        source->SetClip(known->second);
+    }
+    source->Play();
 }

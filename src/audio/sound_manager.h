@@ -1,11 +1,16 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace platform {
+class AudioClip;
 class AudioSource;
-}
+}  // namespace platform
 
 /// The player's three volumes (music, effects, vehicle), stored, and applied to the game's
 /// sound sources: pickups and the two music tracks; every car scales its engine and backfire by
@@ -41,6 +46,9 @@ class SoundManager : public platform::Component {
     static void SetVehicleVolume(float value);
 
     void UpdateSourceVolumes();
+    /// Starts the run's music: `track` (a file under sounds/, read the first time it is asked
+    /// for) or, for "", the drive's own that `gameMusic` was made with.
+    void PlayGameMusic(const std::string& track);
     /// The player's vehicle volume times the multiplier, 0..1, as of the last
     /// UpdateSourceVolumes (1 while no SoundManager lives); cars read it every frame.
     static float VehicleVolumeScale() { return instance ? instance->m_vehicleScale : 1.0f; }
@@ -50,4 +58,5 @@ class SoundManager : public platform::Component {
 
   private:
     float m_vehicleScale = 1.0f;
+    std::map<std::string, std::shared_ptr<const platform::AudioClip>> m_tracks;
 };

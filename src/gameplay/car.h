@@ -4,6 +4,7 @@
 
 #include "identity/random_id_behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/template.h"
 
 namespace platform {
 class Transform;
@@ -20,6 +21,9 @@ class Car : public Tavrino::RandomIDBehaviour {
     std::string model;
     int price = 0;
     float gameOverTimer = 0.0f;
+    /// On a garage prototype: how this car's ghost looks (its stock pictures, see-through, no
+    /// bodies), with a child "GhostWheel" per wheel in the order the car's controller holds them.
+    platform::TemplatePtr ghostLook;
 
     /// Free cars count as bought without a stored key.
     bool IsPurchased() const;

@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/friend_race.h"
 #include "gameplay/map_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
@@ -38,6 +39,8 @@ const char* TransactionOf(RunCoins source) {
             return CoinTransaction::kTrick;
         case RunCoins::Doubling:
             return CoinTransaction::kDoubling;
+        case RunCoins::Mark:
+            return CoinTransaction::kDailyMark;
     }
     return CoinTransaction::kPickup;
 }
@@ -130,7 +133,8 @@ void GamePlayManager::StartLevelSecond() {
     ui.ShowUI(ui.gameplay, false);
     if (auto* engine = EngineSource()) engine->Play();
     if (SoundManager* sound = SoundManager::instance.get()) {
-        if (sound->gameMusic) sound->gameMusic->Play();
+        const Map* map = instantiatedMap.get();
+        sound->PlayGameMusic(map ? map->music : std::string());
         if (sound->menuMusic) sound->menuMusic->Stop();
     }
 }
@@ -188,6 +192,7 @@ void GamePlayManager::ClearLevel() {
 
 void GamePlayManager::GoToMenu() {
     ClearLevel();
+    FriendRace::Current().End();  // a race from a link lasts until the garage
     if (menu) menu->SetActive(true);
     if (gameplay) gameplay->SetActive(false);
     // Otherwise the camera keeps following the car and the garage's views cannot move it.

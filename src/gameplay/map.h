@@ -20,6 +20,8 @@ class Map : public Tavrino::RandomIDBehaviour {
     int price = 0;
     std::shared_ptr<platform::Sprite> sprite;
     std::shared_ptr<platform::Sprite> background;
+    /// The run's music, a file under sounds/; empty for the drive's own.
+    std::string music;
     /// Where the car starts; the origin of the distance driven.
     platform::Ref<platform::GameObject> startPosition;
 

@@ -1,5 +1,7 @@
 #include "gameplay/map_spec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -145,6 +147,7 @@ TerrainSpec ReadTerrain(const platform::ContentNode& node) {
     t.step = node.Float("step", t.step, 0.5f, 10.0f);
     t.depth = node.Float("depth", t.depth, 5.0f, 500.0f);
     t.seed = static_cast<unsigned>(node.Int("seed", 1, 0));
+    t.grip = node.Float("grip", t.grip, 0.1f, 1.5f);
     if (auto ramp = node.Optional("ramp")) {
         if (node.Has("hills")) ramp->Fail("a course takes hills or a ramp, not both");
         t.hills = ReadRamp(*ramp, t.length);
@@ -203,6 +206,18 @@ TrickPaySpec ReadTricks(const platform::ContentNode& node) {
     return t;
 }
 
+// A file name, never a path: the content names a track, not where to read from.
+std::string ReadTrack(const platform::ContentNode& node) {
+    std::string name = node.String();
+    const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::islower(c) || std::isdigit(c) || c == '_' || c == '.';
+    });
+    if (!plain || name.size() < 5 || name.size() > 64 || !name.ends_with(".ogg") ||
+        name.find('.') != name.size() - 4)
+        node.Fail("a track is a file name of letters, digits and '_' ending in .ogg");
+    return name;
+}
+
 }  // namespace
 
 MapSpec MapSpec::Read(const platform::ContentNode& node) {
@@ -218,6 +233,7 @@ MapSpec MapSpec::Read(const platform::ContentNode& node) {
     m.fuel = ReadFuel(node["fuel"]);
     if (auto tricks = node.Optional("tricks")) m.tricks = ReadTricks(*tricks);
     m.startX = node.Float("startX", m.startX, 0.0f, 100.0f);
+    if (node.Has("music")) m.music = ReadTrack(node["music"]);
     return m;
 }
 

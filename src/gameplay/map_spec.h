@@ -55,6 +55,8 @@ struct TerrainSpec {
     float step = 2.0f;       // metres between terrain points
     float depth = 30.0f;     // how far the ground body reaches below the lowest point
     unsigned seed = 1;
+    /// The ground's friction against the stock 1 (snow and ice below it); bridges keep theirs.
+    float grip = 1.0f;
     std::vector<HillBand> hills;
     std::vector<BridgeSpan> bridges;  // left to right, apart from each other
     std::vector<JumpSpan> jumps;      // left to right, apart from each other and the bridges
@@ -94,6 +96,13 @@ struct TrickPaySpec {
     int milestoneCoins = 25;
 };
 
+/// A distance on a course that pays its prize the first time a run passes it that day (the
+/// course of the day's marks; authored courses have none).
+struct DistanceMark {
+    float metres = 500.0f;
+    int prize = 100;
+};
+
 /// One authored map: identity, price, pictures, and the rules its course is built from.
 struct MapSpec {
     std::string ID;
@@ -106,6 +115,10 @@ struct MapSpec {
     FuelLayoutSpec fuel;
     TrickPaySpec tricks;
     float startX = 5.0f;
+    /// The run's music: an .ogg under sounds/ (letters, digits and '_'); empty for the drive's.
+    std::string music;
+    /// Not read from maps.json: the course of the day sets them.
+    std::vector<DistanceMark> marks;
 
     /// Reads one entry of maps.json; throws platform::ContentError naming the bad field.
     static MapSpec Read(const platform::ContentNode& node);

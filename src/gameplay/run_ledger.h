@@ -11,6 +11,7 @@ enum class RunCoins {
     Distance,  ///< distance milestones
     Trick,     ///< flips and long flights
     Doubling,  ///< the game-over screen's doubling for a rewarded ad
+    Mark,      ///< a mark of the course of the day, passed for the first time that day
 };
 
 /// The account of one run: how far the car got, the coins it brought in by where they came
@@ -48,7 +49,7 @@ class RunLedger {
   private:
     static constexpr size_t Index(RunCoins source) { return static_cast<size_t>(source); }
 
-    std::array<int, 4> m_coins{};
+    std::array<int, 5> m_coins{};
     int m_tricks = 0;
     int m_fuelCans = 0;
     RunEnd m_end = RunEnd::Unknown;

@@ -53,7 +53,8 @@ void MissionManager::LoadContent(const platform::ContentNode& root,
     };
     for (MapSlot slot :
          {MapSlot{"adanaPlayCount", adanaPlayCount}, MapSlot{"ankaraPlayCount", ankaraPlayCount},
-          MapSlot{"istanbulPlayCount", istanbulPlayCount}}) {
+          MapSlot{"istanbulPlayCount", istanbulPlayCount},
+          MapSlot{"erzurumPlayCount", erzurumPlayCount}}) {
         ReadCommon(slot.mission, root[slot.key]);
         slot.mission.map = FindMap(root[slot.key], maps);
     }
@@ -64,7 +65,8 @@ bool MissionManager::HasReadyPrizes() const {
            completeMissionCount.PrizeIsReady() || purchasedCarCount.PrizeIsReady() ||
            collectFuel.PrizeIsReady() || sessionLength.PrizeIsReady() ||
            coinCollect.PrizeIsReady() || adanaPlayCount.PrizeIsReady() ||
-           ankaraPlayCount.PrizeIsReady() || istanbulPlayCount.PrizeIsReady();
+           ankaraPlayCount.PrizeIsReady() || istanbulPlayCount.PrizeIsReady() ||
+           erzurumPlayCount.PrizeIsReady();
 }
 
 void MissionManager::Awake() {

@@ -25,6 +25,7 @@ class MissionManager : public platform::Component {
     MapPlay adanaPlayCount;
     MapPlay ankaraPlayCount;
     MapPlay istanbulPlayCount;
+    MapPlay erzurumPlayCount;
 
     /// Fills every slot from missions.json; map missions name their map by `mapName`.
     void LoadContent(const platform::ContentNode& root,

@@ -181,7 +181,59 @@ void BuildCar(GameObject& root, const CarSpec& spec) {
     ModificationParts::Build(root, spec.modifications, look);
 }
 
+// A ghost is a see-through copy in the car's stock pictures: its parts, first bumpers and
+// calipers on the body, a tyre and rim on each wheel. Everything draws at one order, just below
+// the run's car, in the car's own stacking (equal orders draw in the order they were made).
+constexpr int kGhostOrder = kCarOrder - 2;
+constexpr platform::Color kGhostTint{0.78f, 0.9f, 1.0f, 0.5f};
+
+struct GhostPiece {
+    const CarPart* part;
+    Vector2 at;
+    int order;
+    int wheel;  // -1: on the body
+};
+
+void BuildGhostLook(GameObject& root, const CarSpec& spec) {
+    const float lift = ArtLift(spec);
+    std::vector<GhostPiece> pieces;
+    for (const CarPart& part : spec.parts)
+        pieces.push_back({&part, part.offset + Vector2{0, lift}, part.order, -1});
+    for (const auto* bumpers : {&spec.frontBumpers, &spec.rearBumpers})
+        if (!bumpers->empty())
+            pieces.push_back({&bumpers->front(), bumpers->front().offset + Vector2{0, lift},
+                              bumpers->front().order, -1});
+    std::vector<GameObject*> wheels;
+    for (const WheelDef& w : spec.physics.wheels) {
+        const Vector2 axle{w.position.x, w.position.y + lift};
+        pieces.push_back({&spec.caliper, {w.position.x, -w.height}, spec.caliper.order + 10, -1});
+        GameObject& wheel = GameObject::Create("GhostWheel", &root);
+        wheel.transform().SetLocalPosition(axle);
+        wheels.push_back(&wheel);
+        const int index = static_cast<int>(wheels.size()) - 1;
+        if (!spec.tyres.empty())
+            pieces.push_back({&spec.tyres.front(), {}, spec.tyres.front().order + 10, index});
+        if (!spec.rims.empty())
+            pieces.push_back({&spec.rims.front(), {}, spec.rims.front().order + 10, index});
+    }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const GhostPiece& a, const GhostPiece& b) { return a.order < b.order; });
+    for (const GhostPiece& piece : pieces) {
+        GameObject& parent = piece.wheel < 0 ? root : *wheels[static_cast<size_t>(piece.wheel)];
+        auto& renderer = Picture(parent, *piece.part, piece.at, 0);
+        renderer.sortingOrder = kGhostOrder;
+        renderer.color = kGhostTint;
+        if (piece.part == &spec.rims.front() && !spec.rimSizes.empty())
+            renderer.transform().SetLocalScale({spec.rimSizes.front(), spec.rimSizes.front()});
+    }
+}
+
 }  // namespace
+
+platform::TemplatePtr CarBuilder::GhostLookRecipe(const CarSpec& spec) {
+    return platform::Template::Make(spec.model + " ghost",
+                                    [spec](GameObject& root) { BuildGhostLook(root, spec); });
+}
 
 platform::TemplatePtr CarBuilder::Recipe(const CarSpec& spec) {
     return platform::Template::Make(spec.model, [spec](GameObject& root) { BuildCar(root, spec); });
@@ -189,5 +241,7 @@ platform::TemplatePtr CarBuilder::Recipe(const CarSpec& spec) {
 
 Car& CarBuilder::Prototype(const CarSpec& spec, GameObject& templates) {
     GameObject& prototype = templates.scene().Instantiate(Recipe(spec), &templates);
-    return *prototype.GetComponent<Car>();
+    Car& car = *prototype.GetComponent<Car>();
+    car.ghostLook = GhostLookRecipe(spec);
+    return car;
 }

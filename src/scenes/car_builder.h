@@ -14,6 +14,9 @@ class Car;
 class CarBuilder {
   public:
     static platform::TemplatePtr Recipe(const CarSpec& spec);
+    /// The car's ghost: its stock pictures, see-through, with no bodies or sounds; a child
+    /// "GhostWheel" per wheel, in the order of the car's wheels.
+    static platform::TemplatePtr GhostLookRecipe(const CarSpec& spec);
     /// An inactive prototype under `templates` that the garage reads.
     static Car& Prototype(const CarSpec& spec, platform::GameObject& templates);
 };

@@ -8,7 +8,9 @@
 #include "audio/sound_manager.h"
 #include "economy/coin_manager.h"
 #include "economy/diamond_manager.h"
+#include "gameplay/calendar_day.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/daily_spec.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map_manager.h"
 #include "missions/mission_manager.h"
@@ -37,6 +39,7 @@
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "scenes/car_builder.h"
+#include "scenes/daily_course_keeper.h"
 #include "scenes/map_builder.h"
 #include "screens/kit/popup_window.h"
 #include "screens/kit/ui_builder.h"
@@ -175,9 +178,16 @@ void BuildSound(GameObject& managers) {
 
 std::vector<platform::Ref<Map>> BuildMaps(GameObject& managers, GameObject& templates) {
     auto& maps = managers.AddComponent<MapManager>();
-    for (const MapSpec& spec : MapSpec::LoadAll())
-        maps.maps.push_back(&MapBuilder::Prototype(spec, templates));
+    std::vector<MapSpec> cities = MapSpec::LoadAll();
+    for (const MapSpec& spec : cities) maps.maps.push_back(&MapBuilder::Prototype(spec, templates));
     maps.selectedMap = maps.maps.front();
+    // The course of the day is made of the cities' courses, again at every local midnight.
+    auto& daily = managers.AddComponent<DailyCourseKeeper>();
+    daily.maps = &maps;
+    daily.cities = std::move(cities);
+    daily.course = DailySpec::Load().course;
+    daily.templates = &templates;
+    daily.Build(CalendarDay::Today());
     return maps.maps;
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "gameplay/coin_take_animation.h"
+#include "gameplay/course_marks.h"
+#include "gameplay/ghost_car.h"
+#include "gameplay/ghost_recorder.h"
 #include "gameplay/landing_feel.h"
 #include "gameplay/map.h"
 #include "gameplay/map_coin.h"
@@ -74,7 +77,9 @@ void Ground(GameObject& map, const MapSpec& spec, const MapLayout& layout, const
     GameObject& ground = Child(map, "Terrain", {0, 0});
     ground.SetTag("Terrain");
     ground.SetLayer(WorldLayers::kTerrain);
-    Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground());
+    Tavrino::CarSystem2D::TerrainDef surface;
+    surface.friction *= spec.terrain.grip;
+    Tavrino::CarSystem2D::TerrainRecipe::FromPoints(ground, layout.ground(), surface);
     auto& drawn = ground.AddComponent<platform::TerrainRenderer>();
     drawn.SetPoints(layout.drawnGround());
     // The body reaches `depth` below the course's lowest point, wherever the course goes.
@@ -269,11 +274,32 @@ void Props(GameObject& map, const MapSpec& spec, const MapLayout& layout, const 
     }
 }
 
+// The marks of the course of the day: a chequered flag beside the road at each, with its
+// number and prize; passing one pays it the first time that day.
+void Marks(GameObject& root, const MapSpec& spec, const MapLayout& layout) {
+    if (spec.marks.empty()) return;
+    root.AddComponent<CourseMarks>().marks = spec.marks;
+    GameObject& marks = Child(root, "Marks", {0, 0});
+    for (size_t i = 0; i < spec.marks.size(); ++i) {
+        const float x = layout.start().x + spec.marks[i].metres;
+        GameObject& mark = Child(marks, "Mark", {x, layout.GroundHeight(x)});
+        GameObject& flag = Child(mark, "Flag", {0.3f, 1.0f});
+        Sprite(flag, "pickups/finish_flag.png", kPickupOrder - 1, 1.2f);
+        GameObject& label = Child(mark, "Label", {0.3f, 2.6f});
+        auto& text = label.AddComponent<platform::WorldText>();
+        text.text = std::to_string(i + 1) + ". HEDEF  +" + std::to_string(spec.marks[i].prize);
+        text.size = 0.5f;
+        text.color = platform::Color::FromHex(0xffd23c);
+        text.sortingOrder = kPickupOrder;
+    }
+}
+
 void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     MapLayout layout(spec);
     auto& map = root.AddComponent<Map>();
     map.ID = spec.ID;
     map.mapName = spec.mapName;
+    map.music = spec.music;
     map.price = spec.price;
     map.sprite = platform::Sprite::Load(spec.sprite);
     map.background = platform::Sprite::LoadSized(SkyPicture(art, spec), 26.0f);
@@ -285,8 +311,12 @@ void BuildMap(GameObject& root, const MapSpec& spec, const MapArt& art) {
     Bridges(root, layout, art);
     Finish(root, layout);
     RecordFlagPost(root, map, layout);
+    Marks(root, spec, layout);
     root.AddComponent<TrickCounter>().pay = spec.tricks;
     root.AddComponent<LandingFeel>();
+    // The run is recorded for the course's ghost, and the best run so far (or a friend's) shown.
+    root.AddComponent<GhostRecorder>();
+    Child(root, "Ghost", {0, 0}).AddComponent<GhostCar>();
     GameObject& coins = Child(root, "Coins", {0, 0});
     const float labelSize = CoinLabelSize(spec.coins);
     for (const auto& coin : layout.coins()) Coin(coins, coin, labelSize);

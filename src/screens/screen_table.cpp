@@ -12,6 +12,8 @@
 #include "screens/run/loading_screen.h"
 #include "screens/run/pause_screen.h"
 #include "screens/side/consent_screen.h"
+#include "screens/side/daily_course_screen.h"
+#include "screens/side/daily_reward_screen.h"
 #include "screens/side/missions_screen.h"
 #include "screens/side/quit_screen.h"
 #include "screens/side/rate_us_screen.h"
@@ -66,6 +68,8 @@ const ScreenEntry kScreens[] = {
     {"settings", &C::settings, &Plain<&SettingsScreen::Build>},
     {"quit", &C::quit, &Plain<&QuitScreen::Build>},
     {"rateUs", &C::rateUs, &Plain<&RateUsScreen::Build>},
+    {"daily", &C::daily, &Plain<&DailyRewardScreen::Build>},
+    {"daily-course", &C::dailyCourse, &Plain<&DailyCourseScreen::Build>},
     {"", nullptr, &Bargain},
     // The gate starts after the menu's first show.
     {"gpdr", &C::gpdr, &Plain<&ConsentScreen::Build>},

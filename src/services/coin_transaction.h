@@ -10,6 +10,9 @@ struct CoinTransaction {
     static constexpr const char* kFreeCoins = "free_coin";  ///< the free coins of a watched ad
     static constexpr const char* kMissionPrize = "mission_prize";
     static constexpr const char* kRefund = "refund";  ///< the bargain's refund on a bought car
+    static constexpr const char* kDailyReward = "daily_reward";  ///< the calendar's prize of a day
+    /// A mark of the course of the day, passed for the first time that day.
+    static constexpr const char* kDailyMark = "daily_mark";
     /// What an install held when its analytics first started.
     static constexpr const char* kStartingCoins = "starting_coins";
     /// The development aid and the soak's top-ups.

@@ -27,6 +27,12 @@ ServicesContent ServicesContent::Read(const platform::ContentNode& root) {
     ServicesContent services;
     services.privacyPolicy = root["privacyPolicy"].String();
     services.otherGamesCatalogue = root["otherGamesCatalogue"].String();
+    if (auto page = root.Optional("raceLinkPage")) {
+        services.raceLinkPage = page->String();
+        if (services.raceLinkPage.rfind("https://", 0) != 0 ||
+            services.raceLinkPage.find_first_of("#?") != std::string::npos)
+            page->Fail("expected an https address without a query or fragment");
+    }
     if (auto analytics = root.Optional("analytics")) services.analytics = ReadUpload(*analytics);
     return services;
 }

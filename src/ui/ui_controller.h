@@ -31,7 +31,7 @@ class UIController : public platform::Component {
     /// The screens other code fades by name; ScreenTable (screens/) names, builds and wires
     /// each of them once.
     Screen gpdr, share, carUpgrade, mission, menu, settings, pause, gameplay, quit, maps, gameover,
-        loading, rateUs, modify;
+        loading, rateUs, modify, daily, dailyCourse;
     platform::Ref<BargainUI> bargainUI;
     /// Serial numbers of the fades waiting or running, oldest first.
     std::vector<int> queue;

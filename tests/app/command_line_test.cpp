@@ -30,6 +30,11 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
         {{"shot", "--safe-area", "120,0,120,-4"}, "LEFT,TOP,RIGHT,BOTTOM"},
         {{"shot", "--safe-area", "120,0,120,60,1"}, "LEFT,TOP,RIGHT,BOTTOM"},
         {{"sim", "--fps"}, "unknown option '--fps'"},  // sim draws nothing
+        {{"--race"}, "option '--race' needs a value"},
+        {{"sim", "--race", "x"}, "unknown option '--race'"},  // a race is the player's
+        {{"sim", "--daily", "0"}, "hours above 0, at most 24"},
+        {{"sim", "--daily", "25"}, "hours above 0, at most 24"},
+        {{"sim", "--daily", "soon"}, "hours above 0, at most 24"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -49,6 +54,10 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
     EXPECT_FALSE(ok->showFps);
     EXPECT_TRUE(CommandLine::Parse({"--fps"}, error)->showFps);
     EXPECT_TRUE(CommandLine::Parse({"shot", "--out", "x.png", "--fps"}, error)->showFps);
+    const std::string link = "https://dorvela.github.io/oyna/#yaris=RERI";
+    EXPECT_EQ(CommandLine::Parse({"--race", link}, error)->raceLink, link);
+    EXPECT_DOUBLE_EQ(
+        CommandLine::Parse({"sim", "--economy", "5", "--daily", "1.5"}, error)->dayHours, 1.5);
 }
 
 TEST(CommandLine, TheGameRunsHeadlessForAGivenNumberOfFramesAndLeavesItsStore) {
@@ -122,6 +131,9 @@ TEST(CommandLine, AContentMistakeStopsStartUpWithOneLineAndExitCodeOne) {
         {"cars.json", "\"torque\": 200", "\"torque\": 250", "shot --out /dev/null",
          "dorvela: cars.json: cars[0].torque: level 1 of its engine in modifications.json says "
          "200 (got 250)"},
+        // A day of the calendar that pays less than the one before it.
+        {"daily.json", "[100, 150", "[100, 90", "--headless --frames 30",
+         "dorvela: daily.json: reward.prizes[1]: a day pays no less than the one before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "customisation/air_control_group.h"
 #include "customisation/engine_group.h"
@@ -9,11 +14,16 @@
 #include "distance_ladder.h"
 #include "economy/coin_manager.h"
 #include "economy_player.h"
+#include "gameplay/calendar_day.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/daily_course.h"
+#include "gameplay/daily_reward.h"
+#include "gameplay/daily_spec.h"
 #include "gameplay/map_manager.h"
 #include "sim_run.h"
 #include "sim_steps.h"
 #include "support/game_fixture.h"
+#include "support/recording_device.h"
 
 namespace {
 
@@ -195,4 +205,56 @@ TEST_F(EconomyTest, UpgradePricesRiseSmoothlyStepByStep) {
         check(groups->handlingGroup.get(), car->model + " handling");
         check(groups->airControlGroup.get(), car->model + " air control");
     }
+}
+
+namespace {
+
+// The game on a clock the test moves, from a morning in 2025.
+class DailyEconomyTest : public GameTest {
+  protected:
+    DailyEconomyTest()
+        : GameTest([this] {
+              auto device = std::make_unique<RecordingDevice>();
+              device->localTimeMs = 20'300 * CalendarDay::kMillisecondsPerDay + 9 * 3'600'000LL;
+              engine().SetDevice(std::move(device));
+          }) {}
+    RecordingDevice& Clock() { return dynamic_cast<RecordingDevice&>(engine().device()); }
+};
+
+}  // namespace
+
+TEST_F(DailyEconomyTest, APlayerBackEachDayClaimsItsRewardAndFirstDrivesTheCourseOfTheDay) {
+    SimRun::Options options;
+    options.seconds = 120.0;
+    EconomyPlayer player(engine(), options);
+    int daysMoved = 0;
+    // A new day before every run.
+    player.ComeBackDaily(1e-6, [&] {
+        ++daysMoved;
+        Clock().localTimeMs += CalendarDay::kMillisecondsPerDay;
+    });
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    player.Play(3, out);
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+    std::fclose(out);
+
+    EXPECT_EQ(daysMoved, 2) << "the first day is today";
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);  // the heading
+    for (int run = 1; run <= 3; ++run) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_NE(line.find(DailyCourse::kName), std::string::npos) << line;
+    }
+    EXPECT_EQ(MapManager::instance->dailyCourse->ID, DailyCourse::IdOf(CalendarDay::Today()));
+    const DailyReward::Calendar calendar = DailyReward::On(CalendarDay::Today());
+    EXPECT_FALSE(calendar.waiting);
+    EXPECT_EQ(calendar.taken, 3) << "three days in a row";
+    const std::vector<int> prizes = DailySpec::Load().prizes;
+    const std::string paid = std::to_string(prizes[0] + prizes[1] + prizes[2]) + " coins of daily";
+    EXPECT_NE(text.find("days: 3"), std::string::npos) << text;
+    EXPECT_NE(text.find(paid), std::string::npos) << text;
 }

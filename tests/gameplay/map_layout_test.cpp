@@ -53,7 +53,8 @@ TEST(MapLayout, AuthoredCoursesGrowHarderWithDistance) {
         const char* map;
         float length;
         int bands;
-    } courses[] = {{"Adana", 6000, 3}, {"Ankara", 9000, 3}, {"İstanbul", 12000, 4}};
+    } courses[] = {
+        {"Adana", 6000, 3}, {"Ankara", 9000, 3}, {"İstanbul", 12000, 4}, {"Erzurum", 15000, 4}};
     auto maps = AuthoredMaps();
     ASSERT_EQ(maps.size(), std::size(courses));
     for (size_t m = 0; m < maps.size(); ++m) {

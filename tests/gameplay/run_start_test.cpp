@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,17 @@ class RunStartTest : public SceneOneTest {
         for (auto* tile : engine().scene().FindObjectsOfType<MapItemUI>())
             if (tile->map.get() == MapManager::instance->maps.front().get()) first = tile;
         ASSERT_NE(first, nullptr);
-        ASSERT_TRUE(engine().Module<platform::UISystem>().TapControl(first->gameObject()));
+        // The row finds its place over the list's first frames (centred or from the left edge,
+        // once its new cards are measured); a thumb taps a card that stands still.
+        auto& touch = engine().Module<platform::UISystem>();
+        std::optional<platform::Vector2> before;
+        ASSERT_TRUE(RunUntil([&] {
+            const auto now = touch.ControlCenter(first->gameObject());
+            const bool still = now && before && *now == *before;
+            before = now;
+            return still;
+        }));
+        ASSERT_TRUE(touch.TapControl(first->gameObject()));
     }
 };
 

@@ -53,8 +53,9 @@ struct StoredKey {
 // each suffix the game puts after one, and every mission level.
 std::vector<StoredKey> CollectKeys() {
     std::vector<StoredKey> keys;
-    for (const char* key : {"coin", "diamond", "selected_car", "tpc", "tc", "cfc", "tsl", "pcc",
-                            "cmc", "rusc", "is_rated", "gpdr_accepted"})
+    for (const char* key :
+         {"coin", "diamond", "selected_car", "tpc", "tc", "cfc", "tsl", "pcc", "cmc", "rusc",
+          "is_rated", "gpdr_accepted", "daily_claim", "daily_course_day", "ghost"})
         keys.push_back({key});
     for (const char* key : {"music", "sound", "vehicle"}) keys.push_back({key, true});
 
@@ -65,7 +66,8 @@ std::vector<StoredKey> CollectKeys() {
     for (auto* owner : engine.scene().FindObjectsOfType<Tavrino::RandomIDBehaviour>(true))
         if (!owner->ID.empty()) ids.insert(owner->ID);
     for (const std::string& id : ids) {
-        for (const char* suffix : {"", "def", "md", "tpc", "l"}) keys.push_back({id + suffix});
+        for (const char* suffix : {"", "def", "md", "tpc", "l", "mk"})
+            keys.push_back({id + suffix});
         for (const char* suffix : {"h", "d"}) keys.push_back({id + suffix, true});
         // Element purchases, film colour-and-level pairs and film levels per colour.
         for (int i = 0; i <= 40; ++i) keys.push_back({id + std::to_string(i)});
@@ -87,6 +89,7 @@ std::vector<StoredKey> CollectKeys() {
     addMission(missions.adanaPlayCount);
     addMission(missions.ankaraPlayCount);
     addMission(missions.istanbulPlayCount);
+    addMission(missions.erzurumPlayCount);
     return keys;
 }
 

@@ -171,10 +171,13 @@ TEST_F(MissionTest, AuthoredMissionsLoadAndNameTheirMaps) {
     ankara.mapName = "Ankara";
     auto& istanbul = Make("İstanbul").AddComponent<Map>();
     istanbul.mapName = "İstanbul";
+    auto& erzurum = Make("Erzurum").AddComponent<Map>();
+    erzurum.mapName = "Erzurum";
     auto root = platform::ContentFile::Load(platform::Assets::ContentPath("missions.json"));
-    manager->LoadContent(root, {&adana, &ankara, &istanbul});
+    manager->LoadContent(root, {&adana, &ankara, &istanbul, &erzurum});
     EXPECT_EQ(manager->adanaPlayCount.map.get(), &adana);
     EXPECT_EQ(manager->istanbulPlayCount.map.get(), &istanbul);
+    EXPECT_EQ(manager->erzurumPlayCount.map.get(), &erzurum);
     EXPECT_FALSE(manager->totalGamePlay.levels.empty());
 
     adana.SetTotalPlayCount(manager->adanaPlayCount.Level().required);

@@ -87,7 +87,7 @@ class MapBuilderTest : public EngineTest {
 TEST_F(MapBuilderTest, EachCityShowsItsOwnLayersSkyGroundAndProps) {
     std::vector<CityLook> looks;
     for (const MapSpec& spec : AuthoredMaps()) looks.push_back(Look(spec));
-    ASSERT_EQ(looks.size(), 3u);
+    ASSERT_EQ(looks.size(), 4u);
     std::set<std::string> allLayers, skies;
     std::set<std::string> allProps;
     for (const CityLook& look : looks) {

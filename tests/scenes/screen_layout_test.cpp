@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -159,7 +160,7 @@ TEST_P(ScreenLayoutTest, EveryControlLiesInsideTheWindowAndNoTwoOverlap) {
         std::vector<Control> controls;
         Collect(*screen, controls);
         // Only the screens that pass by themselves have nothing to press.
-        const bool passing = name == "loading" || name == "share";
+        const bool passing = name == "loading";
         EXPECT_EQ(controls.empty(), passing);
         for (const Control& c : controls) {
             EXPECT_GE(c.box.x, -0.5f) << PathOf(*c.object);
@@ -180,7 +181,11 @@ TEST_P(ScreenLayoutTest, EveryControlLiesInsideTheWindowAndNoTwoOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayoutTest, testing::ValuesIn(EveryScreen()),
                          [](const testing::TestParamInfo<std::string_view>& info) {
-                             return std::string(info.param);
+                             // gtest names take letters, digits and '_' ("daily-course").
+                             std::string name(info.param);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
                          });
 
 // A notch at either side in landscape, and rounded corners above the home bar (pixels).
@@ -394,7 +399,7 @@ TEST_F(HudLayoutTest, TheMapCardsStandInTheMiddleWhenTheyFit) {
         bool centred;
     } windows[] = {{"20:9", 2400, 1080, {}, true},
                    {"20:9 with a notch", 2400, 1080, {132, 0, 0, 63}, true},
-                   {"4:3", 1024, 768, {}, true},
+                   {"4:3", 1024, 768, {}, false},
                    {"16:9, wide notches both sides", 1920, 1080, {200, 0, 200, 63}, false}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
@@ -516,7 +521,7 @@ TEST_F(HudLayoutTest, ARunKeepsTheCarClearOfTheGaugesAndTheHornOnEveryMapAndShap
     // from the camera (metres).
     using Sample = std::vector<Vector2>;
     const auto& maps = MapManager::instance->maps;
-    ASSERT_EQ(maps.size(), 3u);
+    ASSERT_EQ(maps.size(), 4u);
     auto* camera = engine().scene().FindObjectOfType<platform::Camera>();
     ASSERT_NE(camera, nullptr);
     // Drive every map first: the windows' layouts come after, so the runs are not drawn.

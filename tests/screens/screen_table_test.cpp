@@ -25,7 +25,7 @@ TEST_F(ScreenTableTest, EveryNamedScreenIsBuiltOnceIntoItsOwnFieldAndFoundByItsN
         ASSERT_TRUE(*field) << "built and wired";
         EXPECT_TRUE(screens.insert(field->get()).second) << "a screen of its own";
     }
-    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(names.size(), 16u);
     EXPECT_TRUE(ui.bargainUI) << "the unnamed offer panel is wired by its entry too";
     for (const char* unknown : {"", "garage", "Menu"})
         EXPECT_EQ(ScreenTable::Find(ui, unknown), nullptr) << unknown;

@@ -73,7 +73,7 @@ TEST_F(HapticsTest, TheSwitchIsStoredOnByDefaultAndReadsAsItIsOnTheSettingsScree
     auto* label =
         UIController::instance->settings->GetComponent<SettingsUI>()->vibrationLabel.get();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, SettingsUI::kVibrationOn);
+    EXPECT_EQ(label->text, SettingsUI::kOn);
 
     // The switch's face says the same as its word: green while on, slate while off.
     SettingsUI& settings = *UIController::instance->settings->GetComponent<SettingsUI>();
@@ -87,14 +87,14 @@ TEST_F(HapticsTest, TheSwitchIsStoredOnByDefaultAndReadsAsItIsOnTheSettingsScree
     ASSERT_TRUE(Tap("Panel/Vibration/Toggle"));
     EXPECT_FALSE(Haptics::IsOn());
     EXPECT_EQ(platform::Settings::GetInt("vibration", -1), 0);
-    EXPECT_EQ(label->text, SettingsUI::kVibrationOff);
+    EXPECT_EQ(label->text, SettingsUI::kOff);
     EXPECT_EQ(face(), settings.switchOff.rest);
     EXPECT_NE(settings.switchOff.rest, settings.switchOn.rest);
     EXPECT_TRUE(device->vibrations.empty()) << "switched off, it does not buzz";
 
     ASSERT_TRUE(Tap("Panel/Vibration/Toggle"));
     EXPECT_TRUE(Haptics::IsOn());
-    EXPECT_EQ(label->text, SettingsUI::kVibrationOn);
+    EXPECT_EQ(label->text, SettingsUI::kOn);
     EXPECT_EQ(face(), settings.switchOn.rest);
     EXPECT_EQ(device->vibrations.size(), 1u) << "switched on, one buzz shows it works";
 }

@@ -7,6 +7,7 @@
 #include "gameplay/map_manager.h"
 #include "platform/content/content_node.h"
 #include "platform/core/scene_loader.h"
+#include "platform/device/incoming_links.h"
 #include "platform/input/input_system.h"
 #include "platform/store/settings_store.h"
 #include "scenes/game_scenes.h"
@@ -21,6 +22,9 @@ constexpr uint64_t kTestPedal = 4242;
 GameTest::GameTest() : GameTest([] {}) {}
 
 GameTest::GameTest(const std::function<void()>& beforeLoad) {
+    // Links wait in the process; one another test left must not open in this one.
+    while (platform::IncomingLinks::Take()) {
+    }
     LoadGame(beforeLoad);
 }
 

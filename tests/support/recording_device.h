@@ -17,6 +17,8 @@ class RecordingDevice : public platform::DeviceService {
     int quits = 0;
     bool canQuit = true;
     std::vector<std::vector<int>> vibrations;
+    std::vector<Share> links;  // `file` holds the link
+    bool clipboard = true;     // whether ShareLink says the link went to a clipboard
 
     int64_t LocalTimeMilliseconds() override { return localTimeMs; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
@@ -29,4 +31,9 @@ class RecordingDevice : public platform::DeviceService {
         shares.push_back({file, subject, text});
     }
     void Vibrate(const std::vector<int>& pattern) override { vibrations.push_back(pattern); }
+    bool ShareLink(const std::string& url, const std::string& subject,
+                   const std::string& text) override {
+        links.push_back({url, subject, text});
+        return clipboard;
+    }
 };

@@ -120,9 +120,10 @@ TEST(GeneratedPictures, ThePicturesTheScreensNeedExistAtTheirSizes) {
         {"icons/video.png", 128, 128},
         {"backgrounds/garage.png", 3456, 1080},
     };
-    for (const char* icon : {"pause", "horn", "settings", "missions", "share", "upgrade", "paint",
-                             "wheel", "coin", "diamond", "fuel", "lock", "star_empty", "star_full",
-                             "close", "back", "play", "garage", "retry"}) {
+    for (const char* icon :
+         {"pause", "horn",    "settings", "missions", "share",       "upgrade",   "paint", "wheel",
+          "coin",  "diamond", "fuel",     "lock",     "star_empty",  "star_full", "close", "back",
+          "play",  "garage",  "retry",    "gift",     "course_flag", "ghost",     "link"}) {
         expected.push_back({std::string("icons/") + icon + ".png", 128, 128});
     }
     for (const char* ad : {"garage_cars", "city_maps", "paint_shop", "missions"})
@@ -344,7 +345,7 @@ double ColumnDifference(const Picture& p, int a, int b) {
 
 TEST(BackgroundLayers, EveryCityHasItsLayersAndTheyTileWithoutASeam) {
     const auto maps = ReadJson("maps.json");
-    ASSERT_EQ(maps["maps"].size(), 3u);
+    ASSERT_EQ(maps["maps"].size(), 4u);
     std::vector<std::string> names;
     for (const auto& city : maps["maps"]) {
         names.push_back(city["name"]);
@@ -366,7 +367,7 @@ TEST(BackgroundLayers, EveryCityHasItsLayersAndTheyTileWithoutASeam) {
         ASSERT_TRUE(card.ok());
         EXPECT_EQ(card.width * 9, card.height * 16) << "map cards are 16:9";
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Adana", "Ankara", "İstanbul"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Adana", "Ankara", "İstanbul", "Erzurum"}));
 }
 
 // --- sounds ---------------------------------------------------------------------------------
@@ -381,6 +382,7 @@ TEST(GeneratedSounds, EveryClipIsMonoPcmOfTheRightLengthAndLevel) {
         {"fuel.wav", 0.2, 1.5},           {"horn_0.wav", 0.2, 2},     {"horn_1.wav", 0.2, 2},
         {"horn_2.wav", 0.2, 2},           {"click.wav", 0.02, 0.2},   {"purchase.wav", 0.2, 1.5},
         {"not_enough_money.wav", 0.2, 1}, {"music_menu.wav", 20, 40}, {"music_game.wav", 20, 40},
+        {"music_winter.wav", 20, 40},
     };
     for (const auto& c : clips) {
         const Wav w = ReadWav(c.file);
@@ -411,7 +413,8 @@ TEST(GeneratedSounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
     };
     for (const Loop& loop :
          {Loop{"engine_loop.wav", 0.999}, Loop{"horn_0.wav", 0.999}, Loop{"horn_1.wav", 0.999},
-          Loop{"horn_2.wav", 0.999}, Loop{"music_menu.wav", 1.0}, Loop{"music_game.wav", 1.0}}) {
+          Loop{"horn_2.wav", 0.999}, Loop{"music_menu.wav", 1.0}, Loop{"music_game.wav", 1.0},
+          Loop{"music_winter.wav", 1.0}}) {
         const Wav w = ReadWav(loop.file);
         ASSERT_EQ(w.error, "") << loop.file;
         const auto& s = w.samples;
@@ -446,10 +449,10 @@ TEST(GeneratedSounds, TheOggCopiesTheGamePlaysMatchTheirSources) {
         std::string name;
         bool loops;
     };
-    for (const Copy& c :
-         {Copy{"music_menu", true}, Copy{"music_game", true}, Copy{"backfire", false},
-          Copy{"coin", false}, Copy{"fuel", false}, Copy{"low_fuel", false}, Copy{"trick", false},
-          Copy{"hard_landing", false}, Copy{"purchase", false}}) {
+    for (const Copy& c : {Copy{"music_menu", true}, Copy{"music_game", true},
+                          Copy{"music_winter", true}, Copy{"backfire", false}, Copy{"coin", false},
+                          Copy{"fuel", false}, Copy{"low_fuel", false}, Copy{"trick", false},
+                          Copy{"hard_landing", false}, Copy{"purchase", false}}) {
         const Wav wav = ReadWav(c.name + ".wav");
         ASSERT_EQ(wav.error, "") << c.name;
         const auto clip = platform::AudioClip::Load(std::filesystem::path(DORVELA_ASSET_DIR) /

@@ -133,7 +133,8 @@ class SoundBalance : public EngineTest {
 TEST_F(SoundBalance, EffectsAndTheEngineSitInTheirBandsAboveTheMusic) {
     const Tavrino::CarSystem2D::EngineSound engine;
     const double musicDb =
-        std::max(Heard("music_menu.wav", music, false), Heard("music_game.wav", music, false));
+        std::max({Heard("music_menu.wav", music, false), Heard("music_game.wav", music, false),
+                  Heard("music_winter.wav", music, false)});
     EXPECT_NEAR(musicDb, -30, 3) << "the music bed";
     struct Band {
         std::string file;

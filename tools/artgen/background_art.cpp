@@ -187,6 +187,69 @@ void IstanbulNear(cairo_t* cr) {
          [&] { Windows(cr, 560, 720, 700, Color::Hex(0xffcf6e, 0.9), 59); });
 }
 
+// --- Erzurum: the snowy pass under Palandöken in cold morning light, the castle and the twin
+// minarets of the old gate college in the valley; firs on the white slopes.
+void ErzurumFar(cairo_t* cr) {
+    // The white peaks shade to blue rock downwards.
+    Tone(cr, 200, 640, Color::Hex(0xf7fafd), Color::Hex(0x8ea5c2), [&] {
+        sk::Ridge(cr, W, H, 430, {{1, 120, 0.4}, {3, 70, 1.9}, {7, 26, 0.7}});
+    });
+    Tone(cr, 420, 680, Color::Hex(0xdfe8f3), Color::Hex(0x9fb2cb), [&] {
+        sk::Ridge(cr, W, H, 560, {{2, 40, 1.2}, {5, 18, 0.3}});
+    });
+    Tone(cr, 480, 700, Color::Hex(0x7d8fae), Color::Hex(0x5e6f8e), [&] {
+        sk::Wrapped(cr, W, [&] {
+            Ellipse(cr, 0.3 * W, 660, 240, 70);
+            cairo_fill(cr);
+            sk::Castle(cr, 0.3 * W, 596, 64);
+            // The twin minarets on their gateway.
+            cairo_rectangle(cr, 0.62 * W - 46, 600, 92, 50);
+            cairo_fill(cr);
+            sk::Minaret(cr, 0.62 * W - 38, 604, 130, 16);
+            sk::Minaret(cr, 0.62 * W + 38, 604, 130, 16);
+            sk::Dome(cr, 0.62 * W, 600, 22);
+            cairo_fill(cr);
+        });
+        sk::Dice houses(61);
+        sk::PitchedHouses(cr, 0.05 * W, 0.95 * W, 656, 20, houses);
+        cairo_rectangle(cr, 0, 650, W, H - 650);
+        cairo_fill(cr);
+    });
+}
+
+// A fir: three stacked tiers on a short trunk.
+void Fir(cairo_t* cr, double x, double ground, double h) {
+    const double w = h * 0.42;
+    cairo_rectangle(cr, x - w * 0.06, ground - h * 0.14, w * 0.12, h * 0.14);
+    for (int tier = 0; tier < 3; ++tier) {
+        const double bottom = ground - h * (0.1 + 0.26 * tier);
+        const double top = bottom - h * 0.42;
+        const double half = w * (0.5 - 0.12 * tier);
+        Polygon(cr, {{x - half, bottom}, {x, top}, {x + half, bottom}});
+    }
+    cairo_fill(cr);
+}
+
+void ErzurumNear(cairo_t* cr) {
+    const std::vector<sk::Wave> hills = {{2, 40, 0.9}, {4, 14, 0.2}, {9, 5, 1.7}};
+    Tone(cr, 520, H, Color::Hex(0x3f6460), Color::Hex(0x274440), [&] {
+        sk::Dice dice(67);
+        for (int i = 0; i < 34; ++i) {
+            const double x = dice.Next(0, W), h = dice.Next(70, 140);
+            sk::Wrapped(cr, W, [&] { Fir(cr, x, sk::RidgeY(x, W, 650, hills) + 8, h); });
+        }
+    });
+    // Wooden houses of a village on the slope, under the snow line.
+    Tone(cr, 560, H, Color::Hex(0x9a7458), Color::Hex(0x6a4c38), [&] {
+        sk::Dice houses(71);
+        for (double x0 : {0.2 * W, 0.7 * W}) {
+            sk::PitchedHouses(cr, x0, x0 + 140, sk::RidgeY(x0 + 70, W, 650, hills) + 4, 28, houses);
+        }
+    });
+    Tone(cr, 560, H, Color::Hex(0xf4f8fc), Color::Hex(0xbccbe0),
+         [&] { sk::Ridge(cr, W, H, 650, hills); });
+}
+
 const Color kCardInk = palette::kInk;
 
 }  // namespace
@@ -234,9 +297,24 @@ std::vector<BackgroundArt::City> BackgroundArt::Cities() const {
                        Color::Hex(0x4f9a45),
                        Color::Hex(0x7a5a48),
                        Color::Hex(0x4a3530)};
+    CityTheme erzurum{"erzurum",
+                      "Erzurum",
+                      {Color::Hex(0x4f7fc0), Color::Hex(0x9fc0e6), Color::Hex(0xeef4fb)},
+                      0.7,
+                      0.3,
+                      52,
+                      Color::Hex(0xfffaee),
+                      false,
+                      Color::Hex(0xffffff, 0.92),
+                      6,
+                      Color::Hex(0xffffff),
+                      Color::Hex(0xdce7f3),
+                      Color::Hex(0x8a8f9c),
+                      Color::Hex(0x535866)};
     return {{adana, AdanaFar, AdanaNear},
             {ankara, AnkaraFar, AnkaraNear},
-            {istanbul, IstanbulFar, IstanbulNear}};
+            {istanbul, IstanbulFar, IstanbulNear},
+            {erzurum, ErzurumFar, ErzurumNear}};
 }
 
 std::unique_ptr<Canvas> BackgroundArt::DrawSky(const CityTheme& t) const {

@@ -130,6 +130,14 @@ BridgeArt::Style BridgeArt::StyleOf(const std::string& id) {
                 false,
                 true,
                 false};
+    if (id == "erzurum")  // a steel girder in red over a frozen stream
+        return {Color::Hex(0x7e8796),
+                Color::Hex(0xd63a32),
+                Color::Hex(0x59606e),
+                Color::Hex(0xcfe3f2),
+                false,
+                false,
+                false};
     throw std::runtime_error("no bridge for city " + id);
 }
 

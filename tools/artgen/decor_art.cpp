@@ -212,6 +212,78 @@ void Tulips(cairo_t* cr, double w, double h) {
     }
 }
 
+void SnowyFir(cairo_t* cr, double w, double h) {
+    // A fir of the high pass, snow lying along each tier.
+    Trunk(cr, w * 0.5, h, h * 0.84, w * 0.12, Color::Hex(0x5a4634));
+    for (int tier = 0; tier < 3; ++tier) {
+        const double bottom = h * (0.86 - 0.25 * tier), top = bottom - h * 0.4;
+        const double half = w * (0.48 - 0.1 * tier);
+        Polygon(cr, {{w * 0.5 - half, bottom}, {w * 0.5, top}, {w * 0.5 + half, bottom}});
+        FillStops(
+            cr, {0, 0}, {w, 0},
+            {{0, Color::Hex(0x3f7a5a)}, {0.6, Color::Hex(0x24553f)}, {1, Color::Hex(0x17382c)}});
+        Outline(cr, kInk, 3);
+        cairo_new_path(cr);
+        // The snow: a scalloped band along the tier's lower edge.
+        cairo_move_to(cr, w * 0.5 - half * 0.92, bottom - 2);
+        cairo_line_to(cr, w * 0.5 - half * 0.35, bottom - h * 0.16);
+        cairo_line_to(cr, w * 0.5 + half * 0.35, bottom - h * 0.12);
+        cairo_line_to(cr, w * 0.5 + half * 0.92, bottom - 2);
+        cairo_curve_to(cr, w * 0.5 + half * 0.5, bottom + 6, w * 0.5 - half * 0.5, bottom + 6,
+                       w * 0.5 - half * 0.92, bottom - 2);
+        cairo_close_path(cr);
+        FillVertical(cr, bottom - h * 0.16, bottom, Color::Hex(0xffffff), Color::Hex(0xd6e4f2));
+        cairo_new_path(cr);
+    }
+}
+
+void SnowPole(cairo_t* cr, double w, double h) {
+    // The red and white pole that marks the road's edge under deep snow.
+    const double x0 = w * 0.3, x1 = w * 0.7;
+    const int bands = 7;
+    for (int i = 0; i < bands; ++i) {
+        cairo_rectangle(cr, x0, h * 0.04 + (h * 0.96) * i / bands, x1 - x0, h * 0.96 / bands);
+        FillColor(cr, i % 2 == 0 ? Color::Hex(0xd8342c) : Color::Hex(0xf6f6f2));
+        cairo_new_path(cr);
+    }
+    cairo_rectangle(cr, x0, h * 0.04, x1 - x0, h * 0.96);
+    Outline(cr, kInk, 2.5);
+    cairo_new_path(cr);
+    Circle(cr, w * 0.5, h * 0.04 + 2, (x1 - x0) * 0.3);
+    FillColor(cr, Color::Hex(0xffc83a));
+    Outline(cr, kInk, 2);
+    cairo_new_path(cr);
+}
+
+void Snowman(cairo_t* cr, double w, double h) {
+    const Color snow = Color::Hex(0xfbfdff), shade = Color::Hex(0xc9d8ea);
+    const double body = w * 0.38, head = w * 0.24;
+    Circle(cr, w * 0.5, h - body, body);
+    FillVertical(cr, h - 2 * body, h, snow, shade);
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+    const double headY = h - 2 * body - head * 0.7;
+    Circle(cr, w * 0.5, headY, head);
+    FillVertical(cr, headY - head, headY + head, snow, shade);
+    Outline(cr, kInk, 3);
+    cairo_new_path(cr);
+    // A red scarf, coal eyes and a carrot nose.
+    cairo_rectangle(cr, w * 0.5 - head * 1.05, headY + head * 0.72, head * 2.1, head * 0.34);
+    FillColor(cr, Color::Hex(0xd8342c));
+    Outline(cr, kInk, 2);
+    cairo_new_path(cr);
+    for (double dx : {-0.35, 0.35})
+        Circle(cr, w * 0.5 + dx * head, headY - head * 0.2, head * 0.11);
+    FillColor(cr, palette::kInk);
+    cairo_new_path(cr);
+    Polygon(cr, {{w * 0.5, headY - head * 0.05},
+                 {w * 0.5 + head * 0.8, headY + head * 0.1},
+                 {w * 0.5, headY + head * 0.22}});
+    FillColor(cr, Color::Hex(0xff8a1e));
+    Outline(cr, kInk, 1.5);
+    cairo_new_path(cr);
+}
+
 }  // namespace
 
 std::vector<DecorArt::Prop> DecorArt::Props(const std::string& id) const {
@@ -227,6 +299,10 @@ std::vector<DecorArt::Prop> DecorArt::Props(const std::string& id) const {
         return {{"cypress", 1.2, 4.6, 3, Cypress},
                 {"street_lamp", 0.8, 3.6, 2, StreetLamp},
                 {"tulips", 1.4, 0.7, 2, Tulips}};
+    if (id == "erzurum")
+        return {{"fir", 1.8, 4.4, 3, SnowyFir},
+                {"snow_pole", 0.4, 2.2, 2, SnowPole},
+                {"snowman", 1.2, 1.7, 1, Snowman}};
     throw std::runtime_error("no roadside props for city " + id);
 }
 

@@ -346,6 +346,73 @@ void Neon(cairo_t* cr) {
     Bar(cr, 10, 90, 90, 90, 9);
 }
 
+void BowLoop(cairo_t* cr, double cx, double cy, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    Ellipse(cr, 0, 0, 15, 8);
+    cairo_new_sub_path(cr);
+    cairo_scale(cr, 1, 0.4);
+    cairo_arc_negative(cr, 2, 0, 7, 2 * kPi, 0);  // the loop's eye, wound against it
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void Gift(cairo_t* cr) {
+    // A present: box and lid in two halves either side of the ribbon, a bow tied on top.
+    RoundedRect(cr, 16, 54, 28, 38, 4);
+    RoundedRect(cr, 56, 54, 28, 38, 4);
+    RoundedRect(cr, 8, 36, 36, 16, 4);
+    RoundedRect(cr, 56, 36, 36, 16, 4);
+    BowLoop(cr, 36, 24, -0.45);
+    BowLoop(cr, 64, 24, 0.45);
+    Circle(cr, 50, 30, 7);
+}
+
+void CourseFlag(cairo_t* cr) {
+    // A chequered flag on its pole: the course of the day.
+    Bar(cr, 20, 8, 20, 94, 9);
+    Polygon(cr, {{24, 10}, {86, 10}, {86, 54}, {24, 54}});
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            if ((row + col) % 2 == 1) {
+                cairo_new_sub_path(cr);
+                const double x = 26 + col * 15, y = 12 + row * 14;
+                cairo_rectangle(cr, x + 13, y, -13, 12);  // the dark squares as holes
+            }
+}
+
+void Ghost(cairo_t* cr) {
+    // A sheet ghost: a dome over a wavy hem, with two eyes.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 50, 44, 34, kPi, 2 * kPi);
+    cairo_line_to(cr, 84, 90);
+    for (int i = 0; i < 4; ++i) {
+        const double x = 84 - 17 * (i + 0.5);
+        cairo_curve_to(cr, x + 6, 78, x - 6, 78, x - 8.5, 90);
+    }
+    cairo_line_to(cr, 16, 44);
+    cairo_close_path(cr);
+    Hole(cr, 38, 46, 7);
+    Hole(cr, 62, 46, 7);
+}
+
+void ChainLink(cairo_t* cr, double cx, double cy) {
+    // One link of a chain, leaning like the slash of a web address.
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -kPi / 4);
+    RoundedRect(cr, -26, -14, 52, 28, 14);
+    cairo_new_sub_path(cr);
+    cairo_rectangle(cr, 14, -5, -28, 10);
+    cairo_restore(cr);
+}
+
+void Link(cairo_t* cr) {
+    ChainLink(cr, 34, 66);
+    ChainLink(cr, 66, 34);
+}
+
 }  // namespace
 
 std::vector<IconArt::Icon> IconArt::Icons() const {
@@ -377,6 +444,10 @@ std::vector<IconArt::Icon> IconArt::Icons() const {
         {"music", Music, {}},
         {"sound", Sound, {}},
         {"check", Check, {}},
+        {"gift", Gift, {}},
+        {"course_flag", CourseFlag, {}},
+        {"ghost", Ghost, {}},
+        {"link", Link, {}},
         {"coin", {}, [](cairo_t* cr) { PickupArt::DrawCoin(cr, 50, 50, 46, palette::kGold, "₺"); }},
         {"diamond", {}, Diamond},
         {"fuel", {}, [](cairo_t* cr) { PickupArt::DrawFuelCan(cr, 12, 4, 76, 92); }},

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         const soundgen::MusicLoop music;
         WavWriter::Write(dir / "music_menu.wav", music.Render(soundgen::MusicLoop::Menu()));
         WavWriter::Write(dir / "music_game.wav", music.Render(soundgen::MusicLoop::Game()));
+        WavWriter::Write(dir / "music_winter.wav", music.Render(soundgen::MusicLoop::Winter()));
     } catch (const std::exception& e) {
         std::cerr << "soundgen: " << e.what() << '\n';
         return 1;

@@ -41,6 +41,20 @@ Song MusicLoop::Game() {
     return s;
 }
 
+Song MusicLoop::Winter() {
+    // Dm Bb F C, then Dm Bb Gm A: the same pulse as the drive, colder.
+    const std::vector<int> dm = {50, 57, 62, 65}, bb = {46, 53, 58, 62}, f = {53, 57, 60, 65},
+                           c = {48, 55, 60, 64}, gm = {55, 58, 62}, a = {57, 61, 64};
+    Song s;
+    s.bpm = 120;
+    for (int i = 0; i < 2; ++i) s.chords.insert(s.chords.end(), {dm, bb, f, c, dm, bb, gm, a});
+    s.melody = {86, -1, 81, -1, 84, 86, -1, 81, 82, -1, 77, -1, 79, -1, 81, -1,
+                81, -1, 77, 81, 84, -1, 81, -1, 79, -1, 76, -1, 81, -1, -1, -1};
+    s.melodyFromBar = 4;
+    s.driving = true;
+    return s;
+}
+
 Buffer MusicLoop::Render(const Song& song) const {
     const long beat = long(kRate * 60 / song.bpm);
     Buffer out(size_t(beat * kBeatsPerBar * long(song.chords.size())), 0.0f);

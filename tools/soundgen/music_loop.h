@@ -21,6 +21,8 @@ class MusicLoop {
   public:
     static Song Menu();
     static Song Game();
+    /// The snowy pass's run: the drive's pulse in D minor, the lead an octave up like bells.
+    static Song Winter();
 
     Buffer Render(const Song& song) const;
 

@@ -1,5 +1,6 @@
 // What makes the page a phone app: its offline copy (sw.js), the safe area around a notch passed
-// to the game, the share sheet, links in a new tab, and quiet while the page is out of sight.
+// to the game, the share sheet, links in a new tab, race links in and out, and quiet while the
+// page is out of sight.
 'use strict';
 window.DorvelaPhone = (function () {
   const stem = new URLSearchParams(location.search).has('test') ? 'dorvela-test' : 'dorvela';
@@ -56,6 +57,28 @@ window.DorvelaPhone = (function () {
     navigator.share(data).catch((error) => { if (error.name !== 'AbortError') download(file); });
   }
 
+  // A race link: the share sheet where there is one, else the clipboard (the page says so).
+  function shareLink(url, subject, text) {
+    const copy = () => {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) return;
+      navigator.clipboard.writeText(url)
+        .then(() => window.dispatchEvent(new CustomEvent('dorvela-toast', { detail: 'Bağlantı kopyalandı. Arkadaşına gönder!' })))
+        .catch(() => {});
+    };
+    const data = { title: subject, text: text, url: url };
+    if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) return copy();
+    navigator.share(data).catch((error) => { if (error.name !== 'AbortError') copy(); });
+  }
+
+  // A page opened at a race link hands it to the game once the game can take it, and drops it
+  // from the address so a reload does not start the race again.
+  function handOverRaceLink() {
+    if (!location.hash.includes('yaris=')) return;
+    const link = location.href;
+    history.replaceState(null, '', location.pathname + location.search);
+    whenReady(() => callGame('dorvela_open_race_link', link));
+  }
+
   function openLink(url) {
     const link = document.createElement('a');
     link.href = url;
@@ -72,6 +95,9 @@ window.DorvelaPhone = (function () {
   let onReady = [];
   function callGame(name, ...args) {
     if (!runtimeReady) return undefined;
+    // A string crosses as a C string, copied for the length of the call.
+    if (args.some((a) => typeof a === 'string'))
+      return window.Module.ccall(name, null, args.map((a) => (typeof a === 'string' ? 'string' : 'number')), args);
     return window.Module['_' + name](...args);
   }
   function whenReady(run) {
@@ -134,6 +160,9 @@ window.DorvelaPhone = (function () {
     passUncancelableTouches();
     Module.dorvelaShare = (path, subject, text) => share(Module, path, subject, text);
     Module.dorvelaOpenLink = openLink;
+    Module.dorvelaShareLink = shareLink;
+    handOverRaceLink();
+    window.addEventListener('hashchange', handOverRaceLink);
     const report = watchSafeArea(canvas);
     quietWhileHidden(audioContexts);
     const pageReady = Module.onRuntimeInitialized;

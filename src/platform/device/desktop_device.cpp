@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -45,6 +46,19 @@ void DesktopDevice::Share(const std::string& file, const std::string& subject,
                           const std::string& text) {
     Log::Info("sharing " + file + " (" + subject + ": " + text + ")");
     if (!m_engine.backend().IsHeadless()) SDL_OpenURL(("file://" + file).c_str());
+}
+
+bool DesktopDevice::ShareLink(const std::string& url, const std::string& subject,
+                              const std::string& text) {
+    // A race link runs to kilobytes: the log says what it was, not all of it.
+    Log::Info("sharing a link of " + std::to_string(url.size()) + " characters (" + subject + ": " +
+              text + ")");
+    if (m_engine.backend().IsHeadless()) return false;
+    if (SDL_SetClipboardText(url.c_str()) != 0) {
+        Log::Warning(std::string("the link could not go to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -20,6 +20,9 @@ class DesktopDevice : public DeviceService {
                const std::string& text) override;
     /// A desktop has no motor: said once in the log, then nothing.
     void Vibrate(const std::vector<int>& pattern) override;
+    /// The desktop has no share sheet: the link goes to the clipboard (headless runs only log it).
+    bool ShareLink(const std::string& url, const std::string& subject,
+                   const std::string& text) override;
 
   private:
     Engine& m_engine;

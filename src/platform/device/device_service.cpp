@@ -37,6 +37,15 @@ void Device::Vibrate(const std::vector<int>& pattern) {
     Current().Vibrate(pattern);
 }
 
+bool Device::ShareLink(const std::string& url, const std::string& subject,
+                       const std::string& text) {
+    return Current().ShareLink(url, subject, text);
+}
+
+std::string Device::PageAddress() {
+    return Current().PageAddress();
+}
+
 std::optional<std::string> Device::BrowserLinkFor(const std::string& url) {
     constexpr std::string_view kStore = "market://details?id=";
     if (url.rfind(kStore, 0) == 0 && url.size() > kStore.size())

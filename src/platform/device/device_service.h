@@ -29,6 +29,14 @@ class DeviceService {
                        const std::string& text) = 0;
     /// Buzzes the device: milliseconds on, off, on, ...; a device without a motor does nothing.
     virtual void Vibrate(const std::vector<int>& pattern) = 0;
+    /// Offers a link to send to someone: the share sheet where there is one, else the clipboard.
+    /// True when the link went to the clipboard (the game then says so); false when a sheet
+    /// took it or nothing could.
+    virtual bool ShareLink(const std::string& url, const std::string& subject,
+                           const std::string& text) = 0;
+    /// The address of the page the game runs in, without its query or fragment; empty outside
+    /// a browser.
+    virtual std::string PageAddress() { return {}; }
 };
 
 /// Static view of the running engine's device, as game code calls it.
@@ -42,6 +50,9 @@ class Device {
     static std::string PlatformKind();
     static void Share(const std::string& file, const std::string& subject, const std::string& text);
     static void Vibrate(const std::vector<int>& pattern);
+    static bool ShareLink(const std::string& url, const std::string& subject,
+                          const std::string& text);
+    static std::string PageAddress();
     /// True for the link schemes the game may hand to the desktop.
     static bool IsOpenableURL(const std::string& url);
     /// The link a browser tab may open for `url`: http and https as they are, a store link

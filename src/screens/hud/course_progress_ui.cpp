@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "gameplay/course_marks.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 
@@ -40,5 +42,20 @@ void CourseProgressUI::Update() {
     if (platform::RectTransform* flag = recordMarker.get()) {
         flag->gameObject().SetActive(best > 0);
         flag->anchoredPosition.x = width * Share(static_cast<float>(best), length);
+    }
+    PlaceMarks(*game->instantiatedMap, width, length);
+}
+
+void CourseProgressUI::PlaceMarks(const Map& map, float width, float length) {
+    const CourseMarks* marks = map.GetComponent<CourseMarks>();
+    for (size_t i = 0; i < markMarkers.size(); ++i) {
+        platform::Image* coin = markMarkers[i].get();
+        if (!coin) continue;
+        const bool shown = marks && i < marks->marks.size();
+        coin->gameObject().SetActive(shown);
+        if (!shown) continue;
+        auto* place = coin->GetComponent<platform::RectTransform>();
+        place->anchoredPosition.x = width * Share(marks->marks[i].metres, length);
+        coin->color = platform::Color(1, 1, 1, marks->IsPaid(i) ? 0.35f : 1.0f);
     }
 }

@@ -1,5 +1,7 @@
 #include "screens/hud/hud_screen.h"
 
+#include <string>
+
 #include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -76,6 +78,13 @@ void CourseBar(UiBuilder& ui, GameObject& screen) {
     GameObject& record = ui.Node("Record", track, {0, 0.5f}, {0, 14}, {36, 42}, {0.3f, 0.5f});
     ui.Picture(record, "pickups/record_flag.png").raycastTarget = false;
     course.recordMarker = record.GetComponent<platform::RectTransform>();
+    for (size_t i = 0; i < course.markMarkers.size(); ++i) {
+        GameObject& mark =
+            ui.Node("Mark" + std::to_string(i + 1), track, {0, 0.5f}, {0, 0}, {30, 30});
+        course.markMarkers[i] = &ui.Picture(mark, UiBuilder::kCoinIcon);
+        course.markMarkers[i]->raycastTarget = false;
+        mark.SetActive(false);
+    }
     GameObject& car = ui.Node("Car", track, {0, 0.5f}, {0, 0}, {30, 30});
     ui.Picture(car, "ui/knob.png").raycastTarget = false;
     course.carMarker = car.GetComponent<platform::RectTransform>();

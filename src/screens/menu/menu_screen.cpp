@@ -18,6 +18,7 @@
 #include "screens/menu/map_item_ui.h"
 #include "screens/menu/maps_ui.h"
 #include "screens/menu/menu_ui.h"
+#include "screens/menu/race_link_opener.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -40,12 +41,12 @@ platform::Button& Door(UiBuilder& ui, GameObject& parent, const char* name, cons
     return button;
 }
 
-void Badge(UiBuilder& ui, GameObject& door, MenuUI& menu) {
+GameObject& Badge(UiBuilder& ui, GameObject& door) {
     GameObject& badge = ui.Node("Badge", door, {1, 1}, {-14, -14}, {56, 56});
     ui.Picture(badge, "ui/badge.png").raycastTarget = false;
     GameObject& mark = ui.Node("Mark", badge, {0.5f, 0.5f}, {0, 2}, {56, 56});
     ui.Label(mark, "!", 38, true, Color::white());
-    menu.missionNotification = &badge;
+    return badge;
 }
 
 // The arrows stand either side of the car, an equal way off.
@@ -91,7 +92,7 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     auto& missions = Door(ui, screen, "Missions", "GÖREVLER", "icons/missions.png",
                           "ui/button_blue.png", {1, 0}, {-400, 150});
     missions.onClick.AddListener([&menu] { menu.Mission(); });
-    Badge(ui, missions.gameObject(), menu);
+    menu.missionNotification = &Badge(ui, missions.gameObject());
     Door(ui, screen, "Settings", "AYARLAR", "icons/settings.png", "ui/button_blue.png", {1, 0},
          {-170, 150})
         .onClick.AddListener([&menu] { menu.Settings(); });
@@ -102,25 +103,37 @@ void Doors(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
     menu.quitButton = &quit.gameObject();
 }
 
+// What the day brings, on the right between the car and the doors: the daily reward (with its
+// badge while today's prize waits) and the course of the day.
+void DayButtons(UiBuilder& ui, GameObject& screen, MenuUI& menu) {
+    auto& daily = ui.IconBigButton(screen, "Daily", "GÜNLÜK ÖDÜL", "icons/gift.png",
+                                   "ui/button_purple.png", {1, 0.5f}, {-270, 210}, {470, 130}, 34);
+    daily.onClick.AddListener([&menu] { menu.Daily(); });
+    menu.dailyNotification = &Badge(ui, daily.gameObject());
+    ui.IconBigButton(screen, "DailyCourse", "GÜNÜN PARKURU", "icons/course_flag.png",
+                     "ui/button_cyan.png", {1, 0.5f}, {-270, 60}, {470, 130}, 34)
+        .onClick.AddListener([&menu] { menu.DailyCourse(); });
+}
+
 // The tile every map card is copied from: picture, name, lock and price.
 platform::TemplatePtr MapTileRecipe(platform::Scene& scene) {
     // Tiles are copied long after the screen was built: the recipe keeps the scene, not a builder.
     return platform::Template::Make("MapTile", [&scene](GameObject& root) {
         UiBuilder ui(scene);
-        root.AddComponent<platform::RectTransform>().sizeDelta = {520, 430};
+        root.AddComponent<platform::RectTransform>().sizeDelta = {480, 430};
         ui.Box(root, "ui/panel.png");
         auto& tile = root.AddComponent<MapItemUI>();
-        GameObject& card = ui.Node("Card", root, {0.5f, 1}, {0, -150}, {460, 259});
+        GameObject& card = ui.Node("Card", root, {0.5f, 1}, {0, -144}, {440, 248});
         tile.image = &ui.Picture(card, "backgrounds/adana/card.png");
         tile.image->raycastTarget = false;
-        GameObject& name = ui.Node("Name", root, {0.5f, 0}, {0, 110}, {460, 70});
+        GameObject& name = ui.Node("Name", root, {0.5f, 0}, {0, 110}, {440, 70});
         tile.nameText = &ui.Label(name, "", 52, true, Color::white());
         // Where a locked map shows its price, an open one shows its record.
-        GameObject& best = ui.Node("Best", root, {0.5f, 0}, {0, 48}, {460, 56});
+        GameObject& best = ui.Node("Best", root, {0.5f, 0}, {0, 48}, {440, 56});
         tile.bestText = &ui.Label(best, "", 40, true, UiBuilder::kGold);
         // Everything that only a locked map shows: the shade, the padlock and the price.
-        GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {520, 430});
-        GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -150}, {460, 259});
+        GameObject& locked = ui.Node("Locked", root, {0.5f, 0.5f}, {0, 0}, {480, 430});
+        GameObject& lock = ui.Node("Lock", locked, {0.5f, 1}, {0, -144}, {440, 248});
         // Any card's picture, tinted dark, is a shade with exactly the cards' rounded corners.
         auto& shade = ui.Picture(lock, "backgrounds/adana/card.png");
         shade.color = Color(0.05f, 0.07f, 0.12f, 0.55f);
@@ -143,13 +156,14 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     screen.GetComponent<platform::CanvasGroup>()->alpha = 1.0f;
     screen.SetActive(true);
     auto& menu = screen.AddComponent<MenuUI>();
+    screen.AddComponent<RaceLinkOpener>();
     menu.respawnPoint = spots.menuCar;
     menu.garageRespawnPoint = spots.modifyCar;
     GameObject& title = ui.Node("Title", screen, {0, 1}, {80, -50}, {900, 150}, {0, 1});
     ui.Label(title, "DORVELA", 124, true, Color::white(), TextAnchor::UpperLeft).shadowOffset = {
         0, -7};
     GameObject& subtitle = ui.Node("Subtitle", screen, {0, 1}, {88, -190}, {900, 60}, {0, 1});
-    ui.Label(subtitle, "Üç Şehir, Bin Yokuş", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
+    ui.Label(subtitle, "Dört Şehir, Bin Yokuş", 46, true, UiBuilder::kGold, TextAnchor::UpperLeft);
     ui.BalancePill<CoinManager>(screen, "Coins", UiBuilder::kCoinIcon, {1, 1}, {-60, -50});
     ui.BalancePill<DiamondManager>(screen, "Diamonds", UiBuilder::kDiamondIcon, {1, 1},
                                    {-60 - UiBuilder::kPillSize.x - 30, -50});
@@ -158,6 +172,7 @@ GameObject& MenuScreen::Build(UiBuilder& ui, GameObject& canvas, const GarageSpo
     CarStatsUI::Build(ui, screen, "CarStats", {0, 1}, {70, -270});
     BuyOrPlay(ui, screen, menu);
     Doors(ui, screen, menu);
+    DayButtons(ui, screen, menu);
     return screen;
 }
 
@@ -186,10 +201,10 @@ GameObject& MapsScreen::Build(UiBuilder& ui, GameObject& canvas) {
     rect.sizeDelta = {0, 0};
     auto& row = content.AddComponent<platform::HorizontalLayoutGroup>();
     row.padding = {40, 40, 40, 40};
-    row.spacing = 60;
+    row.spacing = 40;
     row.fitContent = true;
     scroll.content = &rect;
-    // Three cards fill a phone, not a wide window: there they stand in the middle.
+    // Four cards fill a wide phone, not a wider window: there they stand in the middle.
     view.AddComponent<CentredList>();
     maps.scrollContent = &content;
     GameObject& tile = ui.scene().Instantiate(MapTileRecipe(ui.scene()), &content);

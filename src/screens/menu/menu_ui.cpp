@@ -1,11 +1,11 @@
 #include "screens/menu/menu_ui.h"
 
 #include "economy/coin_manager.h"
+#include "gameplay/calendar_day.h"
 #include "gameplay/car_manager.h"
+#include "gameplay/daily_reward.h"
 #include "missions/mission_counters.h"
 #include "missions/mission_manager.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/device/device_service.h"
 #include "platform/physics/relative_joint2d.h"
@@ -13,8 +13,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/video/image_codec.h"
-#include "platform/video/renderer.h"
 #include "screens/menu/bargain_ui.h"
 #include "services/analytics.h"
 #include "services/coin_transaction.h"
@@ -47,6 +45,7 @@ void MenuUI::Awake() {
 void MenuUI::OnEnable() {
     if (quitButton) quitButton->SetActive(platform::Device::CanQuit());
     UpdateMissionNotificationStatus();
+    UpdateDailyNotificationStatus();
     UpdateButtons();  // the balance may have changed since the garage was last shown
 }
 
@@ -74,6 +73,16 @@ void MenuUI::UpdateButtons() {
 void MenuUI::UpdateMissionNotificationStatus() {
     if (platform::GameObject* badge = missionNotification.get())
         badge->SetActive(MissionManager::instance && MissionManager::instance->HasReadyPrizes());
+}
+
+void MenuUI::UpdateDailyNotificationStatus() {
+    m_dailyBadgeDay = CalendarDay::Today();
+    if (platform::GameObject* badge = dailyNotification.get())
+        badge->SetActive(DailyReward::On(m_dailyBadgeDay).waiting);
+}
+
+void MenuUI::Update() {
+    if (CalendarDay::Today() != m_dailyBadgeDay) UpdateDailyNotificationStatus();
 }
 
 void MenuUI::NextCar() {
@@ -118,6 +127,12 @@ void MenuUI::Play() {
 void MenuUI::Mission() {
     Swap(UIController::instance->mission);
 }
+void MenuUI::Daily() {
+    Swap(UIController::instance->daily);
+}
+void MenuUI::DailyCourse() {
+    Swap(UIController::instance->dailyCourse);
+}
 void MenuUI::Settings() {
     Swap(UIController::instance->settings);
 }
@@ -158,30 +173,7 @@ void MenuUI::ShowModifyUI() {
 }
 
 void MenuUI::Share() {
-    UIController::instance->StartCoroutine(ShareIE());
-}
-
-platform::Routine MenuUI::ShareIE() {
-    UIController& ui = *UIController::instance;
-    ui.HideUI(ui.menu);
-    ui.ShowUI(ui.share);
-    co_await platform::WaitForSeconds{0.7f};
-    co_await platform::WaitForEndOfFrame{};
-    {
-        // The picture is JPEG data at quality 75 under the name the share sheet expects.
-        platform::PixelBuffer picture =
-            platform::Engine::Current().Module<platform::Renderer>().CaptureScreen();
-        const auto file = platform::Engine::Current().options().cacheDir / "screenshot.png";
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (!picture.empty() && platform::ImageCodec::WriteJpeg(picture, file, 75))
-            platform::Device::Share(file.string(), "DORVELA", "");
-        else
-            platform::Log::Warning("share: the screen could not be captured; nothing was shared");
-    }
-    co_await platform::WaitForSeconds{0.7f};
-    ui.HideUI(ui.share);
-    ui.ShowUI(ui.menu);
+    Swap(UIController::instance->share);
 }
 
 void MenuUI::Quit() {

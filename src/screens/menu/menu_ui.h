@@ -2,7 +2,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/core/routine.h"
 
 namespace platform {
 class Button;
@@ -13,10 +12,13 @@ class Rigidbody2D;
 }  // namespace platform
 
 /// The main menu in the garage: pages through the cars, buys the one on display, and leads to the
-/// map choice, upgrades, modifications, missions, settings, a screenshot share and quitting.
+/// map choice, upgrades, modifications, missions, settings, the daily reward, sharing and
+/// quitting.
 class MenuUI : public platform::Component {
   public:
     platform::Ref<platform::GameObject> missionNotification;
+    /// The badge on the daily reward's door; active while today's prize waits.
+    platform::Ref<platform::GameObject> dailyNotification;
     /// The quit control; shown only where the game can quit (not in a browser).
     platform::Ref<platform::GameObject> quitButton;
     platform::Ref<platform::RelativeJoint2D> camJoint;
@@ -35,20 +37,27 @@ class MenuUI : public platform::Component {
     void CarUpgrade();
     void Modify();
     void Mission();
+    /// The daily reward's calendar.
+    void Daily();
+    /// The course of the day.
+    void DailyCourse();
     void Settings();
     void Share();
     void Quit();
     void UpdateButtons();
     void UpdateMissionNotificationStatus();
+    void UpdateDailyNotificationStatus();
     void ShowModifyUI();
-    /// The share routine: runs on UIController, so it outlives the hidden menu.
-    static platform::Routine ShareIE();
 
     void Awake() override;
     void OnEnable() override;
+    /// Lights the daily badge when midnight passes with the menu up.
+    void Update() override;
 
   private:
     bool SelectedCarLocked() const;
     bool RefuseLockedCar(const char* body) const;
     void Swap(platform::Ref<platform::GameObject>& screen);
+
+    int m_dailyBadgeDay = 0;
 };

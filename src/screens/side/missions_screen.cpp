@@ -107,6 +107,7 @@ GameObject& MissionsScreen::Build(UiBuilder& ui, GameObject& canvas) {
         {&MissionsUI::adanaPlayCount, "AdanaPlayCount"},
         {&MissionsUI::ankaraPlayCount, "AnkaraPlayCount"},
         {&MissionsUI::istanbulPlayCount, "IstanbulPlayCount"},
+        {&MissionsUI::erzurumPlayCount, "ErzurumPlayCount"},
     };
     for (const auto& row : rows) {
         MissionItemUI& item = Row(ui, list, row.name);

@@ -67,6 +67,7 @@ void MissionsUI::UpdateView() {
         {adanaPlayCount, m.adanaPlayCount, "ADANA'DA {0} KEZ OYNA", 1},
         {ankaraPlayCount, m.ankaraPlayCount, "ANKARA'DA {0} KEZ OYNA", 1},
         {istanbulPlayCount, m.istanbulPlayCount, "İSTANBUL'DA {0} KEZ OYNA", 1},
+        {erzurumPlayCount, m.erzurumPlayCount, "ERZURUM'DA {0} KEZ OYNA", 1},
     };
     for (const Row& row : rows) FillRow(row);
 }

@@ -20,6 +20,7 @@ class MissionsUI : public platform::Component {
     platform::Ref<MissionItemUI> adanaPlayCount;
     platform::Ref<MissionItemUI> ankaraPlayCount;
     platform::Ref<MissionItemUI> istanbulPlayCount;
+    platform::Ref<MissionItemUI> erzurumPlayCount;
 
     void UpdateView();
     /// The follow row's action: opens the page; the prize waits for the return.

@@ -1,6 +1,7 @@
 #include "screens/side/settings_ui.h"
 
 #include "audio/sound_manager.h"
+#include "gameplay/ghost_store.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -26,25 +27,35 @@ void SwapTo(platform::GameObject& self, UIController::Screen UIController::*next
 
 void SettingsUI::ToggleVibration() {
     Haptics::SetIsOn(!Haptics::IsOn());
-    ShowVibration();
+    ShowSwitches();
     Haptics::Pulse(Haptics::Kind::Purchase);
 }
 
-void SettingsUI::ShowVibration() {
-    if (vibrationLabel) vibrationLabel->text = Haptics::IsOn() ? kVibrationOn : kVibrationOff;
+void SettingsUI::ToggleGhost() {
+    GhostStore::SetIsOn(!GhostStore::IsOn());
+    ShowSwitches();
+}
+
+void SettingsUI::ShowSwitches() {
+    if (vibrationLabel) vibrationLabel->text = Haptics::IsOn() ? kOn : kOff;
+    if (ghostLabel) ghostLabel->text = GhostStore::IsOn() ? kOn : kOff;
 }
 
 void SettingsUI::LateUpdate() {
-    platform::Button* button = vibrationSwitch.get();
+    ShowFace(vibrationSwitch.get(), Haptics::IsOn());
+    ShowFace(ghostSwitch.get(), GhostStore::IsOn());
+}
+
+void SettingsUI::ShowFace(platform::Button* button, bool on) const {
     auto* face = button ? dynamic_cast<platform::Image*>(button->targetGraphic.get()) : nullptr;
     if (!face || button->isPressed()) return;
-    const Face& wanted = Haptics::IsOn() ? switchOn : switchOff;
+    const Face& wanted = on ? switchOn : switchOff;
     face->sprite = wanted.rest;
     button->pressedSprite.pressed = wanted.pressed;
 }
 
 void SettingsUI::Awake() {
-    ShowVibration();
+    ShowSwitches();
     if (music) music->SetValueWithoutNotify(SoundManager::MusicVolume());
     if (sound) sound->SetValueWithoutNotify(SoundManager::SoundVolume());
     if (vehicle) vehicle->SetValueWithoutNotify(SoundManager::VehicleVolume());

@@ -19,13 +19,16 @@ class SettingsUI : public platform::Component {
     platform::Ref<platform::Slider> music;
     platform::Ref<platform::Slider> sound;
     platform::Ref<platform::Slider> vehicle;
-    /// The vibration switch's label: "AÇIK" or "KAPALI".
+    /// What the switches read: "AÇIK" or "KAPALI".
+    static constexpr const char* kOn = "AÇIK";
+    static constexpr const char* kOff = "KAPALI";
+    /// The vibration switch's label.
     platform::Ref<platform::Text> vibrationLabel;
-    static constexpr const char* kVibrationOn = "AÇIK";
-    static constexpr const char* kVibrationOff = "KAPALI";
-    /// The switch itself and its faces: green while on, slate while off, each with its
+    /// The ghost switch's label (the best run's ghost on the courses).
+    platform::Ref<platform::Text> ghostLabel;
+    /// The switches themselves and their faces: green while on, slate while off, each with its
     /// pressed-in picture.
-    platform::Ref<platform::Button> vibrationSwitch;
+    platform::Ref<platform::Button> vibrationSwitch, ghostSwitch;
     struct Face {
         std::shared_ptr<platform::Sprite> rest, pressed;
     };
@@ -36,6 +39,8 @@ class SettingsUI : public platform::Component {
     void SetVehicleSoundVolume(float value);
     /// Flips the stored vibration switch; turned on, the phone buzzes once to show it works.
     void ToggleVibration();
+    /// Flips the stored ghost switch; it shows from the next run.
+    void ToggleGhost();
     /// Back to the main menu.
     void Close();
     /// On to the missions screen.
@@ -43,9 +48,10 @@ class SettingsUI : public platform::Component {
 
     /// Shows the stored volumes without running the sliders' actions (that would write them back).
     void Awake() override;
-    /// Puts the switch's face right once it is let go (a held button shows its pressed face).
+    /// Puts each switch's face right once it is let go (a held button shows its pressed face).
     void LateUpdate() override;
 
   private:
-    void ShowVibration();
+    void ShowSwitches();
+    void ShowFace(platform::Button* button, bool on) const;
 };

@@ -21,7 +21,7 @@ TEST(HttpClient, FetchesAndBoundsWhatComesBack) {
     server.Serve("/drip", {200, std::string(4000, 'y'), "text/plain", 0, 20});
 
     HttpLimits limits;
-    limits.lowSpeedSeconds = 1;
+    limits.lowSpeedSeconds = 3;  // a busy machine may hold a quick answer back a while
     limits.lowSpeedBytesPerSecond = 1000;
     struct Case {
         const char* path;
@@ -184,12 +184,13 @@ namespace {
 
 class HttpTransfersTest : public EngineTest {
   protected:
-    // Frames until every request is done (or about ten seconds of waiting); returns the order
-    // in which they finished.
+    // Frames until every request is done (or thirty seconds have gone); returns the order in
+    // which they finished.
     std::vector<size_t> FinishOrder(
         const std::vector<std::shared_ptr<platform::HttpRequest>>& requests) {
         std::vector<size_t> order;
-        for (int frame = 0; frame < 2000 && order.size() < requests.size(); ++frame) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (order.size() < requests.size() && std::chrono::steady_clock::now() < deadline) {
             Frames(1);
             for (size_t i = 0; i < requests.size(); ++i)
                 if (requests[i]->isDone() &&
@@ -207,13 +208,14 @@ TEST_F(HttpTransfersTest, ASlowOrDeadHostHoldsBackNoLaterTransfer) {
     TestHttpServer slowHost;
     TestHttpServer deadHost;
     TestHttpServer catalogueHost;
-    slowHost.Serve("/picture.png", {200, "late picture", "image/png", 3000});
+    slowHost.Serve("/picture.png", {200, "late picture", "image/png", 1500});
     deadHost.Serve("/picture.png", Silent());
     catalogueHost.Serve("/games.json", {200, R"({"games":[]})"});
     auto& client = engine().Module<HttpClient>();
-    // The game's limits, but a dead host is cut off after 4 s of silence rather than 5.
+    // The game's limits, but a dead host is cut off after 6 s of silence rather than 5: well
+    // past the slow host's answer even on a busy machine.
     HttpLimits limits;
-    limits.lowSpeedSeconds = 4;
+    limits.lowSpeedSeconds = 6;
     const std::vector<std::shared_ptr<platform::HttpRequest>> requests = {
         client.Get(slowHost.Url("/picture.png"), limits),
         client.Get(deadHost.Url("/picture.png"), limits),

@@ -102,8 +102,14 @@ TEST_F(MenuTest, SharingWritesTheScreenshotAndHandsItToTheShareSheet) {
     RecordingDevice& recorded = *device;
     engine().SetDevice(std::move(device));
     engine().Module<platform::Renderer>().EnableOffscreen(320, 180);
+    UIController& screens = *UIController::instance;
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(Tap(*engine().scene().Find("Share")));
+        RunUntil([&] { return screens.share->activeSelf() && screens.queue.empty(); }, 5.0);
+        ASSERT_TRUE(Tap(screens.share->transform().Find("Panel/Screenshot")->gameObject()));
+        // While the picture is taken only the caption is on screen with the garage.
+        EXPECT_TRUE(screens.share->transform().Find("Caption")->gameObject().activeSelf());
+        EXPECT_FALSE(screens.share->transform().Find("Panel")->gameObject().activeSelf());
         RunUntil([&] { return recorded.shares.size() == static_cast<size_t>(i) + 1; }, 5.0);
         RunUntil(
             [] {

@@ -1,6 +1,7 @@
 // The page as a phone app, in Debian's headless chromium as a 2400x1080 phone: the manifest and
 // its icons, the offline copy (installed, played offline, replaced whole by a new build), the
-// safe area around a notch, a hidden tab pausing the run, the share sheet and vibration.
+// safe area around a notch, a hidden tab pausing the run, the share sheet and vibration, and a
+// race link shared from one phone and opened on another.
 //
 // Usage: node phone_test.mjs BUILD_WEB_DIR   (screenshots under BUILD_WEB_DIR/shots)
 import { execFileSync } from 'node:child_process';
@@ -178,6 +179,7 @@ async function shareAndVibration(browser, origin) {
   await page.goto();
   await page.toMenu();
   await page.tap('menu', 'Share');
+  await page.tap('share', 'Screenshot');
   await page.page.waitForFunction(() => window.shared.length === 1, null, { timeout: 60000 });
   const shared = (await page.page.evaluate(() => window.shared))[0];
   assert.deepEqual(shared, { title: 'DORVELA', type: 'image/jpeg', magic: [0xff, 0xd8, 0xff], size: '2400x1080' });
@@ -213,12 +215,61 @@ async function shareAndVibration(browser, origin) {
   await page.close();
 }
 
+// The game-over screen brings an interstitial up; its close control shows after a countdown.
+async function closeAd(page) {
+  await poll(async () => {
+    await page.frames(5);
+    const close = await page.where('AdOverlay', 'Close');
+    if (!close) return !(await page.where('AdOverlay', 'Countdown'));
+    await page.touch('touchStart', [close]);
+    await page.frames(2);
+    await page.touch('touchEnd', []);
+    return false;
+  }, 'the ad closed');
+}
+
+// A run's ghost shared as a link through the share sheet, then opened on another phone (a
+// fresh browser): after its consent screen the friend's course starts against the ghost.
+async function raceLinkRoundTrip(browser, origin) {
+  const sender = await open(browser, origin);
+  await sender.page.addInitScript(() => {
+    window.sharedLinks = [];
+    navigator.canShare = (data) => !data.files;
+    navigator.share = async (data) => { window.sharedLinks.push(data); };
+  });
+  await sender.goto();
+  await sender.toMenu();
+  await sender.startRun();
+  // A short run that ends on fuel: the test build leaves a few per cent in the tank.
+  await sender.leaveFuel(0.03);
+  await sender.touch('touchStart', [await sender.where('gameplay', 'GasPedal')]);
+  await sender.until((s) => s.screens.includes('gameover') && !s.fading, 'the run over', 240000);
+  await sender.touch('touchEnd', []);
+  await closeAd(sender);
+  await sender.tap('gameover', 'Garage');
+  await sender.tap('menu', 'Share');
+  await sender.tap('share', 'Send');  // the first course's row: Adana, just driven
+  const shared = await poll(async () => (await sender.page.evaluate(() => window.sharedLinks))[0], 'a shared link');
+  assert.equal(shared.title, 'DORVELA');
+  assert.match(shared.text, /Adana/);
+  assert.ok(shared.url.startsWith(origin + '/#yaris='), shared.url);
+  await sender.close();
+
+  const friend = await open(browser, origin);
+  await friend.page.goto(shared.url.replace('/#', '/?test#'));
+  await friend.toMenu().catch(() => {});  // the race may take the menu's place at once
+  await friend.until((s) => s.race === 'ARKADAŞIN' && s.screens.includes('gameplay'), 'the race on');
+  assert.equal(await friend.page.evaluate(() => location.hash), '', 'the link left the address');
+  await friend.shot('race-link');
+  await friend.close();
+}
+
 // Every case (or the one named by DORVELA_PHONE_TEST) against the build served here.
 const port = await freePort();
 const server = await serve(www, www, port);
 const browser = await launch();
 try {
-  const cases = { manifestAndIcons, offlinePlay, newBuildReplacesTheSet, notch, hiddenTabPauses, shareAndVibration };
+  const cases = { manifestAndIcons, offlinePlay, newBuildReplacesTheSet, notch, hiddenTabPauses, shareAndVibration, raceLinkRoundTrip };
   await runCases('phone test', 'DORVELA_PHONE_TEST', cases, (name, run) => run(browser, `http://127.0.0.1:${port}`));
   console.log('phone tests passed');
 } catch (error) {
