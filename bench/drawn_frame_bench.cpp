@@ -67,19 +67,17 @@ void MeasureAgainstAnchor(benchmark::State& state, RunningGame& game, bool run) 
     state.counters["anchor_differs_pct"] = differing;
 }
 
-// A run on map `range(0)` at range(1) x range(2), some way in with the gas held.
+// A run on map `range(0)` at range(1) pixels wide (1280x720 or 2400x1080), some way in with the
+// gas held.
 void BM_DrawnGameplayFrame(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    const int width = static_cast<int>(state.range(1)), height = width == 1280 ? 720 : 1080;
     RunningGame game({.map = static_cast<int>(state.range(0)), .width = width, .height = height});
     for (int i = 0; i < 240; ++i) game.engine().RunFrame();  // under way, first coins taken
     MeasureAgainstAnchor(state, game, true);
 }
 BENCHMARK(BM_DrawnGameplayFrame)
-    ->ArgNames({"map", "w", "h"})
-    ->ArgsProduct({{0, 1, 2}, {1280}, {720}})
-    ->Args({0, 2400, 1080})
-    ->Args({1, 2400, 1080})
-    ->Args({2, 2400, 1080})
+    ->ArgNames({"map", "w"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1280, 2400}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
