@@ -139,16 +139,8 @@ void SpriteGroup::Draw(Renderer& renderer, const Camera& camera) {
                               {m_box.xMax(), m_box.yMax()},
                               {m_box.xMax(), m_box.y},
                               {m_box.x, m_box.y}};
-    const Rect view = camera.ViewRect(screen);
     Vector2 corners[4];
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 world = transform().TransformPoint(local[i]);
-        minX = std::min(minX, world.x), maxX = std::max(maxX, world.x);
-        minY = std::min(minY, world.y), maxY = std::max(maxY, world.y);
-        corners[i] = camera.WorldToScreen(world, screen);
-    }
-    if (maxX < view.x || minX > view.xMax() || maxY < view.y || minY > view.yMax()) return;
+    if (!camera.QuadOnScreen(transform(), local, screen, corners)) return;
     const Color white = Color::white();
     const Color colors[4] = {white, white, white, white};
     renderer.DrawQuad(m_picture.get(), corners, Rect{0, 0, 1, 1}, colors);
