@@ -67,9 +67,13 @@ int StartupProbe::Run(const CommandLine& options) {
     Quillon::AdMobIntegration::InitializeAdManagers();
     engine.sceneLoader().LoadNow(GameScenes::kBoot);
     for (int i = 0; i < kFrameLimit; ++i) {
+        // A frame draws the menu when the menu was up as it began: one that shows it only at
+        // its end (a switch after the drawing) has not drawn it yet.
+        const bool shownBefore = MenuShown();
         engine.RunFrame();
-        if (!MenuShown()) continue;
-        std::printf("first_menu_frame_ms %.1f frames %d\n", MillisecondsSinceProcessStart(), i + 1);
+        if (!shownBefore || renderer.lastDrawCalls() == 0) continue;
+        std::printf("first_menu_frame_ms %.1f frames %d draw_calls %d\n",
+                    MillisecondsSinceProcessStart(), i + 1, renderer.lastDrawCalls());
         std::fflush(stdout);
         return 0;
     }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "frame_picture.h"
+#include "hand_drawn_frame.h"
 #include "platform/video/renderer.h"
 #include "running_game.h"
-#include "sdl_frame_anchor.h"
 
 namespace {
 
@@ -17,22 +19,28 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// The next frame's drawing operations, as the game issued them.
-std::vector<platform::DrawRecord> RecordFrame(RunningGame& game) {
-    std::vector<platform::DrawRecord> frame;
-    auto& renderer = game.engine().Module<platform::Renderer>();
-    renderer.SetRecorder([&](const platform::DrawRecord& r) { frame.push_back(r); });
-    game.engine().RunFrame();
-    renderer.SetRecorder({});
-    return frame;
+// The share of pixels (percent) where two frames differ by more than a tenth in a channel.
+double DifferingPercent(const platform::PixelBuffer& a, const platform::PixelBuffer& b) {
+    if (a.data.size() != b.data.size() || a.data.empty()) return 100.0;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.data.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.data[i + c]) - int(b.data[i + c])) > 25) {
+                ++differing;
+                break;
+            }
+    return 100.0 * static_cast<double>(differing) / static_cast<double>(a.data.size() / 3);
 }
 
 // A whole frame of the real game (update, physics, drawing) in the software renderer off
-// screen, against the bare-SDL anchor drawing that same frame's pictures in the same run.
-// Rounds alternate, so both see the same machine load.
-void MeasureAgainstAnchor(benchmark::State& state, RunningGame& game, int width, int height,
-                          bool run) {
-    SdlFrameAnchor anchor(width, height, RecordFrame(game));
+// screen, against a hand-written SDL program drawing the picture of one of its frames in the
+// same run (see HandDrawnFrame). Rounds alternate, so both see the same machine load.
+void MeasureAgainstAnchor(benchmark::State& state, RunningGame& game, bool run) {
+    game.engine().RunFrame();
+    HandDrawnFrame anchor(FramePicture::Capture(game.engine()));
+    anchor.Draw();
+    const double differing = DifferingPercent(
+        game.engine().Module<platform::Renderer>().CaptureScreen(), anchor.Capture());
     double ours = 0.0, bare = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -54,21 +62,22 @@ void MeasureAgainstAnchor(benchmark::State& state, RunningGame& game, int width,
     state.counters["sdl_ms"] = bare / n * 1e3;
     state.counters["ratio_frame_vs_sdl"] = bare > 0.0 ? ours / bare : 0.0;
     state.counters["draw_calls"] = game.engine().Module<platform::Renderer>().lastDrawCalls();
+    state.counters["sdl_draw_calls"] = anchor.drawCalls();
+    // How far the anchor's picture is from the game's frame it was taken from.
+    state.counters["anchor_differs_pct"] = differing;
 }
 
-// A run on map `range(0)` at range(1) x range(2), some way in with the gas held.
+// A run on map `range(0)` at range(1) pixels wide (1280x720 or 2400x1080), some way in with the
+// gas held.
 void BM_DrawnGameplayFrame(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    const int width = static_cast<int>(state.range(1)), height = width == 1280 ? 720 : 1080;
     RunningGame game({.map = static_cast<int>(state.range(0)), .width = width, .height = height});
     for (int i = 0; i < 240; ++i) game.engine().RunFrame();  // under way, first coins taken
-    MeasureAgainstAnchor(state, game, width, height, true);
+    MeasureAgainstAnchor(state, game, true);
 }
 BENCHMARK(BM_DrawnGameplayFrame)
-    ->ArgNames({"map", "w", "h"})
-    ->ArgsProduct({{0, 1, 2}, {1280}, {720}})
-    ->Args({0, 2400, 1080})
-    ->Args({1, 2400, 1080})
-    ->Args({2, 2400, 1080})
+    ->ArgNames({"map", "w"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1280, 2400}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -76,7 +85,7 @@ BENCHMARK(BM_DrawnGameplayFrame)
 void BM_DrawnMenuFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     RunningGame game({.width = width, .height = height, .run = false});
-    MeasureAgainstAnchor(state, game, width, height, false);
+    MeasureAgainstAnchor(state, game, false);
 }
 BENCHMARK(BM_DrawnMenuFrame)
     ->ArgNames({"w", "h"})

@@ -15,9 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/content/assets.h"
-#include "platform/video/renderer.h"
-#include "platform/video/texture.h"
+#include "frame_picture.h"
 #include "running_game.h"
 #include "test_paths.h"
 
@@ -105,20 +103,46 @@ double MillisecondsToFirstLine(Child& child, const std::string& prefix) {
     return child.Finish() && line.rfind(prefix, 0) == 0 ? ms : -1.0;
 }
 
-// From spawning the game to its first drawn frame that shows the garage menu (software
-// renderer, off screen, 1280x720), with the consent already given as on every start after the
-// first, against a minimal SDL program drawing one frame the same way, in the same run.
+// The picture files a frame of `game` shows, each with the place and size it is drawn at
+// (text and pictures made in code have no file and are left out).
+using FramePictures = std::set<std::tuple<std::string, long, long, long, long>>;
+void AddFramePictures(RunningGame& game, FramePictures& pictures) {
+    game.engine().RunFrame();
+    for (const auto& [file, at] : FramePicture::Capture(game.engine()).Files())
+        pictures.emplace(file, std::lround(at.x), std::lround(at.y), std::lround(at.width),
+                         std::lround(at.height));
+}
+
+// The anchor program's arguments: the screen's size, then FILE X Y WIDTH HEIGHT for each picture.
+std::vector<std::string> AnchorArguments(const FramePictures& pictures) {
+    std::vector<std::string> args = {"1280", "720"};
+    for (const auto& [file, x, y, w, h] : pictures)
+        args.insert(args.end(), {file, std::to_string(x), std::to_string(y), std::to_string(w),
+                                 std::to_string(h)});
+    return args;
+}
+
+// From spawning the game to its first frame that draws the garage menu (software renderer, off
+// screen, 1280x720), with the consent already given as on every start after the first, against
+// a minimal SDL program that decodes the picture files of a menu frame and draws each at its
+// place and size, in the same run.
 void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
     const auto dir = ScratchDir("dorvela-bench-startup");
     if (!RunToEnd({"sim", "--runs", "0", "--data-dir", dir.string()})) {
         state.SkipWithError("the game did not accept the consent");
         return;
     }
+    FramePictures pictures;
+    {
+        RunningGame menu({.width = 1280, .height = 720, .run = false});
+        AddFramePictures(menu, pictures);
+    }
+    const std::vector<std::string> anchorArgs = AnchorArguments(pictures);
     double total = 0.0, anchor = 0.0;
     for (auto _ : state) {
         Child game({"--startup-probe", "--data-dir", dir.string()});
         const double ms = MillisecondsToFirstLine(game, "first_menu_frame_ms ");
-        Child bare({}, DORVELA_SDL_ANCHOR);
+        Child bare(anchorArgs, DORVELA_SDL_ANCHOR);
         const double bareMs = MillisecondsToFirstLine(bare, "first_frame_ms ");
         if (ms < 0.0 || bareMs < 0.0) {
             state.SkipWithError("the game showed no menu, or the anchor drew no frame");
@@ -132,6 +156,7 @@ void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
     state.counters["startup_ms"] = n > 0 ? total / n : 0.0;
     state.counters["sdl_ms"] = n > 0 ? anchor / n : 0.0;
     state.counters["ratio_startup_vs_sdl"] = anchor > 0.0 ? total / anchor : 0.0;
+    state.counters["anchor_pictures"] = static_cast<double>(pictures.size());
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartUpToFirstMenuFrame)
@@ -173,27 +198,11 @@ double PeakMbOf(const std::string& program, std::vector<std::string> args) {
     return std::stod(last.substr(8)) / 1024.0;
 }
 
-// The picture files a frame draws, each with the size it is drawn at, as arguments of the
-// anchor program (text and pictures drawn in code have no file and are left out).
-void AddFramePictures(RunningGame& game, std::set<std::tuple<std::string, int, int>>& pictures) {
-    auto& renderer = game.engine().Module<platform::Renderer>();
-    renderer.SetRecorder([&](const platform::DrawRecord& r) {
-        if (r.kind != platform::DrawRecord::Kind::Copy || !r.texture || r.texture->name().empty())
-            return;
-        const std::string file = platform::Assets::AssetPath(r.texture->name());
-        if (!std::filesystem::exists(file)) return;
-        pictures.emplace(file, static_cast<int>(std::lround(r.target.width)),
-                         static_cast<int>(std::lround(r.target.height)));
-    });
-    game.engine().RunFrame();
-    renderer.SetRecorder({});
-}
-
 // Peak resident memory of a drawn session (the game off screen at 1280x720: the garage menu,
 // then a run on Adana up to its first coin) against the anchor program holding every picture
 // of a menu frame and a gameplay frame once, at its drawn size.
 void BM_PeakMemoryOfADrawnSession(benchmark::State& state) {
-    std::set<std::tuple<std::string, int, int>> pictures;
+    FramePictures pictures;
     {
         RunningGame menu({.width = 1280, .height = 720, .run = false});
         AddFramePictures(menu, pictures);
@@ -203,9 +212,7 @@ void BM_PeakMemoryOfADrawnSession(benchmark::State& state) {
         for (int i = 0; i < 240; ++i) run.engine().RunFrame();
         AddFramePictures(run, pictures);
     }
-    std::vector<std::string> anchorArgs = {"1280", "720"};
-    for (const auto& [file, w, h] : pictures)
-        anchorArgs.insert(anchorArgs.end(), {file, std::to_string(w), std::to_string(h)});
+    const std::vector<std::string> anchorArgs = AnchorArguments(pictures);
     const auto out = std::filesystem::temp_directory_path() /
                      ("dorvela-bench-session-" + std::to_string(getpid()) + ".png");
     double game = 0.0, anchor = 0.0;

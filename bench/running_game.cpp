@@ -12,11 +12,15 @@
 #include "gameplay/map_manager.h"
 #include "platform/content/assets.h"
 #include "platform/core/scene_loader.h"
-#include "platform/input/input_system.h"
+#include "platform/ui/pedal_control.h"
+#include "platform/ui/ui_system.h"
 #include "platform/video/renderer.h"
 #include "scenes/game_scenes.h"
+#include "screens/side/gpdr_manager.h"
+#include "ui/ui_controller.h"
 
 RunningGame::RunningGame(Options options) {
+    GPDRManager::SetIsAccepted(true);  // a returning player: no consent screen over the game
     if (options.width > 0)
         m_engine.Module<platform::Renderer>().EnableOffscreen(options.width, options.height);
     GameScenes::Register(m_engine.sceneLoader());
@@ -28,15 +32,33 @@ RunningGame::RunningGame(Options options) {
     }
     auto& maps = MapManager::instance->maps;
     MapManager::instance->selectedMap = maps[static_cast<size_t>(options.map) % maps.size()];
+    // As the map list does: the menu goes, the loading screen covers the course being laid.
+    UIController& ui = *UIController::instance;
+    ui.HideUI(ui.menu, true);
     GamePlayManager::instance->StartLevel(false);
-    RunWhile([] { return !GamePlayManager::instance->isPlaying(); });
-    platform::InputSystem::PressAxis(platform::InputSystem::kHorizontal, 1, -1.0f);
+    HoldGasOnceUnderWay();
+}
+
+void RunningGame::HoldGasOnceUnderWay() {
+    UIController& ui = *UIController::instance;
+    RunWhile([&ui] { return !GamePlayManager::instance->isPlaying() || !ui.queue.empty(); });
+    // The gas pedal held down by a thumb, once the screen takes touches.
+    auto* gas = ui.gameplay->transform().Find("GasPedal");
+    auto* pedal = gas ? gas->gameObject().GetComponent<platform::PedalControl>() : nullptr;
+    if (!pedal) return;
+    RunWhile([&] {
+        if (pedal->isHeld()) return false;
+        m_engine.Module<platform::UISystem>().PressControl(gas->gameObject(), kThumb);
+        return true;
+    });
 }
 
 void RunningGame::KeepPlaying() {
     if (playing()) return;
+    if (auto* gas = UIController::instance->gameplay->transform().Find("GasPedal"))
+        m_engine.Module<platform::UISystem>().ReleaseControl(gas->gameObject(), kThumb);
     GamePlayManager::instance->Retry();
-    RunWhile([] { return !GamePlayManager::instance->isPlaying(); });
+    HoldGasOnceUnderWay();
 }
 
 bool RunningGame::playing() const {

@@ -5,8 +5,9 @@
 
 #include "platform/core/engine.h"
 
-/// The real game scene, headless (or drawn off screen), on a real course: a run under way with
-/// the gas held, or the garage menu it starts in.
+/// The real game scene, headless (or drawn off screen), on a real course, as a returning player
+/// (the consent given before) sees it: a run under way with the gas held, or the garage menu it
+/// starts in.
 class RunningGame {
   public:
     struct Options {
@@ -32,6 +33,8 @@ class RunningGame {
     static std::filesystem::path StretchedContent(float factor);
 
   private:
+    static constexpr int kThumb = 7;  // the pointer that holds the gas pedal
+    void HoldGasOnceUnderWay();
     template <class F>
     void RunWhile(F busy) {
         for (int i = 0; i < 2000 && busy(); ++i) m_engine.RunFrame();

@@ -66,6 +66,12 @@ nlohmann::json HeldPedals(UIController& ui) {
 
 }  // namespace
 
+// The draw calls of the last frame drawn (the web test weighs them with the frame's work).
+extern "C" EMSCRIPTEN_KEEPALIVE int dorvela_test_draw_calls() {
+    platform::Engine* engine = platform::MainLoop::Running();
+    return engine ? engine->Module<platform::Renderer>().lastDrawCalls() : 0;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dorvela_test_state() {
     nlohmann::json state;
     state["screens"] = nlohmann::json::array();

@@ -1,9 +1,9 @@
 // The anchor of the start-up and memory benchmarks: a minimal SDL program that draws one frame
 // off screen in the software renderer, as the game's probe does, and exits printing its
-// milliseconds since the process started. Given pictures (`FILE WIDTH HEIGHT` triples after
-// the screen size), it first loads each once, converts it to the screen's format at the size
-// it is drawn at, frees the file's copy and draws them all: what a hand-written program
-// showing the game's frames would hold.
+// milliseconds since the process started. Given pictures (`FILE X Y WIDTH HEIGHT` after the
+// screen size), it first decodes each once, converts it to the screen's format at the size it
+// is drawn at, frees the file's copy and draws each at its place: what a hand-written program
+// showing the game's frames would do and hold.
 //
 // `--peak-of PROGRAM ARGS...` instead runs PROGRAM and prints its peak resident memory: a
 // child inherits the peak of the process that starts it, so a large benchmark process would
@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -76,19 +77,23 @@ int main(int argc, char** argv) {
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
     if (!sdl) return 1;
-    std::vector<SDL_Texture*> pictures;
-    for (int i = 3; i + 2 < argc; i += 3)
-        if (SDL_Texture* t =
-                LoadSized(sdl, argv[i], std::atoi(argv[i + 1]), std::atoi(argv[i + 2])))
-            pictures.push_back(t);
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> pictures;
+    for (int i = 3; i + 4 < argc; i += 5) {
+        const SDL_Rect at{std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
+                          std::atoi(argv[i + 4])};
+        if (SDL_Texture* t = LoadSized(sdl, argv[i], at.w, at.h)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            pictures.emplace_back(t, at);
+        }
+    }
     SDL_SetRenderDrawColor(sdl, 24, 28, 40, 255);
     SDL_RenderClear(sdl);
-    for (SDL_Texture* t : pictures) SDL_RenderCopy(sdl, t, nullptr, nullptr);
+    for (const auto& [t, at] : pictures) SDL_RenderCopy(sdl, t, nullptr, &at);
     SDL_RenderFlush(sdl);
     std::printf("first_frame_ms %.1f pictures %zu\n", MillisecondsSinceProcessStart(),
                 pictures.size());
     std::fflush(stdout);
-    for (SDL_Texture* t : pictures) SDL_DestroyTexture(t);
+    for (const auto& [t, at] : pictures) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(screen);
     return 0;

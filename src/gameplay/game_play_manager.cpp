@@ -1,5 +1,7 @@
 #include "gameplay/game_play_manager.h"
 
+#include "platform/ui/ui_system.h"
+
 #include "audio/sound_manager.h"
 #include "economy/coin_manager.h"
 #include "gameplay/car_manager.h"
@@ -7,8 +9,10 @@
 #include "gameplay/map_manager.h"
 #include "gameplay/play_notices.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
+#include "platform/ui/ui_system.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
 #include "services/analytics.h"
@@ -112,6 +116,10 @@ void GamePlayManager::StartLevelFirst() {
     if (car && map && map->startPosition) car->Respawn(map->startPosition->transform());
     if (menu) menu->SetActive(false);
     if (gameplay) gameplay->SetActive(true);
+    // The run's instruments are ready before the loading screen goes.
+    if (UIController::instance && UIController::instance->gameplay)
+        platform::Engine::Current().Module<platform::UISystem>().PreparePictures(
+            *UIController::instance->gameplay);
     if (cameraConstraint && car)
         cameraConstraint->SetSources(
             {{platform::Ref<platform::GameObject>(&car->gameObject()), 1.0f}});

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/video/sprite.h"
+#include "platform/video/sprite_group.h"
 #include "platform/video/sprite_renderer.h"
 #include "vehicle/car_controller2d.h"
 #include "vehicle/suspension.h"
@@ -135,12 +136,15 @@ void Look(GameObject& root, const CarSpec& spec, const Tavrino::CarSystem2D::Car
     Bumpers(art, spec.frontBumpers, lift, look, look.frontBumpers);
     Bumpers(art, spec.rearBumpers, lift, look, look.rearBumpers);
     Spoilers(art, spec, lift, look);
-    for (const WheelDef& w : physics.wheels) {
-        // Calipers stay put while the wheel turns, so they hang on the body at the axle.
-        look.calipers.push_back(
-            &Picture(art, spec.caliper, {w.position.x, -w.height}, kCarOrder + 10));
-    }
     look.neon = &Underglow(art, spec, physics);
+    // The body's parts move as one: drawn as one picture, laid again when the look changes.
+    art.AddComponent<platform::SpriteGroup>();
+    // Calipers stay put while the wheel turns, so they hang on the body at the axle; they show
+    // over the tyres, so they are not part of the body's picture.
+    GameObject& calipers = GameObject::Create("Calipers", &root);
+    for (const WheelDef& w : physics.wheels)
+        look.calipers.push_back(
+            &Picture(calipers, spec.caliper, {w.position.x, -w.height}, kCarOrder + 10));
 }
 
 void BuildCar(GameObject& root, const CarSpec& spec) {

@@ -35,6 +35,7 @@
 #include "platform/video/camera_shake.h"
 #include "platform/video/parallax_layer.h"
 #include "platform/video/position_constraint.h"
+#include "platform/video/renderer.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_renderer.h"
 #include "scenes/car_builder.h"
@@ -127,6 +128,9 @@ World BuildWorld(platform::Scene& scene) {
     garage.transform().SetLocalPosition({-kGarageWidth / 2, -5.0f});
     auto& backdrop = garage.AddComponent<platform::ParallaxLayer>();
     backdrop.sprite = platform::Sprite::LoadSized("backgrounds/garage.png", kGarageWidth);
+    // The largest picture of the first frame: decoded beside the rest of the scene's building.
+    if (backdrop.sprite && backdrop.sprite->texture())
+        scene.engine().Module<platform::Renderer>().DecodeAhead(*backdrop.sprite->texture());
     backdrop.factor = 1.0f;
     backdrop.sortingOrder = -40;
     GameObject& floor = scene.CreateObject("Floor", world.menu);

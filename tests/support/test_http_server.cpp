@@ -232,7 +232,6 @@ void TestHttpServer::Answer(int client) {
         m_requests[path].emplace_back(head, body);
     }
     Respond(client, path, body);
-    --m_open;
 }
 
 void TestHttpServer::Respond(int client, const std::string& path, const std::string& body) {
@@ -247,13 +246,17 @@ void TestHttpServer::Respond(int client, const std::string& path, const std::str
     if (answerer) response = answerer(body);
     while (response.held && !m_released && Pause(10)) {
     }
+    // A connection stops counting as open as its answer starts: once the client has it, it may
+    // open the next one before this thread has closed its side.
     if (response.silent) {
         while (!ClientGone(client) && Pause(50)) {
         }
+        --m_open;
         ::close(client);
         return;
     }
     Pause(response.delayMs);
+    --m_open;
     if (!response.rawReply.empty()) {
         SendAll(client, response.rawReply.data(), response.rawReply.size());
         ::close(client);

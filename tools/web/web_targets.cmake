@@ -76,7 +76,7 @@ target_link_options(dorvela PRIVATE ${web_page_link})
 dorvela_web_executable(dorvela_test dorvela-test ${PROJECT_SOURCE_DIR}/app/web/test_hook.cpp
   ${PROJECT_SOURCE_DIR}/app/web/page_bridge.cpp)
 target_link_options(dorvela_test PRIVATE ${web_page_link}
-  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_dorvela_test_state,_dorvela_test_where,_dorvela_test_leave_fuel])
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_dorvela_test_state,_dorvela_test_where,_dorvela_test_leave_fuel,_dorvela_test_draw_calls])
 
 # The simulator under Node.js, for comparing its speed against the native one.
 dorvela_web_executable(dorvela_node dorvela-node)

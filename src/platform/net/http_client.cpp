@@ -172,11 +172,15 @@ HttpResult HttpClient::Send(const HttpCall& call, const HttpLimits& limits,
     return transfer.Finish(Curl().easyPerform(transfer.handle()));
 }
 
-/// One worker thread drives every transfer through libcurl's multi interface.
+/// One worker thread drives every transfer through libcurl's multi interface. It also loads
+/// libcurl (and the thirty-odd libraries it brings), so a game that starts a download as it
+/// starts does not wait for that on its first frames.
 struct HttpClient::Transfers {
     struct Job {
         std::shared_ptr<HttpRequest> request;
-        std::unique_ptr<Transfer> transfer;
+        HttpCall call;
+        HttpLimits limits;
+        std::unique_ptr<Transfer> transfer;  // made on the worker
     };
 
     explicit Transfers(std::shared_ptr<TaskQueue> mainQueue) : mainQueue(std::move(mainQueue)) {}
@@ -187,31 +191,38 @@ struct HttpClient::Transfers {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        Curl().multiWakeup(multi);
+        if (CURLM* m = multi.load()) Curl().multiWakeup(m);
         worker.join();
         for (auto& job : running) Curl().multiRemoveHandle(multi, job.transfer->handle());
         running.clear();
-        Curl().multiCleanup(multi);
+        if (CURLM* m = multi.load()) Curl().multiCleanup(m);
     }
 
-    /// The first transfer starts the worker (a job only gets here with libcurl loaded).
+    /// The first transfer starts the worker.
     void Add(Job job) {
         {
             std::lock_guard lock(mutex);
-            if (!worker.joinable()) {
-                multi = Curl().multiInit();
-                if (!multi) {
-                    Post(job.request, Failure("libcurl could not start its transfers"));
-                    return;
-                }
-                worker = std::thread([this] { Loop(); });
-            }
             waiting.push_back(std::move(job));
+            if (unusable) {
+                RefuseWaiting();
+                return;
+            }
+            if (!worker.joinable()) worker = std::thread([this] { Loop(); });
         }
-        Curl().multiWakeup(multi);
+        // Before the worker has set up it looks at the waiting jobs anyway.
+        if (CURLM* m = multi.load()) Curl().multiWakeup(m);
     }
 
     void Loop() {
+        CURLM* made = Curl().loaded ? Curl().multiInit() : nullptr;
+        if (!made) {
+            // Without libcurl every job fails, those to come too.
+            std::lock_guard lock(mutex);
+            unusable = true;
+            RefuseWaiting();
+            return;
+        }
+        multi = made;
         while (!stopping) {
             StartWaiting();
             int active = 0;
@@ -221,11 +232,25 @@ struct HttpClient::Transfers {
         }
     }
 
+    void RefuseWaiting() {
+        while (!waiting.empty()) {
+            Post(waiting.front().request,
+                 Failure(Curl().loaded ? "libcurl could not start its transfers"
+                                       : "libcurl could not start a transfer"));
+            waiting.pop_front();
+        }
+    }
+
     void StartWaiting() {
         std::lock_guard lock(mutex);
         while (!waiting.empty() && running.size() < kMaxTransfers) {
             Job job = std::move(waiting.front());
             waiting.pop_front();
+            job.transfer = std::make_unique<Transfer>(std::move(job.call), job.limits, &stopping);
+            if (auto refusal = job.transfer->Refusal()) {
+                Post(job.request, std::move(*refusal));
+                continue;
+            }
             Curl().multiAddHandle(multi, job.transfer->handle());
             running.push_back(std::move(job));
         }
@@ -258,7 +283,8 @@ struct HttpClient::Transfers {
     std::deque<Job> waiting;
     std::vector<Job> running;  // the worker's own
     std::atomic<bool> stopping{false};
-    CURLM* multi = nullptr;
+    std::atomic<CURLM*> multi{nullptr};
+    bool unusable = false;  // libcurl would not start: jobs fail at once
     std::thread worker;
 };
 
@@ -269,12 +295,11 @@ HttpClient::~HttpClient() = default;
 
 std::shared_ptr<HttpRequest> HttpClient::Start(HttpCall call, const HttpLimits& limits) {
     auto request = std::make_shared<HttpRequest>(call.url);
-    auto transfer = std::make_unique<Transfer>(std::move(call), limits, &m_transfers->stopping);
-    if (auto refusal = transfer->Refusal()) {
-        m_transfers->Post(request, std::move(*refusal));
+    if (!IsWebLink(call.url)) {
+        m_transfers->Post(request, Failure("only http and https links are fetched"));
         return request;
     }
-    m_transfers->Add({request, std::move(transfer)});
+    m_transfers->Add({request, std::move(call), limits, nullptr});
     return request;
 }
 

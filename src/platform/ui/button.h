@@ -6,6 +6,7 @@
 #include "platform/core/vector2.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/listener_list.h"
+#include "platform/ui/picture_holder.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/sprite_swap.h"
 
@@ -17,7 +18,8 @@ namespace platform {
 class Button : public Component,
                public PointerDownHandler,
                public PointerUpHandler,
-               public PointerTapHandler {
+               public PointerTapHandler,
+               public PictureHolder {
   public:
     ListenerList<> onClick;
     bool interactable = true;
@@ -28,6 +30,7 @@ class Button : public Component,
     Color disabledTint{0.62f, 0.62f, 0.62f, 0.75f};
     /// The face pressed in, shown on the target graphic while held.
     SpriteSwap pressedSprite;
+    const Sprite* heldPicture() const override { return pressedSprite.pressed.get(); }
 
     bool isPressed() const { return m_pressed; }
 

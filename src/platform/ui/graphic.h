@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Renderer;
+
 /// Something drawn on a canvas (a picture, a text) and, with `raycastTarget`, hit by pointers
 /// inside its rectangle.
 class Graphic : public Component {
@@ -15,6 +17,9 @@ class Graphic : public Component {
     bool raycastTarget = true;
 
     virtual void Draw(const UiDrawContext& context) = 0;
+    /// Gets its pictures ready to draw (Renderer::Prepare): called on every layout, also while
+    /// its screen is still faded out, so cheap when nothing changed.
+    virtual void PreparePictures(Renderer& renderer) { (void)renderer; }
     /// Whether a point in local units hits this graphic; the rectangle by default.
     virtual bool HitsLocal(Vector2 local, const Rect& rect) const { return rect.Contains(local); }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
+#include "platform/ui/picture_holder.h"
+#include "platform/video/renderer.h"
 
 namespace platform {
 
@@ -14,6 +17,16 @@ Color Mix(Color a, Color b, float t) {
 }
 
 }  // namespace
+
+void Image::PreparePictures(Renderer& renderer) {
+    if (sprite.get() == m_prepared) return;
+    m_prepared = sprite.get();
+    if (sprite && sprite->texture()) renderer.Prepare(*sprite->texture());
+    for (const auto& component : gameObject().components())
+        if (const auto* holder = dynamic_cast<const PictureHolder*>(component.get()))
+            if (const Sprite* held = holder->heldPicture(); held && held->texture())
+                renderer.Prepare(*held->texture());
+}
 
 void Image::Draw(const UiDrawContext& context) {
     const Color tint = EffectiveColor();

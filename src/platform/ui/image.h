@@ -24,10 +24,14 @@ class Image : public Graphic {
     Color gradientBottom = Color::white();
 
     void Draw(const UiDrawContext& context) override;
+    /// Its picture, and one a control on its object may swap in, once a picture is set.
+    void PreparePictures(Renderer& renderer) override;
 
   private:
     void DrawSimple(const UiDrawContext& context, const Rect& uv, Color top, Color bottom) const;
     void DrawSliced(const UiDrawContext& context, Color top, Color bottom) const;
+
+    const Sprite* m_prepared = nullptr;
 };
 
 }  // namespace platform

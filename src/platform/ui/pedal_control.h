@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/ui/held_pointers.h"
 #include "platform/ui/listener_list.h"
+#include "platform/ui/picture_holder.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/sprite_swap.h"
 
@@ -19,7 +20,8 @@ namespace platform {
 class PedalControl : public Component,
                      public PointerDownHandler,
                      public PointerUpHandler,
-                     public PointerExitHandler {
+                     public PointerExitHandler,
+                     public PictureHolder {
   public:
     std::string axisName = "Horizontal";
     float axisValue = -1.0f;
@@ -27,6 +29,7 @@ class PedalControl : public Component,
     Color pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
     /// The pedal pushed down, shown while held.
     SpriteSwap pressedSprite;
+    const Sprite* heldPicture() const override { return pressedSprite.pressed.get(); }
 
     bool isHeld() const { return !m_pointers.empty(); }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/video/sprite.h"
+
 namespace platform {
 
 class Graphic;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/video/renderer.h"
 
 namespace platform {
 
@@ -57,43 +58,73 @@ void Text::Draw(const UiDrawContext& context) {
     FontLibrary& fonts = Engine::Current().Module<FontLibrary>();
     const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
     m_drawnSize = resizeTextForBestFit ? FitSize(fonts, context.rect, ppu) : fontSize;
-    const int px = PixelSize(m_drawnSize, ppu);
-    if (shadowColor.a > 0.0f)
-        DrawLayer(context, fonts, px, shadowColor * stateTint(), shadowOffset);
-    if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
-        // Eight offset copies in the rim colour: one cached texture, drawn around the letters.
-        const Color rim = outlineColor * stateTint();
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx != 0 || dy != 0)
-                    DrawLayer(
-                        context, fonts, px, rim,
-                        Vector2{static_cast<float>(dx), static_cast<float>(dy)} * outlineWidth);
+    const Color fill = EffectiveColor();
+    const bool rimmed = outlineColor.a > 0.0f && outlineWidth > 0.0f,
+               shadowed = shadowColor.a > 0.0f;
+    const int pixelSize = PixelSize(m_drawnSize, ppu);
+    const float wrapWidth = wrap ? context.rect.width * ppu : 0.0f;
+    const float alignX = HorizontalFraction(alignment);
+    if ((rimmed || shadowed) && !Engine::Current().Module<Renderer>().fillsInSoftware()) {
+        // A graphics card blends copies for next to nothing, while laying rim and shadow into
+        // one picture costs the processor at every change of the text: there the letters are
+        // rendered once in white and drawn tinted, the shadow, the rim around, the face.
+        const RenderedText letters =
+            fonts.Render(text, fontStyle, pixelSize, Lettering{}, wrapWidth, alignX, lineSpacing);
+        if (shadowed)
+            DrawPicture(context, letters, shadowOffset, shadowColor * stateTint(), fill.a);
+        if (rimmed)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx != 0 || dy != 0)
+                        DrawPicture(
+                            context, letters,
+                            Vector2{static_cast<float>(dx), static_cast<float>(dy)} * outlineWidth,
+                            outlineColor * stateTint(), fill.a);
+        DrawPicture(context, letters, {}, Color(fill.r, fill.g, fill.b, 1.0f), fill.a);
+        return;
     }
-    DrawLayer(context, fonts, px, EffectiveColor(), {});
+    // Shadow, rim and letters in one picture, rendered when one of them changes; the letters'
+    // own opacity fades the whole of it, so a fading label is not rendered again.
+    Lettering look;
+    look.color = Color(fill.r, fill.g, fill.b, 1.0f);
+    if (rimmed) {
+        look.outlineColor = outlineColor * stateTint();
+        look.outline = outlineWidth * ppu;
+    }
+    if (shadowed) {
+        look.shadowColor = shadowColor * stateTint();
+        look.shadow = Vector2{shadowOffset.x, -shadowOffset.y} * ppu;
+    }
+    DrawPicture(context,
+                fonts.Render(text, fontStyle, pixelSize, look, wrapWidth, alignX, lineSpacing), {},
+                Color::white(), fill.a);
 }
 
-void Text::DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixelSize, Color tint,
-                     Vector2 offset) const {
+void Text::DrawPicture(const UiDrawContext& context, const RenderedText& rendered, Vector2 offset,
+                       Color tint, float fade) const {
     const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
     const Rect& box = context.rect;
     const float alignX = HorizontalFraction(alignment), alignY = VerticalFraction(alignment);
-    // The letters in white, coloured by the vertices: the shadow, the rim and the face share one
-    // texture, so a changing number is set once a frame, not once a layer.
-    auto texture = fonts.Render(text, fontStyle, pixelSize, Color::white(),
-                                wrap ? box.width * ppu : 0.0f, alignX, lineSpacing);
-    const float w = static_cast<float>(texture->width()) / ppu,
-                h = static_cast<float>(texture->height()) / ppu;
-    Vector2 origin{box.x + (box.width - w) * alignX + offset.x,
-                   box.y + (box.height - h) * alignY + offset.y};
+    const Texture& picture = *rendered.picture;
+    // The letters' block is aligned in the box (local units, y up); the picture reaches past it
+    // by the rim and the shadow.
+    const float letterW = static_cast<float>(rendered.width) / ppu,
+                letterH = static_cast<float>(rendered.height) / ppu;
+    const float w = static_cast<float>(picture.width()) / ppu,
+                h = static_cast<float>(picture.height()) / ppu;
+    const Vector2 blockTop{box.x + (box.width - letterW) * alignX + offset.x,
+                           box.y + (box.height - letterH) * alignY + letterH + offset.y};
+    Vector2 origin{blockTop.x - static_cast<float>(rendered.left) / ppu,
+                   blockTop.y + static_cast<float>(rendered.top) / ppu - h};
     const Affine2D& m = context.localToScreen;
     if (m.b == 0.0f && m.c == 0.0f) {
-        // Unrotated: put the texture's corner on a whole pixel so the letters stay crisp.
+        // Unrotated: put the picture's corner on a whole pixel so the letters stay crisp.
         const Vector2 corner = m.Apply({origin.x, origin.y + h});
         const Vector2 snapped{std::round(corner.x), std::round(corner.y)};
         origin += Vector2{(snapped.x - corner.x) / m.a, (snapped.y - corner.y) / m.d};
     }
-    context.Quad(texture.get(), Rect{origin.x, origin.y, w, h}, Rect{0, 0, 1, 1}, tint);
+    context.Quad(&picture, Rect{origin.x, origin.y, w, h}, Rect{0, 0, 1, 1},
+                 Color{tint.r, tint.g, tint.b, tint.a * fade});
 }
 
 }  // namespace platform

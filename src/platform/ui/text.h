@@ -43,8 +43,9 @@ class Text : public Graphic {
 
   private:
     int FitSize(FontLibrary& fonts, const Rect& box, float pixelsPerUnit);
-    void DrawLayer(const UiDrawContext& context, FontLibrary& fonts, int pixelSize, Color color,
-                   Vector2 offset) const;
+    /// `rendered` aligned in the box, moved by `offset` (local units), tinted, faded.
+    void DrawPicture(const UiDrawContext& context, const RenderedText& rendered, Vector2 offset,
+                     Color tint, float fade) const;
 
     int m_drawnSize = 0;
     std::string m_fitKey;

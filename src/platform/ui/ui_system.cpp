@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/contain.h"
 #include "platform/core/engine.h"
@@ -289,6 +290,8 @@ void UISystem::Walk(GameObject& object, const Frame& parent) {
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
         frame.alpha *= group->alpha;
         frame.input = frame.input && group->acceptsInput;
+        // A screen on its first showing: the parts it may switch on later are got ready too.
+        if (m_seenScreens.insert(object.GetInstanceID()).second) m_newScreens.emplace_back(&object);
     }
     if (layout) layout->Arrange(frame.rect);
     if (auto* scroll = object.GetComponent<ScrollRect>();
@@ -318,8 +321,22 @@ Rect UISystem::ClipToScreen(const Rect& canvasRect) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void UISystem::Draw(Renderer& renderer) {
+void UISystem::PreparePictures(Renderer& renderer) {
     Layout();
+    m_preparedFrame = m_engine.time().frameCount;
+    for (const Element& e : m_elements)
+        if (e.graphic->IsAlive())
+            Contain(e.graphic, "PreparePictures", [&] { e.graphic->PreparePictures(renderer); });
+    for (const Ref<GameObject>& screen : std::exchange(m_newScreens, {}))
+        if (screen)
+            for (Graphic* graphic : screen->GetComponentsInChildren<Graphic>(true))
+                Contain(graphic, "PreparePictures", [&] { graphic->PreparePictures(renderer); });
+}
+
+void UISystem::Draw(Renderer& renderer) {
+    // Laid out as the frame's drawing began (only the world has drawn since).
+    if (m_preparedFrame != m_engine.time().frameCount) Layout();
+    m_preparedFrame = -1;
     const Affine2D canvasToScreen = CanvasToScreen();
     const float ppu = pixelsPerUnit();
     int activeClip = -1;
@@ -334,6 +351,28 @@ void UISystem::Draw(Renderer& renderer) {
         Contain(e.graphic, "Draw", [&] { e.graphic->Draw(context); });
     }
     if (activeClip >= 0) renderer.PopClip();
+}
+
+void UISystem::PreparePictures(GameObject& root) {
+    m_seenScreens.insert(root.GetInstanceID());
+    Renderer* renderer = m_engine.FindModule<Renderer>();
+    if (!renderer) return;
+    for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true))
+        Contain(graphic, "PreparePictures", [&] { graphic->PreparePictures(*renderer); });
+    renderer->FinishPreparing();
+}
+
+std::vector<UISystem::PlacedGraphic> UISystem::Placed() {
+    Layout();
+    const Affine2D canvasToScreen = CanvasToScreen();
+    std::vector<PlacedGraphic> placed;
+    for (const Element& e : m_elements) {
+        if (e.alpha <= 0.0f || !e.graphic->IsAlive()) continue;
+        std::optional<Rect> clip;
+        if (e.clip >= 0) clip = ClipToScreen(m_clips[static_cast<size_t>(e.clip)]);
+        placed.push_back({e.graphic, canvasToScreen * e.toCanvas, e.rect, e.alpha, clip});
+    }
+    return placed;
 }
 
 GameObject* UISystem::HitTest(Vector2 canvasPoint) {

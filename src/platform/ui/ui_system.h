@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/engine_module.h"
@@ -64,6 +65,9 @@ class UISystem : public EngineModule, public DrawPass {
     void OnFrameStart() override;
     void OnSceneUnloaded() override { m_pointers.clear(); }
     void Draw(Renderer& renderer) override;
+    /// Lays the canvases out and asks for the pictures of every graphic on them, shown or still
+    /// faded out: ready before they first show.
+    void PreparePictures(Renderer& renderer) override;
 
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
@@ -118,6 +122,21 @@ class UISystem : public EngineModule, public DrawPass {
     /// centre, as laid out now, hits one of their own graphics (not covered, not clipped, not
     /// under a group with input off). In drawing order.
     std::vector<GameObject*> ReachableControls();
+
+    /// A graphic as the layout placed it: its local-to-screen map, its rectangle (local
+    /// units), its opacity and the screen rectangle it is clipped to, if any.
+    struct PlacedGraphic {
+        const Graphic* graphic;
+        Affine2D localToScreen;
+        Rect rect;
+        float alpha;
+        std::optional<Rect> clip;
+    };
+    /// Gets the pictures of every graphic under `root` ready now, shown or not (a screen that
+    /// is about to come up behind a loading screen).
+    void PreparePictures(GameObject& root);
+    /// What the canvases show now, in drawing order (tools that look at a frame read it).
+    std::vector<PlacedGraphic> Placed();
 
   private:
     struct Element {
@@ -175,6 +194,9 @@ class UISystem : public EngineModule, public DrawPass {
     std::vector<Element> m_elements;
     std::vector<Rect> m_clips;  // canvas units
     uint64_t m_layoutPass = 0;
+    int64_t m_preparedFrame = -1;                // the frame whose drawing laid the canvases out
+    std::unordered_set<uint64_t> m_seenScreens;  // screens (objects with a group) laid out once
+    std::vector<Ref<GameObject>> m_newScreens;   // laid out for the first time, not yet ready
     std::vector<Queued> m_queue;
     std::map<int, Pointer> m_pointers;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

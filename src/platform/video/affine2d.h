@@ -32,6 +32,7 @@ struct Affine2D {
         return {a * v.x + c * v.y, b * v.x + d * v.y};
     }
     constexpr float Determinant() const { return a * d - b * c; }
+    constexpr bool operator==(const Affine2D&) const = default;
     /// The inverse map; the identity for a degenerate one (zero scale).
     constexpr Affine2D Inverse() const {
         float det = Determinant();

@@ -29,6 +29,10 @@ class Camera : public Component {
     Vector2 ScreenToWorld(Vector2 screen, Vector2 screenSize) const;
     /// The part of the world on screen, in metres.
     Rect ViewRect(Vector2 screenSize) const;
+    /// Puts the corners of a quad (in `placed`'s local space) on screen; false when the quad
+    /// lies wholly outside the view, so it need not be drawn.
+    bool QuadOnScreen(const Transform& placed, const Vector2 (&local)[4], Vector2 screenSize,
+                      Vector2 (&corners)[4]) const;
 
     void OnEnable() override;
     void OnDisable() override;

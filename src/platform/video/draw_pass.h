@@ -9,6 +9,9 @@ class DrawPass {
   public:
     virtual ~DrawPass() = default;
     virtual void Draw(Renderer& renderer) = 0;
+    /// Asks for the pictures it will draw (Renderer::Prepare) before the frame draws, so they
+    /// are decoded together with the world's.
+    virtual void PreparePictures(Renderer& renderer) { (void)renderer; }
 };
 
 }  // namespace platform

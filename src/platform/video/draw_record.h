@@ -12,13 +12,14 @@ namespace platform {
 
 class Texture;
 
-/// One drawing operation as the renderer issued it to SDL, for tools that inspect or replay a
-/// frame (the benchmark's bare-SDL anchor draws the game's frame from these).
+/// One drawing operation as the renderer issued it to SDL, for tools and tests that inspect a
+/// frame: a picture copied part by part is one record a part.
 struct DrawRecord {
     enum class Kind { Copy, Fill, Triangles };
     Kind kind = Kind::Copy;
-    /// Copy: the picture, its texels, where on screen (pixels), its turn in degrees about the
-    /// centre and its mirroring. Triangles: the picture or null.
+    /// Copy: the picture, its texels (of the copy drawn from, which may be one scaled to the
+    /// target), where on screen (pixels), its turn in degrees about the centre and its
+    /// mirroring. Triangles: the picture or null.
     const Texture* texture = nullptr;
     TexelRect source;
     Rect target;

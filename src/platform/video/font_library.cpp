@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/video/lettering_composer.h"
 
 namespace platform {
 
@@ -28,17 +29,27 @@ std::filesystem::path FindFont(const char* fileName) {
     return {};
 }
 
-std::string CacheKey(const std::string& text, FontStyle style, int size, Color c, float wrap,
-                     float alignX, float spacing) {
+std::string CacheKey(const std::string& text, FontStyle style, int size, const Lettering& look,
+                     float wrap, float alignX, float spacing) {
     std::ostringstream key;
-    key << static_cast<int>(style) << '|' << size << '|' << c.r << ',' << c.g << ',' << c.b << '|'
-        << wrap << '|' << alignX << '|' << spacing << '|' << text;
+    auto color = [&key](Color c) { key << c.r << ',' << c.g << ',' << c.b << ',' << c.a << '|'; };
+    key << static_cast<int>(style) << '|' << size << '|';
+    color(look.color);
+    if (look.outlineColor.a > 0.0f && look.outline > 0.0f) {
+        color(look.outlineColor);
+        key << look.outline << '|';
+    }
+    if (look.shadowColor.a > 0.0f) {
+        color(look.shadowColor);
+        key << look.shadow.x << ',' << look.shadow.y << '|';
+    }
+    key << wrap << '|' << alignX << '|' << spacing << '|' << text;
     return key.str();
 }
 
 }  // namespace
 
-FontLibrary::FontLibrary(Engine&) {
+FontLibrary::FontLibrary(Engine&) : m_composer(std::make_unique<LetteringComposer>()) {
     // TTF_Init counts its callers, so each engine takes and gives back its own reference.
     m_ready = TTF_Init() == 0;
     if (!m_ready) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
@@ -107,9 +118,17 @@ int FontLibrary::LineHeight(FontStyle style, int pixelSize) {
 }
 
 int FontLibrary::LineWidth(FontStyle style, int pixelSize, const std::string& line) {
+    if (line.empty()) return 0;
+    std::string key = std::to_string(static_cast<int>(style) * 1024 + pixelSize);
+    key += '|';
+    key += line;
+    if (auto found = m_widths.find(key); found != m_widths.end()) return found->second;
     TTF_Font* font = Font(style, pixelSize);
     int w = 0, h = 0;
-    if (!font || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
+    // Bounded: a label that changes every frame would otherwise fill it.
+    if (m_widths.size() >= kCacheCapacity * 16) m_widths.clear();
+    m_widths.emplace(std::move(key), w);
     return w;
 }
 
@@ -141,29 +160,37 @@ std::vector<std::string> FontLibrary::WrapLines(FontStyle style, int pixelSize,
     return lines;
 }
 
-std::shared_ptr<Texture> FontLibrary::Render(const std::string& text, FontStyle style,
-                                             int pixelSize, Color color, float wrapWidth,
-                                             float alignX, float lineSpacing) {
-    const std::string key = CacheKey(text, style, pixelSize, color, wrapWidth, alignX, lineSpacing);
+RenderedText FontLibrary::Render(const std::string& text, FontStyle style, int pixelSize,
+                                 const Lettering& look, float wrapWidth, float alignX,
+                                 float lineSpacing) {
+    const std::string key = CacheKey(text, style, pixelSize, look, wrapWidth, alignX, lineSpacing);
     if (auto found = m_cache.find(key); found != m_cache.end()) {
         m_recent.splice(m_recent.begin(), m_recent, found->second.use);
-        return found->second.texture;
+        return found->second.text;
     }
-    auto texture = Compose(WrapLines(style, pixelSize, text, wrapWidth), style, pixelSize, color,
-                           alignX, lineSpacing);
+    const PixelBuffer letters = Letters(WrapLines(style, pixelSize, text, wrapWidth), style,
+                                        pixelSize, alignX, lineSpacing);
+    RenderedText rendered = m_composer->Compose(letters, look);
     ++m_renderCount;
     m_recent.push_front(key);
-    m_cache[key] = Cached{texture, m_recent.begin()};
+    m_cache[key] = Cached{rendered, m_recent.begin()};
     while (m_cache.size() > kCacheCapacity) {
         m_cache.erase(m_recent.back());
         m_recent.pop_back();
     }
-    return texture;
+    return rendered;
 }
 
-std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& lines,
-                                              FontStyle style, int pixelSize, Color color,
-                                              float alignX, float lineSpacing) {
+std::shared_ptr<Texture> FontLibrary::Render(const std::string& text, FontStyle style,
+                                             int pixelSize, Color color, float wrapWidth,
+                                             float alignX, float lineSpacing) {
+    Lettering plain;
+    plain.color = Color(color.r, color.g, color.b, 1.0f);
+    return Render(text, style, pixelSize, plain, wrapWidth, alignX, lineSpacing).picture;
+}
+
+PixelBuffer FontLibrary::Letters(const std::vector<std::string>& lines, FontStyle style,
+                                 int pixelSize, float alignX, float lineSpacing) {
     TTF_Font* font = Font(style, pixelSize);
     const int skip = LineHeight(style, pixelSize);
     const int step = std::max(1, static_cast<int>(std::lround(skip * lineSpacing)));
@@ -185,10 +212,7 @@ std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& li
         rendered.push_back(s);
     }
     const int height = std::max(1, step * (static_cast<int>(lines.size()) - 1) + skip);
-    PixelBuffer out(width, height, 4);
-    const uint8_t r = static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255 + 0.5f);
-    const uint8_t g = static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255 + 0.5f);
-    const uint8_t b = static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255 + 0.5f);
+    PixelBuffer out(width, height, 1);
     for (size_t i = 0; i < rendered.size(); ++i) {
         SDL_Surface* s = rendered[i];
         if (!s) continue;
@@ -201,16 +225,14 @@ std::shared_ptr<Texture> FontLibrary::Compose(const std::vector<std::string>& li
         for (int y = 0; y < s->h && y0 + y < height; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
-            uint8_t* px = out.At(x0, y0 + y);
-            for (int x = 0; x < columns; ++x, px += 4) {
-                px[0] = r, px[1] = g, px[2] = b;
-                px[3] = static_cast<uint8_t>((row[x] & alphaMask) >> alphaShift);
-            }
+            uint8_t* cover = out.At(x0, y0 + y);
+            for (int x = 0; x < columns; ++x)
+                cover[x] = static_cast<uint8_t>((row[x] & alphaMask) >> alphaShift);
         }
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
     }
-    return Texture::FromPixels(std::move(out));
+    return out;
 }
 
 }  // namespace platform

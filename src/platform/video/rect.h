@@ -33,4 +33,10 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+/// A rectangle of whole pixels (screen pixels or a picture's texels), top-left origin.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 }  // namespace platform

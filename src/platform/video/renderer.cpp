@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/contain.h"
@@ -80,12 +81,24 @@ Vector2 Renderer::screenSize() const {
 void Renderer::DrawFrame() {
     m_textures.BeginFrame(++m_framesDrawn);
     if (!m_sdl) return;
+    if (const Vector2 size = screenSize(); size != m_lastScreen) {
+        if (m_lastScreen != Vector2{}) m_textures.ScreenResized();
+        m_lastScreen = size;
+    }
+    // New drawables' and the passes' (the screens coming up) pictures.
+    CollectNewDrawables();
+    for (auto& [order, pass] : m_passes) pass->PreparePictures(*this);
+    FinishPreparing();
     m_drawCalls = 0;
     m_clips.clear();
     SDL_RenderSetClipRect(m_sdl, nullptr);
-    SDL_SetRenderDrawColor(m_sdl, 24, 28, 40, 255);
-    SDL_RenderClear(m_sdl);
-    if (Camera* camera = mainCamera()) DrawWorld(*camera);
+    // A camera's opaque background, with what hides it, paints every pixel: no clear then.
+    Camera* camera = mainCamera();
+    if (!camera || camera->backgroundTop.a < 1.0f || camera->backgroundBottom.a < 1.0f) {
+        SDL_SetRenderDrawColor(m_sdl, 24, 28, 40, 255);
+        SDL_RenderClear(m_sdl);
+    }
+    if (camera) DrawWorld(*camera);
     auto passes = m_passes;
     for (auto& [order, pass] : passes) pass->Draw(*this);
     m_clips.clear();
@@ -94,9 +107,10 @@ void Renderer::DrawFrame() {
     m_drawnFrame = m_engine.time().frameCount;
 }
 
-void Renderer::DrawSky(const Camera& camera) {
-    // One row fill wherever the gradient's colour changes (opaque ones without blending): a
-    // blended full-screen quad costs the software renderer a third of a frame.
+void Renderer::DrawSky(const Camera& camera, const ScreenCover& cover) {
+    // One row fill wherever the gradient's colour changes (opaque ones without blending), and
+    // only above what hides it: a blended full-screen quad costs the software renderer a third
+    // of a frame.
     const Vector2 size = screenSize();
     const int height = static_cast<int>(size.y);
     const Color top = camera.backgroundTop, bottom = camera.backgroundBottom;
@@ -106,13 +120,25 @@ void Renderer::DrawSky(const Camera& camera) {
                                    top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t});
         return Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     };
+    const int rows = cover.SeenTo(0, static_cast<int>(size.x));
     Color band = shade(0);
     int bandTop = 0;
-    for (int y = 1; y <= height; ++y) {
-        const Color next = y < height ? shade(y) : Color::clear();
-        if (y < height && next == band) continue;
-        FillRectangle(Rect{0, static_cast<float>(bandTop), size.x, static_cast<float>(y - bandTop)},
-                      band);
+    for (int y = 1; y <= rows; ++y) {
+        const Color next = y < rows ? shade(y) : Color::clear();
+        if (y < rows && next == band) continue;
+        for (int strip = 0; strip < cover.strips();) {
+            // Neighbouring strips the band shows in alike go as one fill.
+            const int end = std::min(y, cover.HiddenFrom(strip));
+            int last = strip + 1;
+            while (last < cover.strips() && std::min(y, cover.HiddenFrom(last)) == end) ++last;
+            if (end > bandTop)
+                FillRectangle(
+                    Rect{static_cast<float>(cover.StripLeft(strip)), static_cast<float>(bandTop),
+                         static_cast<float>(cover.StripRight(last - 1) - cover.StripLeft(strip)),
+                         static_cast<float>(end - bandTop)},
+                    band);
+            strip = last;
+        }
         band = next;
         bandTop = y;
     }
@@ -131,35 +157,57 @@ void Renderer::SortDrawables() {
     m_sorted = true;
 }
 
-size_t Renderer::FirstVisibleDrawable(const Camera& camera) const {
-    const Vector2 screen = screenSize();
+size_t Renderer::FindCovers(Camera& camera) {
+    ScreenCover cover;
+    cover.Reset(screenSize());
+    m_covers.clear();
     for (size_t i = m_drawables.size(); i-- > 0;) {
-        const Drawable* drawable = m_drawables[i].drawable;
-        if (drawable && drawable->IsAlive() && drawable->isActiveAndEnabled() &&
-            drawable->CoversView(camera, screen))
-            return i;
+        if (!m_drawables[i].mayCover) continue;
+        Drawable* drawable = m_drawables[i].drawable;
+        if (!drawable || !drawable->IsAlive() || !drawable->isActiveAndEnabled()) continue;
+        const uint64_t before = cover.changes();
+        Contain(drawable, "CoverBehind", [&] { drawable->CoverBehind(*this, camera, cover); });
+        if (cover.changes() == before) continue;
+        m_covers.push_back({i, cover});
+        if (cover.HidesAll()) return i;  // nothing behind it shows
     }
-    return kNoCover;
+    return 0;
 }
 
 void Renderer::DrawWorld(Camera& camera) {
     SortDrawables();
-    // What an opaque picture hides whole is not drawn: the sky picture over the camera's
-    // background costs a full-screen fill otherwise.
-    const size_t cover = FirstVisibleDrawable(camera);
-    if (cover == kNoCover) DrawSky(camera);
+    const size_t first = FindCovers(camera);
+    ScreenCover behind;  // what hides the camera's background
+    if (m_covers.empty())
+        behind.Reset(screenSize());
+    else
+        behind = m_covers.back().cover;
+    if (!behind.HidesAll()) DrawSky(camera, behind);
     // Drawing may enable or disable drawables: the former wait at the end of the list (drawn
     // next frame, sorted), the latter leave an empty slot.
     m_drawing = true;
+    size_t step = m_covers.size();  // m_covers[step - 1] hides what draws before its `from`
     const size_t count = m_drawables.size();
-    for (size_t i = cover == kNoCover ? 0 : cover; i < count; ++i) {
+    for (size_t i = first; i < count; ++i) {
+        while (step > 0 && m_covers[step - 1].from <= i) --step;
+        m_hidden = step > 0 ? &m_covers[step - 1].cover : nullptr;
         Drawable* drawable = m_drawables[i].drawable;
         if (!drawable) continue;
         if (drawable->sortingOrder != m_drawables[i].sortingOrder) m_sorted = false;
         if (drawable->IsAlive() && drawable->isActiveAndEnabled())
             Contain(drawable, "Draw", [&] { drawable->Draw(*this, camera); });
     }
+    m_hidden = nullptr;
     m_drawing = false;
+}
+
+std::vector<const Drawable*> Renderer::DrawingOrder() {
+    SortDrawables();
+    std::vector<const Drawable*> order;
+    for (const Entry& e : m_drawables)
+        if (e.drawable && e.drawable->IsAlive() && e.drawable->isActiveAndEnabled())
+            order.push_back(e.drawable);
+    return order;
 }
 
 PixelBuffer Renderer::CaptureScreen() {
@@ -311,32 +359,88 @@ void Renderer::FillRectangle(const Rect& rect, const Color& color) {
     }
 }
 
+void Renderer::FillRects(std::span<const PixelRect> rects, const Color& color) {
+    if (!m_sdl || rects.empty()) return;
+    const SDL_Color c = ToSdl(color);
+    m_rects.resize(rects.size());
+    for (size_t i = 0; i < rects.size(); ++i)
+        m_rects[i] = SDL_Rect{rects[i].x, rects[i].y, rects[i].width, rects[i].height};
+    SetDrawBlend(c.a == 255);
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(m_sdl, m_rects.data(), static_cast<int>(m_rects.size()));
+    SetDrawBlend(false);
+    ++m_drawCalls;
+    if (m_recorder)
+        for (const PixelRect& r : rects) {
+            DrawRecord record;
+            record.kind = DrawRecord::Kind::Fill;
+            record.target = Rect{static_cast<float>(r.x), static_cast<float>(r.y),
+                                 static_cast<float>(r.width), static_cast<float>(r.height)};
+            record.color = color;
+            m_recorder(record);
+        }
+}
+
+const PictureParts* Renderer::PartsOf(const Texture& texture, const TexelRect& source, int width,
+                                      int height) {
+    if (!m_software) return nullptr;
+    if (width == source.width && height == source.height)
+        return m_textures.Parts(m_textures.Get(texture).texture);
+    return m_textures.Parts(m_textures.Scaled(texture, source, width, height).texture);
+}
+
 void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Color& color) {
     const SDL_Color tint = ToSdl(color);
     if (tint.a == 0) return;
-    SDL_Texture* drawn = nullptr;
+    DeviceTexture device;
     SDL_Rect source{at.source.x, at.source.y, at.source.width, at.source.height};
     SDL_FRect target{at.left, at.top, at.width, at.height};
+    const bool turned = at.flip != SDL_FLIP_NONE || std::abs(at.angle) > 1e-3;
     if (m_software) {
-        // On whole pixels, from a copy already at this size: the software renderer then
-        // copies rows instead of rescaling the picture (into a temporary one) every frame.
-        const float x0 = std::round(at.left), y0 = std::round(at.top);
-        const int w = static_cast<int>(std::round(at.left + at.width) - x0);
-        const int h = static_cast<int>(std::round(at.top + at.height) - y0);
-        target = SDL_FRect{x0, y0, static_cast<float>(w), static_cast<float>(h)};
-        if ((drawn = m_textures.Scaled(texture, at.source, w, h))) source = SDL_Rect{0, 0, w, h};
+        // On whole pixels, from a copy already at this size: the software renderer then copies
+        // rows instead of rescaling the picture (into a temporary one) every frame. The size is
+        // rounded on its own, so a picture keeps its size as it moves.
+        const int w = static_cast<int>(std::lround(at.width));
+        const int h = static_cast<int>(std::lround(at.height));
+        // A steady tint is laid into the copy too: a modulated copy costs several times a
+        // plain one.
+        target = SDL_FRect{std::round(at.left), std::round(at.top), static_cast<float>(w),
+                           static_cast<float>(h)};
+        const uint32_t packed = static_cast<uint32_t>(tint.r) << 24 |
+                                static_cast<uint32_t>(tint.g) << 16 |
+                                static_cast<uint32_t>(tint.b) << 8 | tint.a;
+        device = m_textures.Scaled(texture, at.source, w, h, packed);
+        if (device.texture) source = SDL_Rect{0, 0, w, h};
     }
-    if (!drawn) drawn = m_textures.Get(texture).texture;
+    SDL_Color mod = tint;
+    if (device.texture) mod = SDL_Color{255, 255, 255, 255};  // in the copy already
+    if (!device.texture) device = m_textures.Get(texture);
+    SDL_Texture* drawn = device.texture;
     if (!drawn) return;
-    SDL_SetTextureBlendMode(
-        drawn, texture.opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(drawn, tint.a);
-    if (at.flip == SDL_FLIP_NONE && std::abs(at.angle) <= 1e-3)
-        SDL_RenderCopyF(m_sdl, drawn, &source, &target);
-    else
+    SDL_SetTextureColorMod(drawn, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(drawn, mod.a);
+    const bool opaqueTint = tint.a == 255;
+    if (turned) {
+        SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(m_sdl, drawn, &source, &target, at.angle, nullptr, at.flip);
-    ++m_drawCalls;
+        ++m_drawCalls;
+    } else if (m_software && source.w == static_cast<int>(target.w) &&
+               source.h == static_cast<int>(target.h)) {
+        m_copying = {&texture, color};  // each copy it makes is recorded
+        CopyParts(drawn, device, source, target, opaqueTint);
+        m_copying = {};
+        return;
+    } else {
+        const int seen = m_hidden
+                             ? m_hidden->SeenTo(static_cast<int>(target.x),
+                                                static_cast<int>(std::ceil(target.x + target.w)))
+                             : static_cast<int>(target.y + target.h + 1.0f);
+        if (static_cast<float>(seen) <= target.y) return;  // hidden whole
+        SDL_SetTextureBlendMode(
+            drawn, texture.opaque() && opaqueTint ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(m_sdl, drawn, &source, &target);
+        ++m_drawCalls;
+    }
     if (m_recorder) {
         DrawRecord copy;
         copy.texture = &texture;
@@ -347,6 +451,65 @@ void Renderer::CopyTexture(const Texture& texture, const Placement& at, const Co
         copy.flipY = (at.flip & SDL_FLIP_VERTICAL) != 0;
         copy.color = color;
         m_recorder(copy);
+    }
+}
+
+void Renderer::CopyParts(SDL_Texture* drawn, const DeviceTexture& device, const SDL_Rect& source,
+                         const SDL_FRect& target, bool opaqueTint) {
+    const int x = static_cast<int>(target.x) - source.x, y = static_cast<int>(target.y) - source.y;
+    const PictureParts* parts = m_textures.Parts(drawn);
+    if (!parts) {
+        SDL_SetTextureBlendMode(
+            drawn, device.opaque && opaqueTint ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        CopyBelowCover(drawn, source, x, y);
+        return;
+    }
+    for (const PictureParts::Part& part : parts->parts()) {
+        // The part within the texels drawn.
+        const int x0 = std::max(part.rect.x, source.x), y0 = std::max(part.rect.y, source.y);
+        const int x1 = std::min(part.rect.x + part.rect.width, source.x + source.w);
+        const int y1 = std::min(part.rect.y + part.rect.height, source.y + source.h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        SDL_SetTextureBlendMode(
+            drawn, part.opaque && opaqueTint ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        CopyBelowCover(drawn, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, x, y);
+    }
+}
+
+// Texels `source` at their own size, `(x, y)` on screen being the texture's corner, on the
+// screen and above what nearer drawables hide, in strips of columns alike.
+void Renderer::CopyBelowCover(SDL_Texture* drawn, const SDL_Rect& source, int x, int y) {
+    const Vector2 screen = screenSize();
+    const int x0 = std::max(0, x + source.x),
+              x1 = std::min(static_cast<int>(screen.x), x + source.x + source.w);
+    const int top = std::max(0, y + source.y);
+    const int bottom = std::min(static_cast<int>(screen.y), y + source.y + source.h);
+    if (x0 >= x1 || top >= bottom) return;
+    auto seenTo = [&](int column) {
+        return m_hidden ? std::min(bottom, m_hidden->HiddenFrom(column / ScreenCover::kStrip))
+                        : bottom;
+    };
+    for (int from = x0; from < x1;) {
+        const int seen = seenTo(from);
+        int to =
+            m_hidden ? std::min(x1, (from / ScreenCover::kStrip + 1) * ScreenCover::kStrip) : x1;
+        while (to < x1 && seenTo(to) == seen) to = std::min(x1, to + ScreenCover::kStrip);
+        if (seen > top) {
+            const SDL_Rect texels{from - x, top - y, to - from, seen - top};
+            const SDL_Rect onScreen{from, top, to - from, seen - top};
+            SDL_RenderCopy(m_sdl, drawn, &texels, &onScreen);
+            ++m_drawCalls;
+            if (m_recorder) {
+                DrawRecord copy;
+                copy.texture = m_copying.texture;
+                copy.source = {texels.x, texels.y, texels.w, texels.h};
+                copy.target = Rect{static_cast<float>(onScreen.x), static_cast<float>(onScreen.y),
+                                   static_cast<float>(onScreen.w), static_cast<float>(onScreen.h)};
+                copy.color = m_copying.color;
+                m_recorder(copy);
+            }
+        }
+        from = to;
     }
 }
 
@@ -375,11 +538,61 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(m_sdl, &clip);
 }
 
+void Renderer::Prepare(const Texture& texture, bool upload) {
+    if (!m_sdl || (upload && m_textures.Holds(texture))) return;
+    auto held = texture.shared_from_this();
+    m_toPrepare.push_back(held);
+    if (upload) m_toUpload.push_back(std::move(held));
+}
+
+void Renderer::CollectNewDrawables() {
+    // Whatever was enabled since the last frame gets its pictures ready, seen or not: a
+    // course's pickups far ahead are decoded while it is laid, not when they come into view.
+    if (m_preparedBelow == m_nextOrder) return;
+    for (const Entry& e : m_drawables)
+        if (e.order >= m_preparedBelow && e.drawable && e.drawable->IsAlive())
+            Contain(e.drawable, "PreparePictures", [&] { e.drawable->PreparePictures(*this); });
+    m_preparedBelow = m_nextOrder;
+}
+
+void Renderer::DecodeAhead(const Texture& texture) {
+    if (!m_sdl || texture.decoded()) return;
+#ifndef DORVELA_NO_THREADS
+    m_decodingAhead.push_back(std::async(
+        std::launch::async, [held = texture.shared_from_this()] { Texture::DecodeAll({held}); }));
+#endif
+}
+
+void Renderer::OnFrameStart() {
+    std::erase_if(m_decodingAhead, [](const std::future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (!m_sdl || m_decoding.valid()) return;
+    CollectNewDrawables();
+    if (m_toPrepare.empty()) return;
+#ifndef DORVELA_NO_THREADS
+    // Decoded while the frame's updates run; each texture held until it is done.
+    m_decoding =
+        std::async(std::launch::async, [pictures = m_toPrepare] { Texture::DecodeAll(pictures); });
+#endif
+}
+
+void Renderer::FinishPreparing() {
+    if (m_toPrepare.empty()) return;
+    // The rest decoded side by side (beside those still decoding since the frame began), then
+    // all handed to the device one by one.
+    Texture::DecodeAll(m_toPrepare);
+    if (m_decoding.valid()) m_decoding.get();
+    for (const auto& texture : m_toUpload) m_textures.Prepare(*texture);
+    m_toPrepare.clear();
+    m_toUpload.clear();
+}
+
 void Renderer::Register(Drawable& drawable) {
     Unregister(drawable);
     if (!m_drawing && m_emptySlots > m_drawables.size() / 2) Compact();
     drawable.m_drawSlot = m_drawables.size();
-    m_drawables.push_back({&drawable, drawable.sortingOrder, m_nextOrder++});
+    m_drawables.push_back({&drawable, drawable.sortingOrder, m_nextOrder++, drawable.MayCover()});
     m_sorted = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "platform/video/draw_record.h"
 #include "platform/video/pixel_buffer.h"
 #include "platform/video/rect.h"
+#include "platform/video/screen_cover.h"
 #include "platform/video/vertex2d.h"
 
 struct SDL_Renderer;
@@ -19,6 +21,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -32,6 +35,12 @@ class Texture;
 /// drawables by sorting order, then the passes over it (UI). In a window it draws into the
 /// window; headless it draws only after EnableOffscreen, into a picture in memory (software
 /// renderer) that screenshots and benchmarks read.
+///
+/// What a nearer opaque drawable hides (the ground, the solid foot of a layer) is not drawn:
+/// before the world draws, each drawable adds what it covers (nearest first), and a picture
+/// behind is copied only above that, the camera's background likewise; a screen painted whole
+/// is not cleared first. The software renderer also copies the opaque parts of a large picture
+/// without blending and skips its see-through ones.
 class Renderer : public EngineModule {
   public:
     explicit Renderer(Engine& engine);
@@ -46,6 +55,9 @@ class Renderer : public EngineModule {
     /// Size of the drawn frame in pixels; headless without a target, the default 1280x720.
     Vector2 screenSize() const;
 
+    /// Starts decoding, on another thread while the frame's updates run, the pictures of what
+    /// was enabled since the last frame.
+    void OnFrameStart() override;
     void OnDraw() override { DrawFrame(); }
     /// Draws the whole frame now.
     void DrawFrame();
@@ -62,6 +74,24 @@ class Renderer : public EngineModule {
     /// SDL renderer does far faster than triangles.
     void DrawQuad(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
                   const Color (&colors)[4]);
+    /// Rectangles of whole pixels filled with one colour, one call (opaque without blending).
+    void FillRects(std::span<const PixelRect> rects, const Color& color);
+    /// True when SDL fills shapes on the CPU (its software renderer): there every pixel
+    /// counts, and many small fills beat one large triangle.
+    bool fillsInSoftware() const { return m_software; }
+    /// Has `texture` decoded and (with `upload`) handed to the drawing device, if frames are
+    /// drawn, at the next FinishPreparing, so its first frame on screen does not wait for it.
+    void Prepare(const Texture& texture, bool upload = true);
+    /// Gets every picture asked for since the last call ready now, decoding them side by side.
+    void FinishPreparing();
+    /// Starts decoding `texture` on another thread at once, if frames are drawn: for a large
+    /// picture the first frame of a scene still being built will show, so its decoding runs
+    /// beside the rest of the building. The frame that prepares it waits for it.
+    void DecodeAhead(const Texture& texture);
+    /// The opaque and see-through parts of `source` of a picture at `width` x `height`, once
+    /// the renderer holds it at that size; null otherwise (and outside the software renderer).
+    const PictureParts* PartsOf(const Texture& texture, const TexelRect& source, int width,
+                                int height);
     /// Restricts drawing to a screen rectangle (nested clips intersect) until PopClip.
     void PushClip(const Rect& screenRect);
     void PopClip();
@@ -71,6 +101,8 @@ class Renderer : public EngineModule {
     void RegisterCamera(Camera& camera);
     void UnregisterCamera(Camera& camera);
     Camera* mainCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
+    /// The world's drawables that draw now, in drawing order (tools that look at a frame).
+    std::vector<const Drawable*> DrawingOrder();
     /// Passes draw after the world, lower `order` first.
     void AddPass(DrawPass& pass, int order);
     void RemovePass(DrawPass& pass);
@@ -85,21 +117,27 @@ class Renderer : public EngineModule {
         Drawable* drawable;
         int sortingOrder;
         uint64_t order;
+        bool mayCover;
     };
     struct Placement;
 
     void Target(SDL_Renderer* sdl, bool owned);
-    void DrawSky(const Camera& camera);
+    /// Asks the drawables enabled since the last call for their pictures.
+    void CollectNewDrawables();
+    void DrawSky(const Camera& camera, const ScreenCover& cover);
     void DrawWorld(Camera& camera);
-    /// The last drawable in drawing order that hides the whole view, or kNoCover.
-    size_t FirstVisibleDrawable(const Camera& camera) const;
-    static constexpr size_t kNoCover = static_cast<size_t>(-1);
+    /// Asks each drawable, nearest first, what it hides; returns the first one that shows.
+    size_t FindCovers(Camera& camera);
     void SortDrawables();
     void Compact();
     void ApplyClip();
     bool CopyRectangle(const Texture* texture, const Vector2 (&corners)[4], const Rect& uv,
                        const Color& color);
     void CopyTexture(const Texture& texture, const Placement& at, const Color& color);
+    /// A copy at its own size, part by part and only above what nearer drawables hide.
+    void CopyParts(SDL_Texture* drawn, const DeviceTexture& device, const SDL_Rect& source,
+                   const SDL_FRect& target, bool opaqueTint);
+    void CopyBelowCover(SDL_Texture* drawn, const SDL_Rect& source, int x, int y);
     void FillRectangle(const Rect& rect, const Color& color);
     static bool PlaceRectangle(const Vector2 (&corners)[4], Placement& at);
     static bool PlaceTexels(const Texture& texture, const Rect& uv, Placement& at);
@@ -116,18 +154,34 @@ class Renderer : public EngineModule {
     bool m_drawing =
         false;  // drawables that register while the world draws wait for the next frame
     uint64_t m_nextOrder = 0;
+    uint64_t m_preparedBelow = 0;  // drawables registered before this have their pictures ready
     std::vector<Camera*> m_cameras;
     std::vector<std::pair<int, DrawPass*>> m_passes;
     DeviceTextures m_textures;
-    std::shared_ptr<Texture> m_skyGradient;  // the camera's background as a picture one pixel wide
-    Color m_skyColors[2];
     std::vector<SDL_Vertex> m_scratch;
     std::vector<Rect> m_clips;
+    // What nearer drawables hide, from the nearest in: drawables before `from` see `cover`.
+    struct CoverStep {
+        size_t from;
+        ScreenCover cover;
+    };
+    std::vector<CoverStep> m_covers;
+    const ScreenCover* m_hidden = nullptr;  // while the world draws: what hides the drawable
+    struct Copying {
+        const Texture* texture = nullptr;
+        Color color;
+    } m_copying;  // the picture CopyParts is copying, for the recorder
+    std::vector<SDL_Rect> m_rects;
+    std::vector<std::shared_ptr<const Texture>> m_toPrepare;
+    std::vector<std::shared_ptr<const Texture>> m_toUpload;
+    std::future<void> m_decoding;  // those asked for at the frame's start, decoding meanwhile
+    std::vector<std::future<void>> m_decodingAhead;
     DrawRecorder m_recorder;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
     int64_t m_drawnFrame = -1;
     int64_t m_framesDrawn = 0;
+    Vector2 m_lastScreen;
 };
 
 }  // namespace platform

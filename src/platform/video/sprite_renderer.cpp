@@ -10,23 +10,15 @@
 namespace platform {
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
-    if (!sprite || !sprite->texture() || color.a <= 0.0f) return;
+    if (m_inGroup || !sprite || !sprite->texture() || color.a <= 0.0f) return;
     const Texture& texture = *sprite->texture();
     const Vector2 size = sprite->worldSize();
     const Vector2 low{-sprite->pivot().x * size.x, -sprite->pivot().y * size.y};
     const Vector2 local[4] = {
         {low.x, low.y + size.y}, {low.x + size.x, low.y + size.y}, {low.x + size.x, low.y}, low};
     const Vector2 screen = renderer.screenSize();
-    const Rect view = camera.ViewRect(screen);
     Vector2 corners[4];
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 world = transform().TransformPoint(local[i]);
-        minX = std::min(minX, world.x), maxX = std::max(maxX, world.x);
-        minY = std::min(minY, world.y), maxY = std::max(maxY, world.y);
-        corners[i] = camera.WorldToScreen(world, screen);
-    }
-    if (maxX < view.x || minX > view.xMax() || maxY < view.y || minY > view.yMax()) return;
+    if (!camera.QuadOnScreen(transform(), local, screen, corners)) return;
     const Rect& r = sprite->rect();
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     Rect uv{r.x / tw, r.y / th, r.width / tw, r.height / th};
@@ -34,6 +26,11 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     if (flipY) uv = Rect{uv.x, uv.yMax(), uv.width, -uv.height};
     const Color colors[4] = {color, color, color, color};
     renderer.DrawQuad(&texture, corners, uv, colors);
+}
+
+void SpriteRenderer::PreparePictures(Renderer& renderer) {
+    // A group's part is laid into the group's picture: the group gets it ready.
+    if (!m_inGroup && sprite && sprite->texture()) renderer.Prepare(*sprite->texture());
 }
 
 }  // namespace platform

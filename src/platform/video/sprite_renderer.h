@@ -18,6 +18,11 @@ class SpriteRenderer : public Drawable {
     bool flipY = false;
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+    void PreparePictures(Renderer& renderer) override;
+
+  private:
+    friend class SpriteGroup;
+    bool m_inGroup = false;  // a SpriteGroup draws it
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/video/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -11,6 +13,7 @@ namespace platform {
 
 namespace {
 std::atomic<uint64_t> s_nextTextureId{1};
+std::atomic<uint64_t> s_fileDecodes{0};
 std::mutex s_releasedMutex;
 std::vector<uint64_t> s_released;
 
@@ -62,6 +65,7 @@ std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width
                                            std::string name) {
     auto texture = std::shared_ptr<Texture>(new Texture(PixelBuffer{}, std::move(name)));
     texture->m_file = std::move(file);
+    texture->m_fromFile = !texture->m_file.empty();
     texture->m_decoded = false;
     texture->m_opaqueKnown = false;
     texture->m_width = width;
@@ -86,16 +90,59 @@ bool Texture::decoded() const {
     return m_decoded;
 }
 
+void Texture::KeepPixels() {
+    std::lock_guard lock(m_mutex);
+    m_keep = true;
+}
+
+bool Texture::fromFile() const {
+    return m_fromFile.load();
+}
+
 void Texture::ReleasePixels() {
     std::lock_guard lock(m_mutex);
-    if (m_file.empty() || !m_decoded) return;
+    if (m_file.empty() || !m_decoded || m_keep) return;
     m_pixels = PixelBuffer{};
     m_decoded = false;
+}
+
+uint64_t Texture::fileDecodes() {
+    return s_fileDecodes.load();
+}
+
+void Texture::DecodeAll(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    std::vector<const Texture*> waiting;
+    for (const auto& t : textures)
+        if (t && !t->decoded()) waiting.push_back(t.get());
+    // One another thread is decoding already is left to it, and waited for at the end.
+    auto decodeFrom = [&waiting](std::atomic<size_t>& next) {
+        for (size_t i = next++; i < waiting.size(); i = next++) waiting[i]->DecodeUnlessBusy();
+    };
+    std::atomic<size_t> next{0};
+#ifdef DORVELA_NO_THREADS
+    decodeFrom(next);
+#else
+    // Decoding is most of a start's work: the caller's thread and helpers share it.
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                            waiting.size() > 1 ? waiting.size() - 1 : 0);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::min<size_t>(helpers, 7); ++i)
+        threads.emplace_back([&] { decodeFrom(next); });
+    decodeFrom(next);
+    for (std::thread& t : threads) t.join();
+#endif
+    for (const Texture* t : waiting) (void)t->pixels();
+}
+
+void Texture::DecodeUnlessBusy() const {
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (lock.owns_lock() && !m_decoded) Decode();
 }
 
 void Texture::Decode() const {
     m_decoded = true;
     if (m_file.empty()) return;
+    ++s_fileDecodes;
     auto decoded = ImageCodec::LoadFile(m_file);
     if (decoded && decoded->width == m_width && decoded->height == m_height) {
         m_pixels = ToRgba(std::move(*decoded));
@@ -106,6 +153,7 @@ void Texture::Decode() const {
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x) m_pixels.SetPixel(x, y, Color(1, 0, 1));
         m_file.clear();  // the placeholder stays: decoding again would only warn again
+        m_fromFile = false;
     }
     m_opaque = AllOpaque(m_pixels);
     m_opaqueKnown = true;
@@ -114,6 +162,7 @@ void Texture::Decode() const {
 void Texture::SetPixels(PixelBuffer pixels) {
     std::lock_guard lock(m_mutex);
     m_file.clear();
+    m_fromFile = false;
     m_decoded = true;
     m_pixels = ToRgba(std::move(pixels));
     m_width = m_pixels.width;

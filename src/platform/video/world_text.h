@@ -10,8 +10,8 @@
 namespace platform {
 
 /// A line of text standing in the world (a taken coin's "+25"): centred on its object, `size`
-/// metres tall before the object's scale, turning with it. Rendered at the screen's pixel size
-/// through the same string cache as the UI, so a label that does not change renders once.
+/// metres tall before the object's scale, turning with it. Rendered at about the screen's pixel
+/// size through the same string cache as the UI, so a label that does not change renders once.
 class WorldText : public Drawable {
   public:
     std::string text;
@@ -27,8 +27,10 @@ class WorldText : public Drawable {
     void Draw(Renderer& renderer, const Camera& camera) override;
 
   private:
-    void DrawLayer(Renderer& renderer, const Camera& camera, const Texture& letters, float perPixel,
-                   Vector2 offset, Color tint) const;
+    static constexpr int kSizeStep = 4;  // pixels
+    /// `rendered` centred on the object, moved by `offset` (local units), tinted.
+    void DrawPicture(Renderer& renderer, const Camera& camera, const RenderedText& rendered,
+                     float perPixel, Vector2 offset, Color tint) const;
 };
 
 }  // namespace platform

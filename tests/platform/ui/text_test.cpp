@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/draw_record.h"
 #include "platform/video/font_library.h"
 #include "platform/video/renderer.h"
 #include "support/engine_fixture.h"
@@ -157,6 +159,35 @@ TEST_F(TextDrawTest, AnOutlineRimsTheLettersInItsColourAndOnlyNearThem) {
     label->outlineWidth = 6.0f;  // 3 pixels at half scale
     EXPECT_GT(redPixels(far), 300);
     EXPECT_EQ(far, 0);
+}
+
+// A label with a rim and a shadow is one picture: rendered once while it stays the same, not
+// again while it fades, again when its text changes; drawn as a single copy.
+TEST_F(TextDrawTest, ARimmedShadowedLabelIsOnePictureRenderedOnceAndNotAgainAsItFades) {
+    label->text = "35m";
+    label->fontSize = 120;
+    label->outlineColor = platform::Color(0, 0, 0, 0.9f);
+    label->outlineWidth = 6.0f;
+    label->shadowColor = platform::Color(0, 0, 0, 0.45f);
+    label->shadowOffset = {0.0f, -8.0f};
+    auto& fonts = engine().Module<FontLibrary>();
+    Frames(1);
+    const uint64_t rendered = fonts.renderCount();
+    std::vector<platform::DrawRecord> copies;
+    renderer.SetRecorder([&](const platform::DrawRecord& r) {
+        if (r.texture && r.texture->name().empty()) copies.push_back(r);
+    });
+    for (int i = 0; i < 10; ++i) {
+        label->color.a = 1.0f - 0.08f * static_cast<float>(i);
+        Frames(1);
+    }
+    renderer.SetRecorder({});
+    EXPECT_EQ(fonts.renderCount(), rendered) << "a fade renders nothing new";
+    ASSERT_EQ(copies.size(), 10u) << "one copy a frame: rim, shadow and letters together";
+    EXPECT_NEAR(copies.back().color.a, 0.28f, 0.01f) << "the letters' opacity fades it whole";
+    label->text = "36m";
+    Frames(1);
+    EXPECT_EQ(fonts.renderCount(), rendered + 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/video/camera.h"
 #include "platform/video/image_codec.h"
 #include "platform/video/parallax_layer.h"
+#include "platform/video/sprite_group.h"
 #include "platform/video/sprite_renderer.h"
 #include "platform/video/terrain_renderer.h"
 #include "platform/video/texture_cache.h"
@@ -238,27 +240,152 @@ TEST_F(RendererTest, WhatAnOpaqueLayerCoversWholeIsNotDrawn) {
     }
 }
 
-// A picture drawn at another size than its own looks the same whether SDL scales it on the
-// copy (the first frames) or the renderer's copy made at that size does (the frames after).
-TEST_F(RendererTest, APictureDrawnScaledLooksTheSameFromItsScaledCopy) {
-    PixelBuffer ramp(16, 16, 4);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            ramp.SetPixel(x, y, Color(x / 15.0f, y / 15.0f, 1.0f - x / 15.0f));
-    auto& s = SpriteAt({0, 0}, ramp);
-    s.sprite->texture()->smooth = true;
-    s.transform().SetLocalScale({2.5f, 2.5f});  // 16 texels over 40 pixels
+// A repeating layer far along a course stands where its true tile width puts it: its tiles are
+// laid at whole pixels, but whole-pixel steps from an origin hundreds of tiles away would drift.
+TEST_F(RendererTest, ARepeatingLayerFarFromItsOriginKeepsItsPlace) {
+    auto& layer = Make("Layer").AddComponent<platform::ParallaxLayer>();
+    auto texture = platform::Texture::FromPixels(Solid(30, 60, Color(1, 0, 0), Color(0, 0, 1)));
+    texture->smooth = false;
+    layer.sprite = platform::Sprite::FromTexture(texture, 10.0f);
+    layer.factor = 1.0f;                             // fixed in the world
+    layer.transform().SetLocalScale({1.01f, 1.0f});  // 3.03 m: 30.3 pixels a tile
+    layer.transform().SetPosition({0, -3.0f});       // covers the whole view
+    const float tile = 3.03f, cameraX = 1000.0f;     // some 330 tiles along
+    camera->transform().SetPosition({cameraX, 0});
     Frames(1);
-    const PixelBuffer scaledByCopy = renderer.CaptureScreen();
-    Frames(3);
-    const PixelBuffer fromScaledCopy = renderer.CaptureScreen();
-    int far = 0;
-    for (size_t i = 0; i < scaledByCopy.data.size(); ++i)
-        far += std::abs(int(scaledByCopy.data[i]) - int(fromScaledCopy.data[i])) > 24;
-    EXPECT_EQ(far, 0) << "channels that differ by more than a tenth";
-    ExpectColor(fromScaledCopy, 21, 24, Color(0, 0.5f, 1));
+    const PixelBuffer frame = renderer.CaptureScreen();
+    int checked = 0;
+    for (int px = 0; px < 80; ++px) {
+        const double worldX = cameraX + (px + 0.5 - 40.0) / 10.0;
+        const double phase = std::fmod(worldX, tile) / tile * 30.3;  // pixels into the tile
+        if (std::abs(phase - 15.15) < 2.0 || phase < 2.0 || phase > 28.3) continue;
+        ExpectColor(frame, px, 24, phase < 15.15 ? Color(1, 0, 0) : Color(0, 0, 1));
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
 }
 
+// A picture drawn at another size than its own, tinted, shows each texel as the tint makes it
+// (laid over the sky by its opacity), however the renderer gets it there: scaled on the copy
+// or from a copy made at that size with the tint in it, in the first frame and the later ones.
+TEST_F(RendererTest, APictureDrawnScaledAndTintedShowsEachTexelAsTheTintMakesIt) {
+    PixelBuffer grid(4, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) grid.SetPixel(x, y, Color(x / 3.0f, y / 3.0f, 1.0f - x / 3.0f));
+    auto& s = SpriteAt({0, 0}, grid);
+    s.transform().SetLocalScale({10.0f, 10.0f});  // 0.4 m over 4 m: 10 pixels a texel
+    const Color tints[] = {Color::white(), Color(0.8f, 0.6f, 1.0f, 1.0f),
+                           Color(1.0f, 1.0f, 1.0f, 0.5f)};
+    for (const Color& tint : tints) {
+        s.color = tint;
+        for (int frame = 0; frame < 3; ++frame) {
+            Frames(1);
+            const PixelBuffer shot = renderer.CaptureScreen();
+            for (int ty = 0; ty < 4; ++ty)
+                for (int tx = 0; tx < 4; ++tx) {
+                    const Color texel = grid.GetPixel(tx, ty) * tint;
+                    const Color want{sky.r + (texel.r - sky.r) * tint.a,
+                                     sky.g + (texel.g - sky.g) * tint.a,
+                                     sky.b + (texel.b - sky.b) * tint.a};
+                    // The middle of the texel's 10 x 10 pixels, the sprite centred on screen.
+                    ExpectColor(shot, 20 + tx * 10 + 5, 4 + ty * 10 + 5, want);
+                }
+        }
+    }
+}
+
+// What the ground and an opaque layer's solid foot hide of the layers behind them is not
+// drawn: the far layer is copied only down to where they begin, the rest of the frame shows
+// what it should.
+TEST_F(RendererTest, WhatTheGroundAndANearerSolidFootHideIsNotDrawn) {
+    auto layer = [&](Color color, float footFrom, float y, int order) -> platform::ParallaxLayer& {
+        PixelBuffer p(200, 100, 4);  // 20 x 10 m; see-through above row footFrom
+        for (int py = 0; py < 100; ++py)
+            for (int px = 0; px < 200; ++px)
+                p.SetPixel(px, py, py >= footFrom ? color : Color::clear());
+        auto& l = Make("Layer").AddComponent<platform::ParallaxLayer>();
+        l.sprite =
+            platform::Sprite::FromTexture(platform::Texture::FromPixels(std::move(p)), 10.0f);
+        l.sprite->texture()->smooth = false;
+        l.factor = 0.0f;
+        l.transform().SetPosition({0, y});
+        l.sortingOrder = order;
+        return l;
+    };
+    auto& far = layer(Color(1, 0, 0), 0.0f, -5.0f, -20);  // opaque over the whole view
+    layer(Color(0, 0, 1), 64.0f, -4.6f, -10);             // solid from 1 m below the centre: row 34
+    auto& ground = Make("Ground").AddComponent<platform::TerrainRenderer>();
+    ground.SetPoints({{-10, -1.6f}, {0, -1.6f}, {10, -1.6f}});  // row 40 down
+    ground.bottom = -20;
+    ground.groundTop = ground.groundBottom = Color(0, 1, 0);
+    ground.edgeThickness = 0.0f;
+    Frames(2);
+    const auto frame = Recorded(renderer, [&] { Frames(1); });
+    float lowest = 0.0f;
+    for (const auto& r : frame)
+        if (r.texture == far.sprite->texture().get()) lowest = std::max(lowest, r.target.yMax());
+    EXPECT_GT(lowest, 0.0f) << "the far layer shows above the near one";
+    EXPECT_LE(lowest, 34.0f) << "nothing of it is copied under the near layer's foot (row 34)";
+    const PixelBuffer shot = renderer.CaptureScreen();
+    ExpectColor(shot, 40, 10, Color(1, 0, 0));
+    ExpectColor(shot, 40, 37, Color(0, 0, 1));
+    ExpectColor(shot, 40, 45, Color(0, 1, 0));
+    ground.SetEnabled(false);
+    float reach = 0.0f;
+    for (const auto& r : Recorded(renderer, [&] { Frames(1); }))
+        if (r.texture != far.sprite->texture().get()) reach = std::max(reach, r.target.yMax());
+    EXPECT_GE(reach, 48.0f) << "without the ground the near layer is copied to the bottom";
+}
+
+// A group draws its parts as one picture, the same as drawn one by one, and lays them again
+// only when one changes: not as the group moves.
+TEST_F(RendererTest, AGroupDrawsItsPartsAsOnePictureLaidAgainOnlyWhenOneChanges) {
+    auto build = [&](platform::Vector2 at) {
+        auto& root = Make("Body");
+        root.transform().SetPosition(at);
+        auto part = [&](const char* name, Color color,
+                        platform::Vector2 offset) -> platform::SpriteRenderer& {
+            auto texture = platform::Texture::FromPixels(Solid(20, 10, color, color));
+            texture->smooth = false;
+            auto& s = Make(name, &root).AddComponent<platform::SpriteRenderer>();
+            s.sprite = platform::Sprite::FromTexture(texture, 10.0f);
+            s.transform().SetLocalPosition(offset);
+            return s;
+        };
+        part("Under", Color(1, 0, 0), {0, 0});
+        auto& over = part("Over", Color(0, 1, 0, 0.5f), {0.5f, 0.5f});
+        over.sortingOrder = 1;
+        return &root;
+    };
+    platform::GameObject* loose = build({-2.0f, 0.0f});
+    platform::GameObject* grouped = build({2.0f, 0.0f});
+    auto& group = grouped->AddComponent<platform::SpriteGroup>();
+    Frames(1);
+    PixelBuffer shot = renderer.CaptureScreen();
+    int differ = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 40; ++x)
+            for (int c = 0; c < 3; ++c)
+                differ += std::abs(int(shot.At(x, y)[c]) - int(shot.At(x + 40, y)[c])) > 8;
+    EXPECT_EQ(differ, 0) << "the grouped body looks as the loose one";
+    const int laid = group.composedCount();
+    for (int i = 0; i < 5; ++i) {
+        grouped->transform().SetPosition({2.0f + 0.13f * i, 0.1f * i});
+        grouped->transform().SetRotation(7.0f * i);
+        Frames(1);
+    }
+    EXPECT_EQ(group.composedCount(), laid) << "moving and turning lays nothing again";
+    auto* over =
+        grouped->transform().Find("Over")->gameObject().GetComponent<platform::SpriteRenderer>();
+    grouped->transform().SetRotation(0.0f);
+    over->color = Color(0, 0, 1, 1);
+    Frames(1);
+    EXPECT_EQ(group.composedCount(), laid + 1);
+    over->gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(group.composedCount(), laid + 2);
+    (void)loose;
+}
 // Sorting orders changed after a drawable was enabled take effect; a drawable disabled or
 // enabled by another one while the world draws is skipped or drawn from the next frame.
 TEST_F(RendererTest, DrawOrderFollowsChangesAndEditsWhileDrawing) {

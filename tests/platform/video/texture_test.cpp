@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/video/image_codec.h"
+#include "platform/video/renderer.h"
 #include "platform/video/texture_cache.h"
 #include "support/engine_fixture.h"
 
@@ -102,6 +108,56 @@ TEST_F(TextureFileTest, AFilePictureReleasedAfterUploadDecodesAgainTheSame) {
     EXPECT_TRUE(made->decoded()) << "a picture made in memory has no file to come back from";
     EXPECT_FALSE(made->opaque());
     EXPECT_EQ(made->pixels().width, 4);
+}
+
+// Pictures asked for together are decoded side by side, each once, to what one decoded alone
+// gives; those decoded already are left as they are.
+TEST_F(TextureFileTest, DecodingManyAtOnceDecodesEachOnceToTheSamePixels) {
+    std::vector<std::shared_ptr<const Texture>> textures;
+    std::vector<PixelBuffer> originals;
+    for (int i = 0; i < 12; ++i) {
+        originals.push_back(Stripes(20 + i, 7 + i));
+        const std::string name = "many" + std::to_string(i) + ".png";
+        const auto file = Write(name.c_str(), originals.back());
+        textures.push_back(Texture::FromFile(file, 20 + i, 7 + i, name));
+    }
+    (void)textures[3]->pixels();  // one decoded before
+    const uint64_t before = Texture::fileDecodes();
+    Texture::DecodeAll(textures);
+    EXPECT_EQ(Texture::fileDecodes(), before + 11);
+    Texture::DecodeAll(textures);
+    EXPECT_EQ(Texture::fileDecodes(), before + 11) << "nothing decoded twice";
+    for (size_t i = 0; i < textures.size(); ++i) {
+        EXPECT_TRUE(textures[i]->decoded());
+        EXPECT_EQ(textures[i]->pixels().data, originals[i].data) << i;
+    }
+}
+
+// A large picture decoded ahead (as a scene is built) is decoded once: the frame that prepares
+// it waits for that decoding instead of starting another. Headless, nothing is decoded ahead.
+TEST_F(TextureFileTest, APictureDecodedAheadIsDecodedOnceAndOnlyWhenFramesAreDrawn) {
+    auto& renderer = engine().Module<platform::Renderer>();
+    const auto headless =
+        Texture::FromFile(Write("headless.png", Stripes(16, 8)), 16, 8, "headless.png");
+    uint64_t before = Texture::fileDecodes();
+    renderer.DecodeAhead(*headless);
+    Frames(1);
+    EXPECT_EQ(Texture::fileDecodes(), before) << "a headless session decodes nothing";
+
+    renderer.EnableOffscreen(40, 20);
+    const auto ahead = Texture::FromFile(Write("ahead.png", Stripes(16, 8)), 16, 8, "ahead.png");
+    before = Texture::fileDecodes();
+    renderer.DecodeAhead(*ahead);
+    EXPECT_TRUE(ahead->fromFile());  // answered while it may still be decoding
+    // Decoded on its own, before any frame asks for it.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ahead->decoded() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    EXPECT_TRUE(ahead->decoded());
+    renderer.Prepare(*ahead);
+    renderer.FinishPreparing();
+    EXPECT_EQ(Texture::fileDecodes(), before + 1);
+    Frames(2);
+    EXPECT_EQ(Texture::fileDecodes(), before + 1) << "decoded once";
 }
 
 }  // namespace

@@ -125,16 +125,20 @@ async function startFrameClock(page) {
   await page.evaluate(() => {
     window.dorvelaFrames = [];
     window.dorvelaFrameWork = [];
-    Module.onFrameWork = (ms) => window.dorvelaFrameWork.push(ms);
+    window.dorvelaDrawCalls = [];
+    Module.onFrameWork = (ms) => {
+      window.dorvelaFrameWork.push(ms);
+      window.dorvelaDrawCalls.push(Module._dorvela_test_draw_calls());
+    };
     const tick = (t) => { window.dorvelaFrames.push(t); window.dorvelaFrameLoop = requestAnimationFrame(tick); };
     window.dorvelaFrameLoop = requestAnimationFrame(tick);
   });
 }
 async function stopFrameClock(page) {
-  const [times, work] = await page.evaluate(() => {
+  const [times, work, calls] = await page.evaluate(() => {
     cancelAnimationFrame(window.dorvelaFrameLoop);
     Module.onFrameWork = null;
-    return [window.dorvelaFrames, window.dorvelaFrameWork];
+    return [window.dorvelaFrames, window.dorvelaFrameWork, window.dorvelaDrawCalls];
   });
   const gaps = times.slice(1).map((t, i) => t - times[i]);
   const quantiles = (values) => {
@@ -142,8 +146,10 @@ async function stopFrameClock(page) {
     const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
     return { count: sorted.length, medianMs: at(0.5), p95Ms: at(0.95) };
   };
-  // Gaps between animation frames include the browser's own drawing; work is the game's frame.
-  return { ...quantiles(gaps), work: quantiles(work) };
+  // Gaps between animation frames include the browser's own drawing; work is the game's frame,
+  // drawCalls what it asked of WebGL.
+  const { count, medianMs: median, p95Ms: p95 } = quantiles(calls);
+  return { ...quantiles(gaps), work: quantiles(work), drawCalls: { count, median, p95 } };
 }
 
 // Storage refused: IndexedDB fails as a private window or an exhausted quota makes it fail.
