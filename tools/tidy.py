@@ -3,9 +3,10 @@
 and fuzz targets, using the compile commands of a build folder (build-test/ by default), and
 fails on any finding.
 
-A file found clean is remembered by the hash of what clang-tidy would read: its preprocessed
-text (every header it includes, with the checkout's path taken out), its compile flags, the
-checks and the clang-tidy version. A later run, in this clone or another, skips such files, so
+A file found clean is remembered by the hash of what clang-tidy would read: every file the
+compiler read for it (listed in the build's dependency file, or failing that its preprocessed
+text), with the checkout's path taken out, its compile flags, the checks and the clang-tidy
+version. A later run, in this clone or another, skips such files, so
 only changed code is analysed again. Findings are never remembered.
 
     tools/tidy.py [BUILD_DIR] [--beside-until FILE]
@@ -75,21 +76,73 @@ class Priority:
         return arguments
 
 
-def fingerprint(entry, common, priority):
+FILE_DIGESTS = {}
+
+
+def file_digest(path):
+    """The hash of a file's bytes, once per run: many files include the same headers."""
+    digest = FILE_DIGESTS.get(path)
+    if digest is None:
+        digest = FILE_DIGESTS[path] = hashlib.sha256(Path(path).read_bytes()).hexdigest()
+    return digest
+
+
+def dependencies(entry):
+    """The files the last build of this entry read (its make-style .d file), or None when there
+    is no such file or the source changed after it was written."""
+    arguments = compile_arguments(entry)
+    named = [arguments[i + 1] for i, a in enumerate(arguments[:-1]) if a in ("-MF", "-o")]
+    if not named:
+        return None
+    directory = Path(entry["directory"])
+    depfile = directory / (named[0] if "-MF" in arguments else named[0] + ".d")
+    source = directory / entry["file"]
+    try:
+        if depfile.stat().st_mtime < source.stat().st_mtime:
+            return None
+        text = depfile.read_text()
+    except OSError:
+        return None
+    text = text.replace("\\\n", " ").split(":", 1)[-1]
+    names = [name.replace("\\ ", " ") for name in re.split(r"(?<!\\)\s+", text) if name]
+    return [str((directory / name).resolve()) for name in names]
+
+
+def fingerprint_from_dependencies(entry, common):
+    """The key from every file the compiler read for this entry, as the build's dependency file
+    lists them; None when there is no such list to trust."""
+    read = dependencies(entry)
+    if read is None:
+        return None
+    root = str(ROOT).encode()
+    digest = hashlib.sha256(common + b"\0dependencies")
+    digest.update(" ".join(without_output(compile_arguments(entry))).encode().replace(root, b"@"))
+    try:
+        for path in read:
+            digest.update(path.encode().replace(root, b"@") + file_digest(path).encode())
+    except OSError:
+        return None  # a file it read has gone
+    return digest.hexdigest()
+
+
+def fingerprint_from_preprocessor(entry, common, priority):
+    """The key from the entry's preprocessed text; None when it does not preprocess (clang-tidy
+    will say what is wrong)."""
     arguments = without_output(compile_arguments(entry))
     preprocessed = subprocess.run(priority.command(arguments + ["-E", "-o", "-"]),
                                   cwd=entry["directory"], capture_output=True, check=False)
     if preprocessed.returncode != 0:
-        return None  # clang-tidy will say what is wrong
-    digest = hashlib.sha256(common)
+        return None
     root = str(ROOT).encode()
+    digest = hashlib.sha256(common)
     digest.update(" ".join(arguments).encode().replace(root, b"@"))
     digest.update(preprocessed.stdout.replace(root, b"@"))
     return digest.hexdigest()
 
 
-def tidy(entry, build, cache, common, priority):
-    key = fingerprint(entry, common, priority)
+def tidy(entry, key, build, cache, common, priority):
+    if key is None:
+        key = fingerprint_from_preprocessor(entry, common, priority)
     marker = cache / key if key else None
     if marker and marker.exists():
         marker.touch()
@@ -131,8 +184,12 @@ def main():
     cache = cache_dir()
     jobs = len(os.sched_getaffinity(0))
     findings, analysed = set(), 0
+    # Keys from dependency files are plain Python work, quickest on one thread (threads would
+    # only fight over the interpreter); the rest is the preprocessor's and clang-tidy's.
+    keys = [fingerprint_from_dependencies(entry, common) for entry in entries]
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        runs = [pool.submit(tidy, entry, build, cache, common, priority) for entry in entries]
+        runs = [pool.submit(tidy, entry, key, build, cache, common, priority)
+                for entry, key in zip(entries, keys)]
         for run in concurrent.futures.as_completed(runs):
             _, found = run.result()
             if found is not None:
