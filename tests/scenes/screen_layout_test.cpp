@@ -37,6 +37,7 @@
 #include "screens/garage/modify_item_ui.h"
 #include "screens/screen_table.h"
 #include "shot_showcase.h"
+#include "support/canvas_box.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 
@@ -46,27 +47,6 @@ using platform::GameObject;
 using platform::Rect;
 using platform::RectTransform;
 using platform::Vector2;
-
-struct WindowSize {
-    const char* name;
-    int width, height;
-};
-// 16:9, a 20:9 phone and a 4:3 tablet.
-constexpr WindowSize kWindows[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1024, 768}};
-
-/// The bounding box of an element in canvas units, as last laid out.
-Rect CanvasBox(const RectTransform& rt) {
-    const Rect& r = rt.rect();
-    const Vector2 corners[] = {rt.localToCanvas().Apply(r.min()), rt.localToCanvas().Apply(r.max()),
-                               rt.localToCanvas().Apply({r.x, r.yMax()}),
-                               rt.localToCanvas().Apply({r.xMax(), r.y})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 /// Something a player can press: a graphic that takes presses and a handler that acts on them
 /// (a greyed-out button still counts; a bar that only shows a value does not).

@@ -14,6 +14,7 @@
 #include "screens/run/finish_celebration.h"
 #include "screens/run/game_over_ui.h"
 #include "shot_showcase.h"
+#include "support/canvas_box.h"
 #include "support/game_fixture.h"
 #include "ui/ui_controller.h"
 
@@ -22,26 +23,6 @@ namespace {
 using platform::Rect;
 using platform::RectTransform;
 using platform::Vector2;
-
-struct WindowSize {
-    const char* name;
-    int width, height;
-};
-constexpr WindowSize kWindows[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1024, 768}};
-
-// The bounding box of an element in canvas units, turned as drawn.
-Rect CanvasBox(const RectTransform& rt) {
-    const Rect& r = rt.rect();
-    const Vector2 corners[] = {rt.localToCanvas().Apply(r.min()), rt.localToCanvas().Apply(r.max()),
-                               rt.localToCanvas().Apply({r.x, r.yMax()}),
-                               rt.localToCanvas().Apply({r.xMax(), r.y})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 Rect BoxOf(const platform::Component& c) {
     return CanvasBox(*c.GetComponent<RectTransform>());
