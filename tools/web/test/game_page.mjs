@@ -187,6 +187,29 @@ export class GamePage {
     await this.frames(3, `${screen}/${name} pressed`);
     await this.touch('touchEnd', []);
   }
+  // Closes an interstitial that is up, once its countdown lets it; resolves when none is up.
+  async closeAd() {
+    await poll(async () => {
+      await this.frames(5);
+      const close = await this.where('AdOverlay', 'Close');
+      if (!close) return !(await this.where('AdOverlay', 'Countdown'));
+      await this.touch('touchStart', [close]);
+      await this.frames(2, 'the ad\'s close pressed');
+      await this.touch('touchEnd', []);
+      return false;
+    }, `${this.name}: the ad closed`);
+  }
+  // From game over back to the garage. The interstitial may come up a moment after game over
+  // and take a tap meant for the screen under it, so each try closes it first.
+  async gameOverToGarage() {
+    await poll(async () => {
+      await this.closeAd();
+      const s = await this.state();
+      if (s.screens.includes('menu') && !s.fading) return true;
+      if (s.screens.includes('gameover') && !s.fading) await this.tap('gameover', 'Garage');
+      return false;
+    }, `${this.name}: the garage after game over`, 120000);
+  }
   // From the first screen to the menu, accepting the consent screen if it comes up.
   async toMenu() {
     // A first start shows the menu a moment before the consent screen comes up over it.

@@ -215,19 +215,6 @@ async function shareAndVibration(browser, origin) {
   await page.close();
 }
 
-// The game-over screen brings an interstitial up; its close control shows after a countdown.
-async function closeAd(page) {
-  await poll(async () => {
-    await page.frames(5);
-    const close = await page.where('AdOverlay', 'Close');
-    if (!close) return !(await page.where('AdOverlay', 'Countdown'));
-    await page.touch('touchStart', [close]);
-    await page.frames(2);
-    await page.touch('touchEnd', []);
-    return false;
-  }, 'the ad closed');
-}
-
 // A run's ghost shared as a link through the share sheet, then opened on another phone (a
 // fresh browser): after its consent screen the friend's course starts against the ghost.
 async function raceLinkRoundTrip(browser, origin) {
@@ -245,8 +232,7 @@ async function raceLinkRoundTrip(browser, origin) {
   await sender.touch('touchStart', [await sender.where('gameplay', 'GasPedal')]);
   await sender.until((s) => s.screens.includes('gameover') && !s.fading, 'the run over', 240000);
   await sender.touch('touchEnd', []);
-  await closeAd(sender);
-  await sender.tap('gameover', 'Garage');
+  await sender.gameOverToGarage();
   await sender.tap('menu', 'Share');
   await sender.tap('share', 'Send');  // the first course's row: Adana, just driven
   const shared = await poll(async () => (await sender.page.evaluate(() => window.sharedLinks))[0], 'a shared link');

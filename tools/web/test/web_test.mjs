@@ -84,7 +84,7 @@ async function playThrough(browser, shape, name, measureFrames) {
   await phone.touch('touchEnd', []);
   assert.ok(s.gameOverCoins !== undefined && Number(s.gameOverCoins.replace(/\D/g, '')) > 0,
             `game over shows the run's coins (${s.gameOverCoins})`);
-  await closeAd(phone);
+  await phone.closeAd();
   await phone.shot('game-over');
   await phone.stored();  // the store's last writes reach IndexedDB
   const coinsKept = (await phone.state()).coins;
@@ -102,23 +102,6 @@ async function playThrough(browser, shape, name, measureFrames) {
   phone.checkFaults();
   await phone.context.close();
   return result;
-}
-
-// The game-over screen brings an interstitial up; its close control appears after a countdown.
-async function closeAd(phone) {
-  const deadline = Date.now() + 60000;
-  while (Date.now() < deadline) {
-    await phone.frames(5);
-    const close = await phone.where('AdOverlay', 'Close');
-    if (!close) {
-      if (await phone.where('AdOverlay', 'Countdown')) continue;
-      return;  // no ad up
-    }
-    await phone.touch('touchStart', [close]);
-    await phone.frames(2, 'the ad\'s close pressed');
-    await phone.touch('touchEnd', []);
-  }
-  throw new Error(`${phone.name}: the ad did not close`);
 }
 
 async function startFrameClock(page) {
